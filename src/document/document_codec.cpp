@@ -1,0 +1,112 @@
+#include "document/document_codec.h"
+
+#include "document/record_fields.h"
+
+#include <cstring>
+
+namespace ramidoku {
+
+EncodedDocument encodeDocument(const LayoutDocument& doc)
+{
+    RecordWriter w;
+    w.reserve(kEmptyDocumentBytes + qsizetype(doc.Items.size()) * (kEmptyItemBytes + 16));
+    w(doc.VersionText);
+    w(doc.Wording);
+    if (doc.Items.isEmpty()) {
+        w(int16_t(0));
+    } else {
+        w(int16_t(1));
+        w(int32_t(doc.Items.size()));
+        w(int32_t(1));
+        // Items mostly share one table block; encode each distinct block once.
+        const TableBlock* lastBlock = nullptr;
+        QByteArray lastBlockBytes;
+        for (const LayoutItem& item : doc.Items) {
+            fields::visitItemHead(w, item);
+            const TableBlock* block = &item.table();
+            if (block != lastBlock) {
+                RecordWriter bw;
+                fields::visit(bw, *block);
+                w.absorbFindings(bw);
+                lastBlockBytes = bw.takeBytes();
+                lastBlock = block;
+            }
+            w.raw(lastBlockBytes.constData(), lastBlockBytes.size());
+            w(item.ownerTable);
+        }
+    }
+    const std::array<int32_t, 3> paper{doc.PaperIndex, doc.PaperWidthMm, doc.PaperHeightMm};
+    w(paper);
+    w(doc.ItemCount());
+    w(doc.FrameCount);
+    fields::visit(w, doc.Printer);
+    w(doc.LayoutAreaHeight);
+    fields::visit(w, doc.Engrave);
+    fields::visit(w, doc.Seal);
+    fields::visit(w, doc.Grid);
+    w(doc.PaperColour);
+    w(doc.DocSpare);
+    EncodedDocument out;
+    out.unencodable = w.unencodable();
+    out.overlong = w.overlong();
+    out.bytes = w.takeBytes();
+    return out;
+}
+
+LayoutDocument decodeDocument(const QByteArray& bytes)
+{
+    RecordReader r(bytes);
+    LayoutDocument doc;
+    r(doc.VersionText);
+    r(doc.Wording);
+    QList<VariantArray::Dim> dims;
+    const qsizetype count = r.arrayHeader(dims, 1, kEmptyItemBytes);
+    if (count > 32767)
+        throw RecordFormatError("too many items");
+    doc.Items.resize(count);
+    std::shared_ptr<const TableBlock> lastBlock;
+    const char* lastBlockStart = nullptr;
+    qsizetype lastBlockSize = 0;
+    for (LayoutItem& item : doc.Items) {
+        fields::visitItemHead(r, item);
+        // A block byte for byte equal to the previous item's decodes to the same
+        // block, so it is shared instead of read again.
+        if (lastBlockStart && r.remaining() >= lastBlockSize
+            && std::memcmp(r.current(), lastBlockStart, size_t(lastBlockSize)) == 0) {
+            r.skip(lastBlockSize);
+            item.setTable(lastBlock);
+        } else {
+            const char* start = r.current();
+            auto block = std::make_shared<TableBlock>();
+            fields::visit(r, *block);
+            lastBlockStart = start;
+            lastBlockSize = r.current() - start;
+            lastBlock = (*block == TableBlock::empty()) ? nullptr : std::move(block);
+            item.setTable(lastBlock);
+        }
+        r(item.ownerTable);
+    }
+    std::array<int32_t, 3> paper{};
+    r(paper);
+    doc.PaperIndex = paper[0];
+    doc.PaperWidthMm = paper[1];
+    doc.PaperHeightMm = paper[2];
+    int16_t itemCount = 0;
+    r(itemCount);
+    // The item count says how many array elements are in use; more than the array
+    // holds cannot be right.
+    if (itemCount < 0 || itemCount > count)
+        throw RecordFormatError("item count does not match the items");
+    doc.Items.resize(itemCount);
+    r(doc.FrameCount);
+    fields::visit(r, doc.Printer);
+    r(doc.LayoutAreaHeight);
+    fields::visit(r, doc.Engrave);
+    fields::visit(r, doc.Seal);
+    fields::visit(r, doc.Grid);
+    r(doc.PaperColour);
+    r(doc.DocSpare);
+    return doc;
+}
+
+} // namespace ramidoku

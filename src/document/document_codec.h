@@ -1,0 +1,28 @@
+#pragma once
+// The layout document file: the whole LayoutDocument as one packed record.
+#include "document/layout_document.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace ramidoku {
+
+struct EncodedDocument {
+    QByteArray bytes;
+    QString unencodable; // characters written as "?" because code page 932 lacks them
+    bool overlong = false; // a text longer than 65,535 bytes was cut to fit its count
+};
+
+EncodedDocument encodeDocument(const LayoutDocument& doc);
+
+// Reads a document record from the start of `bytes`; bytes after the record are
+// ignored. Throws RecordFormatError when the record cannot be read whole.
+LayoutDocument decodeDocument(const QByteArray& bytes);
+
+// Size in the file of one item whose strings, variants and arrays are all empty.
+inline constexpr int kEmptyItemBytes = 3866;
+inline constexpr int kEmptyTableBlockBytes = 3724;
+inline constexpr int kTableLineBytes = 32;
+inline constexpr int kEmptyDocumentBytes = 236;
+
+} // namespace ramidoku

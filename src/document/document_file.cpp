@@ -1,0 +1,242 @@
+#include "document/document_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace ramidoku {
+namespace {
+
+const QString kOk = QStringLiteral("ＯＫ");
+
+QString fileNameOf(const QString& path)
+{
+    // Documents made on Windows carry "\" in their picture paths.
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return path.mid(cut + 1);
+}
+
+// Copies every picture the page uses into the picture copy folder and points its
+// item at the copy, so a saved document keeps working when the original moves.
+void copyPictures(DocumentSession& s)
+{
+    const QString folder = s.folders.pictureCopyFolder;
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    for (qsizetype i = 0; i < s.doc.Items.size(); ++i) {
+        const LayoutItem& it = std::as_const(s.doc.Items)[i];
+        if (!it.is(ItemKind::Picture))
+            continue;
+        const QString copy = folder + u'/' + fileNameOf(it.text);
+        if (copy == it.text)
+            continue;
+        // A picture that cannot be copied keeps its own path; the save goes on.
+        QFile::remove(copy);
+        if (QFile::copy(it.text, copy))
+            s.doc.Items[i].text = copy;
+    }
+}
+
+} // namespace
+
+LayoutDocument readDocumentFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot open");
+    // Mapping the file instead of reading it means a huge file costs no memory;
+    // the decoder only allocates what the record's own counts justify.
+    const qint64 size = f.size();
+    if (size <= 0)
+        throw RecordFormatError("empty file");
+    if (uchar* p = f.map(0, size)) {
+        const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(p), qsizetype(size));
+        LayoutDocument doc = decodeDocument(view);
+        f.unmap(p);
+        return doc;
+    }
+    return decodeDocument(f.readAll());
+}
+
+bool writeDocumentFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    if (f.write(bytes) != bytes.size()) {
+        if (error)
+            *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString lastFilePath(const DocumentSession& s) { return s.folders.documentFolder + QStringLiteral("/LAST_FILE"); }
+
+QString thumbnailPath(const QString& documentPath) { return documentPath + u'b'; }
+
+int thumbnailSize(const QString& documentPath)
+{
+    return documentPath.contains(QStringLiteral("/名札定型/")) ? 320 : 160;
+}
+
+bool SaveLayout(DocumentSession& s, SaveMode mode)
+{
+    Prompter& ask = s.prompter();
+    PageHost& host = s.host();
+    if (host.isMagnified())
+        host.returnToNormalView();
+    if (s.doc.FrameCount != 0)
+        host.writeFrameMarkers();
+    copyPictures(s);
+
+    QString target;
+    switch (mode) {
+    case SaveMode::Overwrite: {
+        if (s.CurrentDocPath.isEmpty()) {
+            ask.confirmBox(QStringLiteral("新規文書です。 [新規に保存]を選択してください。"), kOk, QString());
+            return false;
+        }
+        const QString name = QFileInfo(s.CurrentDocPath).completeBaseName();
+        if (ask.confirmBox(QStringLiteral("「") + name + QStringLiteral("」 が上書き変更されます。よろしいですか。"),
+                           QStringLiteral("はい"), QStringLiteral("中止")) != 1)
+            return false;
+        target = s.CurrentDocPath;
+        break;
+    }
+    case SaveMode::New: {
+        QDir().mkpath(s.folders.documentFolder);
+        auto chosen = ask.chooseSaveFile(QStringLiteral("文書新規保存"), s.folders.documentFolder,
+                                         QStringLiteral("文書 (*.zed)"));
+        if (!chosen || chosen->isEmpty())
+            return false;
+        target = *chosen;
+        if (!target.endsWith(QStringLiteral(".zed"), Qt::CaseInsensitive))
+            target += QStringLiteral(".zed");
+        s.CurrentDocPath = target;
+        break;
+    }
+    case SaveMode::LastFile:
+        target = lastFilePath(s);
+        break;
+    }
+
+    ask.setBusy(true);
+    s.Reset_MojiSel();
+    s.doc.Wording = s.pane().text();
+    s.doc.Printer = s.printer;
+    s.doc.Engrave = s.engrave;
+    s.doc.VersionText = QStringLiteral("14.00");
+    s.doc.Grid = s.grid;
+
+    if (mode == SaveMode::Overwrite && !QFileInfo::exists(target)) {
+        ask.setBusy(false);
+        ask.confirmBox(QStringLiteral("フォルダ名が変更されたため上書き保存はできません。"), QStringLiteral("OK"), QString());
+        return false;
+    }
+
+    const EncodedDocument enc = encodeDocument(s.doc);
+    if (enc.overlong) {
+        ask.setBusy(false);
+        ask.confirmBox(QStringLiteral("文章が長すぎるため保存できません。文章を短くしてから保存してください。"), kOk, QString());
+        return false;
+    }
+    // Code page 932 has no place for some characters; the user decides whether
+    // they are stored as "?" or the save is called off. The save before printing
+    // only keeps a work copy and does not ask.
+    if (!enc.unencodable.isEmpty() && mode != SaveMode::LastFile) {
+        ask.setBusy(false);
+        if (ask.confirmBox(QStringLiteral("次の文字は保存できないため「?」に置き換えて保存されます。\n")
+                               + enc.unencodable + QStringLiteral("\n保存しますか。"),
+                           QStringLiteral("保存"), QStringLiteral("中止")) != 1)
+            return false;
+        ask.setBusy(true);
+    }
+
+    if (!writeDocumentFile(target, enc.bytes)) {
+        ask.setBusy(false);
+        ask.confirmBox(QStringLiteral("保存中にエラーが発生しました。") + u'\n', kOk, QString());
+        host.redrawPage();
+        return false;
+    }
+    if (!host.writeThumbnail(thumbnailPath(target), thumbnailSize(target))) {
+        ask.setBusy(false);
+        ask.confirmBox(QStringLiteral("保存中にエラーが発生しました。") + u'\n', kOk, QString());
+        host.redrawPage();
+        return false;
+    }
+    ask.setBusy(false);
+    return true;
+}
+
+bool LoadLayout(DocumentSession& s, LoadMode mode)
+{
+    Prompter& ask = s.prompter();
+    PageHost& host = s.host();
+    if (host.isMagnified())
+        host.returnToNormalView();
+    auto chosen = ask.chooseOpenFile(QStringLiteral("文書の読み出し"), s.folders.documentFolder,
+                                     QStringLiteral("文書 (*.zed);;すべてのファイル (*)"));
+    if (!chosen || chosen->isEmpty())
+        return false;
+    const QString previousPath = s.CurrentDocPath;
+    s.CurrentDocPath = *chosen;
+    if (!QFileInfo(*chosen).isFile()) {
+        ask.confirmBox(QStringLiteral("保存されたデータはありません。"), kOk, QString());
+        return false;
+    }
+
+    ask.setBusy(true);
+    LayoutDocument loaded;
+    try {
+        loaded = readDocumentFile(*chosen);
+    } catch (const std::exception&) {
+        // A damaged or foreign file changes nothing: the page, the wording and the
+        // current document stay as they were.
+        s.CurrentDocPath = previousPath;
+        ask.setBusy(false);
+        ask.confirmBox(QStringLiteral("「") + QFileInfo(*chosen).fileName()
+                           + QStringLiteral("」は壊れているか文書ファイルではないため、読み出せません。"),
+                       kOk, QString());
+        return false;
+    }
+    s.Reset_MojiSel();
+    s.takeBackup();
+    s.doc = std::move(loaded);
+
+    s.grid = s.initialGrid;
+    host.setGridShown(s.grid.gridShown != 0);
+
+    if (mode == LoadMode::WordingOnly) {
+        const QString wording = s.doc.Wording;
+        s.doc = s.backup.doc;
+        s.doc.Wording = wording;
+    } else if (mode == LoadMode::LayoutOnly) {
+        s.doc.Wording = s.pane().text();
+    }
+    s.pane().setText(s.doc.Wording);
+    if (s.doc.FrameCount != 0)
+        s.pane().focusAt(3);
+    if (mode != LoadMode::WordingOnly) {
+        host.applyPaper(s.doc);
+        host.setPaperBackground(s.doc.PaperColour);
+    }
+    s.syncFrameCounter();
+    host.redrawPage();
+    host.showIdleHint();
+    ask.setBusy(false);
+    return true;
+}
+
+} // namespace ramidoku

@@ -1,0 +1,152 @@
+#pragma once
+// One item of a page: a character, a figure, a picture, a table, a template frame,
+// a polygon vertex or a fill point.
+#include "document/record_types.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace ramidoku {
+
+enum class ItemKind : int16_t {
+    Char = 0, TextFrame = 1, Rectangle = 2, Line = 3, HLine = 4, VLine = 5, Circle = 6,
+    Ellipse = 7, Sector = 8, Arc = 9, Table = 10, RoundRect = 11, Picture = 12,
+    PolygonFirst = 13, PolygonVertex = 14, PolygonLast = 15, FillPoint = 16
+};
+
+struct ShapeStyle {
+    int32_t lineColor = 0;
+    int32_t lineWidth = 0;
+    int16_t lineStyle = 0;
+    int16_t drawMode = 0;
+    int16_t fillStyle = 0;
+    int32_t fillColor = 0;
+    int32_t cornerRadius = 0;
+    int16_t polyMode = 0;
+    int16_t clipShape = 0;
+    int16_t pictureFrameWidth = 0;
+    int16_t shadowSize = 0;
+    std::array<int16_t, 4> crop{};
+    std::array<QString, 6> options;
+    std::array<int16_t, 2> scale{};
+    bool operator==(const ShapeStyle&) const = default;
+};
+
+struct MarkInfo {
+    int16_t markOn = 0;
+    QString markText1;
+    QString markText2;
+    bool operator==(const MarkInfo&) const = default;
+};
+
+struct TableLine {
+    int16_t colPos = 0;
+    int16_t rowPos = 0;
+    int16_t colWidth = 0;
+    int16_t rowHeight = 0;
+    int32_t colWhiteText = 0;
+    int32_t rowWhiteText = 0;
+    int32_t fillColor = 0;
+    QString colAlign;
+    QString rowAlign;
+    int16_t extraLines = 0;
+    VariantArray lineCells;
+    int16_t colBold = 0;
+    int16_t rowBold = 0;
+    bool operator==(const TableLine&) const = default;
+};
+
+struct TableBlock {
+    static constexpr int ColumnLines = 32;
+    static constexpr int RowLines = 82;
+
+    int16_t colCount = 0;
+    int16_t rowCount = 0;
+    int16_t colWidth = 0;
+    int16_t rowHeight = 0;
+    int16_t lineWidth = 0;
+    int16_t outerLineWidth = 0;
+    QString align;
+    int16_t tableWord1 = 0;
+    int16_t rowMargin = 0;
+    float fontSize = 0.0f;
+    int32_t textColor = 0;
+    int16_t charSpacing = 0;
+    std::array<TableLine, ColumnLines> columns;
+    std::array<TableLine, RowLines> rows;
+    QString dataText;
+    int16_t editIndex = 0;
+    int16_t tableNo = 0;
+    VariantArray cells;
+    int16_t tableWord3 = 0;
+    int32_t fillColor = 0;
+    int16_t colMargin = 0;
+    int32_t lineColor = 0;
+    int32_t outerLineColor = 0;
+    int16_t hLinesOnly = 0;
+    int16_t outerHLinesOnly = 0;
+    int32_t rowFillColor = 0;
+    int16_t rowFillStart = 0;
+    int16_t rowFillStep = 0;
+    int16_t rowFillOn = 0;
+    QString fontName;
+    int16_t textBold = 0;
+    int16_t textItalic = 0;
+    QString styleName;
+    int16_t delimiter = 0;
+    bool operator==(const TableBlock&) const = default;
+
+    // The block every item starts with; shared, never changed.
+    static const TableBlock& empty();
+};
+
+struct LayoutItem {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t w = 0;
+    int32_t h = 0;
+    int16_t rotation = 0;
+    int16_t vertical = 0;
+    QString text;
+    QString fontName;
+    int16_t fontStyle = 0;
+    int32_t color = 0;
+    int16_t outlined = 0;
+    int16_t selected = 0;
+    int16_t kind = 0;
+    ShapeStyle shape;
+    float startAngle = 0.0f;
+    float endAngle = 0.0f;
+    int16_t frameNo = 0;
+    int16_t upright = 0;
+    RecVariant lineCountSpec;
+    RecVariant sizeSpec;
+    int16_t charSpacing = 0;
+    int16_t lineSpacing = 0;
+    int32_t tinted = 0;
+    int32_t printMark = 0;
+    int32_t reliefId = 0;
+    MarkInfo mark;
+    std::array<QString, 6> spare;
+    int16_t ownerTable = 0;
+
+    ItemKind itemKind() const { return static_cast<ItemKind>(kind); }
+    bool is(ItemKind k) const { return kind == static_cast<int16_t>(k); }
+
+    // The table block. Most items are not tables, and a table block is 114 lines
+    // long, so items share one block until one of them changes it.
+    const TableBlock& table() const { return table_ ? *table_ : TableBlock::empty(); }
+    TableBlock& editTable();
+    void setTable(std::shared_ptr<const TableBlock> block) { table_ = std::move(block); }
+    const std::shared_ptr<const TableBlock>& sharedTable() const { return table_; }
+    bool hasOwnTable() const { return table_ != nullptr; }
+
+    bool operator==(const LayoutItem& o) const;
+
+private:
+    std::shared_ptr<const TableBlock> table_;
+};
+
+} // namespace ramidoku

@@ -1,0 +1,56 @@
+#pragma once
+// Value types shared by every record the program stores: the variant of the
+// packed record encoding and never-allocated dynamic arrays of variants.
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace ramidoku {
+
+// A variant field of the packed record encoding. Type codes follow the file
+// format: 0 empty, 1 null, 2 int16, 3 int32, 4 single, 5 double, 6 currency,
+// 7 date, 8 string, 11 boolean, 17 byte.
+struct RecVariant {
+    enum Type : int16_t {
+        Empty = 0, Null = 1, Int16 = 2, Int32 = 3, Single = 4, Double = 5,
+        Currency = 6, Date = 7, String = 8, Boolean = 11, Byte = 17
+    };
+    int16_t type = Empty;
+    int64_t intValue = 0;   // int16, int32, currency (raw 64-bit), boolean (-1/0), byte
+    double realValue = 0.0; // single, double, date
+    QString text;           // string
+
+    static RecVariant fromString(const QString& s)
+    {
+        RecVariant v;
+        v.type = String;
+        v.text = s;
+        return v;
+    }
+    static RecVariant fromInt16(int16_t i)
+    {
+        RecVariant v;
+        v.type = Int16;
+        v.intValue = i;
+        return v;
+    }
+    bool isEmpty() const { return type == Empty; }
+    // The value as text, the way the program shows a variant in lists.
+    QString toDisplayString() const;
+    bool operator==(const RecVariant&) const = default;
+};
+
+// A dynamic array of variants. The program never allocates one, but a file may
+// carry one; it is kept whole so that it is written back as it was read.
+struct VariantArray {
+    struct Dim {
+        int32_t count = 0;
+        int32_t lowerBound = 0;
+        bool operator==(const Dim&) const = default;
+    };
+    QList<Dim> dims; // empty = never allocated
+    QList<RecVariant> elements;
+    bool operator==(const VariantArray&) const = default;
+};
+
+} // namespace ramidoku

@@ -1,0 +1,30 @@
+#include "document/undo_history.h"
+
+namespace ramidoku {
+
+void UndoHistory::SaveOp(const LayoutDocument& doc)
+{
+    if (UndoDepth >= UndoCapacity) {
+        entries_.remove(1); // the oldest usable entry; entry 0 stays
+        UndoDepth = UndoCapacity;
+    } else {
+        ++UndoDepth;
+    }
+    entries_.resize(UndoDepth + 1);
+    // A copy shares the item array with the page until either changes.
+    entries_[UndoDepth] = doc;
+}
+
+const LayoutDocument& UndoHistory::stepBack()
+{
+    --UndoDepth;
+    return entries_.at(UndoDepth);
+}
+
+const LayoutDocument& UndoHistory::stepForward()
+{
+    ++UndoDepth;
+    return entries_.at(UndoDepth);
+}
+
+} // namespace ramidoku

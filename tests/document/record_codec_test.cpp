@@ -1,0 +1,248 @@
+// The document file byte for byte: sizes, field order, strings, arrays, and
+// files that cannot be read whole.
+#include "document/document_codec.h"
+#include "document/record_codec.h"
+#include "document/record_fields.h"
+#include "document/table_style_record.h"
+#include "sample_documents.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <random>
+
+using namespace ramidoku;
+using namespace ramidoku::testing;
+
+namespace {
+
+QByteArray le16(int v) { return QByteArray(1, char(v & 0xFF)) + QByteArray(1, char((v >> 8) & 0xFF)); }
+QByteArray le32(int32_t v)
+{
+    QByteArray b;
+    for (int i = 0; i < 4; ++i)
+        b.append(char((uint32_t(v) >> (8 * i)) & 0xFF));
+    return b;
+}
+
+QByteArray encodeItem(const LayoutItem& it)
+{
+    RecordWriter w;
+    fields::visitItemHead(w, it);
+    fields::visit(w, it.table());
+    w(it.ownerTable);
+    return w.takeBytes();
+}
+
+} // namespace
+
+TEST(RecordSizes, EmptyRecordsHaveTheirFixedSizes)
+{
+    RecordWriter line;
+    const TableLine emptyLine;
+    fields::visit(line, emptyLine);
+    EXPECT_EQ(line.size(), 32);
+    RecordWriter block;
+    const TableBlock emptyBlock;
+    fields::visit(block, emptyBlock);
+    EXPECT_EQ(block.size(), 3724);
+    EXPECT_EQ(encodeItem(LayoutItem()).size(), 3866);
+
+    LayoutDocument empty;
+    EXPECT_EQ(encodeDocument(empty).bytes.size(), 236);
+}
+
+TEST(RecordSizes, EachStringAddsItsShiftJisBytes)
+{
+    LayoutItem it;
+    it.text = QStringLiteral("あ");
+    it.fontName = QStringLiteral("ＭＳ 明朝"); // 4 full-width (8 bytes) + 1 space = 9 bytes
+    it.sizeSpec = RecVariant::fromString(QStringLiteral("自動"));
+    EXPECT_EQ(encodeItem(it).size(), 3866 + 2 + 9 + (2 + 4));
+}
+
+TEST(DocumentBytes, EmptyDocumentStartsWithVersionWordingAndNoItems)
+{
+    LayoutDocument d;
+    d.VersionText = QStringLiteral("14.00");
+    const QByteArray b = encodeDocument(d).bytes;
+    EXPECT_EQ(b.left(11).toHex(' '), QByteArray("05 00 31 34 2e 30 30 00 00 00 00"));
+    EXPECT_EQ(b.size(), 236 + 5);
+}
+
+TEST(DocumentBytes, ItemsAreAOneDimensionalArrayFromOne)
+{
+    LayoutDocument d;
+    d.Items = {LayoutItem(), LayoutItem()};
+    const QByteArray b = encodeDocument(d).bytes;
+    EXPECT_EQ(b.mid(4, 10), le16(1) + le32(2) + le32(1));
+    EXPECT_EQ(b.size(), 236 - 2 + 10 + 2 * 3866); // the header replaces the empty array's 00 00
+    // ItemCount follows the items and the three paper numbers.
+    EXPECT_EQ(b.mid(14 + 2 * 3866 + 12, 2), le16(2));
+}
+
+TEST(DocumentBytes, CharacterTextIsLengthThenShiftJis)
+{
+    LayoutDocument d;
+    LayoutItem it;
+    it.text = QStringLiteral("あ");
+    it.fontName = QStringLiteral("ＭＳ 明朝");
+    d.Items = {it};
+    const QByteArray b = encodeDocument(d).bytes;
+    const int textAt = 14 + 16 + 4; // after the array header, the box and rotation/vertical
+    EXPECT_EQ(b.mid(textAt, 4).toHex(' '), QByteArray("02 00 82 a0"));
+    EXPECT_EQ(b.mid(textAt + 4, 11).toHex(' '), QByteArray("09 00 82 6c 82 72 20 96 be 92 a9"));
+}
+
+TEST(DocumentBytes, FieldsFollowTheirOrder)
+{
+    LayoutDocument d;
+    d.PaperIndex = 10;
+    d.PaperWidthMm = 210;
+    d.PaperHeightMm = 297;
+    d.FrameCount = 3;
+    d.LayoutAreaHeight = 612;
+    d.PaperColour = 0x00ABCDEF;
+    const QByteArray b = encodeDocument(d).bytes;
+    EXPECT_EQ(b.mid(6, 12), le32(10) + le32(210) + le32(297));
+    EXPECT_EQ(b.mid(18, 4), le16(0) + le16(3));
+    // Printer record: colour mode 2, copies 1, empty name, portrait, spare, quality 0,
+    // zoom 100, correction 1, four empty variants, upright, no mirror.
+    EXPECT_EQ(b.mid(22, 28), le16(2) + le16(1) + le16(0) + le16(1) + le16(0) + le16(0) + le16(100) + le16(1)
+                                 + le16(0) + le16(0) + le16(0) + le16(0) + le16(0) + le16(0));
+    EXPECT_EQ(b.mid(50, 4), le32(612));
+    EXPECT_EQ(b.mid(220, 4), le32(0x00ABCDEF));
+}
+
+TEST(DocumentBytes, StartupEngraveListAddsTwoElements)
+{
+    LayoutDocument d;
+    d.Engrave = EngraveSetup::atStartup();
+    const QByteArray b = encodeDocument(d).bytes;
+    EXPECT_EQ(b.size(), 236 + 8 + 8);
+}
+
+TEST(DocumentRoundTrip, EveryFieldComesBack)
+{
+    const LayoutDocument d = fullDocument();
+    const EncodedDocument enc = encodeDocument(d);
+    ASSERT_TRUE(enc.unencodable.isEmpty());
+    const LayoutDocument back = decodeDocument(enc.bytes);
+    EXPECT_EQ(back, d);
+    EXPECT_EQ(encodeDocument(back).bytes, enc.bytes);
+}
+
+TEST(DocumentRoundTrip, BytesAfterTheRecordAreIgnored)
+{
+    const LayoutDocument d = fullDocument();
+    QByteArray b = encodeDocument(d).bytes;
+    b.append(QByteArray(5000, '\x7f'));
+    EXPECT_EQ(decodeDocument(b), d);
+}
+
+TEST(DocumentRoundTrip, ItemsShareTheirTableBlockOnLoad)
+{
+    LayoutDocument d;
+    LayoutItem odd; // a character that kept the table block of an earlier table
+    odd.editTable().rowCount = 5;
+    d.Items = {odd, odd, LayoutItem(), odd};
+    const LayoutDocument back = decodeDocument(encodeDocument(d).bytes);
+    EXPECT_EQ(back, d);
+    EXPECT_EQ(back.Items[0].sharedTable(), back.Items[1].sharedTable());
+    EXPECT_FALSE(back.Items[2].hasOwnTable());
+}
+
+TEST(DocumentRoundTrip, UnencodableCharactersAreReported)
+{
+    LayoutDocument d;
+    d.Wording = QStringLiteral("𠮷野家");
+    LayoutItem it = charItem(QStringLiteral("😀"), 0, 0);
+    it.editTable().dataText = QStringLiteral("①😀");
+    d.Items = {it};
+    const EncodedDocument enc = encodeDocument(d);
+    EXPECT_EQ(enc.unencodable.size(), 4); // two surrogate pairs
+    EXPECT_TRUE(enc.unencodable.contains(QStringLiteral("𠮷")));
+    EXPECT_TRUE(enc.unencodable.contains(QStringLiteral("😀")));
+}
+
+TEST(DamagedDocument, EveryTruncationIsRefused)
+{
+    const QByteArray full = encodeDocument(fullDocument()).bytes;
+    for (qsizetype n = 0; n < full.size(); n += (n < 400 ? 1 : 97)) {
+        EXPECT_THROW(decodeDocument(full.left(n)), RecordFormatError) << "length " << n;
+    }
+}
+
+TEST(DamagedDocument, AbsurdCountsAreRefusedWithoutAllocating)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const QByteArray head = le16(0) + le16(0); // version and wording
+    const Case cases[] = {
+        {"huge item count", head + le16(1) + le32(0x7FFFFFFF) + le32(1)},
+        {"negative item count", head + le16(1) + le32(-5) + le32(1)},
+        {"two-dimensional item array", head + le16(2) + le32(1) + le32(1) + le32(1) + le32(1)},
+        {"string longer than the file", le16(0xFFFF) + QByteArray(10, 'a')},
+        {"more items than 32767", head + le16(1) + le32(40000) + le32(1) + QByteArray(40000, 0)},
+    };
+    for (const Case& c : cases) {
+        QElapsedTimer t;
+        t.start();
+        EXPECT_THROW(decodeDocument(c.bytes), RecordFormatError) << c.what;
+        EXPECT_LT(t.elapsed(), 1000) << c.what;
+    }
+}
+
+TEST(DamagedDocument, UnknownVariantTypeAndMismatchedCountAreRefused)
+{
+    LayoutDocument d;
+    d.Items = {charItem(QStringLiteral("あ"), 0, 0)};
+    QByteArray b = encodeDocument(d).bytes;
+    // The item's line-count variant: find its type code 8 followed by "自動".
+    const QByteArray jidou = le16(8) + le16(4) + QByteArray("\x8e\xa9\x93\xae", 4);
+    const qsizetype at = b.indexOf(jidou);
+    ASSERT_GT(at, 0);
+    QByteArray badType = b;
+    badType[at] = char(99);
+    EXPECT_THROW(decodeDocument(badType), RecordFormatError);
+
+    // ItemCount claims more items than the array holds.
+    QByteArray badCount = b;
+    const qsizetype countAt = 14 + encodeItem(d.Items[0]).size() + 12;
+    badCount.replace(countAt, 2, le16(2));
+    EXPECT_THROW(decodeDocument(badCount), RecordFormatError);
+}
+
+TEST(DamagedDocument, RandomBytesNeverCrash)
+{
+    const QByteArray full = encodeDocument(fullDocument()).bytes;
+    std::mt19937 rng(1234);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray b = full;
+        const int flips = 1 + int(rng() % 8);
+        for (int i = 0; i < flips; ++i)
+            b[qsizetype(rng() % uint32_t(b.size()))] = char(rng() & 0xFF);
+        try {
+            (void)decodeDocument(b);
+        } catch (const RecordFormatError&) {
+        }
+    }
+}
+
+TEST(TableStyleFile, DefaultStyleHasTheStyleRecordLayout)
+{
+    const TableStyleRecord s = TableStyleRecord::defaults();
+    const QByteArray b = encodeTableStyle(s);
+    // 3,704 bytes plus "右寄せ" (6 bytes) and "MSゴシック" (2 + 8 bytes).
+    EXPECT_EQ(b.size(), 3704 + 6 + 10);
+    EXPECT_EQ(b.left(4), le16(1) + le16(5));
+    EXPECT_EQ(b.mid(4, 8).toHex(' '), QByteArray("06 00 89 45 8a f1 82 b9"));
+    EXPECT_EQ(b.right(2), le16(0));
+    EXPECT_EQ(decodeTableStyle(b), s);
+    EXPECT_EQ(s.columns[1].colBold, 1);
+    EXPECT_EQ(s.rows[1].rowBold, 1);
+    EXPECT_EQ(s.rows[1].fillColor, 0xFFFFFF);
+    EXPECT_EQ(s.rows[2], TableLine());
+}
