@@ -1,0 +1,12 @@
+#pragma once
+// Removing the work files at exit.
+#include "app/program_folders.h"
+
+namespace ramidoku {
+
+// Deletes the resize, picture, crest and relief work files and their folders.
+// Whatever cannot be removed (missing, locked, not empty) is passed over and the
+// next step goes on.
+void cleanUpAtExit(const ProgramFolders& folders);
+
+} // namespace ramidoku

@@ -1,0 +1,36 @@
+#include "app/launch_options.h"
+
+namespace ramidoku {
+
+LaunchOptions parseLaunchArguments(const QStringList& arguments)
+{
+    LaunchOptions opts;
+    QStringList rest;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (optionsEnded) {
+            rest << a;
+        } else if (a == QStringLiteral("--")) {
+            optionsEnded = true;
+        } else if (a == QStringLiteral("--home")) {
+            if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
+                opts.error = QStringLiteral("--home needs a folder");
+                return opts;
+            }
+            opts.home = arguments.at(++i);
+        } else if (a.startsWith(QStringLiteral("--home="))) {
+            opts.home = a.mid(7);
+            if (opts.home.isEmpty()) {
+                opts.error = QStringLiteral("--home needs a folder");
+                return opts;
+            }
+        } else {
+            rest << a;
+        }
+    }
+    opts.commandLine = rest.join(u' ');
+    return opts;
+}
+
+} // namespace ramidoku

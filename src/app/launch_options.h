@@ -1,0 +1,18 @@
+#pragma once
+// The program's own options, taken off the arguments before the rest becomes the
+// command line that the batch job reads character by character.
+#include <QString>
+#include <QStringList>
+
+namespace ramidoku {
+
+struct LaunchOptions {
+    QString home;         // `--home DIR` or `--home=DIR`; empty when not given
+    QString commandLine;  // every other argument, joined by single spaces
+    QString error;        // why the arguments cannot be used; empty when they can
+};
+
+// `arguments` are the program's arguments without the program name.
+LaunchOptions parseLaunchArguments(const QStringList& arguments);
+
+} // namespace ramidoku

@@ -1,0 +1,116 @@
+#include "app/program_start.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace ramidoku {
+namespace {
+
+bool isFolder(const QString& path) { return QFileInfo(path).isDir(); }
+
+// A required folder is either there or made from its shipped reference copy.
+bool ensureFromReference(const QString& folder, const QString& reference)
+{
+    if (isFolder(folder))
+        return true;
+    if (!isFolder(reference))
+        return false;
+    return QDir().rename(reference, folder) && isFolder(folder);
+}
+
+bool holdsAnyFile(const QString& folder)
+{
+    return !QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty();
+}
+
+} // namespace
+
+QString systemUserDataFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    return folder;
+}
+
+bool checkRequiredFolders(const ProgramFolders& folders)
+{
+    // Both reference copies are put in place even when the first is missing, so a
+    // reinstall that restores one of them is not undone by the other.
+    const bool settings = ensureFromReference(folders.settingsFolder(), folders.settingsReferenceFolder());
+    const bool styles = ensureFromReference(folders.tableStyleFolder(), folders.tableStyleReferenceFolder());
+    return settings && styles && holdsAnyFile(folders.tableStyleFolder());
+}
+
+void deleteLeftoverTmpFiles(const QString& documentFolder)
+{
+    QDir dir(documentFolder);
+    const QStringList names = dir.entryList({QStringLiteral("*.tmp")}, QDir::Files);
+    for (const QString& name : names)
+        dir.remove(name);
+}
+
+QString createPrintTempFile(const QString& folder)
+{
+    // The ".tmp" ending lets the next start sweep the file away with the other
+    // leftovers.
+    QTemporaryFile file(folder + QStringLiteral("/ZELXXXXXX.tmp"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return {};
+    const QString name = QFileInfo(file.fileName()).absoluteFilePath();
+    file.close();
+    return name;
+}
+
+ProgramStart::ProgramStart(const ProgramFolders& folders, Prompter& prompter)
+    : folders_(folders), prompter_(prompter)
+{
+}
+
+ProgramStart::~ProgramStart() = default;
+
+bool ProgramStart::lockInstance(const QString& userDataFolder)
+{
+    // The lock lives in the user data folder; without that folder there is nothing
+    // to lock and the data folder check below ends the start anyway.
+    if (userDataFolder.isEmpty() || !QDir().mkpath(userDataFolder))
+        return true;
+    auto lock = std::make_unique<QLockFile>(userDataFolder + QStringLiteral("/ramidoku.lock"));
+    // A lock left by a crashed run is recognised by its dead process and taken over.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return false;
+    lock_ = std::move(lock);
+    return true;
+}
+
+StartResult ProgramStart::run(const QString& commandLine, const QString& userDataFolder)
+{
+    state_ = StartupState::fromCommandLine(commandLine);
+
+    if (!lockInstance(userDataFolder)) {
+        prompter_.messageBox(kAlreadyRunningMessage);
+        return StartResult::AlreadyRunning;
+    }
+
+    if (userDataFolder.isEmpty() || !QDir().mkpath(userDataFolder)) {
+        prompter_.messageBox(kNoDataFolderMessage);
+        return StartResult::NoDataFolder;
+    }
+    folders_.setUserDataFolder(userDataFolder);
+    QDir().mkpath(folders_.userTempFolder());
+
+    if (!checkRequiredFolders(folders_)) {
+        prompter_.messageBox(kFilesMissingMessage);
+        return StartResult::FilesMissing;
+    }
+
+    QDir().mkpath(folders_.documentFolder());
+    return StartResult::Ready;
+}
+
+} // namespace ramidoku
