@@ -1,0 +1,293 @@
+// Saving and opening documents on disk with every message of the menus.
+#include "document/document_file.h"
+#include "sample_documents.h"
+#include "support/fake_prompter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace ramidoku;
+using namespace ramidoku::testing;
+
+namespace {
+
+const QString kOk = QStringLiteral("ＯＫ");
+
+struct FileHost : PageHost {
+    int thumbnailSide = 0;
+    QString thumbnailFile;
+    bool failThumbnail = false;
+    int32_t background = -1;
+    LayoutDocument paperApplied;
+    bool writeThumbnail(const QString& path, int side) override
+    {
+        thumbnailFile = path;
+        thumbnailSide = side;
+        return !failThumbnail;
+    }
+    void applyPaper(const LayoutDocument& d) override { paperApplied = d; }
+    void setPaperBackground(int32_t c) override { background = c; }
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& b)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+}
+
+struct FileFixture : ::testing::Test {
+    QTemporaryDir tmp;
+    FakePrompter prompter;
+    MemoryTextPane pane;
+    FileHost host;
+    DocumentSession s{prompter, pane, host};
+    QString docs;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        docs = tmp.filePath(QStringLiteral("LayoutData"));
+        QDir().mkpath(docs + QStringLiteral("/一般"));
+        s.folders.documentFolder = docs;
+        s.folders.pictureCopyFolder = tmp.filePath(QStringLiteral("EnGazou"));
+    }
+    QString docPath(const QString& name) const { return docs + QStringLiteral("/一般/") + name + QStringLiteral(".zed"); }
+
+    void putPage()
+    {
+        s.doc = fullDocument();
+        pane.setText(s.doc.Wording);
+    }
+    bool saveNew(const QString& path)
+    {
+        prompter.fileAnswers.push_back(path);
+        return SaveLayout(s, SaveMode::New);
+    }
+    bool load(const QString& path, LoadMode mode)
+    {
+        prompter.fileAnswers.push_back(path);
+        return LoadLayout(s, mode);
+    }
+};
+
+} // namespace
+
+TEST_F(FileFixture, SavedDocumentReadsBackItemForItem)
+{
+    putPage();
+    s.printer.deviceName = QStringLiteral("事務所");
+    s.grid.gridSpacing = 15;
+    s.current = charItem(QStringLiteral("選"), 1, 1);
+    s.PutTo_Layout(); // selected; the save clears the selection first
+    ASSERT_TRUE(saveNew(docPath(QStringLiteral("看板"))));
+    EXPECT_EQ(prompter.fileCaptions.last(), QStringLiteral("文書新規保存"));
+    EXPECT_EQ(s.CurrentDocPath, docPath(QStringLiteral("看板")));
+    EXPECT_EQ(host.thumbnailFile, docPath(QStringLiteral("看板")) + u'b');
+    EXPECT_EQ(host.thumbnailSide, 160);
+
+    const LayoutDocument onDisk = readDocumentFile(docPath(QStringLiteral("看板")));
+    EXPECT_EQ(onDisk.VersionText, QStringLiteral("14.00"));
+    EXPECT_EQ(onDisk.Printer.deviceName, QStringLiteral("事務所"));
+    EXPECT_EQ(onDisk.Grid.gridSpacing, 15);
+    EXPECT_EQ(onDisk.item(onDisk.ItemCount()).selected, 0);
+    EXPECT_EQ(onDisk, s.doc);
+}
+
+TEST_F(FileFixture, NameTagTemplatesGetLargeThumbnails)
+{
+    QDir().mkpath(docs + QStringLiteral("/名札定型"));
+    ASSERT_TRUE(saveNew(docs + QStringLiteral("/名札定型/受付")));
+    EXPECT_TRUE(QFile::exists(docs + QStringLiteral("/名札定型/受付.zed")));
+    EXPECT_EQ(host.thumbnailSide, 320);
+}
+
+TEST_F(FileFixture, OverwriteAsksAndRefusesAsTheMenuSays)
+{
+    struct Case {
+        const char* what;
+        QString currentPath;
+        int answer;
+        bool removeFile;
+        QList<Shown> expected;
+        bool saved;
+    };
+    const QString path = docPath(QStringLiteral("名刺"));
+    const Shown ask{"confirm", QStringLiteral("「名刺」 が上書き変更されます。よろしいですか。"), QStringLiteral("はい"),
+                    QStringLiteral("中止")};
+    const Case cases[] = {
+        {"never saved", QString(), 1, false,
+         {{"confirm", QStringLiteral("新規文書です。 [新規に保存]を選択してください。"), kOk, QString()}}, false},
+        {"declined", path, 0, false, {ask}, false},
+        {"folder renamed", path, 1, true,
+         {ask, {"confirm", QStringLiteral("フォルダ名が変更されたため上書き保存はできません。"), QStringLiteral("OK"), QString()}},
+         false},
+        {"accepted", path, 1, false, {ask}, true},
+    };
+    for (const Case& c : cases) {
+        writeAll(path, QByteArray("old"));
+        if (c.removeFile)
+            QFile::remove(path);
+        prompter.shown.clear();
+        prompter.confirmAnswers = {c.answer};
+        s.CurrentDocPath = c.currentPath;
+        putPage();
+        EXPECT_EQ(SaveLayout(s, SaveMode::Overwrite), c.saved) << c.what;
+        EXPECT_EQ(prompter.shown, c.expected) << c.what;
+        if (!c.removeFile)
+            EXPECT_EQ(readAll(path) == "old", !c.saved) << c.what;
+    }
+}
+
+TEST_F(FileFixture, OverwriteLeavesNoStaleBytesOfALongerOldFile)
+{
+    const QString path = docPath(QStringLiteral("長い"));
+    writeAll(path, QByteArray(200000, 'z'));
+    s.CurrentDocPath = path;
+    pane.setText(QStringLiteral("短い"));
+    ASSERT_TRUE(SaveLayout(s, SaveMode::Overwrite));
+    EXPECT_EQ(readAll(path), encodeDocument(s.doc).bytes);
+}
+
+TEST_F(FileFixture, FailedWriteKeepsTheOldFileAndSaysSo)
+{
+    // The target's folder is a file, so nothing can be written there.
+    writeAll(docs + QStringLiteral("/notafolder"), "x");
+    prompter.fileAnswers.push_back(docs + QStringLiteral("/notafolder/doc.zed"));
+    EXPECT_FALSE(SaveLayout(s, SaveMode::New));
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("保存中にエラーが発生しました。\n"));
+}
+
+TEST_F(FileFixture, CancelledNewSaveWritesNothing)
+{
+    prompter.fileAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(SaveLayout(s, SaveMode::New));
+    EXPECT_TRUE(s.CurrentDocPath.isEmpty());
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(FileFixture, LastFileIsWrittenWithoutQuestions)
+{
+    s.CurrentDocPath = docPath(QStringLiteral("元"));
+    pane.setText(QStringLiteral("𠮷")); // not held by the code page: no question before printing
+    ASSERT_TRUE(SaveLayout(s, SaveMode::LastFile));
+    EXPECT_TRUE(QFile::exists(docs + QStringLiteral("/LAST_FILE")));
+    EXPECT_EQ(s.CurrentDocPath, docPath(QStringLiteral("元")));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(FileFixture, CharactersTheCodePageLacksAreNamedBeforeSaving)
+{
+    pane.setText(QStringLiteral("𠮷野家"));
+    prompter.confirmAnswers = {0};
+    EXPECT_FALSE(saveNew(docPath(QStringLiteral("店"))));
+    EXPECT_FALSE(QFile::exists(docPath(QStringLiteral("店"))));
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(prompter.shown[0].message.contains(QStringLiteral("𠮷")));
+    EXPECT_EQ(prompter.shown[0].first, QStringLiteral("保存"));
+    EXPECT_EQ(prompter.shown[0].second, QStringLiteral("中止"));
+
+    prompter.confirmAnswers = {1};
+    EXPECT_TRUE(saveNew(docPath(QStringLiteral("店"))));
+    EXPECT_EQ(readDocumentFile(docPath(QStringLiteral("店"))).Wording, QStringLiteral("?野家"));
+}
+
+TEST_F(FileFixture, PicturesAreCopiedOnceIntoThePictureFolder)
+{
+    const QString original = tmp.filePath(QStringLiteral("写真.bmp"));
+    writeAll(original, "BMpicture");
+    LayoutItem pic;
+    pic.kind = int16_t(ItemKind::Picture);
+    pic.text = original;
+    LayoutItem missing = pic;
+    missing.text = tmp.filePath(QStringLiteral("ない.bmp"));
+    s.doc.Items = {pic, missing};
+    ASSERT_TRUE(saveNew(docPath(QStringLiteral("写真入り"))));
+    const QString copy = tmp.filePath(QStringLiteral("EnGazou/写真.bmp"));
+    EXPECT_EQ(s.doc.item(1).text, copy);
+    EXPECT_EQ(readAll(copy), QByteArray("BMpicture"));
+    EXPECT_EQ(s.doc.item(2).text, missing.text); // passed over, keeps its path
+    EXPECT_EQ(readDocumentFile(docPath(QStringLiteral("写真入り"))).item(1).text, copy);
+
+    // A picture already in the folder is not copied again.
+    writeAll(copy, "changed copy");
+    ASSERT_TRUE(saveNew(docPath(QStringLiteral("写真入り2"))));
+    EXPECT_EQ(readAll(copy), QByteArray("changed copy"));
+}
+
+TEST_F(FileFixture, LoadingWholeWordingOnlyAndLayoutOnly)
+{
+    putPage();
+    s.initialGrid.gridShown = 1;
+    ASSERT_TRUE(saveNew(docPath(QStringLiteral("元"))));
+    const LayoutDocument saved = s.doc;
+
+    struct Case {
+        LoadMode mode;
+        bool itemsFromFile;
+        bool wordingFromFile;
+    };
+    for (const Case c : {Case{LoadMode::Whole, true, true}, Case{LoadMode::WordingOnly, false, true},
+                         Case{LoadMode::LayoutOnly, true, false}}) {
+        s.doc = LayoutDocument();
+        s.doc.Items = {charItem(QStringLiteral("今"), 5, 5)};
+        s.doc.PaperIndex = 3;
+        pane.setText(QStringLiteral("今の文章"));
+        host.background = -1;
+        ASSERT_TRUE(load(docPath(QStringLiteral("元")), c.mode));
+        EXPECT_EQ(prompter.fileCaptions.last(), QStringLiteral("文書の読み出し"));
+        EXPECT_EQ(s.doc.Items == saved.Items, c.itemsFromFile);
+        EXPECT_EQ(s.doc.PaperIndex, c.itemsFromFile ? saved.PaperIndex : 3);
+        EXPECT_EQ(pane.text(), c.wordingFromFile ? saved.Wording : QStringLiteral("今の文章"));
+        EXPECT_EQ(s.doc.Wording, pane.text());
+        EXPECT_EQ(host.background, c.itemsFromFile ? saved.PaperColour : -1);
+        EXPECT_EQ(s.grid.gridShown, 1); // the grid comes from the initial settings
+        EXPECT_EQ(s.backup.wording, QStringLiteral("今の文章"));
+        EXPECT_EQ(s.CurrentDocPath, docPath(QStringLiteral("元")));
+        EXPECT_EQ(s.frameCounter, c.itemsFromFile ? saved.FrameCount : 0);
+    }
+}
+
+TEST_F(FileFixture, MissingFileIsReported)
+{
+    EXPECT_FALSE(load(docPath(QStringLiteral("ない")), LoadMode::Whole));
+    EXPECT_EQ(prompter.shown.last(), (Shown{"confirm", QStringLiteral("保存されたデータはありません。"), kOk, QString()}));
+}
+
+TEST_F(FileFixture, DamagedFileIsRefusedAndThePageStays)
+{
+    putPage();
+    ASSERT_TRUE(saveNew(docPath(QStringLiteral("良い"))));
+    const QByteArray good = readAll(docPath(QStringLiteral("良い")));
+    writeAll(docPath(QStringLiteral("壊れ")), good.left(good.size() / 2));
+    writeAll(docPath(QStringLiteral("空")), QByteArray());
+
+    for (const QString& name : {QStringLiteral("壊れ"), QStringLiteral("空")}) {
+        const LayoutDocument before = s.doc;
+        pane.setText(QStringLiteral("そのまま"));
+        EXPECT_FALSE(load(docPath(name), LoadMode::Whole));
+        EXPECT_EQ(prompter.lastMessage(),
+                  QStringLiteral("「") + name + QStringLiteral(".zed」は壊れているか文書ファイルではないため、読み出せません。"));
+        EXPECT_EQ(s.doc, before);
+        EXPECT_EQ(pane.text(), QStringLiteral("そのまま"));
+        EXPECT_EQ(s.CurrentDocPath, docPath(QStringLiteral("良い")));
+    }
+}
+
+TEST_F(FileFixture, CancelledOpenChangesNothing)
+{
+    putPage();
+    const LayoutDocument before = s.doc;
+    prompter.fileAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(LoadLayout(s, LoadMode::Whole));
+    EXPECT_EQ(s.doc, before);
+}

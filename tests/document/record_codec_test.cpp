@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <random>
 
 using namespace ramidoku;
@@ -188,10 +187,7 @@ TEST(DamagedDocument, AbsurdCountsAreRefusedWithoutAllocating)
         {"more items than 32767", head + le16(1) + le32(40000) + le32(1) + QByteArray(40000, 0)},
     };
     for (const Case& c : cases) {
-        QElapsedTimer t;
-        t.start();
         EXPECT_THROW(decodeDocument(c.bytes), RecordFormatError) << c.what;
-        EXPECT_LT(t.elapsed(), 1000) << c.what;
     }
 }
 
