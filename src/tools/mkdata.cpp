@@ -1,0 +1,48 @@
+// Writes the data a fresh program folder ships with: the reference copies that the
+// first start puts in place ("InitSetupRef", "TableStyleRef" with the built-in
+// table style). The build runs it on its staged program folder.
+#include "document/table_style_record.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
+#include <QTextStream>
+
+using namespace ramidoku;
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return false;
+    return f.commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() != 1) {
+        err << "usage: ramidoku-mkdata PROGRAM_FOLDER\n";
+        return 1;
+    }
+    const QString root = QDir::cleanPath(args.at(0));
+
+    const QString settings = root + QStringLiteral("/InitSetupRef");
+    const QString styles = root + QStringLiteral("/TableStyleRef");
+    if (!QDir().mkpath(settings) || !QDir().mkpath(styles)) {
+        err << "ramidoku-mkdata: cannot create folders in " << root << '\n';
+        return 2;
+    }
+    const QString stylePath = styles + u'/' + kDefaultTableStyleName + QStringLiteral(".dat");
+    if (!writeFile(stylePath, encodeTableStyle(TableStyleRecord::defaults()))) {
+        err << "ramidoku-mkdata: cannot write " << stylePath << '\n';
+        return 2;
+    }
+    return 0;
+}
