@@ -1,0 +1,145 @@
+#include "cli/cli_commands.h"
+
+#include "document/document_file.h"
+#include "document/layout_param_view.h"
+#include "document/record_codec.h"
+
+#include <QFileInfo>
+#include <optional>
+
+namespace ramidoku::cli {
+namespace {
+
+const QString kProgram = QStringLiteral("ramidoku-cli");
+
+void printUsage(QTextStream& s)
+{
+    s << "usage: " << kProgram << " [--home DIR] COMMAND [ARGS]\n\ncommands:\n";
+    for (const CliCommand& c : cliCommands())
+        s << "  " << (c.name + u' ' + c.synopsis).leftJustified(22) << ' ' << c.summary << '\n';
+    s << "  " << QStringLiteral("help").leftJustified(22) << " show this text\n";
+}
+
+int usageError(CliContext& ctx, const QString& why)
+{
+    ctx.err << kProgram << ": " << why << '\n';
+    printUsage(ctx.err);
+    return UsageError;
+}
+
+// Reads a document for a command; on failure says why in one line and leaves
+// the exit status in `status`.
+std::optional<LayoutDocument> openDocument(const QString& path, CliContext& ctx, int& status)
+{
+    if (!QFileInfo(path).isFile()) {
+        ctx.err << kProgram << ": " << path << ": no such file\n";
+        status = FileError;
+        return std::nullopt;
+    }
+    try {
+        return readDocumentFile(path);
+    } catch (const RecordFormatError&) {
+        ctx.err << kProgram << ": " << path << ": damaged or not a document file\n";
+    } catch (const std::exception&) {
+        ctx.err << kProgram << ": " << path << ": cannot be read\n";
+    }
+    status = FileError;
+    return std::nullopt;
+}
+
+// A document carries no selection list, only the items' flags; their index order
+// is the order the listing shows.
+QList<int16_t> flaggedSelection(const LayoutDocument& doc)
+{
+    QList<int16_t> sel;
+    for (int i = 1; i <= doc.ItemCount(); ++i)
+        if (doc.item(i).selected == 1)
+            sel.append(static_cast<int16_t>(i));
+    return sel;
+}
+
+int runDump(const QStringList& args, CliContext& ctx)
+{
+    if (args.size() != 1)
+        return usageError(ctx, QStringLiteral("dump takes one document file"));
+    int status = Success;
+    const auto doc = openDocument(args.at(0), ctx, status);
+    if (!doc)
+        return status;
+    for (const QString& line : layoutParamLines(*doc, flaggedSelection(*doc)))
+        ctx.out << line << '\n';
+    return Success;
+}
+
+int runInfo(const QStringList& args, CliContext& ctx)
+{
+    if (args.size() != 1)
+        return usageError(ctx, QStringLiteral("info takes one document file"));
+    int status = Success;
+    const auto doc = openDocument(args.at(0), ctx, status);
+    if (!doc)
+        return status;
+    QString wording = doc->Wording;
+    wording.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ctx.out << "version: " << doc->VersionText << '\n'
+            << "paper: " << doc->PaperIndex << " (" << doc->PaperWidthMm << " × " << doc->PaperHeightMm
+            << " mm)\n"
+            << "items: " << doc->ItemCount() << '\n'
+            << "frames: " << doc->FrameCount << '\n'
+            << "wording:\n";
+    if (!wording.isEmpty())
+        ctx.out << wording << (wording.endsWith(u'\n') ? "" : "\n");
+    return Success;
+}
+
+} // namespace
+
+const QList<CliCommand>& cliCommands()
+{
+    static const QList<CliCommand> commands = {
+        {QStringLiteral("dump"), QStringLiteral("FILE.zed"), QStringLiteral("list the items as the DEBUG view does"),
+         runDump},
+        {QStringLiteral("info"), QStringLiteral("FILE.zed"),
+         QStringLiteral("show version, paper, item and frame counts and the wording"), runInfo},
+    };
+    return commands;
+}
+
+int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    CliContext ctx{QString(), out, err};
+    QStringList args = arguments;
+    // Options before the command belong to the program; after it, to the command.
+    while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
+        const QString opt = args.takeFirst();
+        if (opt == QStringLiteral("--help")) {
+            printUsage(out);
+            return Success;
+        } else if (opt == QStringLiteral("--version")) {
+            out << kProgram << ' ' << RAMIDOKU_VERSION_MAJOR << '.' << RAMIDOKU_VERSION_MINOR << '.'
+                << RAMIDOKU_VERSION_PATCH << '\n';
+            return Success;
+        } else if (opt == QStringLiteral("--home")) {
+            if (args.isEmpty())
+                return usageError(ctx, QStringLiteral("--home needs a folder"));
+            ctx.home = args.takeFirst();
+        } else if (opt.startsWith(QStringLiteral("--home="))) {
+            ctx.home = opt.mid(7);
+        } else {
+            return usageError(ctx, QStringLiteral("unknown option ") + opt);
+        }
+    }
+    if (args.isEmpty())
+        return usageError(ctx, QStringLiteral("no command given"));
+    const QString name = args.takeFirst();
+    if (name == QStringLiteral("help")) {
+        printUsage(out);
+        return Success;
+    }
+    for (const CliCommand& c : cliCommands())
+        if (c.name == name)
+            return c.run(args, ctx);
+    return usageError(ctx, QStringLiteral("unknown command ") + name);
+}
+
+} // namespace ramidoku::cli

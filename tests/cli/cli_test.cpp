@@ -1,0 +1,155 @@
+// Runs the built ramidoku-cli on files the test writes, as a user would.
+#include "document/document_codec.h"
+#include "document/layout_param_view.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ramidoku;
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+CliRun runCli(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(RAMIDOKU_CLI_PATH), args);
+    CliRun r;
+    if (!p.waitForFinished(30000))
+        return r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+LayoutItem charItem(const QString& ch, int32_t x, int16_t selected)
+{
+    LayoutItem it;
+    it.kind = static_cast<int16_t>(ItemKind::Char);
+    it.text = ch;
+    it.fontName = QStringLiteral("ＭＳ 明朝");
+    it.x = x;
+    it.y = 100;
+    it.w = 300;
+    it.h = 300;
+    it.color = 0x0000FF;
+    it.selected = selected;
+    it.ownerTable = -1;
+    it.lineCountSpec = RecVariant::fromString(QStringLiteral("自動"));
+    it.sizeSpec = RecVariant::fromString(QStringLiteral("自動"));
+    return it;
+}
+
+LayoutDocument sampleDocument()
+{
+    LayoutDocument doc;
+    doc.VersionText = QStringLiteral("14.00");
+    doc.Wording = QStringLiteral("山田\r\n太郎");
+    doc.PaperIndex = 3;
+    doc.PaperWidthMm = 210;
+    doc.PaperHeightMm = 297;
+    doc.FrameCount = 1;
+    doc.Items = {charItem(QStringLiteral("山"), 100, 0), charItem(QStringLiteral("田"), 400, 1),
+                 charItem(QStringLiteral(" "), 700, 0)};
+    LayoutItem rect;
+    rect.kind = static_cast<int16_t>(ItemKind::Rectangle);
+    rect.selected = 1;
+    rect.ownerTable = -1;
+    doc.Items.append(rect);
+    return doc;
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.path() + u'/' + name; }
+};
+
+} // namespace
+
+TEST_F(CliTest, DumpPrintsTheParameterListingWithTheFlaggedSelection)
+{
+    const LayoutDocument doc = sampleDocument();
+    writeBytes(path(QStringLiteral("名札.zed")), encodeDocument(doc).bytes);
+
+    const CliRun r = runCli({QStringLiteral("dump"), path(QStringLiteral("名札.zed"))});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty());
+    const QStringList expected = layoutParamLines(doc, {2, 4});
+    EXPECT_EQ(r.out, expected.join(u'\n') + u'\n');
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\t選択文字； 2,  4,  ")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("文字数=4,  選択文字数=2,  文字枠数=1,  用紙（横）=210,  用紙（縦）=297")));
+}
+
+TEST_F(CliTest, InfoSummarisesTheDocument)
+{
+    writeBytes(path(QStringLiteral("a.zed")), encodeDocument(sampleDocument()).bytes);
+    const CliRun r = runCli({QStringLiteral("info"), path(QStringLiteral("a.zed"))});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("version: 14.00\n"
+                                    "paper: 3 (210 × 297 mm)\n"
+                                    "items: 4\n"
+                                    "frames: 1\n"
+                                    "wording:\n"
+                                    "山田\n太郎\n"));
+}
+
+TEST_F(CliTest, EmptyDocument)
+{
+    writeBytes(path(QStringLiteral("e.zed")), encodeDocument(LayoutDocument()).bytes);
+    const CliRun r = runCli({QStringLiteral("info"), path(QStringLiteral("e.zed"))});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, QStringLiteral("version: \npaper: 0 (0 × 0 mm)\nitems: 0\nframes: 0\nwording:\n"));
+}
+
+TEST_F(CliTest, MissingOrDamagedFilesGiveOneLineAndStatusTwo)
+{
+    QByteArray truncated = encodeDocument(sampleDocument()).bytes;
+    truncated.truncate(truncated.size() / 2);
+    writeBytes(path(QStringLiteral("cut.zed")), truncated);
+    writeBytes(path(QStringLiteral("empty.zed")), QByteArray());
+
+    for (const QString& cmd : {QStringLiteral("dump"), QStringLiteral("info")}) {
+        for (const QString& name : {QStringLiteral("missing.zed"), QStringLiteral("cut.zed"), QStringLiteral("empty.zed")}) {
+            const CliRun r = runCli({cmd, path(name)});
+            EXPECT_EQ(r.status, 2) << cmd.toStdString() << ' ' << name.toStdString();
+            EXPECT_TRUE(r.out.isEmpty());
+            EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(name));
+        }
+    }
+}
+
+TEST_F(CliTest, UsageErrorsGiveStatusOne)
+{
+    const QList<QStringList> bad = {{},
+                                    {QStringLiteral("frobnicate")},
+                                    {QStringLiteral("dump")},
+                                    {QStringLiteral("info"), QStringLiteral("a"), QStringLiteral("b")},
+                                    {QStringLiteral("--bogus"), QStringLiteral("dump"), QStringLiteral("x")},
+                                    {QStringLiteral("--home")}};
+    for (const QStringList& args : bad) {
+        const CliRun r = runCli(args);
+        EXPECT_EQ(r.status, 1) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("usage: ramidoku-cli")));
+    }
+    const CliRun help = runCli({QStringLiteral("help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("dump")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("info")));
+}
