@@ -37,10 +37,7 @@ struct EngraveSetup {
     QString portName;
     int16_t outerFrame = 0;
     int16_t outside = 0;
-    // Dynamic int32 array; `engListAllocated` false means never allocated.
-    bool engListAllocated = false;
-    int32_t engListLowerBound = 0;
-    QList<int32_t> engList;
+    DynArray<int32_t> engList;
     std::array<uint8_t, 6> options{};
     bool operator==(const EngraveSetup&) const = default;
 
@@ -48,9 +45,7 @@ struct EngraveSetup {
     static EngraveSetup atStartup()
     {
         EngraveSetup e;
-        e.engListAllocated = true;
-        e.engListLowerBound = 0;
-        e.engList = {0, 0};
+        e.engList = DynArray<int32_t>::of({0, 0});
         return e;
     }
 };

@@ -94,19 +94,6 @@ void RecordWriter::operator()(const VariantArray& a)
         (*this)(v);
 }
 
-void RecordWriter::int32Array(bool allocated, int32_t lowerBound, const QList<int32_t>& values)
-{
-    if (!allocated) {
-        (*this)(int16_t(0));
-        return;
-    }
-    (*this)(int16_t(1));
-    (*this)(int32_t(values.size()));
-    (*this)(lowerBound);
-    for (int32_t v : values)
-        (*this)(v);
-}
-
 void RecordReader::operator()(QString& s)
 {
     uint16_t n = 0;
@@ -194,17 +181,6 @@ void RecordReader::operator()(VariantArray& a)
     const qsizetype n = arrayHeader(a.dims, 60, 2);
     a.elements.resize(n);
     for (RecVariant& v : a.elements)
-        (*this)(v);
-}
-
-void RecordReader::int32Array(bool& allocated, int32_t& lowerBound, QList<int32_t>& values)
-{
-    QList<VariantArray::Dim> dims;
-    const qsizetype n = arrayHeader(dims, 1, 4);
-    allocated = !dims.isEmpty();
-    lowerBound = allocated ? dims[0].lowerBound : 0;
-    values.resize(n);
-    for (int32_t& v : values)
         (*this)(v);
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 namespace ramidoku {
 
@@ -36,7 +37,18 @@ public:
         for (const T& e : a)
             (*this)(e);
     }
-    void int32Array(bool allocated, int32_t lowerBound, const QList<int32_t>& values);
+    template <typename T> void operator()(const DynArray<T>& a)
+    {
+        if (!a.allocated) {
+            (*this)(int16_t(0));
+            return;
+        }
+        (*this)(int16_t(1));
+        (*this)(int32_t(a.values.size()));
+        (*this)(a.lowerBound);
+        for (const T& v : a.values)
+            (*this)(v);
+    }
     void raw(const char* data, qsizetype n) { bytes_.append(data, n); }
     // Takes over what another writer found (unencodable characters, overlong texts)
     // when its bytes are spliced into this one.
@@ -78,7 +90,17 @@ public:
         for (T& e : a)
             (*this)(e);
     }
-    void int32Array(bool& allocated, int32_t& lowerBound, QList<int32_t>& values);
+    template <typename T> void operator()(DynArray<T>& a)
+    {
+        QList<VariantArray::Dim> dims;
+        // Every element takes at least two bytes (a string's count), four for int32.
+        const qsizetype n = arrayHeader(dims, 1, std::is_same_v<T, int32_t> ? 4 : 2);
+        a.allocated = !dims.isEmpty();
+        a.lowerBound = a.allocated ? dims[0].lowerBound : 0;
+        a.values.resize(n);
+        for (T& v : a.values)
+            (*this)(v);
+    }
 
     // Reads a dynamic array header of at most `maxDims` dimensions; returns the
     // element count (product), refusing counts that the remaining bytes cannot

@@ -84,7 +84,7 @@ void visit(Io& io, R& e)
 {
     io(e.params); io(e.machineName); io(e.turn90); io(e.turn180); io(e.mirror);
     io(e.portName); io(e.outerFrame); io(e.outside);
-    io.int32Array(e.engListAllocated, e.engListLowerBound, e.engList);
+    io(e.engList);
     io(e.options);
 }
 

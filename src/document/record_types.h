@@ -53,4 +53,22 @@ struct VariantArray {
     bool operator==(const VariantArray&) const = default;
 };
 
+// A one-dimensional dynamic array of a plain type (int32, string). Not allocated
+// is a state of its own: it is written as zero dimensions.
+template <typename T> struct DynArray {
+    bool allocated = false;
+    int32_t lowerBound = 0;
+    QList<T> values;
+    bool operator==(const DynArray&) const = default;
+
+    static DynArray of(QList<T> v, int32_t lower = 0)
+    {
+        DynArray a;
+        a.allocated = true;
+        a.lowerBound = lower;
+        a.values = std::move(v);
+        return a;
+    }
+};
+
 } // namespace ramidoku

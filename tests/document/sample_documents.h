@@ -111,8 +111,8 @@ inline LayoutDocument fullDocument()
         d.Engrave.params[i] = variantOfType(types[i % 11], i);
     d.Engrave.machineName = QStringLiteral("彫刻機"); d.Engrave.turn90 = 1; d.Engrave.turn180 = 0;
     d.Engrave.mirror = 1; d.Engrave.portName = QStringLiteral("COM1"); d.Engrave.outerFrame = 1;
-    d.Engrave.outside = 1; d.Engrave.engListAllocated = true; d.Engrave.engListLowerBound = 0;
-    d.Engrave.engList = {7, -8, 9}; d.Engrave.options = {1, 2, 3, 4, 5, 255};
+    d.Engrave.outside = 1;
+    d.Engrave.engList = DynArray<int32_t>::of({7, -8, 9}); d.Engrave.options = {1, 2, 3, 4, 5, 255};
     d.Seal = {1, 2, 3, 4, 5, 6, 7, 8};
     d.Grid = {1, 10, 0x00C0C0C0, 0x00808080, 1};
     d.PaperColour = 0x00E0FFFF;
