@@ -60,7 +60,7 @@ LayoutDocument readDocumentFile(const QString& path)
     return decodeDocument(f.readAll());
 }
 
-bool writeDocumentFile(const QString& path, const QByteArray& bytes, QString* error)
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {

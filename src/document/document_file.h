@@ -13,10 +13,14 @@ namespace ramidoku {
 // complete document record, std::runtime_error when it cannot be opened.
 LayoutDocument readDocumentFile(const QString& path);
 
-// Writes the encoded document so that the file is replaced only once the new
-// content is complete on disk. Returns false (and leaves any old file as it was)
-// on failure.
-bool writeDocumentFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Writes a file so that it is replaced only once the new content is complete on
+// disk: a crash or a full disk never leaves half a file, and no stale bytes of a
+// longer old file remain. Returns false (and leaves any old file as it was).
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+inline bool writeDocumentFile(const QString& path, const QByteArray& bytes, QString* error = nullptr)
+{
+    return writeFileAtomically(path, bytes, error);
+}
 
 enum class SaveMode : int16_t { New = 0, Overwrite = 1, LastFile = 10 };
 enum class LoadMode : int16_t { Whole = 0, WordingOnly = 1, LayoutOnly = 2 };

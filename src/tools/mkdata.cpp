@@ -1,6 +1,8 @@
 // Writes the data a fresh program folder ships with: the reference copies that the
 // first start puts in place ("InitSetupRef", "TableStyleRef" with the built-in
-// table style). The build runs it on its staged program folder.
+// table style) and the shipped initial settings "InitRef.zei". The build runs it
+// on its staged program folder.
+#include "app/initial_settings.h"
 #include "document/table_style_record.h"
 
 #include <QCoreApplication>
@@ -42,6 +44,11 @@ int main(int argc, char** argv)
     const QString stylePath = styles + u'/' + kDefaultTableStyleName + QStringLiteral(".dat");
     if (!writeFile(stylePath, encodeTableStyle(TableStyleRecord::defaults()))) {
         err << "ramidoku-mkdata: cannot write " << stylePath << '\n';
+        return 2;
+    }
+    const QString initRef = root + u'/' + kInitRefFile;
+    if (!writeFile(initRef, encodeInitialSettings(InitialSettings::shipped()))) {
+        err << "ramidoku-mkdata: cannot write " << initRef << '\n';
         return 2;
     }
     return 0;
