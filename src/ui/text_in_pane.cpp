@@ -1,0 +1,73 @@
+#include "ui/text_in_pane.h"
+
+#include <QTextCursor>
+
+namespace ramidoku {
+
+TextInPane::TextInPane(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setObjectName(QStringLiteral("txtIn"));
+    // Japanese input is on from the start.
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+QString TextInPane::text() const
+{
+    QString t = toPlainText();
+    t.replace(u'\n', QStringLiteral("\r\n"));
+    return t;
+}
+
+void TextInPane::setText(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    setPlainText(t);
+}
+
+int TextInPane::toWording(int editorPosition) const
+{
+    const QString plain = toPlainText();
+    const int p = qBound(0, editorPosition, int(plain.size()));
+    return p + int(QStringView(plain).left(p).count(u'\n'));
+}
+
+int TextInPane::toEditor(int wordingPosition) const
+{
+    const QString plain = toPlainText();
+    int w = 0;
+    int e = 0;
+    while (e < plain.size() && w < wordingPosition) {
+        w += plain.at(e) == u'\n' ? 2 : 1;
+        ++e;
+    }
+    return e;
+}
+
+int TextInPane::selectionStart() const { return toWording(textCursor().selectionStart()); }
+
+int TextInPane::selectionLength() const
+{
+    const QTextCursor c = textCursor();
+    return toWording(c.selectionEnd()) - toWording(c.selectionStart());
+}
+
+void TextInPane::setSelection(int start, int length)
+{
+    const int from = toEditor(qMax(0, start));
+    const int to = toEditor(qMax(0, start) + qMax(0, length));
+    QTextCursor c = textCursor();
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void TextInPane::focusAt(int position)
+{
+    setFocus(Qt::OtherFocusReason);
+    setSelection(position, 0);
+}
+
+} // namespace ramidoku
