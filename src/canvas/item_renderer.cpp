@@ -1,0 +1,135 @@
+#include "canvas/item_renderer.h"
+
+#include "charcode/numeric.h"
+#include "platform/font_faces.h"
+
+#include <cmath>
+
+namespace ramidoku {
+namespace {
+
+int rnd(double v) { return toInt32(v); }
+
+// The numbered frame placeholder of a template frame.
+void drawFramePlaceholder(QPainter& p, const LayoutItem& it, const ItemDeviceSetup& d, const OutputState& out)
+{
+    p.setPen(QPen(d.penColour, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(QColor(255, 255, 239));
+    p.drawRect(QRect(QPoint(d.X0, d.Y0), QPoint(d.X1(), d.Y1())).normalized());
+    if (out.onScreen()) {
+        QFont f = fontForFace(QStringLiteral("MSゴシック"), 19, true);
+        f.setPointSize(14);
+        p.setFont(f);
+        p.setPen(QColor(255, 0, 0));
+        const QFontMetrics fm(f);
+        p.drawText(QPoint(d.X0, d.Y0 + fm.ascent()), QString::number(it.frameNo));
+    }
+}
+
+} // namespace
+
+QPen penForStyle(const QColor& colour, int width, int16_t lineStyle)
+{
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+    const Qt::PenStyle style = (lineStyle >= 0 && lineStyle <= 4) ? styles[lineStyle] : Qt::SolidLine;
+    // Only a solid pen keeps its width; every other style draws 1 pixel wide.
+    const int w = style == Qt::SolidLine ? std::max(0, width) : 1;
+    QPen pen(colour, w <= 1 ? (w == 0 ? 0 : 1) : w, style, Qt::SquareCap, Qt::MiterJoin);
+    if (w <= 1)
+        pen.setCosmetic(true);
+    return pen;
+}
+
+QBrush brushForStyle(int16_t fillStyle, const QColor& colour)
+{
+    switch (fillStyle) {
+    case 0: return QBrush(colour, Qt::SolidPattern);
+    case 1: return QBrush(Qt::NoBrush);
+    case 2: return QBrush(colour, Qt::HorPattern);
+    case 3: return QBrush(colour, Qt::VerPattern);
+    case 4: return QBrush(colour, Qt::FDiagPattern);
+    case 5: return QBrush(colour, Qt::BDiagPattern);
+    case 6: return QBrush(colour, Qt::CrossPattern);
+    case 7: return QBrush(colour, Qt::DiagCrossPattern);
+    default: return QBrush(Qt::NoBrush);
+    }
+}
+
+ItemDeviceSetup setUpItemDevice(LayoutItem& it, const ViewState& view, const OutputState& out)
+{
+    ItemDeviceSetup d;
+    const double k = view.ViewScale;
+    d.markerSize = rnd(k * 3);
+
+    const bool selected = it.selected != 0;
+    d.penColour = (selected && !view.tableSettingsPanelVisible) ? modelColour(view.SelectionColour)
+                                                                 : modelColour(it.shape.lineColor);
+    const int lineWidth = it.shape.lineWidth;
+    if (lineWidth >= 1 || it.shape.fillStyle == 1) {
+        d.pen = penForStyle(d.penColour, rnd(k * lineWidth / 5.0), it.shape.lineStyle);
+    } else {
+        // A filled figure without a line width shows no separate outline.
+        d.pen = penForStyle(modelColour(it.shape.fillColor), 1, 0);
+    }
+    if (out.onScreen() && selected) {
+        d.pen.setCosmetic(false);
+        d.pen.setWidth(2);
+    }
+    d.brush = brushForStyle(it.shape.fillStyle, modelColour(it.shape.fillColor));
+
+    const QPoint o = view.ViewOrigin;
+    if (out.device() && out.mirror) {
+        d.X0 = rnd(out.deviceWidth * out.printScale / 100.0 - (k * it.x / 10.0 - k * o.x()));
+        d.Y0 = rnd(out.deviceHeight * out.printScale / 100.0 - (k * it.y / 10.0 - k * o.y()));
+        d.Wd = -rnd(k * it.w / 10.0);
+        d.Hd = -rnd(k * it.h / 10.0);
+    } else {
+        d.X0 = rnd(k * it.x / 10.0 - k * o.x());
+        d.Y0 = rnd(k * it.y / 10.0 - k * o.y());
+        d.Wd = rnd(k * it.w / 10.0);
+        d.Hd = rnd(k * it.h / 10.0);
+        for (int16_t& c : it.shape.crop)
+            c = static_cast<int16_t>(std::clamp(rnd(k * c), -32768, 32767));
+    }
+    return d;
+}
+
+void MojiZukei_Out(QPainter& p, LayoutItem& it, const ViewState& view, const OutputState& out)
+{
+    if (view.DrawSuppress != 0)
+        return;
+    if (it.is(ItemKind::Char)) {
+        // Glyph output draws characters.
+        return;
+    }
+    p.save();
+    p.setBackgroundMode(Qt::TransparentMode);
+    const ItemDeviceSetup d = setUpItemDevice(it, view, out);
+    p.setPen(d.pen);
+    p.setBrush(d.brush);
+    switch (it.itemKind()) {
+    case ItemKind::TextFrame:
+        drawFramePlaceholder(p, it, d, out);
+        break;
+    default:
+        break;
+    }
+    p.restore();
+}
+
+void drawReliefMark(QPainter& p, const LayoutItem& it, const ViewState& view, const OutputState& out)
+{
+    if (it.reliefId <= 10000000 || view.ZoomActive)
+        return;
+    LayoutItem copy = it;
+    const ItemDeviceSetup d = setUpItemDevice(copy, view, out);
+    p.save();
+    QPen pen(QColor(255, 0, 0), 1, Qt::DotLine);
+    pen.setCosmetic(true);
+    p.setPen(pen);
+    p.setBrush(QBrush(QColor(255, 0, 0), it.reliefId <= 20000000 ? Qt::FDiagPattern : Qt::BDiagPattern));
+    p.drawRect(QRect(QPoint(d.X0, d.Y0), QPoint(d.X1(), d.Y1())).normalized());
+    p.restore();
+}
+
+} // namespace ramidoku

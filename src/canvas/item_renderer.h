@@ -1,0 +1,42 @@
+#pragma once
+// Item output: draws the item held in the current-item buffer onto a painter —
+// the pane, a printer page or a relief bitmap. Characters go to glyph output;
+// every other kind gets the shared pen, brush and device frame set-up here and
+// then its own branch.
+#include "canvas/view_state.h"
+#include "document/layout_item.h"
+
+#include <QBrush>
+#include <QPainter>
+#include <QPen>
+
+namespace ramidoku {
+
+// What the non-text branches share: the device frame and the tools.
+struct ItemDeviceSetup {
+    int X0 = 0, Y0 = 0, Wd = 0, Hd = 0;
+    int X1() const { return X0 + Wd; }
+    int Y1() const { return Y0 + Hd; }
+    int markerSize = 0;
+    QColor penColour;
+    QPen pen;
+    QBrush brush;
+};
+
+QPen penForStyle(const QColor& colour, int width, int16_t lineStyle);
+// Fill styles: 0 solid, 1 none, 2..7 horizontal, vertical, forward diagonal,
+// backward diagonal, cross and diagonal cross hatches.
+QBrush brushForStyle(int16_t fillStyle, const QColor& colour);
+
+// The set-up of the non-text renderer. Scales the item's crop values by the view
+// scale in `current`, as the picture branch expects.
+ItemDeviceSetup setUpItemDevice(LayoutItem& current, const ViewState& view, const OutputState& out);
+
+// Draws `current` (a copy; the branches may change its fields). Returns false
+// when the item's drawing failed and was abandoned.
+void MojiZukei_Out(QPainter& p, LayoutItem& current, const ViewState& view, const OutputState& out);
+
+// The red hatched box that marks items carrying a relief look on the pane.
+void drawReliefMark(QPainter& p, const LayoutItem& item, const ViewState& view, const OutputState& out);
+
+} // namespace ramidoku

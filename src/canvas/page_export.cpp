@@ -1,0 +1,45 @@
+#include "canvas/page_export.h"
+
+#include <QDir>
+#include <QImageWriter>
+
+namespace ramidoku {
+
+std::optional<QString> exportPageBitmap(DocumentSession& s, const QString& exportFolder,
+                                        const std::function<QImage()>& paneImage)
+{
+    Prompter& ask = s.prompter();
+    if (ask.confirmBox(QStringLiteral("レイアウト欄に作成した文書をファイルに出力します。"), QStringLiteral("OK"),
+                       QStringLiteral("中止")) != 1)
+        return std::nullopt;
+    const auto answer = ask.inputBox(QStringLiteral("出力ファイル名を入力して下さい。"), QStringLiteral("作成文書"));
+    const QString name = answer ? answer->trimmed() : QString();
+    // The answer names a file in the export folder; a folder part would put the
+    // picture somewhere else, so it is refused like an empty name.
+    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == QStringLiteral(".")
+        || name == QStringLiteral("..")) {
+        ask.confirmBox(QStringLiteral("ファイル名が無効です。"), QStringLiteral("OK"), QString());
+        return std::nullopt;
+    }
+    const int16_t gridShown = s.grid.gridShown;
+    s.grid.gridShown = 0;
+    s.Reset_MojiSel();
+    const QImage img = paneImage();
+    QDir().mkpath(exportFolder);
+    const QString path = exportFolder + u'/' + name + QStringLiteral(".bmp");
+    QFile::remove(path);
+    const bool ok = QImageWriter(path, "bmp").write(img);
+    if (ok)
+        ask.confirmBox(QStringLiteral("作成した文書を 「") + name + QStringLiteral(".bmp」ファイル に出力しました。"),
+                       QStringLiteral("ＯＫ"), QString());
+    else
+        ask.confirmBox(QStringLiteral("「") + name + QStringLiteral(".bmp」ファイルに出力できませんでした。"),
+                       QStringLiteral("ＯＫ"), QString());
+    s.grid.gridShown = gridShown;
+    s.host().redrawPage();
+    if (!ok)
+        return std::nullopt;
+    return path;
+}
+
+} // namespace ramidoku

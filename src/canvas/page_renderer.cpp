@@ -1,0 +1,132 @@
+#include "canvas/page_renderer.h"
+
+#include "canvas/grid_painter.h"
+#include "canvas/item_renderer.h"
+#include "canvas/pane_geometry.h"
+#include "charcode/numeric.h"
+
+#include <QImageWriter>
+
+namespace ramidoku {
+namespace {
+
+bool isBreakMarker(const LayoutItem& it) { return it.text == QStringLiteral("^"); }
+
+void clearPane(QPainter& p, const LayoutDocument& doc)
+{
+    const QRect all = p.viewport();
+    p.fillRect(QRect(QPoint(0, 0), all.size()), modelColour(doc.PaperColour));
+}
+
+} // namespace
+
+RepaintResult Show_Layout(QPainter& p, DocumentSession& s, const ViewState& view, const GridSettings& grid,
+                          Prompter* prompter)
+{
+    RepaintResult r;
+    if (view.DrawSuppress == 2)
+        return r;
+    if (view.DrawSuppress == 1) {
+        drawGrid(p, view, grid);
+        return r;
+    }
+    if (s.doc.Items.isEmpty()) {
+        clearPane(p, s.doc);
+        drawGrid(p, view, grid);
+        r.panel.panel = EditPanel::None;
+        return r;
+    }
+    s.syncFrameCounter();
+    clearPane(p, s.doc);
+    drawGrid(p, view, grid);
+    const OutputState pane;
+    for (const LayoutItem& item : std::as_const(s.doc.Items)) {
+        s.current = item;
+        drawReliefMark(p, s.current, view, pane);
+        if (!isBreakMarker(s.current))
+            MojiZukei_Out(p, s.current, view, pane);
+    }
+    r.drewItems = true;
+    if (prompter)
+        r.panel = chooseEditPanel(s.doc, s.SelectedItems, view, *prompter);
+    return r;
+}
+
+void drawPageItems(QPainter& p, const LayoutDocument& doc, const ViewState& view, const OutputState& out)
+{
+    LayoutItem current;
+    for (const LayoutItem& item : doc.Items) {
+        current = item;
+        current.selected = 0;
+        if (!isBreakMarker(current))
+            MojiZukei_Out(p, current, view, out);
+    }
+}
+
+namespace {
+
+QImage renderScaled(const LayoutDocument& doc, QSize imageSize, QSize paneSize, double scale)
+{
+    QImage img(imageSize, QImage::Format_RGB32);
+    img.fill(modelColour(doc.PaperColour));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    ViewState view;
+    view.PaneWidthPx = static_cast<int16_t>(paneSize.width());
+    view.PaneHeightPx = static_cast<int16_t>(paneSize.height());
+    view.ViewScale = float(scale);
+    OutputState out;
+    out.target = OutputTarget::Bitmap;
+    drawPageItems(p, doc, view, out);
+    return img;
+}
+
+} // namespace
+
+QImage renderPaneImage(const LayoutDocument& doc, QSize paneSize, double scale)
+{
+    const QSize size(std::max(1, toInt32(paneSize.width() * scale)), std::max(1, toInt32(paneSize.height() * scale)));
+    return renderScaled(doc, size, paneSize, scale);
+}
+
+QImage renderPageImage(const LayoutDocument& doc, double dpi)
+{
+    const QSize pane = headlessPaneSize(doc.LayoutAreaHeight, doc.PaperWidthMm, doc.PaperHeightMm);
+    const double heightMm = doc.PaperHeightMm > 0 ? doc.PaperHeightMm : pane.height() * 25.4 / 96.0;
+    const double widthMm = doc.PaperWidthMm > 0 ? doc.PaperWidthMm : pane.width() * 25.4 / 96.0;
+    const double scale = heightMm / 25.4 * dpi / pane.height();
+    // The picture takes the paper's own size; the pane's width was rounded to
+    // whole pixels and would lose a dot at the right edge.
+    const QSize size(std::max(1, toInt32(widthMm / 25.4 * dpi)), std::max(1, toInt32(heightMm / 25.4 * dpi)));
+    QImage img = renderScaled(doc, size, pane, scale);
+    img.setDotsPerMeterX(toInt32(dpi / 0.0254));
+    img.setDotsPerMeterY(toInt32(dpi / 0.0254));
+    return img;
+}
+
+bool writeThumbnailFile(const LayoutDocument& doc, QSize paneSize, const QString& path, int longerSide)
+{
+    if (paneSize.isEmpty())
+        return false;
+    // The longer side of the pane becomes the thumbnail's; the view scale is taken
+    // from it less 3 pixels, so the page's edge stays inside the picture.
+    const bool wide = paneSize.width() >= paneSize.height();
+    const int longer = wide ? paneSize.width() : paneSize.height();
+    const int shorter = wide ? paneSize.height() : paneSize.width();
+    const int otherSide = std::max(1, toInt32(double(longerSide) * shorter / longer));
+    const QSize thumb = wide ? QSize(longerSide, otherSide) : QSize(otherSide, longerSide);
+    const double scale = double(longerSide - 3) / longer;
+    QImage img(thumb, QImage::Format_RGB32);
+    img.fill(modelColour(doc.PaperColour));
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        const QImage page = renderPaneImage(doc, paneSize, scale);
+        p.drawImage(0, 0, page);
+    }
+    QImageWriter w(path, "bmp");
+    return w.write(img);
+}
+
+} // namespace ramidoku

@@ -1,0 +1,45 @@
+#pragma once
+// The view of the layout pane: its size for the paper, its magnification and
+// origin, and where item output goes (the pane, a printer page or a bitmap).
+#include "document/carried_records.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QSize>
+#include <cstdint>
+
+namespace ramidoku {
+
+struct ViewState {
+    int16_t PaneWidthPx = 0;
+    int16_t PaneHeightPx = 0;
+    float MmPerPixel = 0.0f;
+    int16_t PaneAvailHeight = 0;
+    float ViewScale = 1.0f;
+    QPoint ViewOrigin{0, 0};
+    int16_t ZoomActive = 0;
+    int16_t DrawSuppress = 0;   // 0 draw, 1 grid only, 2 nothing
+    int32_t SelectionColour = 0x0000FF;
+    bool tableSettingsPanelVisible = false;   // picHyouSettei
+    bool tableStyleDetailVisible = false;     // picHyouStyleDetail
+};
+
+enum class OutputTarget { Pane, Device, Bitmap };
+
+// Set by the print job and the relief renderer for the length of their pass.
+struct OutputState {
+    OutputTarget target = OutputTarget::Pane;
+    double deviceWidth = 0;     // device page size in device pixels
+    double deviceHeight = 0;
+    int printScale = 100;       // per cent
+    bool mirror = false;
+    bool turn180 = false;
+    bool onScreen() const { return target == OutputTarget::Pane; }
+    bool device() const { return target == OutputTarget::Device; }
+};
+
+// Model colours are 0x00BBGGRR, red in the low byte.
+inline QColor modelColour(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+inline int32_t toModelColour(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+} // namespace ramidoku
