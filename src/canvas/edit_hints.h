@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the hint label and the choice of the edit panel that matches the
 // selection.
-#include "canvas/view_state.h"
+#include "paint/view_state.h"
 #include "document/layout_document.h"
 #include "platform/prompter.h"
 

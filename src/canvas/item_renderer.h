@@ -3,7 +3,8 @@
 // the pane, a printer page or a relief bitmap. Characters go to glyph output;
 // every other kind gets the shared pen, brush and device frame set-up here and
 // then its own branch.
-#include "canvas/view_state.h"
+#include "paint/paint_styles.h"
+#include "paint/view_state.h"
 #include "document/layout_item.h"
 
 #include <QBrush>
@@ -22,11 +23,6 @@ struct ItemDeviceSetup {
     QPen pen;
     QBrush brush;
 };
-
-QPen penForStyle(const QColor& colour, int width, int16_t lineStyle);
-// Fill styles: 0 solid, 1 none, 2..7 horizontal, vertical, forward diagonal,
-// backward diagonal, cross and diagonal cross hatches.
-QBrush brushForStyle(int16_t fillStyle, const QColor& colour);
 
 // The set-up of the non-text renderer. Scales the item's crop values by the view
 // scale in `current`, as the picture branch expects.

@@ -2,7 +2,7 @@
 // The full repaint of the page: paper colour, grid, every item in array order
 // (the first item at the back), then the edit panel that matches the selection.
 #include "canvas/edit_hints.h"
-#include "canvas/view_state.h"
+#include "paint/view_state.h"
 #include "document/document_session.h"
 
 #include <QImage>

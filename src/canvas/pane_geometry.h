@@ -1,7 +1,7 @@
 #pragma once
 // How large the layout pane is made for the paper, and the conversions between
 // pane pixels, layout units and millimetres.
-#include "canvas/view_state.h"
+#include "paint/view_state.h"
 
 #include <optional>
 

@@ -1,5 +1,7 @@
 #include "cli/cli_commands.h"
 
+#include "cli/export_command.h"
+
 #include "document/document_file.h"
 #include "document/layout_param_view.h"
 #include "document/record_codec.h"
@@ -101,6 +103,8 @@ const QList<CliCommand>& cliCommands()
          runDump},
         {QStringLiteral("info"), QStringLiteral("FILE.zed"),
          QStringLiteral("show version, paper, item and frame counts and the wording"), runInfo},
+        {QStringLiteral("export"), QStringLiteral("FILE.zed --png OUT.png|--bmp OUT.bmp [--dpi N]"),
+         QStringLiteral("draw the page at its true size (default 300 dpi)"), runExport},
     };
     return commands;
 }

@@ -2,15 +2,54 @@
 #include "cli/cli_commands.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// Commands that draw need fonts and images, so a GUI application on the
+// offscreen platform; the others run on a plain core application.
+bool commandDraws(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--home") {
+            ++i;
+            continue;
+        }
+        if (a.startsWith("--"))
+            continue;
+        return a == "export" || a == "compose" || a == "print";
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (commandDraws(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            // Qt wants a private runtime folder even without a display.
+            const QString dir = QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(getuid());
+            QDir().mkpath(dir);
+            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
+        }
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("ramidoku"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int status = ramidoku::cli::runCli(app.arguments().mid(1), out, err);
+    const int status = ramidoku::cli::runCli(QCoreApplication::arguments().mid(1), out, err);
     out.flush();
     err.flush();
     return status;

@@ -1,0 +1,80 @@
+#include "cli/export_command.h"
+
+#include "canvas/page_renderer.h"
+#include "document/document_file.h"
+#include "document/record_codec.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+
+namespace ramidoku::cli {
+
+int runExport(const QStringList& args, CliContext& ctx)
+{
+    QString input, output, format;
+    double dpi = 300;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString a = args.at(i);
+        auto value = [&]() -> std::optional<QString> {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            return args.at(++i);
+        };
+        if (a == QStringLiteral("--png") || a == QStringLiteral("--bmp")) {
+            const auto v = value();
+            if (!v) {
+                ctx.err << "ramidoku-cli: " << a << " needs an output file\n";
+                return UsageError;
+            }
+            output = *v;
+            format = a.mid(2);
+        } else if (a == QStringLiteral("--dpi")) {
+            const auto v = value();
+            bool ok = false;
+            dpi = v ? v->toDouble(&ok) : 0;
+            if (!ok || dpi < 10 || dpi > 2400) {
+                ctx.err << "ramidoku-cli: --dpi needs a number from 10 to 2400\n";
+                return UsageError;
+            }
+        } else if (a.startsWith(QStringLiteral("--"))) {
+            ctx.err << "ramidoku-cli: unknown option " << a << '\n';
+            return UsageError;
+        } else if (input.isEmpty()) {
+            input = a;
+        } else {
+            ctx.err << "ramidoku-cli: export takes one document file\n";
+            return UsageError;
+        }
+    }
+    if (input.isEmpty() || output.isEmpty()) {
+        ctx.err << "ramidoku-cli: usage: export FILE.zed --png OUT.png|--bmp OUT.bmp [--dpi N]\n";
+        return UsageError;
+    }
+    if (!QFileInfo(input).isFile()) {
+        ctx.err << "ramidoku-cli: " << input << ": no such file\n";
+        return FileError;
+    }
+    LayoutDocument doc;
+    try {
+        doc = readDocumentFile(input);
+    } catch (const std::exception&) {
+        ctx.err << "ramidoku-cli: " << input << ": damaged or not a document file\n";
+        return FileError;
+    }
+    // Pages can be metres long: refuse what would not fit in memory rather than
+    // fail half-way.
+    const double pixels = (doc.PaperWidthMm / 25.4 * dpi) * (doc.PaperHeightMm / 25.4 * dpi);
+    if (pixels > 400e6) {
+        ctx.err << "ramidoku-cli: the page is too large at " << dpi << " dpi; give a smaller --dpi\n";
+        return UsageError;
+    }
+    const QImage img = renderPageImage(doc, dpi);
+    QImageWriter w(output, format.toLatin1());
+    if (!w.write(img)) {
+        ctx.err << "ramidoku-cli: " << output << ": " << w.errorString() << '\n';
+        return FileError;
+    }
+    return Success;
+}
+
+} // namespace ramidoku::cli

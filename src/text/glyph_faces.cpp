@@ -1,0 +1,123 @@
+#include "text/glyph_faces.h"
+
+#include <QFont>
+#include <hb-ot.h>
+#include <hb.h>
+
+#include <cmath>
+
+namespace ramidoku {
+namespace {
+
+// HarfBuzz reads the font's tables through Qt, so any font Qt can draw —
+// installed or registered for this process — can be shaped.
+hb_blob_t* referenceTable(hb_face_t*, hb_tag_t tag, void* user)
+{
+    const QRawFont* raw = static_cast<const QRawFont*>(user);
+    char name[5] = {char((tag >> 24) & 0xFF), char((tag >> 16) & 0xFF), char((tag >> 8) & 0xFF), char(tag & 0xFF), 0};
+    auto* data = new QByteArray(raw->fontTable(name));
+    if (data->isEmpty()) {
+        delete data;
+        return nullptr;
+    }
+    return hb_blob_create(data->constData(), unsigned(data->size()), HB_MEMORY_MODE_READONLY, data,
+                          [](void* p) { delete static_cast<QByteArray*>(p); });
+}
+
+} // namespace
+
+GlyphFace::GlyphFace(const QString& family) : family_(family)
+{
+    QFont f(family);
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::NoFontMerging));
+    f.setPixelSize(1000);
+    base_ = QRawFont::fromFont(f);
+    if (!base_.isValid())
+        return;
+    upem_ = base_.unitsPerEm() > 0 ? base_.unitsPerEm() : 1000;
+    base_.setPixelSize(upem_);
+    ascent_ = base_.ascent();
+    descent_ = base_.descent();
+    if (ascent_ + descent_ <= 0) {
+        ascent_ = upem_ * 0.88;
+        descent_ = upem_ * 0.12;
+    }
+    const QList<quint32> ids = base_.glyphIndexesForString(QStringLiteral("あ"));
+    if (!ids.isEmpty() && ids.first() != 0) {
+        const QList<QPointF> adv = base_.advancesForGlyphIndexes(ids);
+        if (!adv.isEmpty() && adv.first().x() > 0)
+            fullAdvance_ = adv.first().x();
+    } else {
+        fullAdvance_ = upem_;
+    }
+    hbFace_ = hb_face_create_for_tables(referenceTable, &base_, nullptr);
+    hb_face_set_upem(hbFace_, unsigned(upem_));
+    hbFont_ = hb_font_create(hbFace_);
+    hb_ot_font_set_funcs(hbFont_);
+}
+
+GlyphFace::~GlyphFace()
+{
+    if (hbFont_)
+        hb_font_destroy(hbFont_);
+    if (hbFace_)
+        hb_face_destroy(hbFace_);
+}
+
+quint32 GlyphFace::verticalForm(char32_t ch, quint32 normal)
+{
+    if (!hbFont_ || normal == 0)
+        return 0;
+    hb_buffer_t* buf = hb_buffer_create();
+    const uint32_t cp = ch;
+    hb_buffer_add_utf32(buf, &cp, 1, 0, 1);
+    hb_buffer_set_direction(buf, HB_DIRECTION_TTB);
+    hb_buffer_set_script(buf, HB_SCRIPT_HIRAGANA);
+    hb_buffer_set_language(buf, hb_language_from_string("ja", -1));
+    const hb_feature_t vert{HB_TAG('v', 'e', 'r', 't'), 1, 0, unsigned(-1)};
+    hb_shape(hbFont_, buf, &vert, 1);
+    unsigned n = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
+    const quint32 g = n == 1 ? info[0].codepoint : 0;
+    hb_buffer_destroy(buf);
+    return g != normal ? g : 0;
+}
+
+GlyphIds GlyphFace::glyphs(char32_t ch)
+{
+    if (auto it = glyphs_.constFind(ch); it != glyphs_.constEnd())
+        return *it;
+    GlyphIds ids;
+    if (isValid()) {
+        const QString s = QString::fromUcs4(&ch, 1);
+        const QList<quint32> g = base_.glyphIndexesForString(s);
+        ids.normal = g.size() == 1 ? g.first() : 0;
+        ids.vertical = verticalForm(ch, ids.normal);
+    }
+    glyphs_.insert(ch, ids);
+    return ids;
+}
+
+QRawFont GlyphFace::atPixelSize(double pixelSize)
+{
+    const int key = int(std::lround(pixelSize * 64));
+    if (auto it = sizes_.constFind(key); it != sizes_.constEnd())
+        return *it;
+    QRawFont raw = base_;
+    raw.setPixelSize(key / 64.0);
+    if (sizes_.size() > 256)
+        sizes_.clear();
+    sizes_.insert(key, raw);
+    return raw;
+}
+
+GlyphFace& glyphFace(const QString& family)
+{
+    static QHash<QString, std::shared_ptr<GlyphFace>> faces;
+    auto it = faces.find(family);
+    if (it == faces.end())
+        it = faces.insert(family, std::make_shared<GlyphFace>(family));
+    return **it;
+}
+
+} // namespace ramidoku

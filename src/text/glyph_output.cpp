@@ -1,0 +1,222 @@
+#include "text/glyph_output.h"
+
+#include "charcode/cp932.h"
+#include "charcode/numeric.h"
+#include "paint/paint_styles.h"
+#include "platform/font_faces.h"
+#include "text/glyph_faces.h"
+#include "text/tate_form_chars.h"
+
+#include <QGlyphRun>
+#include <QPainterPath>
+#include <cmath>
+
+namespace ramidoku {
+namespace {
+
+CrestFontResolver& crestResolver()
+{
+    static CrestFontResolver r;
+    return r;
+}
+
+int rnd(double v) { return toInt32(v); }
+
+char32_t firstCodePoint(const QString& s)
+{
+    if (s.isEmpty())
+        return 0;
+    if (s.size() >= 2 && s.at(0).isHighSurrogate() && s.at(1).isLowSurrogate())
+        return QChar::surrogateToUcs4(s.at(0), s.at(1));
+    return s.at(0).unicode();
+}
+
+// The narrow (half-width) form of a character, as crest fonts are addressed.
+QString narrowForm(const QString& s)
+{
+    QString out;
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            out += QChar(char16_t(u - 0xFEE0));
+        else if (u == 0x3000)
+            out += QChar(u' ');
+        else
+            out += c;
+    }
+    return out;
+}
+
+// A fallback face for characters the chosen face lacks: Windows links a face
+// with Japanese glyphs in the same way.
+QString fallbackFamily(const QString& family)
+{
+    const QString serif = QStringLiteral("IPAexMincho");
+    const QString sans = QStringLiteral("IPAexGothic");
+    return family.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive) ? serif : sans;
+}
+
+} // namespace
+
+void setCrestFontResolver(CrestFontResolver resolver) { crestResolver() = std::move(resolver); }
+bool crestCatalogueAvailable() { return bool(crestResolver()); }
+
+FaceFamily faceFamilyOf(const QString& fontName, bool catalogue)
+{
+    if (catalogue && fontName.startsWith(QStringLiteral("QCR")) && fontName.size() >= 5 && fontName.back().isDigit()) {
+        bool ok = false;
+        const int n = fontName.mid(3, fontName.size() - 4).toInt(&ok);
+        if (ok && n >= 0 && n <= 300)
+            return FaceFamily::CrestCatalogue;
+    }
+    if (fontName.startsWith(QStringLiteral("Kamon")))
+        return FaceFamily::Kamon;
+    if (fontName == QStringLiteral("ZEL家紋") || fontName == QStringLiteral("ZELイラスト"))
+        return FaceFamily::SystemCrest;
+    return FaceFamily::Ordinary;
+}
+
+GlyphPlan planGlyph(const LayoutItem& it, const ViewState& view, const OutputState& out)
+{
+    GlyphPlan g;
+    if (it.text.isEmpty() || it.text == QStringLiteral("^"))
+        return g;
+    const FaceFamily kind = faceFamilyOf(it.fontName, crestCatalogueAvailable());
+    const bool crestLike = kind == FaceFamily::CrestCatalogue || kind == FaceFamily::Kamon;
+
+    const char16_t first = it.text.at(0).unicode();
+    const bool half = cp932::isHalfWidth(first);
+    g.verticalForm = !crestLike && it.vertical == 1 && (half || isTateFormChar(first));
+
+    std::optional<QString> crestFamily;
+    if (kind == FaceFamily::CrestCatalogue)
+        crestFamily = crestResolver()(it.fontName);
+    g.family = crestFamily && !crestFamily->isEmpty() ? *crestFamily : resolveFace(it.fontName);
+
+    const double k = view.ViewScale;
+    g.cw = std::max(2, rnd(k * it.w / 10.0));
+    g.ch = std::max(2, rnd(k * it.h / 10.0));
+    const double xPrime = kind == FaceFamily::CrestCatalogue ? roundHalfEven(it.x - it.h * 72.0 / 1000.0) : it.x;
+    g.X = rnd(xPrime * k / 10.0 - k * view.ViewOrigin.x());
+    g.Y = rnd(k * it.y / 10.0 - k * view.ViewOrigin.y());
+
+    const bool bold = (it.fontStyle & 1) != 0;
+    g.italic = (it.fontStyle & 2) != 0;
+    g.weight = (bold && kind == FaceFamily::Ordinary) ? 700 : 400;
+    g.escapement = 10 * it.rotation + (g.verticalForm ? 2700 : 0) + (out.device() && out.turn180 ? 1800 : 0);
+    if (out.device() && out.turn180 && g.verticalForm)
+        g.escapement = 10 * it.rotation + 900;
+
+    const bool asSelected = it.selected != 0 && out.onScreen();
+    g.colour = (asSelected && !view.tableSettingsPanelVisible) ? modelColour(view.SelectionColour) : modelColour(it.color);
+    g.text = crestLike ? narrowForm(it.text) : it.text;
+    g.drawn = true;
+    return g;
+}
+
+void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const OutputState& out)
+{
+    GlyphPlan g = planGlyph(it, view, out);
+    if (!g.drawn)
+        return;
+    const FaceFamily kind = faceFamilyOf(it.fontName, crestCatalogueAvailable());
+    const bool crestLike = kind == FaceFamily::CrestCatalogue || kind == FaceFamily::Kamon;
+    const char32_t cp = firstCodePoint(g.text);
+
+    GlyphFace* face = &glyphFace(g.family);
+    GlyphIds ids = face->glyphs(cp);
+    if (ids.normal == 0 && !crestLike) {
+        face = &glyphFace(fallbackFamily(g.family));
+        ids = face->glyphs(cp);
+    }
+    if (!face->isValid() || ids.normal == 0)
+        return;
+
+    // The glyph is placed in a cell of its own text direction: `cellW` is the
+    // advance of a full-width character, `cellH` the height. Upright text uses
+    // the item's cell; a character turned on its side swaps the two.
+    quint32 glyph = ids.normal;
+    bool turned = false;
+    if (g.verticalForm) {
+        if (ids.vertical != 0 && !cp932::isHalfWidth(char16_t(cp)))
+            glyph = ids.vertical; // drawn upright: the vertical form sits in the cell as printed
+        else
+            turned = true;        // half-width letters, or a face without that form, lie on their side
+    }
+    g.turned = turned;
+    const double cellW = turned ? g.ch : g.cw;
+    const double cellH = turned ? g.cw : g.ch;
+
+    // Pixel size that makes the face's cell height the cell's height; the width
+    // then follows the cell as a condensed or extended face would.
+    const double pixelSize = cellH * face->unitsPerEm() / face->cellHeight();
+    const double scaleToPx = pixelSize / face->unitsPerEm();
+    double sx = crestLike ? 1.0 : cellW / (face->fullAdvance() * scaleToPx);
+    if (std::abs(sx - 1.0) < 0.004)
+        sx = 1.0;
+    const double baseline = face->ascent() * scaleToPx;
+
+    // Cell coordinates → device: rotation about the cell's centre, the quarter
+    // turn of a character on its side, the half turn of an upside-down print.
+    QTransform cell;
+    const double cx = g.X + g.cw / 2.0, cy = g.Y + g.ch / 2.0;
+    if (out.device() && out.turn180) {
+        const double W = out.deviceWidth * out.printScale / 100.0;
+        const double H = out.deviceHeight * out.printScale / 100.0;
+        cell = QTransform().translate(W, H).rotate(180);
+    }
+    QTransform local;
+    local.translate(cx, cy);
+    local.rotate(-it.rotation);
+    local.translate(-cx, -cy);
+    if (turned) {
+        local.translate(g.X + g.cw, g.Y);
+        local.rotate(90);
+    } else {
+        local.translate(g.X, g.Y);
+    }
+    QTransform glyphSpace;
+    glyphSpace.translate(0, baseline);
+    if (g.italic)
+        glyphSpace.shear(-0.2, 0);
+    glyphSpace.scale(sx, 1.0);
+    const QTransform toDevice = glyphSpace * local * cell;
+
+    QRawFont raw = face->atPixelSize(pixelSize);
+    const bool bold = g.weight == 700;
+
+    p.save();
+    p.setTransform(toDevice, true);
+    if (it.outlined == 1) {
+        QPainterPath path = raw.pathForGlyph(glyph);
+        if (it.shape.fillStyle != 1)
+            p.fillPath(path, brushForStyle(it.shape.fillStyle, modelColour(it.shape.fillColor)));
+        const bool asSelected = it.selected != 0 && out.onScreen();
+        const QColor lineColour = asSelected ? modelColour(view.SelectionColour) : modelColour(it.shape.lineColor);
+        int width = rnd(view.ViewScale * it.shape.lineWidth / 5.0);
+        if (width < 1 || it.shape.lineStyle != 0)
+            width = 1;
+        // The pen is given in device pixels whatever the glyph's own scale.
+        QPen pen = penForStyle(lineColour, width, it.shape.lineStyle);
+        pen.setCosmetic(true);
+        pen.setWidthF(width);
+        p.strokePath(path, pen);
+    } else {
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes({glyph});
+        run.setPositions({QPointF(0, 0)});
+        p.setPen(g.colour);
+        p.drawGlyphRun(QPointF(0, 0), run);
+        if (bold) {
+            // The faces have no bold of their own: thicken the strokes, as a
+            // synthesised bold does.
+            QPen pen(g.colour, pixelSize * 0.035);
+            pen.setJoinStyle(Qt::RoundJoin);
+            p.strokePath(raw.pathForGlyph(glyph), pen);
+        }
+    }
+    p.restore();
+}
+
+} // namespace ramidoku
