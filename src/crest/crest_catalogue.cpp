@@ -407,6 +407,27 @@ void CrestCatalogue::QCR_OpenKamonFont(const QString& filePath, const QString& f
         registeredFaces_.insert(face, Registered{family, copy});
 }
 
+std::optional<CrestGlyph> CrestCatalogue::glyphForCrestName(const QString& name, Prompter& prompter)
+{
+    if (!available_)
+        return std::nullopt;
+    if (!nameTableRead_)
+        QCR_ReadNameFile(prompter);
+    const int number = QCR_GetKamonBangou(name);
+    if (number == 0)
+        return std::nullopt;
+    // Through the printed code, as a crest typed by its code would go, so both
+    // ways of naming a crest agree on its font.
+    const QString code = QCR_GetGyouPageMoji(number);
+    if (code.isEmpty())
+        return std::nullopt;
+    CrestGlyph glyph;
+    glyph.fontName = QCR_GetFontNo(code, glyph.character, glyph.crestNumber);
+    if (glyph.fontName.isEmpty())
+        return std::nullopt;
+    return glyph;
+}
+
 uint16_t CrestCatalogue::loadedFontMask(int j) const
 {
     return j >= 0 && j < kCrestCategoryRecords ? loadedFonts_[size_t(j)] : 0;

@@ -39,6 +39,14 @@ QString crestFontFaceName(const QString& face, int d);
 // as crest codes are typed either way.
 QString crestHalfWidth(const QString& text);
 
+// A crest as wording sets it: the font to draw with and the character.
+struct CrestGlyph {
+    QString fontName; // "QCR" j d
+    QString character;
+    int crestNumber = 0;
+    bool operator==(const CrestGlyph&) const = default;
+};
+
 class CrestCatalogue {
 public:
     CrestCatalogue();
@@ -94,6 +102,11 @@ public:
     // Opened crest fonts stay usable until the program ends, so there is
     // nothing to close.
     void QCR_AllCloseKamon() {}
+
+    // A crest-name reference in wording ("<:" name ">"): reads the name table
+    // on first use, then goes from name to number to code to font. Nothing
+    // when the catalogue is unavailable or any step finds nothing.
+    std::optional<CrestGlyph> glyphForCrestName(const QString& name, Prompter& prompter);
 
     // The loaded-font table: bit d of mask j is set once font "QCR" j d has been
     // opened. j is 0..300; d 0..15.

@@ -290,3 +290,60 @@ TEST(CrestFontNaming, RowKeys)
 
 } // namespace
 } // namespace ramidoku
+
+namespace ramidoku {
+namespace {
+
+using testing::CrestFixture;
+
+TEST(CrestNameReference, NameToFontAndCharacter)
+{
+    CrestFixture fx;
+    fx.writeTables();
+    CrestCatalogue cat;
+    fx.start(cat, fx.mediumRoot());
+    EXPECT_FALSE(cat.nameTableRead());
+
+    EXPECT_EQ(cat.glyphForCrestName(QStringLiteral("徳川葵"), fx.prompter),
+              (CrestGlyph{QStringLiteral("QCR11"), QStringLiteral("0"), 1}));
+    EXPECT_TRUE(cat.nameTableRead());
+    EXPECT_EQ(cat.glyphForCrestName(QStringLiteral("丸に三つ葵"), fx.prompter),
+              (CrestGlyph{QStringLiteral("QCR11"), QStringLiteral("1"), 2}));
+    EXPECT_EQ(cat.glyphForCrestName(QStringLiteral("五三桐"), fx.prompter),
+              (CrestGlyph{QStringLiteral("QCR21"), QStringLiteral("0"), 151}));
+    EXPECT_EQ(cat.glyphForCrestName(QStringLiteral("紋92"), fx.prompter),
+              (CrestGlyph{QStringLiteral("QCR12"), QStringLiteral("T"), 92}));
+    EXPECT_EQ(cat.glyphForCrestName(QStringLiteral("紋400"), fx.prompter),
+              (CrestGlyph{QStringLiteral("QCR42"), QStringLiteral("b"), 400}));
+    // Named, but printed on page 121, which no code reaches.
+    EXPECT_EQ(cat.glyphForCrestName(QStringLiteral("紋435"), fx.prompter), std::nullopt);
+    EXPECT_EQ(cat.glyphForCrestName(QStringLiteral("徳川葵 "), fx.prompter), std::nullopt);
+    EXPECT_TRUE(fx.prompter.shown.isEmpty());
+}
+
+TEST(CrestNameReference, MissingNameFileIsReportedOnce)
+{
+    CrestFixture fx;
+    fx.writeTables();
+    QFile::remove(fx.namePath());
+    CrestCatalogue cat;
+    fx.start(cat, fx.mediumRoot());
+    EXPECT_EQ(cat.glyphForCrestName(QStringLiteral("徳川葵"), fx.prompter), std::nullopt);
+    EXPECT_EQ(cat.glyphForCrestName(QStringLiteral("五三桐"), fx.prompter), std::nullopt);
+    ASSERT_EQ(fx.prompter.shown.size(), 1);
+    EXPECT_EQ(fx.prompter.lastMessage(), QStringLiteral("使用不可"));
+}
+
+TEST(CrestNameReference, UnavailableCatalogueResolvesNothing)
+{
+    CrestFixture fx;
+    fx.writeTables();
+    CrestCatalogue cat;
+    fx.start(cat, fx.programFolder());
+    EXPECT_EQ(cat.glyphForCrestName(QStringLiteral("徳川葵"), fx.prompter), std::nullopt);
+    EXPECT_FALSE(cat.nameTableRead());
+    EXPECT_TRUE(fx.prompter.shown.isEmpty());
+}
+
+} // namespace
+} // namespace ramidoku
