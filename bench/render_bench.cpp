@@ -1,0 +1,91 @@
+// Repaint of a full page: 10,000 character items (horizontal and vertical) and
+// 10,000 frames, at normal view and magnified 4×, as the pane redraws them.
+#include "canvas/page_renderer.h"
+#include "document/document_session.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+using namespace ramidoku;
+
+namespace {
+
+struct Quiet : Prompter {
+    int confirmBox(const QString&, const QString&, const QString&) override { return 1; }
+    void messageBox(const QString&) override {}
+    bool okCancelBox(const QString&) override { return true; }
+    std::optional<QString> inputBox(const QString&, const QString&) override { return {}; }
+    std::optional<int32_t> chooseColour(int32_t) override { return {}; }
+    std::optional<QString> chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+// 100 lines of 100 characters filling a 600-pixel-high A4 pane.
+LayoutDocument page(bool vertical, bool frames)
+{
+    LayoutDocument d;
+    d.PaperWidthMm = 210;
+    d.PaperHeightMm = 297;
+    const QString text = QStringLiteral("株式会社ラミドク看板名札、「表札」。ーっ漢字仮名交じり文ABC");
+    for (int line = 0; line < 100; ++line)
+        for (int i = 0; i < 100; ++i) {
+            LayoutItem it;
+            it.kind = int16_t(frames ? ItemKind::TextFrame : ItemKind::Char);
+            it.text = QString(text.at((line * 7 + i) % text.size()));
+            it.fontName = line % 2 ? QStringLiteral("ＭＳ 明朝") : QStringLiteral("ＭＳ ゴシック");
+            it.vertical = vertical;
+            it.x = vertical ? 4200 - line * 42 : 20 + i * 42;
+            it.y = vertical ? 20 + i * 59 : line * 59;
+            it.w = 40;
+            it.h = 40;
+            it.ownerTable = -1;
+            d.Items.append(it);
+        }
+    return d;
+}
+
+void repaint(benchmark::State& state, bool vertical, bool frames, float scale)
+{
+    Quiet prompter;
+    MemoryTextPane pane;
+    PageHost host;
+    DocumentSession s(prompter, pane, host);
+    s.doc = page(vertical, frames);
+    ViewState view;
+    view.PaneWidthPx = 424;
+    view.PaneHeightPx = 600;
+    view.ViewScale = scale;
+    view.ZoomActive = scale != 1.0f;
+    view.ViewOrigin = view.ZoomActive ? QPoint(100, 150) : QPoint(0, 0);
+    GridSettings grid;
+    QImage img(424 * (scale == 1.0f ? 1 : 2), 600 * (scale == 1.0f ? 1 : 2), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter p(&img);
+        Show_Layout(p, s, view, grid, &prompter);
+    }
+    state.counters["items_per_s"] = benchmark::Counter(double(s.doc.Items.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_RepaintHorizontalChars(benchmark::State& s) { repaint(s, false, false, 1.0f); }
+void BM_RepaintVerticalChars(benchmark::State& s) { repaint(s, true, false, 1.0f); }
+void BM_RepaintHorizontalCharsZoom4(benchmark::State& s) { repaint(s, false, false, 4.0f); }
+void BM_RepaintVerticalCharsZoom4(benchmark::State& s) { repaint(s, true, false, 4.0f); }
+void BM_RepaintFrames(benchmark::State& s) { repaint(s, false, true, 1.0f); }
+void BM_RepaintFramesZoom4(benchmark::State& s) { repaint(s, false, true, 4.0f); }
+BENCHMARK(BM_RepaintHorizontalChars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintVerticalChars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintHorizontalCharsZoom4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintVerticalCharsZoom4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintFramesZoom4)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

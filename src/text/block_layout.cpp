@@ -1,0 +1,689 @@
+#include "text/block_layout.h"
+
+#include "charcode/cp932.h"
+#include "charcode/numeric.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace ramidoku {
+namespace {
+
+constexpr char16_t CR = u'\r';
+constexpr char16_t LF = u'\n';
+const QString kAuto = QStringLiteral("自動");
+const QChar kIdeoSpace(u'\u3000');
+
+// A count or coordinate left its integer range while setting a block.
+struct LayoutOverflow : std::runtime_error {
+    LayoutOverflow() : std::runtime_error("layout overflow") {}
+};
+
+int32_t r32(double v)
+{
+    const double r = std::nearbyint(v);
+    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
+        throw LayoutOverflow();
+    return int32_t(r);
+}
+
+int16_t c16(double v)
+{
+    const double r = std::nearbyint(v);
+    if (!(r >= -32768 && r <= 32767))
+        throw LayoutOverflow();
+    return int16_t(r);
+}
+
+bool isBreak(QChar c) { return c == CR || c == LF; }
+bool half(QChar c) { return cp932::isHalfWidth(c.unicode()); }
+int halfCells(QChar c) { return half(c) ? 1 : 2; }
+
+int countHalfWidth(const QString& s)
+{
+    int n = 0;
+    for (QChar c : s)
+        n += half(c);
+    return n;
+}
+
+// The full-width form a prohibited character is tested in.
+QChar fullWidth(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u == u'\'')
+        return QChar(u'’');
+    if (u >= 0x21 && u <= 0x7E)
+        return QChar(char16_t(u + 0xFEE0));
+    switch (u) {
+    case 0xFF61: return QChar(u'。');
+    case 0xFF62: return QChar(u'「');
+    case 0xFF63: return QChar(u'」');
+    case 0xFF64: return QChar(u'、');
+    default: return c;
+    }
+}
+
+} // namespace
+
+double leadingNumber(const QString& text)
+{
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && (text.at(i) == u' ' || text.at(i) == u'\t'))
+        ++i;
+    const int start = i;
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    bool digits = false;
+    while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 0x80) {
+        ++i;
+        digits = true;
+    }
+    if (i < n && text.at(i) == u'.') {
+        ++i;
+        while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 0x80) {
+            ++i;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    return text.mid(start, i - start).toDouble();
+}
+
+namespace kinsoku {
+
+bool isLineHeadProhibited(QChar c)
+{
+    static const QString set = QStringLiteral("、。）」｝？！’，．");
+    return set.contains(fullWidth(c));
+}
+
+bool Is_KinsokuTail(QChar c)
+{
+    static const QString set = QStringLiteral("（「｛〔［〈《『【");
+    return set.contains(c);
+}
+
+int Count_KinsokuHead(const QString& wording, int position)
+{
+    int count = 0;
+    for (int i = position; i <= wording.size(); ++i) {
+        const QChar c = wording.at(i - 1);
+        if (c == CR)
+            return -(count + 2);
+        if (!isLineHeadProhibited(c))
+            return count;
+        ++count;
+    }
+    return count;
+}
+
+} // namespace kinsoku
+
+QString Get_OneLine(QString& wording, int& position, int cellsPerLine, const LineBreakRules& rules)
+{
+    if (cellsPerLine <= 1) {
+        if (position > wording.size())
+            return QString();
+        return QString(wording.at(position++ - 1));
+    }
+    QString line;
+    int i = 0;
+    auto fill = [&] {
+        while (i / 2 < cellsPerLine) {
+            line += u' ';
+            ++i;
+        }
+    };
+    while (i / 2 < cellsPerLine) {
+        if (position > wording.size()) {
+            if (line.isEmpty())
+                return line;
+            fill();
+            return line;
+        }
+        const QChar c = wording.at(position++ - 1);
+        if (isBreak(c)) {
+            if (position <= wording.size() && isBreak(wording.at(position - 1)))
+                ++position;
+            fill();
+            return line;
+        }
+        line += c;
+        i += halfCells(c);
+        if (int(std::floor(i / 2.0 + 0.5)) != cellsPerLine)
+            continue;
+        // The line is full.
+        if (rules.lineEnd && kinsoku::Is_KinsokuTail(c)) {
+            // An opening bracket never ends a line: an ideographic space takes its
+            // place, and it begins the next line.
+            line[line.size() - 1] = kIdeoSpace;
+            wording.insert(position - 2, kIdeoSpace);
+            return line;
+        }
+        const int k = rules.lineHead ? kinsoku::Count_KinsokuHead(wording, position) : 0;
+        if (k > 0) {
+            line += wording.mid(position - 1, k);
+            position += k;
+        } else if (k < 0) {
+            // Closing characters hang at the line end and the line break after them
+            // is absorbed, so a full line is not followed by an empty one. Only a
+            // real break is skipped: a carriage return and the line feed after it.
+            const int hung = -k - 2;
+            line += wording.mid(position - 1, hung);
+            position += hung + 1;
+            if (position <= wording.size() && wording.at(position - 1) == LF)
+                ++position;
+        }
+        return line;
+    }
+    return line;
+}
+
+int Count_Lines(int cellsPerLine, const QString& wording, const LineBreakRules& rules)
+{
+    int lines = 0;
+    int count = 0;
+    int i = 1;
+    const int len = int(wording.size());
+    while (i <= len) {
+        const QChar c = wording.at(i - 1);
+        ++i;
+        if (c == LF) {
+            ++lines;
+            count = 0;
+            continue;
+        }
+        if (c == CR)
+            continue;
+        ++count;
+        if (half(c))
+            ++i; // the other half of the cell
+        if (count >= cellsPerLine) {
+            const int k = rules.lineHead ? kinsoku::Count_KinsokuHead(wording, i) : 0;
+            i += k >= 0 ? k : -k;
+            ++lines;
+            count = 0;
+        }
+    }
+    if (count > 0)
+        ++lines;
+    return lines;
+}
+
+// The state of one block while it is being set.
+struct BlockLayout::Block {
+    QString& wording;
+    int32_t x0, y0, x1, y1;
+    int32_t width, height;
+    int charSpacing = 0;
+    int lineSpacing = 0;
+    int Len = 0;
+    int hw = 0;
+    int cells = 0;
+    int pairs = 0;
+    bool placeholder = false;
+    int16_t ownerTable = -1;
+    QString alignment;
+    int32_t colour = 0;
+    int16_t boldFlag = 2;
+    LineBreakRules rules;
+    int crCount() const { return int(wording.count(QChar(CR))); }
+};
+
+BlockLayout::BlockLayout(DocumentSession& session, TextSettings& settings, const ViewState& view)
+    : s_(session), settings_(settings), view_(view)
+{
+}
+
+bool BlockLayout::message(const QString& text, const QString& first, const QString& second)
+{
+    return s_.prompter().confirmBox(text, first, second) == 1;
+}
+
+void BlockLayout::finish()
+{
+    settings_.font = rememberedFont_;
+    s_.pane().setSelection(s_.pane().selectionStart(), 0);
+    if (showDrawHint)
+        showDrawHint();
+}
+
+LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool framePixels, int16_t ownerTable,
+                                          QString& alignment, int32_t colour, int16_t boldFlag)
+{
+    rememberedFont_ = settings_.font;
+    placed_ = 0;
+    stopped_ = false;
+    // The font of a glyph reference serves this block only, also when the layout
+    // stops early.
+    struct RestoreFont {
+        TextSettings& s;
+        QString font;
+        ~RestoreFont() { s.font = font; }
+    } restore{settings_, settings_.font};
+
+    try {
+        if (framePixels) {
+            const double k = view_.ViewScale;
+            auto toUnits = [&](int32_t p, int origin) { return r32(10.0 * (p / k + origin)); };
+            f = {toUnits(f.x0, view_.ViewOrigin.x()), toUnits(f.y0, view_.ViewOrigin.y()),
+                 toUnits(f.x1, view_.ViewOrigin.x()), toUnits(f.y1, view_.ViewOrigin.y())};
+        }
+        Block b{wording, f.x0, f.y0, f.x1, f.y1, 0, 0};
+        b.width = r32(double(f.x1) - f.x0);
+        b.height = r32(double(f.y1) - f.y0);
+        if (b.width < 2 || b.height < 2)
+            return LayoutOutcome::NoChange;
+        b.charSpacing = c16(leadingNumber(settings_.charSpacingText));
+        b.lineSpacing = c16(leadingNumber(settings_.lineSpacingText));
+        b.ownerTable = ownerTable;
+        b.colour = colour;
+        b.boldFlag = boldFlag;
+        b.rules = {settings_.kinsokuLineHead, settings_.kinsokuLineEnd};
+        b.alignment = alignment;
+
+        // Glyph references at the start of the wording.
+        if (crestNames && (wording.startsWith(QStringLiteral("<:")) || wording.startsWith(QStringLiteral("＜：")))) {
+            qsizetype close = wording.indexOf(u'>', 2);
+            if (close < 0)
+                close = wording.indexOf(u'＞', 2);
+            if (close >= 0) {
+                if (const auto crest = crestNames(wording.mid(2, close - 2))) {
+                    wording = crest->character;
+                    settings_.font = crest->fontName;
+                }
+            }
+        }
+        if (wording.startsWith(QStringLiteral("[:")) || wording.startsWith(QStringLiteral("「："))) {
+            qsizetype colon = wording.indexOf(u':', 2);
+            if (colon < 0)
+                colon = wording.indexOf(u'：', 2);
+            qsizetype close = wording.indexOf(u']', 2);
+            if (close < 0)
+                close = wording.indexOf(u'」', 2);
+            if (colon >= 0 && close >= 0 && close > colon) {
+                settings_.font = wording.mid(2, colon - 2);
+                wording = wording.mid(colon + 1, close - colon - 1);
+            }
+        }
+
+        wording.replace(QChar(u'\t'), QString(std::max(0, settings_.tabChars), kIdeoSpace));
+        if (wording.size() > 32766)
+            throw LayoutOverflow();
+        b.hw = countHalfWidth(wording);
+        if (b.hw % 2 == 1) {
+            wording.prepend(u'^');
+            ++b.hw;
+            b.placeholder = true;
+        }
+        b.Len = int(wording.size());
+        b.cells = c16(b.Len - b.hw / 2.0);
+        b.pairs = b.Len - b.cells;
+
+        LayoutOutcome out;
+        if (settings_.lineCountText.trimmed() != kAuto) {
+            out = givenLineCount(b, c16(leadingNumber(settings_.lineCountText)));
+        } else if (settings_.sizeText.trimmed() != kAuto) {
+            const double value = leadingNumber(settings_.sizeText);
+            float size;
+            if (settings_.sizeInPoints) {
+                const int32_t longer = std::max(s_.doc.PaperWidthMm, s_.doc.PaperHeightMm);
+                size = longer > 0 ? float(value * view_.PaneAvailHeight * 25.4 * 10.0 / longer / 72.0) : 0.0f;
+            } else {
+                size = float(10.0 * value);
+            }
+            out = givenSize(b, size);
+        } else {
+            out = automatic(b);
+        }
+        alignment = b.alignment;
+        if (out == LayoutOutcome::Placed && !stopped_)
+            finish();
+        return placed_ > 0 ? LayoutOutcome::Placed : out;
+    } catch (const LayoutOverflow&) {
+        s_.prompter().confirmBox(QStringLiteral("Bunsyou_Layout() でオーバーフローしました。"), QStringLiteral("ＯＫ"), QString());
+        return placed_ > 0 ? LayoutOutcome::Placed : LayoutOutcome::NoChange;
+    }
+}
+
+LayoutOutcome BlockLayout::givenLineCount(Block& b, int L)
+{
+    if (L < 1)
+        return LayoutOutcome::NoChange;
+    if (L == 1) {
+        Moji_Layout({b.x0, b.y0, b.x1, b.y1}, b.wording, b.ownerTable, b.colour, b.boldFlag);
+        return LayoutOutcome::Placed;
+    }
+    int cellsPerLine = (L + b.cells - 1) / L;
+    const int crCount = b.crCount();
+    if (crCount >= L
+        && !message(QStringLiteral("改行数が指定された行数より多いため、全ての文章がレイアウトできません。"),
+                    QStringLiteral("そのまま実行"), QStringLiteral("中止")))
+        return LayoutOutcome::NoChange;
+
+    s_.prompter().setBusy(true);
+    if (b.Len > 1 && crCount < L) {
+        const QString copy = b.wording;
+        while (true) {
+            int position = 1;
+            int count = 0;
+            while (position <= b.wording.size()) {
+                Get_OneLine(b.wording, position, cellsPerLine, b.rules);
+                ++count;
+            }
+            if (count <= L)
+                break;
+            ++cellsPerLine;
+            b.wording = copy;
+            if (cellsPerLine > copy.size())
+                break;
+        }
+    }
+    s_.prompter().setBusy(false);
+
+    int position = 1;
+    if (settings_.vertical) {
+        const int32_t pitch = r32(double(b.width) / L);
+        if (pitch < 2)
+            return LayoutOutcome::NoChange;
+        for (int n = 1; position <= b.wording.size(); ++n) {
+            const int32_t left = r32(b.x1 - double(n) * b.width / L);
+            const QString line = Get_OneLine(b.wording, position, cellsPerLine, b.rules);
+            Moji_Layout({left, b.y0, r32(double(left) + pitch), b.y1}, line, b.ownerTable, b.colour, b.boldFlag);
+        }
+    } else {
+        const int32_t pitch = r32(double(b.height) / L);
+        if (pitch < 2)
+            return LayoutOutcome::NoChange;
+        for (int n = 1; position <= b.wording.size(); ++n) {
+            const int32_t bottom = r32(double(n) * b.height / L + b.y0);
+            const QString line = Get_OneLine(b.wording, position, cellsPerLine, b.rules);
+            Moji_Layout({b.x0, r32(double(bottom) - pitch), b.x1, bottom}, line, b.ownerTable, b.colour, b.boldFlag);
+        }
+    }
+    return LayoutOutcome::Placed;
+}
+
+LayoutOutcome BlockLayout::givenSize(Block& b, float s)
+{
+    if (s < 1) {
+        message(QStringLiteral("文字サイズが小さすぎます。"));
+        return LayoutOutcome::NoChange;
+    }
+    const double cs = b.charSpacing, ls = b.lineSpacing;
+    const int32_t charPitch = r32(s * (1 + cs / 100));
+    const int32_t linePitch = r32(s * (1 + ls / 100));
+    const int crCount = b.crCount();
+    const QString full = QStringLiteral("全部の文字が範囲内に収まりません。");
+
+    if (settings_.vertical) {
+        const int cellsPerLine = c16(double(b.height) / charPitch);
+        if (cellsPerLine < 1) {
+            message(QStringLiteral("文章が範囲内に収まりません。文字サイズを小さくしてください。"));
+            return LayoutOutcome::NoChange;
+        }
+        if (cellsPerLine < b.Len || b.pairs != 0 || crCount != 0) {
+            const int32_t bottom = r32(((cellsPerLine - 1) * cs / 100 + cellsPerLine) * s + b.y0);
+            int position = 1;
+            for (int c = 0; position <= b.wording.size(); ++c) {
+                const int32_t left = r32(b.x1 - double(s) - double(c) * linePitch);
+                if (left < 0) {
+                    message(full);
+                    stopped_ = true;
+                    return LayoutOutcome::Placed;
+                }
+                const int32_t right = r32(double(s) + left);
+                const QString line = Get_OneLine(b.wording, position, cellsPerLine, b.rules);
+                Moji_Layout({left, b.y0, right, bottom}, line, b.ownerTable, b.colour, b.boldFlag);
+            }
+        } else {
+            const int32_t left = r32(b.x1 - double(s));
+            const int32_t bottom = r32(((b.Len - 1) * cs / 100 + b.Len) * s + b.y0);
+            Moji_Layout({left, b.y0, b.x1, bottom}, b.wording, b.ownerTable, b.colour, b.boldFlag);
+        }
+        return LayoutOutcome::Placed;
+    }
+
+    if (b.ownerTable >= 1) {
+        return tableCell(b, s);
+    }
+    const int fw = b.Len - b.hw;
+    const int32_t natural = fw > 0 ? r32((b.hw / 2.0 + fw + ((fw - 1) / 100.0 + b.hw / 200.0) * cs) * s)
+                                   : r32((b.hw / 2.0 + (b.hw - 1) * cs / 200.0) * s);
+    const bool fits = crCount == 0 && (b.placeholder ? natural - s / 2.0 <= b.width : natural <= b.width);
+    if (fits) {
+        Moji_Layout({b.x0, b.y0, r32(double(b.x0) + natural), r32(s + double(b.y0))}, b.wording, b.ownerTable, b.colour,
+                    b.boldFlag);
+        return LayoutOutcome::Placed;
+    }
+    const int cellsPerLine = c16(double(b.width) / charPitch);
+    const int32_t right = r32(((cellsPerLine - 1) * cs / 100 + cellsPerLine) * s + b.x0);
+    int position = 1;
+    for (int k = 0; position <= b.wording.size(); ++k) {
+        const int32_t bottom = r32(s + double(b.y0) + double(k) * linePitch);
+        if (bottom > 10 * int32_t(view_.PaneHeightPx)) {
+            message(full);
+            stopped_ = true;
+            return LayoutOutcome::Placed;
+        }
+        const int32_t top = r32(bottom - double(s));
+        const QString line = Get_OneLine(b.wording, position, cellsPerLine, b.rules);
+        Moji_Layout({b.x0, top, right, bottom}, line, b.ownerTable, b.colour, b.boldFlag);
+    }
+    return LayoutOutcome::Placed;
+}
+
+LayoutOutcome BlockLayout::tableCell(Block& b, float)
+{
+    // Table cells set in the table's own size and spacing.
+    const TableBlock& t = s_.current.table();
+    const double fs = t.fontSize;
+    const double cs = t.charSpacing;
+    auto naturalOf = [&](int len, int hw) {
+        const int fw = len - hw;
+        return fw > 0 ? r32((hw / 2.0 + fw + ((fw - 1) / 100.0 + hw / 200.0) * cs) * fs)
+                      : r32((hw / 2.0 + (hw - 1) * cs / 200.0) * fs);
+    };
+    const int32_t natural = naturalOf(b.Len, b.hw);
+    if ((b.placeholder && fs / 2 + b.width < natural) || (!b.placeholder && b.width < natural))
+        b.alignment = QStringLiteral("Left");
+    const double m = 20.0 / view_.ViewScale;
+    int32_t left, right;
+    if (b.alignment == QStringLiteral("Right")) {
+        right = b.placeholder ? r32(b.x1 - m + fs / 2) : r32(b.x1 - m);
+        left = r32(double(right) - natural);
+    } else if (b.alignment == QStringLiteral("Center")) {
+        const double e = double(b.x1) - b.x0 - natural;
+        right = b.placeholder ? r32(b.x1 - (e - fs / 2) / 2) : r32(b.x1 - e / 2);
+        left = r32(double(right) - natural);
+    } else {
+        left = r32(b.x0 + m);
+        right = r32(double(left) + natural);
+    }
+    if (b.wording.contains(u'＆')) {
+        const QStringList parts = b.wording.split(u'＆');
+        for (int j = 0; j < parts.size(); ++j) {
+            QString line = parts.at(j);
+            int hw = countHalfWidth(line);
+            if (hw % 2 == 1) {
+                line.prepend(u'^');
+                ++hw;
+            }
+            const int32_t top = r32(j * fs + b.y0 + t.rowMargin * fs / 200);
+            const int32_t bottom = r32(fs + top);
+            const int32_t l = r32(fs / 2 + b.x0);
+            Moji_Layout({l, top, r32(double(l) + naturalOf(int(line.size()), hw)), bottom}, line, b.ownerTable,
+                        b.colour, b.boldFlag);
+        }
+    } else {
+        const int32_t top = r32((double(b.y0) + b.y1 - fs) / 2);
+        Moji_Layout({left, top, right, r32(fs + top)}, b.wording, b.ownerTable, b.colour, b.boldFlag);
+    }
+    return LayoutOutcome::Placed;
+}
+
+LayoutOutcome BlockLayout::automatic(Block& b)
+{
+    const bool vertical = settings_.vertical;
+    const double length = vertical ? b.height : b.width;
+    const double across = vertical ? b.width : b.height;
+    const double cs = b.charSpacing, ls = b.lineSpacing;
+
+    int n = c16(std::sqrt(b.cells * across / length));
+    if (n == 0)
+        n = 1;
+    int cellsPerLine = b.cells / n;
+    if (cellsPerLine == 0)
+        cellsPerLine = 1;
+    int lines = Count_Lines(cellsPerLine, b.wording, b.rules);
+    float s = float(length / ((cellsPerLine - 1) * cs / 100 + cellsPerLine));
+    while (!((lines - 1) * double(s) * ls / 100 * 0.8 <= across - lines * double(s) + 1)) {
+        if (cellsPerLine >= b.cells) {
+            s = float(across);
+            cellsPerLine = b.cells;
+            lines = 1;
+            break;
+        }
+        cellsPerLine = c16(cellsPerLine + 1);
+        s = float(length / ((cellsPerLine - 1) * cs / 100 + cellsPerLine));
+        if (s < 2)
+            return LayoutOutcome::NoChange;
+        lines = Count_Lines(cellsPerLine, b.wording, b.rules);
+    }
+    const int crCount = b.crCount();
+    if (lines == 1 && crCount > 0) {
+        lines = crCount + 1;
+        s = float(across / lines);
+    }
+    if (lines > 1) {
+        int position = 1;
+        if (vertical) {
+            for (int c = 0; position <= b.wording.size(); ++c) {
+                const int32_t left = c == 0 ? r32(b.x1 - double(s))
+                                            : r32(b.x1 - c * (b.width - double(s)) / (lines - 1) - s);
+                const int32_t right = r32(double(s) + left);
+                const QString line = Get_OneLine(b.wording, position, cellsPerLine, b.rules);
+                Moji_Layout({left, b.y0, right, b.y1}, line, b.ownerTable, b.colour, b.boldFlag);
+            }
+        } else {
+            for (int k = 0; position <= b.wording.size(); ++k) {
+                const int32_t bottom = k == 0 ? r32(double(s) + b.y0)
+                                              : r32((b.height - double(s)) * k / (lines - 1) + b.y0 + s);
+                const int32_t top = r32(bottom - double(s));
+                const QString line = Get_OneLine(b.wording, position, cellsPerLine, b.rules);
+                Moji_Layout({b.x0, top, b.x1, bottom}, line, b.ownerTable, b.colour, b.boldFlag);
+            }
+        }
+        return LayoutOutcome::Placed;
+    }
+    // One line.
+    const int cells = b.cells;
+    const bool singlePair = b.pairs > 0 && cells == 1;
+    const double along = singlePair ? s * (cs / 200 + 1) : ((cells - 1) * cs / 100 + cells) * s;
+    if (vertical) {
+        Moji_Layout({r32(b.x1 - double(s)), b.y0, b.x1, r32(b.y0 + along)}, b.wording, b.ownerTable, b.colour, b.boldFlag);
+    } else {
+        Moji_Layout({b.x0, b.y0, r32(b.x0 + along), r32(double(s) + b.y0)}, b.wording, b.ownerTable, b.colour, b.boldFlag);
+    }
+    return LayoutOutcome::Placed;
+}
+
+void BlockLayout::Moji_Layout(LayoutFrame rect, const QString& line, int16_t ownerTable, int32_t colour, int16_t boldFlag)
+{
+    try {
+        const int len = int(line.size());
+        const int hw = countHalfWidth(line);
+        const int g = len - hw / 2;
+        const double rw = double(rect.x1) - rect.x0;
+        const double rh = double(rect.y1) - rect.y0;
+        if (g < 1 || rw < 2 || rh < 2)
+            return;
+
+        LayoutItem& cur = s_.current;
+        cur.kind = int16_t(ItemKind::Char);
+        cur.color = colour;
+        cur.vertical = settings_.vertical ? 1 : 0;
+        cur.rotation = 0;
+        cur.outlined = 0;
+        cur.frameNo = 0;
+        cur.printMark = 0;
+        cur.reliefId = 0;
+        cur.mark = MarkInfo();
+        cur.ownerTable = ownerTable;
+        if (ownerTable >= 1) {
+            const TableBlock& t = cur.table();
+            cur.fontName = t.fontName;
+            cur.fontStyle = int16_t(2 * t.textItalic + (boldFlag == 1 ? 1 : t.textBold));
+        } else {
+            cur.fontName = settings_.font;
+            cur.fontStyle = int16_t(2 * (settings_.italic ? 1 : 0) + (settings_.bold ? 1 : 0));
+            cur.upright = settings_.seitai ? 1 : 0;
+            cur.lineCountSpec = RecVariant::fromString(kAuto);
+            cur.sizeSpec = RecVariant::fromString(settings_.sizeText);
+            cur.charSpacing = c16(leadingNumber(settings_.charSpacingText));
+            cur.lineSpacing = c16(leadingNumber(settings_.lineSpacingText));
+        }
+
+        const bool vertical = settings_.vertical;
+        const double length = vertical ? rh : rw;
+        const double thickness = vertical ? rw : rh;
+        const double startAlong = vertical ? rect.y0 : rect.x0;
+        const double startAcross = vertical ? rect.x0 : rect.y0;
+        float N = float(length / g);
+        if (N < 2)
+            return;
+        double boxAlong, boxAcross, offset = 0;
+        if (!settings_.seitai) {
+            boxAlong = r32(N);
+            boxAcross = thickness;
+        } else if (N >= thickness) {
+            boxAlong = boxAcross = thickness;
+            if (g > 1) {
+                const QChar last = line.at(len - 1);
+                if (half(last) && last != u' ')
+                    N = float(thickness + 2 * (length - g * thickness) / (2 * g - 1));
+                else
+                    N = float(thickness + (length - g * thickness) / (g - 1));
+            }
+        } else {
+            boxAlong = boxAcross = r32(N);
+            offset = r32(thickness - N) / 2;
+        }
+        int k = 0;
+        for (QChar c : line) {
+            if (!isBreak(c) && c != u' ' && c != u'^') {
+                const int32_t along = r32(k * double(N) / 2 + startAlong);
+                const int32_t acrossPos = r32(startAcross + offset);
+                cur.text = QString(c);
+                if (vertical) {
+                    cur.x = acrossPos;
+                    cur.y = along;
+                    cur.w = r32(boxAcross);
+                    cur.h = r32(boxAlong);
+                } else {
+                    cur.x = along;
+                    cur.y = acrossPos;
+                    cur.w = r32(boxAlong);
+                    cur.h = r32(boxAcross);
+                }
+                s_.PutTo_Layout();
+                ++placed_;
+                if (drawItem) {
+                    LayoutItem drawn = s_.doc.Items.last();
+                    drawItem(drawn);
+                }
+            }
+            k += halfCells(c);
+        }
+    } catch (const LayoutOverflow&) {
+        s_.prompter().messageBox(QStringLiteral("文字数 = ") + QString::number(s_.doc.ItemCount()));
+        s_.prompter().messageBox(QStringLiteral("Moji_Layout() でオーバーフローしました。"));
+        throw ProgramEnd("Moji_Layout overflow");
+    }
+}
+
+} // namespace ramidoku
