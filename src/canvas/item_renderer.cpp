@@ -14,16 +14,25 @@ int rnd(double v) { return toInt32(v); }
 // The numbered frame placeholder of a template frame.
 void drawFramePlaceholder(QPainter& p, const LayoutItem& it, const ItemDeviceSetup& d, const OutputState& out)
 {
-    p.setPen(QPen(d.penColour, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(QColor(255, 255, 239));
-    p.drawRect(QRect(QPoint(d.X0, d.Y0), QPoint(d.X1(), d.Y1())).normalized());
+    // A 2-pixel outline on a pale yellow ground, drawn as filled strips: a stroked
+    // wide pen costs far more, and a page of frames repaints on every edit.
+    const QRect r = QRect(QPoint(d.X0, d.Y0), QPoint(d.X1(), d.Y1())).normalized();
+    p.fillRect(r, QColor(255, 255, 239));
+    p.fillRect(QRect(r.left() - 1, r.top() - 1, r.width() + 2, 2), d.penColour);
+    p.fillRect(QRect(r.left() - 1, r.bottom(), r.width() + 2, 2), d.penColour);
+    p.fillRect(QRect(r.left() - 1, r.top() - 1, 2, r.height() + 2), d.penColour);
+    p.fillRect(QRect(r.right(), r.top() - 1, 2, r.height() + 2), d.penColour);
     if (out.onScreen()) {
-        QFont f = fontForFace(QStringLiteral("MSゴシック"), 19, true);
-        f.setPointSize(14);
-        p.setFont(f);
+        // One font for every frame number; a page may hold many frames.
+        static const QFont font = [] {
+            QFont f = fontForFace(QStringLiteral("MSゴシック"), 19, true);
+            f.setPointSize(14);
+            return f;
+        }();
+        static const int ascent = QFontMetrics(font).ascent();
+        p.setFont(font);
         p.setPen(QColor(255, 0, 0));
-        const QFontMetrics fm(f);
-        p.drawText(QPoint(d.X0, d.Y0 + fm.ascent()), QString::number(it.frameNo));
+        p.drawText(QPoint(d.X0, d.Y0 + ascent), QString::number(it.frameNo));
     }
 }
 
