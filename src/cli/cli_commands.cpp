@@ -1,5 +1,6 @@
 #include "cli/cli_commands.h"
 
+#include "cli/compose_command.h"
 #include "cli/export_command.h"
 
 #include "document/document_file.h"
@@ -103,6 +104,8 @@ const QList<CliCommand>& cliCommands()
          runDump},
         {QStringLiteral("info"), QStringLiteral("FILE.zed"),
          QStringLiteral("show version, paper, item and frame counts and the wording"), runInfo},
+        {QStringLiteral("compose"), QStringLiteral("--text-file F --frame X0,Y0,X1,Y1 -o OUT.zed …"),
+         QStringLiteral("set wording into a frame and write a document"), runCompose},
         {QStringLiteral("export"), QStringLiteral("FILE.zed --png OUT.png|--bmp OUT.bmp [--dpi N]"),
          QStringLiteral("draw the page at its true size (default 300 dpi)"), runExport},
     };

@@ -1,0 +1,209 @@
+#include "cli/compose_command.h"
+
+#include "app/initial_settings.h"
+#include "app/paper_table.h"
+#include "canvas/pane_geometry.h"
+#include "document/document_file.h"
+#include "text/block_layout.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace ramidoku::cli {
+namespace {
+
+// Answers every question with its first button and prints every message, so a
+// batch run sees what a person would have been told.
+class PrintingPrompter : public Prompter {
+public:
+    explicit PrintingPrompter(QTextStream& err) : err_(err) {}
+    int confirmBox(const QString& message, const QString& first, const QString&) override
+    {
+        err_ << "ramidoku-cli: " << QString(message).replace(u'\n', u' ') << (first.isEmpty() ? "" : " [") << first
+             << (first.isEmpty() ? "" : "]") << '\n';
+        return 1;
+    }
+    void messageBox(const QString& message) override { err_ << "ramidoku-cli: " << message << '\n'; }
+    bool okCancelBox(const QString& message) override
+    {
+        messageBox(message);
+        return true;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<int32_t> chooseColour(int32_t) override { return std::nullopt; }
+    std::optional<QString> chooseOpenFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
+
+private:
+    QTextStream& err_;
+};
+
+const char* kUsage =
+    "usage: compose (--text TEXT | --text-file FILE) --frame X0,Y0,X1,Y1 -o OUT.zed\n"
+    "         [--paper ROW] [--vertical|--horizontal] [--size 自動|N] [--lines 自動|N]\n"
+    "         [--char-spacing P] [--line-spacing P] [--font FACE] [--bold] [--italic]\n"
+    "         [--condensed] [--no-line-head-rule] [--no-line-end-rule] [--tab N] [--points]\n"
+    "         [--colour RRGGBB]\n";
+
+} // namespace
+
+int runCompose(const QStringList& args, CliContext& ctx)
+{
+    InitialSettings init = InitialSettings::shipped();
+    if (!ctx.home.isEmpty()) {
+        QFile f(ctx.home + QStringLiteral("/InitSetup/") + kInitParamFile);
+        if (f.open(QIODevice::ReadOnly)) {
+            try {
+                decodeInitialSettings(f.read(1 << 20), init);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    TextSettings settings;
+    settings.sizeInPoints = init.sizeInPoints == 1;
+    settings.kinsokuLineHead = init.kinsokuLineHead == 1;
+    settings.kinsokuLineEnd = init.kinsokuLineEnd == 1;
+    settings.tabChars = init.tabChars;
+    settings.vertical = init.defaultVertical != 0;
+    settings.sizeText = init.charSizeText();
+    settings.charSpacingText = QString::number(init.defaultCharSpacing);
+    settings.lineSpacingText = QString::number(init.defaultLineSpacing);
+
+    int paperRow = init.initialPaper;
+    QString text, output;
+    bool haveText = false, haveFrame = false;
+    LayoutFrame frame;
+    int32_t colour = 0;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString a = args.at(i);
+        auto value = [&]() -> QString {
+            if (i + 1 >= args.size())
+                throw std::invalid_argument((a + QStringLiteral(" needs a value")).toStdString());
+            return args.at(++i);
+        };
+        try {
+            if (a == QStringLiteral("--text")) {
+                text = value();
+                haveText = true;
+            } else if (a == QStringLiteral("--text-file")) {
+                const QString path = value();
+                QFile f(path);
+                if (!f.open(QIODevice::ReadOnly)) {
+                    ctx.err << "ramidoku-cli: " << path << ": cannot be read\n";
+                    return FileError;
+                }
+                text = QString::fromUtf8(f.readAll());
+                // The text pane holds Windows line ends; a file from here has plain ones.
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+                while (text.endsWith(QStringLiteral("\r\n")))
+                    text.chop(2);
+                haveText = true;
+            } else if (a == QStringLiteral("--frame")) {
+                const QStringList p = value().split(u',');
+                bool ok = p.size() == 4;
+                int32_t v[4] = {};
+                for (int k = 0; ok && k < 4; ++k)
+                    v[k] = p.at(k).trimmed().toInt(&ok);
+                if (!ok)
+                    throw std::invalid_argument("--frame needs X0,Y0,X1,Y1 in layout units");
+                frame = {v[0], v[1], v[2], v[3]};
+                haveFrame = true;
+            } else if (a == QStringLiteral("-o") || a == QStringLiteral("--output")) {
+                output = value();
+            } else if (a == QStringLiteral("--paper")) {
+                bool ok = false;
+                paperRow = value().toInt(&ok);
+                if (!ok || paperRow < 0 || paperRow >= PaperTable::Listed)
+                    throw std::invalid_argument("--paper needs a row from 0 to 35");
+            } else if (a == QStringLiteral("--vertical")) {
+                settings.vertical = true;
+            } else if (a == QStringLiteral("--horizontal")) {
+                settings.vertical = false;
+            } else if (a == QStringLiteral("--size")) {
+                settings.sizeText = value();
+            } else if (a == QStringLiteral("--lines")) {
+                settings.lineCountText = value();
+            } else if (a == QStringLiteral("--char-spacing")) {
+                settings.charSpacingText = value();
+            } else if (a == QStringLiteral("--line-spacing")) {
+                settings.lineSpacingText = value();
+            } else if (a == QStringLiteral("--font")) {
+                settings.font = value();
+            } else if (a == QStringLiteral("--bold")) {
+                settings.bold = true;
+            } else if (a == QStringLiteral("--italic")) {
+                settings.italic = true;
+            } else if (a == QStringLiteral("--condensed")) {
+                settings.seitai = false;
+            } else if (a == QStringLiteral("--no-line-head-rule")) {
+                settings.kinsokuLineHead = false;
+            } else if (a == QStringLiteral("--no-line-end-rule")) {
+                settings.kinsokuLineEnd = false;
+            } else if (a == QStringLiteral("--tab")) {
+                settings.tabChars = value().toInt();
+            } else if (a == QStringLiteral("--points")) {
+                settings.sizeInPoints = true;
+            } else if (a == QStringLiteral("--colour") || a == QStringLiteral("--color")) {
+                bool ok = false;
+                const uint rgb = value().remove(u'#').toUInt(&ok, 16);
+                if (!ok || rgb > 0xFFFFFF)
+                    throw std::invalid_argument("--colour needs RRGGBB");
+                colour = int32_t(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+            } else {
+                throw std::invalid_argument(("unknown option " + a).toStdString());
+            }
+        } catch (const std::invalid_argument& e) {
+            ctx.err << "ramidoku-cli: " << e.what() << '\n' << kUsage;
+            return UsageError;
+        }
+    }
+    if (!haveText || !haveFrame || output.isEmpty()) {
+        ctx.err << kUsage;
+        return UsageError;
+    }
+
+    PrintingPrompter prompter(ctx.err);
+    MemoryTextPane pane;
+    pane.setText(text);
+    PageHost host; // a pane of 640 pixels, as any drawing without a window
+    DocumentSession s(prompter, pane, host);
+    const PaperTable paper(init);
+    s.doc.PaperIndex = paperRow;
+    s.doc.PaperWidthMm = paper.row(paperRow).widthMm;
+    s.doc.PaperHeightMm = paper.row(paperRow).heightMm;
+    s.doc.PaperColour = 0xFFFFFF;
+    s.grid = init.defaultGrid;
+    const QSize paneSize = headlessPaneSize(0, s.doc.PaperWidthMm, s.doc.PaperHeightMm);
+    ViewState view;
+    view.PaneWidthPx = int16_t(paneSize.width());
+    view.PaneHeightPx = int16_t(paneSize.height());
+    view.PaneAvailHeight = int16_t(paneSize.height());
+
+    BlockLayout layout(s, settings, view);
+    QString wording = text;
+    QString align = QStringLiteral("Left");
+    s.takeBackup();
+    try {
+        layout.Bunsyou_Layout(wording, frame, false, -1, align, colour, 2);
+    } catch (const ProgramEnd&) {
+        return FileError;
+    }
+    s.SaveOp();
+    s.Reset_MojiSel();
+    s.doc.VersionText = QStringLiteral("14.00");
+    s.doc.Wording = text;
+    s.doc.Grid = s.grid;
+    s.doc.LayoutAreaHeight = paneSize.height();
+    const EncodedDocument enc = encodeDocument(s.doc);
+    if (!enc.unencodable.isEmpty())
+        ctx.err << "ramidoku-cli: stored as \"?\" (not in Shift-JIS): " << enc.unencodable << '\n';
+    QString error;
+    if (!writeDocumentFile(output, enc.bytes, &error)) {
+        ctx.err << "ramidoku-cli: " << output << ": " << error << '\n';
+        return FileError;
+    }
+    ctx.out << s.doc.ItemCount() << " characters set\n";
+    return Success;
+}
+
+} // namespace ramidoku::cli

@@ -1,0 +1,109 @@
+// compose and export from the command line: the same items the layout makes for
+// the same settings, and a page picture at its true size.
+#include "document/document_file.h"
+#include "support/fake_prompter.h"
+#include "text/block_layout.h"
+
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ramidoku;
+
+namespace {
+
+int run(const QStringList& args, QString* err = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral(RAMIDOKU_CLI_PATH), args);
+    if (!p.waitForFinished(60000))
+        return -1;
+    if (err)
+        *err = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+} // namespace
+
+TEST(ComposeCommand, MakesTheItemsTheLayoutMakes)
+{
+    QTemporaryDir tmp;
+    const QString out = tmp.filePath(QStringLiteral("out.zed"));
+    const QString wording = QStringLiteral("株式会社ラミドク、「看板」。\r\n山田太郎");
+    ASSERT_EQ(run({QStringLiteral("compose"), QStringLiteral("--paper"), QStringLiteral("10"), QStringLiteral("--frame"),
+                   QStringLiteral("100,100,1500,800"), QStringLiteral("--vertical"), QStringLiteral("--size"),
+                   QStringLiteral("自動"), QStringLiteral("--font"), QStringLiteral("ＭＳ ゴシック"), QStringLiteral("--text"),
+                   wording, QStringLiteral("-o"), out}),
+              0);
+    const LayoutDocument doc = readDocumentFile(out);
+
+    // The same block set directly on a 640-pixel pane.
+    ramidoku::testing::FakePrompter prompter;
+    MemoryTextPane pane;
+    PageHost host;
+    DocumentSession s(prompter, pane, host);
+    s.doc.PaperWidthMm = 210;
+    s.doc.PaperHeightMm = 297;
+    TextSettings settings;
+    settings.vertical = true;
+    settings.font = QStringLiteral("ＭＳ ゴシック");
+    settings.lineSpacingText = QStringLiteral("20");
+    ViewState view;
+    view.PaneWidthPx = 453;
+    view.PaneHeightPx = 640;
+    view.PaneAvailHeight = 640;
+    BlockLayout layout(s, settings, view);
+    QString w = wording, align = QStringLiteral("Left");
+    layout.Bunsyou_Layout(w, {100, 100, 1500, 800}, false, -1, align, 0, 2);
+
+    ASSERT_EQ(doc.ItemCount(), s.doc.ItemCount());
+    ASSERT_GT(doc.ItemCount(), 10);
+    for (int i = 1; i <= doc.ItemCount(); ++i) {
+        const LayoutItem& a = doc.item(i);
+        const LayoutItem& b = s.doc.item(i);
+        EXPECT_EQ(QRect(a.x, a.y, a.w, a.h), QRect(b.x, b.y, b.w, b.h)) << i;
+        EXPECT_EQ(a.text, b.text);
+        EXPECT_EQ(a.fontName, QStringLiteral("ＭＳ ゴシック"));
+        EXPECT_EQ(a.vertical, 1);
+        EXPECT_EQ(a.selected, 0); // saved without the selection
+    }
+    EXPECT_EQ(doc.Wording, wording);
+    EXPECT_EQ(doc.PaperWidthMm, 210);
+    EXPECT_EQ(doc.LayoutAreaHeight, 640);
+}
+
+TEST(ComposeCommand, BadArgumentsAreUsageErrors)
+{
+    QString err;
+    EXPECT_EQ(run({QStringLiteral("compose"), QStringLiteral("--frame"), QStringLiteral("1,2,3")}, &err), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("--frame")));
+    EXPECT_EQ(run({QStringLiteral("compose"), QStringLiteral("--text"), QStringLiteral("あ")}, &err), 1);
+}
+
+TEST(ExportCommand, WritesThePageAtItsTrueSize)
+{
+    QTemporaryDir tmp;
+    const QString doc = tmp.filePath(QStringLiteral("d.zed"));
+    ASSERT_EQ(run({QStringLiteral("compose"), QStringLiteral("--paper"), QStringLiteral("0"), QStringLiteral("--frame"),
+                   QStringLiteral("100,100,1000,500"), QStringLiteral("--text"), QStringLiteral("名刺"), QStringLiteral("-o"), doc}),
+              0);
+    const QString png = tmp.filePath(QStringLiteral("d.png"));
+    ASSERT_EQ(run({QStringLiteral("export"), doc, QStringLiteral("--png"), png, QStringLiteral("--dpi"), QStringLiteral("254")}), 0);
+    QImageReader r(png);
+    EXPECT_EQ(r.size(), QSize(910, 550)); // 91 × 55 mm at 10 dots per millimetre
+    const QImage img = r.read();
+    int ink = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ink += qGray(img.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 200);
+
+    const QString bmp = tmp.filePath(QStringLiteral("d.bmp"));
+    ASSERT_EQ(run({QStringLiteral("export"), doc, QStringLiteral("--bmp"), bmp}), 0);
+    EXPECT_EQ(QImageReader(bmp).format(), QByteArray("bmp"));
+
+    QString err;
+    EXPECT_EQ(run({QStringLiteral("export"), tmp.filePath(QStringLiteral("none.zed")), QStringLiteral("--png"), png}, &err), 2);
+    EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
+}
