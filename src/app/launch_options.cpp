@@ -25,6 +25,14 @@ LaunchOptions parseLaunchArguments(const QStringList& arguments)
                 opts.error = QStringLiteral("--home needs a folder");
                 return opts;
             }
+        } else if (a == QStringLiteral("--crest-root")) {
+            if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
+                opts.error = QStringLiteral("--crest-root needs a folder");
+                return opts;
+            }
+            opts.crestRoot = arguments.at(++i);
+        } else if (a.startsWith(QStringLiteral("--crest-root="))) {
+            opts.crestRoot = a.mid(13);
         } else {
             rest << a;
         }

@@ -8,6 +8,7 @@ namespace ramidoku {
 
 struct LaunchOptions {
     QString home;         // `--home DIR` or `--home=DIR`; empty when not given
+    QString crestRoot;    // `--crest-root DIR`: a crest medium outside the mounted volumes
     QString commandLine;  // every other argument, joined by single spaces
     QString error;        // why the arguments cannot be used; empty when they can
 };

@@ -2,6 +2,7 @@
 // Setting wording into a frame: how many lines, how long each line, how large
 // the characters, where the lines break (prohibited characters kept off line
 // starts and ends), and one character item per visible character.
+#include "crest/crest_catalogue.h"
 #include "document/document_session.h"
 #include "paint/view_state.h"
 #include "text/text_settings.h"
@@ -18,10 +19,6 @@ struct LayoutFrame {
 
 // Resolves a crest name of the wording's "<:name>" reference to the crest's font
 // name and character; nothing when the catalogue does not know it.
-struct CrestGlyph {
-    QString fontName;
-    QString character;
-};
 using CrestNameResolver = std::function<std::optional<CrestGlyph>(const QString& crestName)>;
 
 enum class LayoutOutcome {

@@ -287,7 +287,7 @@ TEST_F(LayoutFixture, CrestNamesResolveOrAreSetLiterally)
     BlockLayout layout(s, settings, view);
     layout.crestNames = [](const QString& name) -> std::optional<CrestGlyph> {
         if (name == QStringLiteral("丸に橘"))
-            return CrestGlyph{QStringLiteral("QCR12"), QStringLiteral("A")};
+            return CrestGlyph{QStringLiteral("QCR12"), QStringLiteral("A"), 74};
         return std::nullopt;
     };
     QString align = QStringLiteral("Left");
