@@ -1,0 +1,193 @@
+#include "canvas/selection.h"
+
+#include "canvas/edit_hints.h"
+#include "charcode/numeric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace ramidoku {
+namespace {
+
+struct RangeOverflow : std::runtime_error {
+    RangeOverflow() : std::runtime_error("range overflow") {}
+};
+
+int16_t range16(double v)
+{
+    const double r = std::nearbyint(v);
+    if (!(r >= -32768 && r <= 32767))
+        throw RangeOverflow();
+    return int16_t(r);
+}
+
+bool isFreeText(const LayoutItem& it) { return it.is(ItemKind::Char) && it.ownerTable < 0; }
+
+void select(DocumentSession& s, int16_t index)
+{
+    s.doc.item(index).selected = 1;
+    s.SelectedItems.append(index);
+}
+
+void keepOnly(DocumentSession& s, const QList<int16_t>& keep)
+{
+    for (int16_t i : s.SelectedItems)
+        if (!keep.contains(i))
+            s.doc.item(i).selected = 0;
+    s.SelectedItems = keep;
+}
+
+} // namespace
+
+LayoutRange selectionBox(const LayoutItem& it)
+{
+    const int32_t xa = it.x, xb = it.x + it.w, ya = it.y, yb = it.y + it.h;
+    return {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+}
+
+bool boxHit(const LayoutRange& b, const LayoutRange& r)
+{
+    return b.x0 <= r.x1 && b.x1 >= r.x0 && b.y0 <= r.y1 && b.y1 >= r.y0;
+}
+
+bool lineCrossesRange(const LayoutItem& it, const LayoutRange& r)
+{
+    const double x0 = it.x, y0 = it.y;
+    const double w = it.w == 0 ? 1 : it.w;
+    const double h = it.h == 0 ? 1 : it.h;
+    const double x1 = x0 + w, y1 = y0 + h;
+    // The line's box must overlap the range strictly.
+    if (!(std::min(x0, x1) < r.x1 && std::max(x0, x1) > r.x0 && std::min(y0, y1) < r.y1 && std::max(y0, y1) > r.y0))
+        return false;
+    auto yAt = [&](double x) { return y0 + (x - x0) * h / w; };
+    auto xAt = [&](double y) { return x0 + (y - y0) * w / h; };
+    auto within = [](double v, double a, double b) { return v > a && v < b; };
+    auto onSegmentX = [&](double x) { return x >= std::min(x0, x1) && x <= std::max(x0, x1); };
+    auto onSegmentY = [&](double y) { return y >= std::min(y0, y1) && y <= std::max(y0, y1); };
+    for (double ex : {double(r.x0), double(r.x1)})
+        if (onSegmentX(ex) && within(yAt(ex), r.y0, r.y1))
+            return true;
+    for (double ey : {double(r.y0), double(r.y1)})
+        if (onSegmentY(ey) && within(xAt(ey), r.x0, r.x1))
+            return true;
+    return false;
+}
+
+bool itemHit(const LayoutItem& it, const LayoutRange& range)
+{
+    if (it.is(ItemKind::Line))
+        return lineCrossesRange(it, range);
+    return boxHit(selectionBox(it), range);
+}
+
+int32_t toLayoutX(double deviceX, const ViewState& view)
+{
+    return toInt32(deviceX * 10 / view.ViewScale + view.ViewOrigin.x() * 10.0);
+}
+
+int32_t toLayoutY(double deviceY, const ViewState& view)
+{
+    return toInt32(deviceY * 10 / view.ViewScale + view.ViewOrigin.y() * 10.0);
+}
+
+void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint end, MouseButton button)
+{
+    Prompter& ask = s.prompter();
+    try {
+        const QPoint a(std::min(start.x(), end.x()), std::min(start.y(), end.y()));
+        const QPoint b(std::max(start.x(), end.x()), std::max(start.y(), end.y()));
+        const LayoutRange range{range16(a.x() * 10.0 / view.ViewScale + view.ViewOrigin.x() * 10.0),
+                                range16(a.y() * 10.0 / view.ViewScale + view.ViewOrigin.y() * 10.0),
+                                range16(b.x() * 10.0 / view.ViewScale + view.ViewOrigin.x() * 10.0),
+                                range16(b.y() * 10.0 / view.ViewScale + view.ViewOrigin.y() * 10.0)};
+        if (button == MouseButton::Left) {
+            s.Reset_MojiSel();
+            QList<int16_t> small;
+            QList<int16_t> added;
+            const double paneW = 0.9 * 10 * view.PaneWidthPx;
+            const double paneH = 0.9 * 10 * view.PaneHeightPx;
+            for (int i = 1; i <= s.doc.ItemCount(); ++i) {
+                const LayoutItem& it = s.doc.item(i);
+                if (it.selected || it.ownerTable >= 0 || !itemHit(it, range))
+                    continue;
+                const bool isSmall = view.ViewScale * std::abs(it.w) < paneW && view.ViewScale * std::abs(it.h) < paneH;
+                if (isSmall) {
+                    if (small.size() == 10)
+                        break; // the eleventh small item ends the search
+                    small.append(int16_t(i));
+                }
+                select(s, int16_t(i));
+                added.append(int16_t(i));
+            }
+            // A page-sized item is not caught together with the items inside it.
+            if (!small.isEmpty() && small.size() != added.size())
+                keepOnly(s, small);
+        } else {
+            QList<int16_t> keep;
+            for (int16_t i : s.SelectedItems)
+                if (!itemHit(s.doc.item(i), range))
+                    keep.append(i);
+            keepOnly(s, keep);
+        }
+
+        // Text first: free characters win over everything else in the range.
+        QList<int16_t> text;
+        for (int16_t i : s.SelectedItems)
+            if (isFreeText(s.doc.item(i)))
+                text.append(i);
+        if (!text.isEmpty()) {
+            keepOnly(s, text);
+            return;
+        }
+
+        const QList<int16_t> sel = s.SelectedItems;
+        if (sel.size() == 2) {
+            const LayoutItem& a = s.doc.item(sel[0]);
+            const LayoutItem& b = s.doc.item(sel[1]);
+            keepOnly(s, {b.w < a.w ? sel[1] : sel[0]});
+        } else if (sel.size() == 3) {
+            const LayoutItem& a = s.doc.item(sel[0]);
+            const LayoutItem& b = s.doc.item(sel[1]);
+            const int16_t firstTwo = a.w < b.w ? sel[0] : sel[1];
+            const int16_t winner = s.doc.item(sel[2]).w < s.doc.item(firstTwo).w ? sel[2] : firstTwo;
+            keepOnly(s, {winner});
+        } else if (sel.size() >= 4) {
+            s.Reset_MojiSel();
+            ask.confirmBox(QStringLiteral("図形の選択数、または図形の重なりが多すぎます。（最大３層）"), QStringLiteral("ＯＫ"), QString());
+            return;
+        }
+        if (s.SelectedItems.size() == 1) {
+            const int16_t only = s.SelectedItems.first();
+            const LayoutItem& it = s.doc.item(only);
+            if (view.ViewScale * std::abs(it.w) > 0.95 * 10 * view.PaneWidthPx
+                && view.ViewScale * std::abs(it.h) > 0.95 * 10 * view.PaneHeightPx) {
+                if (ask.confirmBox(QStringLiteral("全体の画像が選択されます。よろしいですか。"), QStringLiteral("はい"),
+                                   QStringLiteral("選択を解除"))
+                    != 1) {
+                    s.Reset_MojiSel();
+                    return;
+                }
+            }
+            if (it.is(ItemKind::Table) && button == MouseButton::Left) {
+                s.Reset_MojiSel();
+                select(s, only);
+            }
+        }
+    } catch (const RangeOverflow&) {
+        ask.confirmBox(QStringLiteral("範囲選択エラーです。"), QStringLiteral("ＯＫ"), QString());
+    }
+}
+
+QPoint snapToGrid(QPoint p, const ViewState& view, int pitch)
+{
+    if (pitch <= 0)
+        return p;
+    const double k = view.ViewScale;
+    const int pz = std::max(1, toInt32(pitch * k));
+    const int offx = toInt32(k * (pitch - (view.ViewOrigin.x() % pitch)));
+    const int offy = toInt32(k * (pitch - (view.ViewOrigin.y() % pitch)));
+    return QPoint(offx + pz * toInt32(double(p.x() - offx) / pz), offy + pz * toInt32(double(p.y() - offy) / pz));
+}
+
+} // namespace ramidoku

@@ -1,0 +1,43 @@
+#pragma once
+// Selecting items on the pane: what a dragged range hits, which items win
+// (small over page-sized, text first, at most three layers), and the geometry of
+// the mouse work around it (grid snapping, frames in layout units, magnifying).
+#include "document/document_session.h"
+#include "paint/view_state.h"
+
+#include <QPoint>
+#include <QRect>
+#include <optional>
+
+namespace ramidoku {
+
+// A range in layout units, corners included: (x0, y0) top-left, (x1, y1) bottom-right.
+struct LayoutRange {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// The box an item occupies for selection (normalised).
+LayoutRange selectionBox(const LayoutItem& it);
+// Touching or overlapping; boxes that only share an edge count.
+bool boxHit(const LayoutRange& box, const LayoutRange& range);
+// The crossing test of straight lines: hit only when the line crosses an edge of
+// the range strictly inside it; a line wholly inside is not hit.
+bool lineCrossesRange(const LayoutItem& line, const LayoutRange& range);
+bool itemHit(const LayoutItem& it, const LayoutRange& range);
+
+enum class MouseButton { Left, Right };
+
+// Range selection on release in edit mode; the corners are pane device pixels
+// (a click is a range of zero size). The left button first clears the
+// selection (done here) and selects what the range hits; the right button
+// removes hit items from the selection. Messages through the session's prompter.
+void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint end, MouseButton button);
+
+// Grid snapping of a pane point (device pixels).
+QPoint snapToGrid(QPoint p, const ViewState& view, int gridPitch);
+
+// A pane point (device pixels) in layout units.
+int32_t toLayoutX(double deviceX, const ViewState& view);
+int32_t toLayoutY(double deviceY, const ViewState& view);
+
+} // namespace ramidoku

@@ -1,0 +1,178 @@
+// Range selection as the user meets it: what a click or drag catches, and which
+// items win.
+#include "canvas/selection.h"
+#include "document/sample_documents.h"
+#include "support/fake_prompter.h"
+
+#include <gtest/gtest.h>
+
+using namespace ramidoku;
+using namespace ramidoku::testing;
+
+namespace {
+
+LayoutItem box(ItemKind kind, int x, int y, int w, int h)
+{
+    LayoutItem it;
+    it.kind = int16_t(kind);
+    it.x = x;
+    it.y = y;
+    it.w = w;
+    it.h = h;
+    it.ownerTable = -1;
+    return it;
+}
+
+struct SelectFixture : ::testing::Test {
+    FakePrompter prompter;
+    MemoryTextPane pane;
+    PageHost host;
+    DocumentSession s{prompter, pane, host};
+    ViewState view;
+
+    void SetUp() override
+    {
+        view.PaneWidthPx = 400;
+        view.PaneHeightPx = 600;
+    }
+    // A drag in pane pixels at normal view.
+    void drag(QPoint a, QPoint b, MouseButton button = MouseButton::Left) { selectRange(s, view, a, b, button); }
+    QList<int16_t> selected() const { return s.SelectedItems; }
+};
+
+} // namespace
+
+TEST_F(SelectFixture, ClickInTextOverAPictureTakesOnlyTheText)
+{
+    s.doc.Items = {box(ItemKind::Picture, 0, 0, 2000, 2000), charItem(QStringLiteral("文"), 500, 500),
+                   charItem(QStringLiteral("字"), 800, 500)};
+    drag({60, 60}, {60, 60});
+    EXPECT_EQ(selected(), (QList<int16_t>{2}));
+    EXPECT_EQ(s.doc.item(2).selected, 1);
+    EXPECT_EQ(s.doc.item(1).selected, 0);
+}
+
+TEST_F(SelectFixture, PageSizedFrameGivesWayToSmallFiguresThenTheNarrowerWins)
+{
+    s.doc.Items = {box(ItemKind::Rectangle, 0, 0, 4000, 6000), box(ItemKind::Circle, 1000, 1000, 500, 500),
+                   box(ItemKind::Ellipse, 1200, 1200, 300, 800)};
+    drag({90, 90}, {160, 160});
+    EXPECT_EQ(selected(), (QList<int16_t>{3}));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(SelectFixture, FourOverlappingFiguresAreTooMany)
+{
+    for (int i = 0; i < 4; ++i)
+        s.doc.Items.append(box(ItemKind::Rectangle, 1000 + i * 10, 1000, 500, 500));
+    drag({120, 120}, {120, 120});
+    EXPECT_TRUE(selected().isEmpty());
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("図形の選択数、または図形の重なりが多すぎます。（最大３層）"));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(s.doc.item(i).selected, 0);
+}
+
+TEST_F(SelectFixture, ThreeLayersKeepTheNarrowest)
+{
+    struct Case {
+        int w1, w2, w3;
+        int16_t winner;
+    };
+    for (const Case c : {Case{500, 400, 300, 3}, Case{500, 400, 400, 2}, Case{400, 400, 500, 2}, Case{300, 400, 300, 1}}) {
+        s.doc.Items = {box(ItemKind::Rectangle, 1000, 1000, c.w1, 500), box(ItemKind::Rectangle, 1000, 1000, c.w2, 500),
+                       box(ItemKind::Rectangle, 1000, 1000, c.w3, 500)};
+        s.Reset_MojiSel();
+        drag({101, 101}, {101, 101});
+        EXPECT_EQ(selected(), (QList<int16_t>{c.winner})) << c.w1 << " " << c.w2 << " " << c.w3;
+    }
+}
+
+TEST_F(SelectFixture, PageSizedPictureAsksFirst)
+{
+    s.doc.Items = {box(ItemKind::Picture, 0, 0, 4000, 6000)};
+    prompter.confirmAnswers = {0};
+    drag({50, 50}, {50, 50});
+    EXPECT_EQ(prompter.shown.last(), (Shown{"confirm", QStringLiteral("全体の画像が選択されます。よろしいですか。"), QStringLiteral("はい"),
+                                            QStringLiteral("選択を解除")}));
+    EXPECT_TRUE(selected().isEmpty());
+    prompter.confirmAnswers = {1};
+    drag({50, 50}, {50, 50});
+    EXPECT_EQ(selected(), (QList<int16_t>{1}));
+}
+
+TEST_F(SelectFixture, DiagonalLineIsCaughtOnlyWhenTheRangeCutsIt)
+{
+    s.doc.Items = {box(ItemKind::Line, 1000, 1000, 1000, 1000)};
+    drag({50, 50}, {250, 250}); // wholly inside
+    EXPECT_TRUE(selected().isEmpty());
+    drag({50, 50}, {150, 250}); // cuts the right edge at x = 150
+    EXPECT_EQ(selected(), (QList<int16_t>{1}));
+    // A line dragged up and to the left keeps its direction and is still found.
+    s.doc.Items = {box(ItemKind::Line, 2000, 2000, -1000, -1000)};
+    drag({120, 50}, {250, 140});
+    EXPECT_EQ(selected(), (QList<int16_t>{1}));
+}
+
+TEST_F(SelectFixture, RightDragDeselects)
+{
+    s.doc.Items = {box(ItemKind::Rectangle, 100, 100, 300, 300), box(ItemKind::Rectangle, 600, 100, 300, 300),
+                   box(ItemKind::Rectangle, 2000, 2000, 300, 300)};
+    for (int16_t i : {1, 2, 3}) {
+        s.doc.item(i).selected = 1;
+        s.SelectedItems.append(i);
+    }
+    // Three left over after the deselection would be reduced by the layer rule,
+    // so the right drag removes two and one stays.
+    drag({5, 5}, {95, 45}, MouseButton::Right);
+    EXPECT_EQ(selected(), (QList<int16_t>{3}));
+}
+
+TEST_F(SelectFixture, TableCellsAreNeverTakenAndATableStandsAlone)
+{
+    LayoutItem table = tableItem(2);
+    table.x = 1000;
+    table.y = 1000;
+    table.w = 1000;
+    table.h = 500;
+    LayoutItem cell = charItem(QStringLiteral("表"), 1100, 1100);
+    cell.ownerTable = 2;
+    s.doc.Items = {table, cell};
+    drag({115, 115}, {115, 115});
+    EXPECT_EQ(selected(), (QList<int16_t>{1}));
+}
+
+TEST_F(SelectFixture, ElevenSmallItemsStopAtTen)
+{
+    for (int i = 0; i < 12; ++i)
+        s.doc.Items.append(charItem(QStringLiteral("字"), 100 + i * 300, 100));
+    drag({0, 0}, {399, 50});
+    EXPECT_EQ(selected().size(), 10);
+}
+
+TEST_F(SelectFixture, RangeBeyondSixteenBitsIsAnError)
+{
+    s.doc.Items = {box(ItemKind::Rectangle, 0, 0, 100, 100)};
+    drag({0, 0}, {5000, 10});
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("範囲選択エラーです。"));
+}
+
+TEST_F(SelectFixture, MagnifiedRangesConvertThroughTheView)
+{
+    view.ViewScale = 4;
+    view.ViewOrigin = QPoint(100, 100);
+    s.doc.Items = {box(ItemKind::Rectangle, 1100, 1100, 50, 50)};
+    // Device (40, 40) is pane pixel (110, 110), layout unit 1100.
+    drag({40, 40}, {40, 40});
+    EXPECT_EQ(selected(), (QList<int16_t>{1}));
+}
+
+TEST(GridSnap, NearestLineAtNormalAndMagnifiedView)
+{
+    ViewState v;
+    EXPECT_EQ(snapToGrid({14, 16}, v, 10), QPoint(10, 20));
+    v.ViewScale = 2;
+    v.ViewOrigin = QPoint(35, 0);
+    // Lines at pane x 40, 50 … appear at device 10, 30 …
+    EXPECT_EQ(snapToGrid({14, 3}, v, 10), QPoint(10, 0));
+    EXPECT_EQ(snapToGrid({26, 11}, v, 10), QPoint(30, 20));
+}
