@@ -1,6 +1,7 @@
 // Repaint of a full page: 10,000 character items (horizontal and vertical) and
 // 10,000 frames, at normal view and magnified 4×, as the pane redraws them.
 #include "canvas/page_renderer.h"
+#include "canvas/selection.h"
 #include "document/document_session.h"
 
 #include <QGuiApplication>
@@ -78,6 +79,27 @@ BENCHMARK(BM_RepaintHorizontalCharsZoom4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintVerticalCharsZoom4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintFramesZoom4)->Unit(benchmark::kMillisecond);
+
+// Hit testing and range selection over the same 10,000 items: a click and a
+// drag across a quarter of the page, at normal view.
+void rangeSelect(benchmark::State& state, QPoint a, QPoint b)
+{
+    Quiet prompter;
+    MemoryTextPane pane;
+    PageHost host;
+    DocumentSession s(prompter, pane, host);
+    s.doc = page(false, false);
+    ViewState view;
+    view.PaneWidthPx = 424;
+    view.PaneHeightPx = 600;
+    for (auto _ : state)
+        selectRange(s, view, a, b, MouseButton::Left);
+    state.counters["selected"] = s.SelCount();
+}
+void BM_SelectClick(benchmark::State& s) { rangeSelect(s, {200, 300}, {200, 300}); }
+void BM_SelectDrag(benchmark::State& s) { rangeSelect(s, {0, 0}, {212, 300}); }
+BENCHMARK(BM_SelectClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectDrag)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
