@@ -181,6 +181,13 @@ QStringList gridPitchChoices() { return steps(2, 50, 1) + steps(55, 100, 5); }
 
 QStringList tabCharChoices() { return steps(1, 8, 1); }
 
+QString gridPitchMmText(int pitchPx, double mmPerPixel)
+{
+    const int32_t tenths = toInt32(pitchPx * mmPerPixel * 10.0);
+    const QString whole = tenths / 10 == 0 ? QString() : QString::number(tenths / 10);
+    return whole + u'.' + QString::number(std::abs(tenths % 10));
+}
+
 QStringList initDialogNotes()
 {
     return {QStringLiteral("ソフトを立ち上げた時の初期値を設定します。"),

@@ -67,6 +67,10 @@ QStringList spacingChoices();        // cboMojiSpace, cboGyouSpace
 QStringList gridPitchChoices();      // cboGridPitch, and frmGrid's list
 QStringList tabCharChoices();        // cboTabChars
 
+// The grid pitch in millimetres beside the pitch list: one decimal, no leading
+// zero (".5", "4.2", "12.0").
+QString gridPitchMmText(int pitchPx, double mmPerPixel);
+
 // The two lines of the dialog's note.
 QStringList initDialogNotes();
 

@@ -2,26 +2,40 @@
 // `frmZel`, the main window: the text pane, the layout pane, the tool options,
 // the setting lists and the menus. It reads its controls, calls the commands of
 // the layers below and shows the result; the commands hold the logic.
+#include "app/init_param.h"
+#include "app/initial_settings.h"
+#include "app/paper_table.h"
 #include "app/program_folders.h"
 #include "app/startup_state.h"
+#include "canvas/edit_hints.h"
 #include "document/document_session.h"
 #include "document/page_host.h"
+#include "paint/view_state.h"
 #include "ui/layout_param_window.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <memory>
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QMenu;
+class QRadioButton;
+class QScrollBar;
 
 namespace ramidoku {
 
+class FrmInit;
+class FrmYousiSettei;
+class PicOut;
 class TextInPane;
 class WidgetPrompter;
 
-class FrmZel : public QMainWindow, public PageHost {
+class FrmZel : public QMainWindow, public PageHost, public InitParamTarget {
     Q_OBJECT
 public:
     // `prompter` answers every question the window's commands ask; without one the
@@ -33,7 +47,25 @@ public:
     DocumentSession& session() { return *session_; }
     Prompter& prompter() { return *prompter_; }
     TextInPane* txtIn() const { return txtIn_; }
-    QWidget* picOut() const { return picOut_; }
+    PicOut* picOut() const { return picOut_; }
+    ViewState& view();
+    QScrollBar* hsbH() const { return hsbH_; }
+    QScrollBar* vsbV() const { return vsbV_; }
+    QLabel* lblHintMsg() const { return lblHintMsg_; }
+    QLabel* lblCurYousiSize() const { return lblCurYousiSize_; }
+    QCheckBox* chkGridUse() const { return chkGridUse_; }
+    InitialSettings& initialSettings() { return settings_; }
+    PaperTable& paperTable() { return paper_; }
+    FrmYousiSettei* frmYousiSettei() const;
+    FrmInit* frmInit() const;
+    // The figure style new figures and pictures take (the initial settings' default).
+    const ShapeStyle& figureStyle() const { return figureStyle_; }
+    int32_t textColour() const { return textColour_; }
+    EditPanel editPanel() const { return panel_; }
+
+    // The paper dialog's suppression flag and how the last modal dialog was left.
+    bool paperSuppress = false;
+    int16_t DialogState = 0;
     const StartupState& startupState() const { return state_; }
     const ProgramFolders& folders() const { return folders_; }
     LayoutParamWindow* layoutParamWindow() const { return paramWindow_; }
@@ -47,18 +79,56 @@ public:
     // What a menu entry shows whose feature is not built yet.
     void featureNotYetAvailable();
 
+    // The initial settings applied to the window (start-up, every close of the
+    // settings dialog).
+    void Set_InitParam();
+    // The pane's size for the paper and the window.
+    void Get_LayoutArea();
+    void Form_resize();
+    // Back to the normal (unmagnified) view.
+    void SetNormalDisp();
+    void cmdNormalDisp_Click();
+    // The paper label from the document's paper, then the pane's size.
+    void Show_YousiSize();
+    // The full repaint, then the edit panel that matches the selection.
+    void Show_Layout();
+    // The magnified view of `range` (pane pixels of the normal view), with its
+    // scroll bars.
+    void magnify(const QRect& range);
+    // Panel states 0-4: the frame of the state shown, its hint in lblHintMsg.
+    void showEditPanel(EditPanel panel, const QString& hint = QString());
+
+    void mnuYosiSize_Click();       // "用紙サイズ", also a click on the paper label
+    void mnuYousiColor_Click();     // "用紙背景色"
+    void mnuLayoutFile_Click();     // "文書ファイル作成"
+    void mnuInit_Click();           // "　初期設定"
+    void cmdGridSet_Click();        // the grid dialog
+
     // Where the window goes on every activation, for a screen of `screen` pixels
     // and `dpi` logical dots per inch.
     static QRect placementFor(const QRect& screen, double dpi);
 
     // PageHost
+    bool isMagnified() const override;
+    void returnToNormalView() override;
     void clearPane() override;
     void redrawPage() override;
     void showIdleHint() override;
     void clearHint() override;
+    void applyPaper(const LayoutDocument& doc) override;
     void setPaperBackground(int32_t colour) override;
+    void resetToolState() override;
+    void setGridShown(bool shown) override;
     int32_t usablePaneHeight() const override;
     bool writeThumbnail(const QString& path, int longerSide) override;
+
+    // InitParamTarget
+    void setFontChoices(const QStringList& fonts) override;
+    void setWritingDirection(bool vertical) override;
+    void setFigureStyle(const ShapeStyle& style) override;
+    void setGridCheck(bool shown) override;
+    void setTextChoices(const TextChoiceValues& values) override;
+    void setTextDefaults(int32_t textColour, int textPaneFontSize) override;
 
 Q_SIGNALS:
     // The window has cleaned up after itself and the program should end.
@@ -66,6 +136,8 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -77,6 +149,8 @@ private:
     void runBatchJob();
     void cleanUp();
     void clearTextSelectionLength();
+    void scrollTo(int x, int y);
+    template <typename T> T* control(const QString& name) const;
     QAction* addEntry(QMenu* menu, const QString& name, const QString& caption,
                       const std::function<void()>& command);
 
@@ -85,13 +159,38 @@ private:
     std::unique_ptr<WidgetPrompter> ownPrompter_;
     Prompter* prompter_;
     TextInPane* txtIn_ = nullptr;
-    QWidget* picOut_ = nullptr;
+    PicOut* picOut_ = nullptr;
+    QWidget* paneSpot_ = nullptr;        // where the pane sits at normal view
+    QScrollBar* hsbH_ = nullptr;
+    QScrollBar* vsbV_ = nullptr;
     QLabel* lblHintMsg_ = nullptr;
     QLabel* lblCurYousiSize_ = nullptr;
+    QWidget* fraLayoutSelect_ = nullptr;
+    std::array<QGroupBox*, 6> editFrames_{};  // fraEditTitle, fraMainEdit, then states 1-4
+    QComboBox* cboFont_ = nullptr;
+    QComboBox* cboMojiSize_ = nullptr;
+    QComboBox* cboMojiSpace_ = nullptr;
+    QComboBox* cboGyouSpace_ = nullptr;
+    QComboBox* cboGyouSu_ = nullptr;
+    QLabel* lblMojiSizeUnit_ = nullptr;
+    QRadioButton* optTate_ = nullptr;
+    QRadioButton* optYoko_ = nullptr;
+    QCheckBox* chkFontBold_ = nullptr;
+    QCheckBox* chkFontItalic_ = nullptr;
+    QCheckBox* chkGridUse_ = nullptr;
+    QLabel* lblColor_ = nullptr;
     std::unique_ptr<DocumentSession> session_;
     QPointer<LayoutParamWindow> paramWindow_;
+    QPointer<FrmYousiSettei> yousi_;
+    QPointer<FrmInit> init_;
+    InitialSettings settings_;
+    PaperTable paper_;
+    ShapeStyle figureStyle_;
+    int32_t textColour_ = 0;
+    bool upright_ = true;
+    EditPanel panel_ = EditPanel::None;
+    int screenWidthTwips_ = 0;
     QString helpFile_;
-    bool showToolTips_ = true;
     bool ended_ = false;
 };
 

@@ -1,3 +1,4 @@
+#include "app/initial_settings.h"
 #include "document/document_file.h"
 #include "document/layout_param_view.h"
 #include "support/fake_prompter.h"
@@ -52,6 +53,10 @@ protected:
         QDir().mkpath(folders.settingsFolder());
         QDir().mkpath(folders.tableStyleFolder());
         QDir().mkpath(folders.documentFolder());
+        QFile ref(folders.path(kInitRefFile));
+        ASSERT_TRUE(ref.open(QIODevice::WriteOnly));
+        ref.write(encodeInitialSettings(InitialSettings::shipped()));
+        ref.close();
         open(StartupState::fromCommandLine(QString()));
     }
 
@@ -175,8 +180,9 @@ TEST_F(FrmZelTest, ChoiceListsAreFilledWithTheirEntriesAndInitialChoice)
     const std::vector<ListCase> cases = {
         {"cboGyouSu", QStringList{a} + nums(1, 50, 1), a, 0, true},
         {"cboMojiSize", sizes, a, 0, true},
-        {"cboMojiSpace", nums(0, 100, 5), QString(), -1, true},
-        {"cboGyouSpace", nums(0, 100, 5), QString(), -1, true},
+        // The initial settings choose the spacings: 0 and 20 per cent as shipped.
+        {"cboMojiSpace", nums(0, 100, 5), QStringLiteral("0"), 0, true},
+        {"cboGyouSpace", nums(0, 100, 5), QStringLiteral("20"), 4, true},
         {"cboColN", nums(1, 20, 1), QStringLiteral("5"), 4, false},
         {"cboColW", nums(5, 200, 5), QStringLiteral("0"), -1, false},
         {"cboRowN", nums(1, 20, 1), QStringLiteral("5"), 4, false},
@@ -347,10 +353,8 @@ TEST_F(FrmZelTest, DebugWindowListsTheLayoutParameters)
 TEST_F(FrmZelTest, FeaturesStillToComeSayTheyAreNotAvailable)
 {
     for (const QString& name :
-         {QStringLiteral("mnuYosiSize"), QStringLiteral("mnuYousiColor"), QStringLiteral("mnuLayoutFile"),
-          QStringLiteral("mnuInsatuPrinter"), QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("mnuArcLayout"),
-          QStringLiteral("mnuKazariwaku_2"), QStringLiteral("mnuMoveBack"), QStringLiteral("mnuInit"),
-          QStringLiteral("mnuHelp")}) {
+         {QStringLiteral("mnuInsatuPrinter"), QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("mnuArcLayout"),
+          QStringLiteral("mnuKazariwaku_2"), QStringLiteral("mnuMoveBack"), QStringLiteral("mnuHelp")}) {
         ask.shown.clear();
         trigger(name);
         ASSERT_EQ(ask.shown.size(), 1) << name.toStdString();
