@@ -1,5 +1,7 @@
 #include "canvas/item_renderer.h"
 
+#include "canvas/figure_renderer.h"
+
 #include "charcode/numeric.h"
 #include "platform/font_faces.h"
 #include "text/glyph_output.h"
@@ -45,8 +47,8 @@ ItemDeviceSetup setUpItemDevice(LayoutItem& it, const ViewState& view, const Out
     d.markerSize = rnd(k * 3);
 
     const bool selected = it.selected != 0;
-    d.penColour = (selected && !view.tableSettingsPanelVisible) ? modelColour(view.SelectionColour)
-                                                                 : modelColour(it.shape.lineColor);
+    d.asSelected = selected && !view.tableSettingsPanelVisible;
+    d.penColour = d.asSelected ? modelColour(view.SelectionColour) : modelColour(it.shape.lineColor);
     const int lineWidth = it.shape.lineWidth;
     if (lineWidth >= 1 || it.shape.fillStyle == 1) {
         d.pen = penForStyle(d.penColour, rnd(k * lineWidth / 5.0), it.shape.lineStyle);
@@ -77,7 +79,7 @@ ItemDeviceSetup setUpItemDevice(LayoutItem& it, const ViewState& view, const Out
     return d;
 }
 
-void MojiZukei_Out(QPainter& p, LayoutItem& it, const ViewState& view, const OutputState& out)
+void MojiZukei_Out(QPainter& p, LayoutItem& it, const ViewState& view, const OutputState& out, FigurePass* pass)
 {
     if (view.DrawSuppress != 0)
         return;
@@ -95,6 +97,10 @@ void MojiZukei_Out(QPainter& p, LayoutItem& it, const ViewState& view, const Out
         drawFramePlaceholder(p, it, d, out);
         break;
     default:
+        if (isDrawnFigureKind(it.kind)) {
+            FigurePass alone;
+            drawFigure(p, it, d, out, pass ? *pass : alone);
+        }
         break;
     }
     p.restore();

@@ -13,6 +13,8 @@
 
 namespace ramidoku {
 
+struct FigurePass;
+
 // What the non-text branches share: the device frame and the tools.
 struct ItemDeviceSetup {
     int X0 = 0, Y0 = 0, Wd = 0, Hd = 0;
@@ -20,6 +22,7 @@ struct ItemDeviceSetup {
     int Y1() const { return Y0 + Hd; }
     int markerSize = 0;
     QColor penColour;
+    bool asSelected = false;   // the pen took the selection colour
     QPen pen;
     QBrush brush;
 };
@@ -28,9 +31,11 @@ struct ItemDeviceSetup {
 // scale in `current`, as the picture branch expects.
 ItemDeviceSetup setUpItemDevice(LayoutItem& current, const ViewState& view, const OutputState& out);
 
-// Draws `current` (a copy; the branches may change its fields). Returns false
-// when the item's drawing failed and was abandoned.
-void MojiZukei_Out(QPainter& p, LayoutItem& current, const ViewState& view, const OutputState& out);
+// Draws `current` (a copy; the branches may change its fields). `pass` carries
+// what figures keep from item to item within one repaint or print (the points of
+// a polygon being drawn); without it the item is drawn as if it began a pass.
+void MojiZukei_Out(QPainter& p, LayoutItem& current, const ViewState& view, const OutputState& out,
+                   FigurePass* pass = nullptr);
 
 // The red hatched box that marks items carrying a relief look on the pane.
 void drawReliefMark(QPainter& p, const LayoutItem& item, const ViewState& view, const OutputState& out);

@@ -1,5 +1,6 @@
 #include "canvas/page_renderer.h"
 
+#include "canvas/figure_renderer.h"
 #include "canvas/grid_painter.h"
 #include "canvas/item_renderer.h"
 #include "canvas/pane_geometry.h"
@@ -16,6 +17,15 @@ void clearPane(QPainter& p, const LayoutDocument& doc)
 {
     const QRect all = p.viewport();
     p.fillRect(QRect(QPoint(0, 0), all.size()), modelColour(doc.PaperColour));
+}
+
+// Paper over the whole of a backdrop image, whatever scale its painter draws at.
+void fillDevice(QPainter& q, const LayoutDocument& doc)
+{
+    q.save();
+    q.resetTransform();
+    q.fillRect(QRect(0, 0, q.device()->width(), q.device()->height()), modelColour(doc.PaperColour));
+    q.restore();
 }
 
 } // namespace
@@ -40,11 +50,19 @@ RepaintResult Show_Layout(QPainter& p, DocumentSession& s, const ViewState& view
     clearPane(p, s.doc);
     drawGrid(p, view, grid);
     const OutputState pane;
-    for (const LayoutItem& item : std::as_const(s.doc.Items)) {
-        s.current = item;
+    FigurePass pass;
+    qsizetype index = 0;
+    pass.drawBackdrop = [&](QPainter& q) {
+        // A pane that cannot be read back (a widget): the page up to this item.
+        fillDevice(q, s.doc);
+        drawGrid(q, view, grid);
+        drawPageItems(q, s.doc, view, pane, index);
+    };
+    for (; index < s.doc.Items.size(); ++index) {
+        s.current = s.doc.Items.at(index);
         drawReliefMark(p, s.current, view, pane);
         if (!isBreakMarker(s.current))
-            MojiZukei_Out(p, s.current, view, pane);
+            MojiZukei_Out(p, s.current, view, pane, &pass);
     }
     r.drewItems = true;
     if (prompter)
@@ -52,14 +70,22 @@ RepaintResult Show_Layout(QPainter& p, DocumentSession& s, const ViewState& view
     return r;
 }
 
-void drawPageItems(QPainter& p, const LayoutDocument& doc, const ViewState& view, const OutputState& out)
+void drawPageItems(QPainter& p, const LayoutDocument& doc, const ViewState& view, const OutputState& out,
+                   qsizetype count)
 {
+    const qsizetype n = count < 0 ? doc.Items.size() : std::min(count, doc.Items.size());
     LayoutItem current;
-    for (const LayoutItem& item : doc.Items) {
-        current = item;
+    FigurePass pass;
+    qsizetype index = 0;
+    pass.drawBackdrop = [&](QPainter& q) {
+        fillDevice(q, doc);
+        drawPageItems(q, doc, view, out, index);
+    };
+    for (; index < n; ++index) {
+        current = doc.Items.at(index);
         current.selected = 0;
         if (!isBreakMarker(current))
-            MojiZukei_Out(p, current, view, out);
+            MojiZukei_Out(p, current, view, out, &pass);
     }
 }
 

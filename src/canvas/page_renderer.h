@@ -23,7 +23,9 @@ RepaintResult Show_Layout(QPainter& p, DocumentSession& s, const ViewState& view
 
 // Draws every item of `doc` onto `p` with the given view and output state, the
 // way printing and exports do: no grid, no selection colour, no relief marks.
-void drawPageItems(QPainter& p, const LayoutDocument& doc, const ViewState& view, const OutputState& out);
+// With `count` ≥ 0 only the first `count` items are drawn.
+void drawPageItems(QPainter& p, const LayoutDocument& doc, const ViewState& view, const OutputState& out,
+                   qsizetype count = -1);
 
 // The page at its true size in millimetres, `dpi` dots per inch, white paper
 // taken from the document's paper colour, without grid or selection marks.
