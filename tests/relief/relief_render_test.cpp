@@ -272,6 +272,61 @@ TEST(ReliefRender, FigureBitmapLeavesRoomForItsPen)
     EXPECT_EQ(origin, QPointF(49, 29));
 }
 
+TEST(ReliefRender, FilledRectangleIsOneBlockOfRings)
+{
+    // 4 dots per millimetre on a 320-millimetre page in a 640-pixel pane: 2 image
+    // pixels per pane pixel. A white fill in a red outline: the shape is all of it.
+    QTemporaryDir tmp;
+    LayoutDocument doc;
+    doc.PaperWidthMm = 240;
+    doc.PaperHeightMm = 320;
+    LayoutItem rect;
+    rect.kind = int16_t(ItemKind::Rectangle);
+    rect.x = 500;
+    rect.y = 300;
+    rect.w = 400;
+    rect.h = 200;
+    rect.shape.lineWidth = 10;
+    rect.shape.lineColor = model(255, 0, 0);
+    rect.shape.fillStyle = 0;
+    rect.shape.fillColor = model(255, 255, 255);
+    rect.reliefId = 15007504;
+    rect.ownerTable = -1;
+    doc.Items.append(rect);
+    ViewState view;
+    view.PaneHeightPx = 640;
+    FakePrompter prompter;
+    const ReliefRender r = CreateRittaiGazou(doc, 1, tmp.filePath(QStringLiteral("RG1.RBM")), view, prompter);
+    ASSERT_TRUE(r.image);
+    const std::optional<WorkBitmap> file = readRbmFile(r.image->path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->width(), 86);
+    EXPECT_EQ(file->height(), 46);
+    EXPECT_EQ(r.image->paneRect, QRectF(49, 29, 43, 23));
+    EXPECT_EQ(ringViolations(*file), 0);
+    // The pen (4 pixels, centred on the frame at 2 … 82 and 2 … 42) makes one
+    // solid block from the bitmap's corner, about 84 × 44 pixels: 22 rings deep,
+    // give or take the pen's rounding.
+    QRect box;
+    for (int y = 0; y < file->height(); ++y)
+        for (int x = 0; x < file->width(); ++x)
+            if (file->at(x, y) != 255)
+                box |= QRect(x, y, 1, 1);
+    EXPECT_EQ(box.topLeft(), QPoint(0, 0));
+    EXPECT_LE(box.right(), 85);
+    EXPECT_LE(box.bottom(), 45);
+    EXPECT_NEAR(box.width(), 84, 1);
+    EXPECT_NEAR(box.height(), 44, 1);
+    EXPECT_NEAR(r.image->rings, 22, 1);
+    // Along the middle row and column the rings count in from the nearer side.
+    const int cx = box.center().x(), cy = box.center().y();
+    for (int x = box.left(); x <= box.right(); ++x)
+        EXPECT_EQ(file->at(x, cy), std::min({x - box.left(), box.right() - x, cy - box.top(), box.bottom() - cy}) + 1) << x;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        EXPECT_EQ(file->at(cx, y), std::min({y - box.top(), box.bottom() - y, cx - box.left(), box.right() - cx}) + 1) << y;
+}
+
+
 TEST(ReliefPrint, ImageLiesWhereTheItemWouldPrint)
 {
     ReliefImage image;
