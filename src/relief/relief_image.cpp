@@ -1,6 +1,7 @@
 #include "relief/relief_image.h"
 
 #include "canvas/item_renderer.h"
+#include "canvas/pane_geometry.h"
 #include "charcode/numeric.h"
 #include "relief/rbm_file.h"
 #include "relief/relief_id.h"
@@ -107,7 +108,12 @@ ReliefRender CreateRittaiGazou(const LayoutDocument& doc, int index, const QStri
     if (index < 1 || index > doc.ItemCount())
         return result;
     const LayoutItem& item = doc.item(index);
-    const float s = reliefScale(item.reliefId, doc.PaperHeightMm, view.PaneHeightPx);
+    // Without a window (printing from the command line) the pane is the one the
+    // document was made on.
+    const int paneHeight = view.PaneHeightPx > 0
+        ? view.PaneHeightPx
+        : headlessPaneSize(doc.LayoutAreaHeight, doc.PaperWidthMm, doc.PaperHeightMm).height();
+    const float s = reliefScale(item.reliefId, doc.PaperHeightMm, paneHeight);
 
     const int Wd = toInt32(s * std::abs(item.w) / 10.0);
     const int Hd = toInt32(s * std::abs(item.h) / 10.0);

@@ -51,7 +51,8 @@ WorkBitmap drawReliefWorkBitmap(const LayoutItem& item, float scale, const ViewS
                                 QPointF* paneOrigin = nullptr);
 
 // CreateRittaiGazou: renders item `index` of `doc` into `fileName`. `view` gives
-// the pane height the item's coordinates belong to (PaneHeightPx); it is not
+// the pane height the item's coordinates belong to (PaneHeightPx; when that is 0,
+// as without a window, the document's stored pane height, else 640); it is not
 // changed. No file is written, and a stale one of that name is removed, when the
 // item draws no pixel at all; such an item prints as it is.
 ReliefRender CreateRittaiGazou(const LayoutDocument& doc, int index, const QString& fileName,

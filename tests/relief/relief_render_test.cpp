@@ -172,6 +172,22 @@ TEST(ReliefRender, CharacterWithAHoleIsPeeledFromBothEdges)
     EXPECT_GT(qBlue(blurred->palette[1]), 160);
 }
 
+TEST(ReliefRender, WithoutAWindowThePaneIsTheDocumentsOwn)
+{
+    QTemporaryDir tmp;
+    LayoutDocument doc = a4Document();
+    doc.Items.append(character(QStringLiteral("口"), 0, 0, 400, 400, 15007516, 0));
+    FakePrompter prompter;
+    // No pane height: the stored 640, or 640 when none is stored.
+    ReliefRender r = CreateRittaiGazou(doc, 1, tmp.filePath(QStringLiteral("RG1.RBM")), ViewState{}, prompter);
+    ASSERT_TRUE(r.image);
+    EXPECT_FLOAT_EQ(r.image->scale, 7.425f);
+    doc.LayoutAreaHeight = 594;
+    r = CreateRittaiGazou(doc, 1, tmp.filePath(QStringLiteral("RG1.RBM")), ViewState{}, prompter);
+    ASSERT_TRUE(r.image);
+    EXPECT_FLOAT_EQ(r.image->scale, 8.0f);   // 16 × 297 ÷ 594
+}
+
 TEST(ReliefRender, SizeQuestionStopsThePrint)
 {
     QTemporaryDir tmp;
