@@ -519,16 +519,21 @@ void FrmZel::placeOnScreen()
 bool FrmZel::event(QEvent* e)
 {
     // Without a window manager a window may never be activated; it still opens
-    // where activation would put it.
-    if (e->type() == QEvent::Show && !state_.Activated)
+    // where activation would put it, and its page is laid out and drawn once the
+    // showing is done.
+    if (e->type() == QEvent::Show && !state_.Activated) {
         placeOnScreen();
+        QTimer::singleShot(0, this, [this] {
+            if (!state_.Activated && isVisible())
+                firstPlacement();
+        });
+    }
     if (e->type() == QEvent::WindowActivate) {
         placeOnScreen();
-        const bool first = !state_.Activated;
-        state_.Activated = true;
-        Form_resize();
-        if (first)
-            redrawPage();
+        if (!state_.Activated)
+            firstPlacement();
+        else
+            Form_resize();
         if (state_.BatchMode && state_.BatchPending) {
             state_.BatchPending = false;
             // Run after the activation has been handled, not inside it.
@@ -536,6 +541,13 @@ bool FrmZel::event(QEvent* e)
         }
     }
     return QMainWindow::event(e);
+}
+
+void FrmZel::firstPlacement()
+{
+    state_.Activated = true;
+    Form_resize();
+    redrawPage();
 }
 
 void FrmZel::runBatchJob()

@@ -145,7 +145,7 @@ private:
     void buildMenus();
     void load();
     void placeOnScreen();
-    void onFirstActivation();
+    void firstPlacement();
     void runBatchJob();
     void cleanUp();
     void clearTextSelectionLength();
