@@ -1,0 +1,57 @@
+#include "print/print_command.h"
+
+#include "document/document_file.h"
+#include "print/print_data_file.h"
+#include "print/print_texts.h"
+
+#include <QFileInfo>
+
+namespace ramidoku {
+
+bool openPrintDataViewer(const QString& printDataFile, Prompter& prompter, const std::function<void()>& show)
+{
+    if (printDataFile.isEmpty() || !QFileInfo(printDataFile).isFile()) {
+        prompter.confirmBox(printDataMissingMessage(printDataFile), QStringLiteral("ＯＫ"), QString());
+        return false;
+    }
+    if (show)
+        show();
+    return true;
+}
+
+PrintButtonResult cmdInsatuJikkou_MouseDown(PrintForm& form, DocumentSession& s, ViewState& paneView,
+                                            PrintEnvironment& env, const PrintButtonModifiers& m,
+                                            const QString& parallelPort, const std::function<void()>& showViewer)
+{
+    PrintButtonResult r;
+    r.saved = SaveLayout(s, SaveMode::LastFile);
+    // A right-button print leaves the printer's settings as they are.
+    if (!m.rightButton)
+        form.WriteToPrinterDriver();
+
+    if (m.ctrl && m.shift) {
+        sendTextToPort(s.pane().text(), parallelPort, env.prompter);
+        r.action = PrintButtonAction::SentText;
+    } else if (m.ctrl) {
+        sendPrintDataToPort(env.printTempName, parallelPort, env.prompter);
+        r.action = PrintButtonAction::SentPrintData;
+    } else if (m.alt) {
+        openPrintDataViewer(env.printTempName, env.prompter, showViewer);
+        r.action = PrintButtonAction::Viewer;
+    } else if (s.doc.ItemCount() > 0) {
+        QueueSettings device = queueSettingsOf(s.printer);
+        if (m.rightButton) {
+            if (const auto q = env.printers.readSettings(s.printer.deviceName))
+                device = *q;
+        }
+        r.print = Insatu_Main(s, paneView, device, env);
+        r.action = PrintButtonAction::Printed;
+        if (m.shift)
+            openPrintDataViewer(env.printTempName, env.prompter, showViewer);
+    }
+    paneView.ViewScale = 1.0f;
+    paneView.ViewOrigin = QPoint(0, 0);
+    return r;
+}
+
+} // namespace ramidoku

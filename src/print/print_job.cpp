@@ -1,0 +1,273 @@
+#include "print/print_job.h"
+
+#include "canvas/item_renderer.h"
+#include "charcode/numeric.h"
+#include "platform/cups_printer_system.h"
+#include "print/print_texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryFile>
+
+namespace ramidoku {
+namespace {
+
+// 56.7 twips to the millimetre, 1440 twips to the inch.
+int devicePixels(int32_t mm, double dpi) { return toInt32(mm * 56.7 / (1440.0 / dpi)); }
+
+bool isBreakMarker(const LayoutItem& it) { return it.text == QStringLiteral("^"); }
+
+bool hasFixedPaper(const QueueSettings& device) { return device.paperWidth > 0 && device.paperHeight > 0; }
+
+// Replaces `target` by the finished file `source`.
+bool putInPlace(const QString& source, const QString& target)
+{
+    QFile::remove(target);
+    return QFile::copy(source, target);
+}
+
+} // namespace
+
+DeviceMapping deviceMappingFor(int32_t paperWidthMm, int32_t paperHeightMm, QSize pane, const PrinterSetup& setup,
+                               double dpiX, double dpiY)
+{
+    DeviceMapping m;
+    m.dpiX = dpiX;
+    m.dpiY = dpiY;
+    m.Wp = devicePixels(paperWidthMm, dpiX);
+    m.Hp = devicePixels(paperHeightMm, dpiY);
+    const int zoom = setup.zoom > 0 ? setup.zoom : 100;
+    m.scale = pane.width() > 0 ? double(m.Wp) / pane.width() * zoom / 100.0 : 0.0;
+
+    m.view.PaneWidthPx = static_cast<int16_t>(pane.width());
+    m.view.PaneHeightPx = static_cast<int16_t>(pane.height());
+    m.view.ViewScale = float(m.scale);
+    m.view.ViewOrigin = QPoint(0, 0);
+    m.view.ZoomActive = 0;
+    m.view.DrawSuppress = 0;
+
+    m.out.target = OutputTarget::Device;
+    m.out.deviceWidth = m.Wp;
+    m.out.deviceHeight = m.Hp;
+    m.out.printScale = zoom;
+    // "下から": the page is turned by half a revolution about the printed area.
+    // Characters take the turn from the 180° flag, every other item from the
+    // reflection of its frame through the area's centre.
+    m.out.turn180 = setup.upsideDown == 1;
+    m.out.mirror = setup.upsideDown == 1;
+    // Mirror printing (cutting film is cut from its back): the whole printed area
+    // reflected left to right, whatever each item is.
+    if (setup.mirror != 0)
+        m.mirror = QTransform(-1, 0, 0, 1, m.Wp * zoom / 100.0, 0);
+    return m;
+}
+
+ItemsPrinted drawPrintItems(QPainter& p, const LayoutDocument& doc, const DeviceMapping& m, ReliefPrintHook* relief,
+                            const std::function<bool()>& aborted, const std::function<void()>& between)
+{
+    ItemsPrinted r;
+    p.save();
+    p.setTransform(m.mirror, true);
+    LayoutItem current;
+    for (int i = 1; i <= doc.ItemCount(); ++i) {
+        current = doc.item(i);
+        current.selected = 0;
+        if (current.printMark != GuideOnlyPrintMark && !isBreakMarker(current)) {
+            if (relief && relief->drawInPlace(p, i, m.view, m.out)) {
+                ++r.reliefImages;
+            } else {
+                MojiZukei_Out(p, current, m.view, m.out);
+            }
+            ++r.drawn;
+        }
+        if (between)
+            between();
+        if (aborted && aborted()) {
+            r.aborted = true;
+            break;
+        }
+    }
+    p.restore();
+    return r;
+}
+
+QPageSize printPageSize(const QueueSettings& device, int32_t paperWidthMm, int32_t paperHeightMm, int zoom)
+{
+    if (hasFixedPaper(device)) {
+        const QPageSize page = pageSizeOfPaper(device.paperCode, device.paperWidth, device.paperHeight);
+        if (page.isValid())
+            return page;
+    }
+    if (paperWidthMm <= 0 || paperHeightMm <= 0)
+        return QPageSize(QPageSize::A4);
+    const double f = std::max(zoom, 100) / 100.0;
+    const QSizeF portrait(std::min(paperWidthMm, paperHeightMm) * f, std::max(paperWidthMm, paperHeightMm) * f);
+    return QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+}
+
+void configurePrinter(QPrinter& printer, const QueueSettings& device, const PrinterSetup& setup,
+                      int32_t paperWidthMm, int32_t paperHeightMm)
+{
+    printer.setDocName(QStringLiteral("ZEL_PRINT"));
+    printer.setCreator(QStringLiteral("ラミドク"));
+    printer.setFullPage(true);
+    const QPageSize page = printPageSize(device, paperWidthMm, paperHeightMm, setup.zoom);
+    // A printer's own paper lies as the settings say; a page made for the layout
+    // lies the way the layout does.
+    const bool landscape = hasFixedPaper(device) ? device.orientation == 2 : paperWidthMm > paperHeightMm;
+    printer.setPageLayout(QPageLayout(page, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+    printer.setColorMode(device.colorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);
+    printer.setCopyCount(std::max<int>(1, device.copies));
+    if (device.printQuality > 0)
+        printer.setResolution(device.printQuality);
+}
+
+namespace {
+
+struct PrintRun {
+    PrintResult& result;
+    QPrinter& printer;
+    const LayoutDocument& doc;
+    QSize pane;
+    const PrinterSetup& setup;
+    ReliefPrintHook* relief;
+    std::function<bool()> aborted;
+    std::function<void()> between;
+    std::function<void()> hideForm;
+};
+
+// Draws the page and ends the document; false when the device would not start.
+bool drawPage(PrintRun run)
+{
+    QPainter p;
+    if (!p.begin(&run.printer))
+        return false;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    run.result.mapping = deviceMappingFor(run.doc.PaperWidthMm, run.doc.PaperHeightMm, run.pane, run.setup,
+                                          run.printer.logicalDpiX(), run.printer.logicalDpiY());
+    run.result.items = drawPrintItems(p, run.doc, run.result.mapping, run.relief, run.aborted, run.between);
+    if (run.hideForm)
+        run.hideForm();
+    p.end();
+    return true;
+}
+
+} // namespace
+
+PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const QueueSettings& device,
+                        PrintEnvironment& env)
+{
+    PrintResult r;
+    Prompter& ask = env.prompter;
+    const PrinterSetup setup = s.printer;
+    const QSize pane(paneView.PaneWidthPx, paneView.PaneHeightPx);
+    ask.setBusy(true);
+    s.Reset_MojiSel();
+
+    if (env.relief && !env.relief->render(s.doc, paneView, ask)) {
+        ask.setBusy(false);
+        r.outcome = PrintOutcome::Cancelled;
+        return r;
+    }
+
+    // Where the finished page goes: a PDF file the user picks, the print-data
+    // file of a cutting machine, or the queue.
+    const QString name = setup.deviceName;
+    QString fileTarget;
+    bool toQueue = false;
+    if (name == builtInPdfPrinterName()) {
+        ask.setBusy(false);
+        const std::optional<QString> chosen = ask.chooseSaveFile(QStringLiteral("PDFファイルに印刷"), env.pdfFolder,
+                                                                 QStringLiteral("PDF (*.pdf)"));
+        ask.setBusy(true);
+        if (chosen && !chosen->isEmpty()) {
+            fileTarget = *chosen;
+            if (!fileTarget.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+                fileTarget += QStringLiteral(".pdf");
+        }
+    } else if (const std::optional<PrinterQueue> q = env.printers.find(name)) {
+        if (isCuttingFamily(deviceFamily(q->name, q->description)))
+            fileTarget = env.printTempName;
+        else
+            toQueue = true;
+    }
+    if (fileTarget.isEmpty() && !toQueue) {
+        // No device: the print ends without a word.
+        ask.setBusy(false);
+        r.outcome = PrintOutcome::NoDevice;
+        return r;
+    }
+
+    // The page is made whole in a work file first, so that a stopped print leaves
+    // nothing behind: no job in the queue and no half-written file.
+    QTemporaryFile work(QDir::tempPath() + QStringLiteral("/ramidoku-print-XXXXXX.pdf"));
+    if (!work.open()) {
+        ask.setBusy(false);
+        r.outcome = PrintOutcome::NoDevice;
+        return r;
+    }
+    work.close();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(work.fileName());
+    configurePrinter(printer, device, setup, s.doc.PaperWidthMm, s.doc.PaperHeightMm);
+    r.pageSize = printer.pageLayout().pageSize();
+
+    const bool started = drawPage({r, printer, s.doc, pane, setup, env.relief, env.aborted, env.letEventsRun,
+                                   env.hideForm});
+    ask.setBusy(false);
+    if (!started) {
+        r.outcome = PrintOutcome::NoDevice;
+        return r;
+    }
+    if (r.items.aborted) {
+        r.outcome = PrintOutcome::Aborted;
+        return r;
+    }
+    if (toQueue) {
+        QueueSettings job = device;
+        paperOfPageSize(r.pageSize, job.paperCode, job.paperWidth, job.paperHeight);
+        if (!env.printers.submitPdf(name, work.fileName(), QStringLiteral("ZEL_PRINT"), job)) {
+            r.outcome = PrintOutcome::NoDevice;
+            return r;
+        }
+    } else if (!putInPlace(work.fileName(), fileTarget)) {
+        r.outcome = PrintOutcome::NoDevice;
+        return r;
+    }
+    r.outputFile = fileTarget;
+    r.outcome = PrintOutcome::Printed;
+    return r;
+}
+
+PrintResult printToPdfFile(const LayoutDocument& doc, QSize pane, const PrinterSetup& setup, const QString& path,
+                           ReliefPrintHook* relief, Prompter& prompter)
+{
+    PrintResult r;
+    ViewState paneView;
+    paneView.PaneWidthPx = static_cast<int16_t>(pane.width());
+    paneView.PaneHeightPx = static_cast<int16_t>(pane.height());
+    if (relief && !relief->render(doc, paneView, prompter)) {
+        r.outcome = PrintOutcome::Cancelled;
+        return r;
+    }
+    QTemporaryFile work(QDir::tempPath() + QStringLiteral("/ramidoku-print-XXXXXX.pdf"));
+    if (!work.open())
+        return r;
+    work.close();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(work.fileName());
+    configurePrinter(printer, QueueSettings(), setup, doc.PaperWidthMm, doc.PaperHeightMm);
+    r.pageSize = printer.pageLayout().pageSize();
+    if (!drawPage({r, printer, doc, pane, setup, relief, {}, {}, {}}) || !putInPlace(work.fileName(), path))
+        return r;
+    r.outputFile = path;
+    r.outcome = PrintOutcome::Printed;
+    return r;
+}
+
+} // namespace ramidoku
