@@ -2,6 +2,7 @@
 
 #include "cli/compose_command.h"
 #include "cli/export_command.h"
+#include "cli/print_command.h"
 
 #include "document/document_file.h"
 #include "document/layout_param_view.h"
@@ -106,8 +107,10 @@ const QList<CliCommand>& cliCommands()
          QStringLiteral("show version, paper, item and frame counts and the wording"), runInfo},
         {QStringLiteral("compose"), QStringLiteral("--text-file F --frame X0,Y0,X1,Y1 -o OUT.zed …"),
          QStringLiteral("set wording into a frame and write a document"), runCompose},
-        {QStringLiteral("export"), QStringLiteral("FILE.zed --png OUT.png|--bmp OUT.bmp [--dpi N]"),
-         QStringLiteral("draw the page at its true size (default 300 dpi)"), runExport},
+        {QStringLiteral("export"), QStringLiteral("FILE.zed --png OUT.png|--bmp OUT.bmp|--pdf OUT.pdf [--dpi N]"),
+         QStringLiteral("draw the page at its true size (default 300 dpi; a PDF as printed)"), runExport},
+        {QStringLiteral("print"), QStringLiteral("FILE.zed [--printer NAME] [--copies N] [--zoom P] [--output OUT.pdf]"),
+         QStringLiteral("print the page at its true size on a printer (PDF: into OUT.pdf)"), runPrint},
     };
     return commands;
 }

@@ -1,5 +1,7 @@
 #include "cli/export_command.h"
 
+#include "cli/print_command.h"
+
 #include "canvas/page_renderer.h"
 #include "document/document_file.h"
 #include "document/record_codec.h"
@@ -20,7 +22,7 @@ int runExport(const QStringList& args, CliContext& ctx)
                 return std::nullopt;
             return args.at(++i);
         };
-        if (a == QStringLiteral("--png") || a == QStringLiteral("--bmp")) {
+        if (a == QStringLiteral("--png") || a == QStringLiteral("--bmp") || a == QStringLiteral("--pdf")) {
             const auto v = value();
             if (!v) {
                 ctx.err << "ramidoku-cli: " << a << " needs an output file\n";
@@ -47,9 +49,12 @@ int runExport(const QStringList& args, CliContext& ctx)
         }
     }
     if (input.isEmpty() || output.isEmpty()) {
-        ctx.err << "ramidoku-cli: usage: export FILE.zed --png OUT.png|--bmp OUT.bmp [--dpi N]\n";
+        ctx.err << "ramidoku-cli: usage: export FILE.zed --png OUT.png|--bmp OUT.bmp|--pdf OUT.pdf [--dpi N]\n";
         return UsageError;
     }
+    // A PDF is the print itself: the page at its paper's size through the print job.
+    if (format == QStringLiteral("pdf"))
+        return exportPdf(input, output, ctx);
     if (!QFileInfo(input).isFile()) {
         ctx.err << "ramidoku-cli: " << input << ": no such file\n";
         return FileError;

@@ -1,0 +1,263 @@
+#include "cli/print_command.h"
+
+#include "app/program_folders.h"
+#include "canvas/pane_geometry.h"
+#include "document/document_file.h"
+#include "platform/cups_printer_system.h"
+#include "print/print_form.h"
+#include "print/print_job.h"
+#include "print/print_texts.h"
+#include "print/relief_printing.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <optional>
+
+namespace ramidoku::cli {
+namespace {
+
+const char* kUsage = "usage: print FILE.zed [--printer NAME] [--copies N] [--zoom P] [--output OUT.pdf]\n";
+
+// Tells on the error stream what a person would have been told, answers every
+// question with its first button, and gives the "PDF" printer its file.
+class CliPrompter : public Prompter {
+public:
+    CliPrompter(QTextStream& err, QString pdfFile) : err_(err), pdfFile_(std::move(pdfFile)) {}
+    int confirmBox(const QString& message, const QString&, const QString&) override
+    {
+        say(message);
+        return 1;
+    }
+    void messageBox(const QString& message) override { say(message); }
+    bool okCancelBox(const QString& message) override
+    {
+        say(message);
+        return true;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<int32_t> chooseColour(int32_t) override { return std::nullopt; }
+    std::optional<QString> chooseOpenFile(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override
+    {
+        if (pdfFile_.isEmpty())
+            return std::nullopt;
+        return pdfFile_;
+    }
+
+private:
+    void say(const QString& message)
+    {
+        err_ << "ramidoku-cli: " << QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                                        .replace(u'\r', u' ')
+                                        .replace(u'\n', u' ')
+             << '\n';
+    }
+    QTextStream& err_;
+    QString pdfFile_;
+};
+
+std::optional<LayoutDocument> readDocument(const QString& path, CliContext& ctx, int& status)
+{
+    if (!QFileInfo(path).isFile()) {
+        ctx.err << "ramidoku-cli: " << path << ": no such file\n";
+        status = FileError;
+        return std::nullopt;
+    }
+    try {
+        return readDocumentFile(path);
+    } catch (const std::exception&) {
+        ctx.err << "ramidoku-cli: " << path << ": damaged or not a document file\n";
+        status = FileError;
+        return std::nullopt;
+    }
+}
+
+ProgramFolders foldersFor(const CliContext& ctx)
+{
+    return ProgramFolders(ProgramFolders::resolveRoot(ctx.home, qEnvironmentVariable("RAMIDOKU_HOME"),
+                                                      QCoreApplication::applicationDirPath()));
+}
+
+QSize paneOf(const LayoutDocument& doc)
+{
+    return headlessPaneSize(doc.LayoutAreaHeight, doc.PaperWidthMm, doc.PaperHeightMm);
+}
+
+} // namespace
+
+int runPrint(const QStringList& args, CliContext& ctx)
+{
+    QString input, printerName, output;
+    std::optional<int> copies, zoom;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString a = args.at(i);
+        auto value = [&]() -> std::optional<QString> {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            return args.at(++i);
+        };
+        auto number = [&](int low, int high) -> std::optional<int> {
+            const auto v = value();
+            bool ok = false;
+            const int n = v ? v->toInt(&ok) : 0;
+            if (!ok || n < low || n > high)
+                return std::nullopt;
+            return n;
+        };
+        if (a == QStringLiteral("--printer")) {
+            const auto v = value();
+            if (!v) {
+                ctx.err << "ramidoku-cli: --printer needs a printer name\n" << kUsage;
+                return UsageError;
+            }
+            printerName = *v;
+        } else if (a == QStringLiteral("--copies")) {
+            copies = number(1, 999);
+            if (!copies) {
+                ctx.err << "ramidoku-cli: --copies needs a number from 1 to 999\n";
+                return UsageError;
+            }
+        } else if (a == QStringLiteral("--zoom")) {
+            zoom = number(1, 1000);
+            if (!zoom) {
+                ctx.err << "ramidoku-cli: --zoom needs a per-cent value from 1 to 1000\n";
+                return UsageError;
+            }
+        } else if (a == QStringLiteral("--output") || a == QStringLiteral("-o")) {
+            const auto v = value();
+            if (!v) {
+                ctx.err << "ramidoku-cli: " << a << " needs a file\n";
+                return UsageError;
+            }
+            output = *v;
+        } else if (a.startsWith(QStringLiteral("--"))) {
+            ctx.err << "ramidoku-cli: unknown option " << a << '\n' << kUsage;
+            return UsageError;
+        } else if (input.isEmpty()) {
+            input = a;
+        } else {
+            ctx.err << "ramidoku-cli: print takes one document file\n";
+            return UsageError;
+        }
+    }
+    if (input.isEmpty()) {
+        ctx.err << kUsage;
+        return UsageError;
+    }
+    int status = Success;
+    std::optional<LayoutDocument> doc = readDocument(input, ctx, status);
+    if (!doc)
+        return status;
+
+    CupsPrinterSystem printers;
+    // The document's own settings count when its printer is here (and the one
+    // asked for, if any); otherwise the printer's own settings do.
+    PrinterSetup setup;
+    const bool restored = (printerName.isEmpty() || printerName == doc->Printer.deviceName)
+                          && restorePrinterOnLoad(setup, doc->Printer, printers);
+    if (!restored) {
+        QString name = printerName;
+        if (name.isEmpty()) {
+            const QList<PrinterQueue> all = printers.queues();
+            name = all.isEmpty() ? builtInPdfPrinterName() : all.first().name;
+        }
+        if (!printers.exists(name)) {
+            ctx.err << "ramidoku-cli: no printer called " << name << '\n';
+            return FileError;
+        }
+        const std::optional<QueueSettings> q = printers.readSettings(name);
+        if (!q) {
+            ctx.err << "ramidoku-cli: " << printerUnusableMessage().replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                    << " (" << name << ")\n";
+            return FileError;
+        }
+        setup.deviceName = name;
+        takeQueueSettings(setup, *q);
+    }
+    if (copies)
+        setup.copies = static_cast<int16_t>(*copies);
+    if (zoom)
+        setup.zoom = static_cast<int16_t>(*zoom);
+    if (setup.deviceName == builtInPdfPrinterName() && output.isEmpty()) {
+        ctx.err << "ramidoku-cli: the PDF printer needs --output OUT.pdf\n";
+        return UsageError;
+    }
+
+    const ProgramFolders folders = foldersFor(ctx);
+    CliPrompter prompter(ctx.err, output);
+    MemoryTextPane pane;
+    pane.setText(doc->Wording);
+    PageHost host;
+    DocumentSession s(prompter, pane, host);
+    s.doc = *doc;
+    s.printer = setup;
+
+    // A print-data file of this run, kept where start-up keeps its own.
+    QString dataFolder = folders.documentFolder();
+    if (!QFileInfo(dataFolder).isDir())
+        dataFolder = QDir::tempPath();
+    QTemporaryFile printData(dataFolder + QStringLiteral("/ZELXXXXXX.tmp"));
+    printData.setAutoRemove(false);
+    if (!printData.open()) {
+        ctx.err << "ramidoku-cli: cannot make the print-data file in " << dataFolder << '\n';
+        return FileError;
+    }
+    printData.close();
+
+    ReliefImagesForPrint relief(folders.reliefWorkFolder());
+    PrintEnvironment env{printers, prompter, printData.fileName(), QDir::currentPath(), &relief, {}, {}, {}};
+    const QSize paneSize = paneOf(s.doc);
+    ViewState view;
+    view.PaneWidthPx = static_cast<int16_t>(paneSize.width());
+    view.PaneHeightPx = static_cast<int16_t>(paneSize.height());
+    view.PaneAvailHeight = static_cast<int16_t>(paneSize.height());
+
+    const PrintResult r = Insatu_Main(s, view, queueSettingsOf(setup), env);
+    const bool keepsData = r.outcome == PrintOutcome::Printed && r.outputFile == printData.fileName();
+    if (!keepsData)
+        QFile::remove(printData.fileName());
+    switch (r.outcome) {
+    case PrintOutcome::Printed:
+        if (keepsData)
+            ctx.out << "print data: " << r.outputFile << '\n';
+        else if (!r.outputFile.isEmpty())
+            ctx.out << "printed to " << r.outputFile << '\n';
+        else
+            ctx.out << "printed on " << setup.deviceName << '\n';
+        return Success;
+    case PrintOutcome::Cancelled:
+    case PrintOutcome::Aborted:
+        ctx.err << "ramidoku-cli: the print was stopped\n";
+        return FileError;
+    case PrintOutcome::NoDevice:
+        break;
+    }
+    ctx.err << "ramidoku-cli: could not print on " << setup.deviceName << '\n';
+    return FileError;
+}
+
+int exportPdf(const QString& input, const QString& output, CliContext& ctx)
+{
+    int status = Success;
+    std::optional<LayoutDocument> doc = readDocument(input, ctx, status);
+    if (!doc)
+        return status;
+    const ProgramFolders folders = foldersFor(ctx);
+    CliPrompter prompter(ctx.err, output);
+    ReliefImagesForPrint relief(folders.reliefWorkFolder());
+    // The page as drawn: the layout's paper, upright, unmirrored, at 100 %.
+    PrinterSetup setup;
+    const PrintResult r = printToPdfFile(*doc, paneOf(*doc), setup, output, &relief, prompter);
+    if (r.outcome != PrintOutcome::Printed) {
+        ctx.err << "ramidoku-cli: " << output << ": cannot be written\n";
+        return FileError;
+    }
+    return Success;
+}
+
+} // namespace ramidoku::cli
