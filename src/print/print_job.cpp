@@ -1,5 +1,6 @@
 #include "print/print_job.h"
 
+#include "canvas/figure_renderer.h"
 #include "canvas/item_renderer.h"
 #include "charcode/numeric.h"
 #include "platform/cups_printer_system.h"
@@ -70,14 +71,28 @@ ItemsPrinted drawPrintItems(QPainter& p, const LayoutDocument& doc, const Device
     p.save();
     p.setTransform(m.mirror, true);
     LayoutItem current;
-    for (int i = 1; i <= doc.ItemCount(); ++i) {
+    // Polygons gather their vertices across items within the pass; a flood fill
+    // finds its border on the page printed so far, drawn again into an image.
+    FigurePass figures;
+    int i = 1;
+    figures.drawBackdrop = [&](QPainter& q) {
+        q.setTransform(m.mirror, true);
+        FigurePass again;
+        for (int j = 1; j < i; ++j) {
+            LayoutItem before = doc.item(j);
+            before.selected = 0;
+            if (before.printMark != GuideOnlyPrintMark && !isBreakMarker(before))
+                MojiZukei_Out(q, before, m.view, m.out, &again);
+        }
+    };
+    for (; i <= doc.ItemCount(); ++i) {
         current = doc.item(i);
         current.selected = 0;
         if (current.printMark != GuideOnlyPrintMark && !isBreakMarker(current)) {
             if (relief && relief->drawInPlace(p, i, m.view, m.out)) {
                 ++r.reliefImages;
             } else {
-                MojiZukei_Out(p, current, m.view, m.out);
+                MojiZukei_Out(p, current, m.view, m.out, &figures);
             }
             ++r.drawn;
         }
