@@ -1,5 +1,6 @@
 // Costs of the document layer on a large page: an undo snapshot, ten snapshots'
 // memory, saving and loading.
+#include "quiet_prompter.h"
 #include "document/document_codec.h"
 #include "document/document_session.h"
 
@@ -37,15 +38,7 @@ void BM_EditAndSnapshot(benchmark::State& state)
 {
     MemoryTextPane pane;
     PageHost host;
-    struct Quiet : Prompter {
-        int confirmBox(const QString&, const QString&, const QString&) override { return 1; }
-        void messageBox(const QString&) override {}
-        bool okCancelBox(const QString&) override { return true; }
-        std::optional<QString> inputBox(const QString&, const QString&) override { return {}; }
-        std::optional<int32_t> chooseColour(int32_t) override { return {}; }
-        std::optional<QString> chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-        std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    } prompter;
+    bench::QuietPrompter prompter;
     DocumentSession s(prompter, pane, host);
     s.doc = bigPage(int(state.range(0)));
     const size_t before = heapInUse();

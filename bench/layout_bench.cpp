@@ -1,22 +1,15 @@
 // Setting a block of text without drawing: 2,000 characters in automatic mode
 // (the fit search counts lines many times), horizontal and vertical.
+#include "quiet_prompter.h"
 #include "text/block_layout.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace ramidoku;
+using Quiet = ramidoku::bench::QuietPrompter;
 
 namespace {
 
-struct Quiet : Prompter {
-    int confirmBox(const QString&, const QString&, const QString&) override { return 1; }
-    void messageBox(const QString&) override {}
-    bool okCancelBox(const QString&) override { return true; }
-    std::optional<QString> inputBox(const QString&, const QString&) override { return {}; }
-    std::optional<int32_t> chooseColour(int32_t) override { return {}; }
-    std::optional<QString> chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-};
 
 QString wording(int chars)
 {

@@ -1,5 +1,6 @@
 // Relief images at the size limit: a character item 2000 × 2000 image pixels
 // drawn, peeled, coloured and written as an ".RBM" file, and the peeling alone.
+#include "quiet_prompter.h"
 #include "relief/relief_image.h"
 #include "relief/ring_peeling.h"
 
@@ -10,18 +11,10 @@
 #include <cstring>
 
 using namespace ramidoku;
+using Quiet = ramidoku::bench::QuietPrompter;
 
 namespace {
 
-struct Quiet : Prompter {
-    int confirmBox(const QString&, const QString&, const QString&) override { return 1; }
-    void messageBox(const QString&) override {}
-    bool okCancelBox(const QString&) override { return true; }
-    std::optional<QString> inputBox(const QString&, const QString&) override { return {}; }
-    std::optional<int32_t> chooseColour(int32_t) override { return {}; }
-    std::optional<QString> chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-};
 
 // A4 on a 640-pixel pane at 16 dots per millimetre: 7.425 image pixels per pane
 // pixel, so a 269.3-pixel character is 2000 image pixels square.

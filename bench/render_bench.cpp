@@ -1,5 +1,6 @@
 // Repaint of a full page: 10,000 character items (horizontal and vertical) and
 // 10,000 frames, at normal view and magnified 4×, as the pane redraws them.
+#include "quiet_prompter.h"
 #include "canvas/page_renderer.h"
 #include "canvas/selection.h"
 #include "document/document_session.h"
@@ -8,18 +9,10 @@
 #include <benchmark/benchmark.h>
 
 using namespace ramidoku;
+using Quiet = ramidoku::bench::QuietPrompter;
 
 namespace {
 
-struct Quiet : Prompter {
-    int confirmBox(const QString&, const QString&, const QString&) override { return 1; }
-    void messageBox(const QString&) override {}
-    bool okCancelBox(const QString&) override { return true; }
-    std::optional<QString> inputBox(const QString&, const QString&) override { return {}; }
-    std::optional<int32_t> chooseColour(int32_t) override { return {}; }
-    std::optional<QString> chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-};
 
 // 100 lines of 100 characters filling a 600-pixel-high A4 pane.
 LayoutDocument page(bool vertical, bool frames)
