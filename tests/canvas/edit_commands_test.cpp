@@ -2,7 +2,7 @@
 // move to back, colour and replacing a text block.
 #include "canvas/edit_commands.h"
 #include "document/sample_documents.h"
-#include "support/fake_prompter.h"
+#include "support/session_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +11,9 @@ using namespace ramidoku::testing;
 
 namespace {
 
-LayoutItem rect(int x, int y, int w, int h)
-{
-    LayoutItem it;
-    it.kind = int16_t(ItemKind::Rectangle);
-    it.x = x;
-    it.y = y;
-    it.w = w;
-    it.h = h;
-    it.ownerTable = -1;
-    return it;
-}
+LayoutItem rect(int x, int y, int w, int h) { return figureItem(ItemKind::Rectangle, x, y, w, h); }
 
-struct EditFixture : ::testing::Test {
-    FakePrompter prompter;
-    MemoryTextPane pane;
-    PageHost host;
-    DocumentSession s{prompter, pane, host};
-    ViewState view;
-
-    void SetUp() override
-    {
-        view.PaneWidthPx = 400;
-        view.PaneHeightPx = 600;
-    }
+struct EditFixture : SessionFixture {
     void selectAll()
     {
         s.Reset_MojiSel();

@@ -2,7 +2,7 @@
 // items win.
 #include "canvas/selection.h"
 #include "document/sample_documents.h"
-#include "support/fake_prompter.h"
+#include "support/session_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +11,9 @@ using namespace ramidoku::testing;
 
 namespace {
 
-LayoutItem box(ItemKind kind, int x, int y, int w, int h)
-{
-    LayoutItem it;
-    it.kind = int16_t(kind);
-    it.x = x;
-    it.y = y;
-    it.w = w;
-    it.h = h;
-    it.ownerTable = -1;
-    return it;
-}
+LayoutItem box(ItemKind kind, int x, int y, int w, int h) { return figureItem(kind, x, y, w, h); }
 
-struct SelectFixture : ::testing::Test {
-    FakePrompter prompter;
-    MemoryTextPane pane;
-    PageHost host;
-    DocumentSession s{prompter, pane, host};
-    ViewState view;
-
-    void SetUp() override
-    {
-        view.PaneWidthPx = 400;
-        view.PaneHeightPx = 600;
-    }
+struct SelectFixture : SessionFixture {
     // A drag in pane pixels at normal view.
     void drag(QPoint a, QPoint b, MouseButton button = MouseButton::Left) { selectRange(s, view, a, b, button); }
     QList<int16_t> selected() const { return s.SelectedItems; }
