@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# A page printed through a real CUPS server: ramidoku-cli prints a composed
+# Japanese page on a CUPS-PDF queue of a private cupsd, and the PDF that arrives
+# must have the layout's paper and its wording. Exit 77 (skipped) only when no
+# cupsd can be started.
+#
+#   cups_print_test.sh RAMIDOKU_CLI
+set -u
+cli=${1:?usage: cups_print_test.sh RAMIDOKU_CLI}
+here=$(cd "$(dirname "$0")" && pwd)
+server="$here/cups_test_server.sh"
+
+fail() {
+    echo "FAIL: $*"
+    [[ -f $work/log/error_log ]] && grep -E '^[EW] ' "$work/log/error_log" | tail -20
+    exit 1
+}
+command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null || { echo "FAIL: poppler-utils missing"; exit 1; }
+
+work=$(mktemp -d /tmp/ramidoku-cups.XXXXXX) || exit 1
+queue="ramidoku-test-$$"
+trap 'bash "$server" stop "$work" "$queue"' EXIT
+trap 'exit 1' INT TERM
+
+bash "$server" start "$work" "$queue"
+status=$?
+((status == 77)) && exit 77
+((status == 0)) || fail "the private CUPS server did not start"
+export CUPS_SERVER="$work/cups.sock"
+export CUPS_SERVERROOT="$work/root"
+export HOME="$work"
+
+doc="$work/page.zed"
+timeout 60 "$cli" compose --paper 10 --frame 200,200,3800,1600 --font "ＭＳ 明朝" \
+    --text "株式会社ラミドク山田太郎" -o "$doc" >/dev/null || fail "compose did not write the page"
+
+timeout 60 "$cli" print "$doc" --printer "no-such-queue-$$" >/dev/null 2>&1 && fail "printing on a missing queue succeeded"
+timeout 120 "$cli" print "$doc" --printer "$queue" || fail "print failed"
+
+pdf=
+for _ in $(seq 1 300); do
+    # Finished: the job has left the queue and its PDF is there.
+    if [[ -z $(timeout 5 lpstat -o "$queue" 2>/dev/null) ]]; then
+        pdf=$(find "$work/out" -name '*.pdf' -size +0 | head -n 1)
+        [[ -n $pdf ]] && break
+    fi
+    sleep 0.2
+done
+[[ -n $pdf ]] || fail "no PDF arrived from the queue"
+echo "arrived: $(basename "$pdf")"
+[[ $(basename "$pdf") == *ZEL_PRINT* ]] || fail "the job is not called ZEL_PRINT"
+
+info=$(timeout 30 pdfinfo "$pdf") || fail "pdfinfo cannot read the PDF"
+echo "$info" | grep -E '^(Pages|Page size)'
+[[ $(echo "$info" | awk '/^Pages:/ {print $2}') == 1 ]] || fail "not one page"
+read -r wpt hpt < <(echo "$info" | awk '/^Page size:/ {print $3, $5}')
+within() { awk -v pt="$1" -v mm="$2" 'BEGIN { d = pt * 25.4 / 72 - mm; exit !(d <= 1 && d >= -1) }'; }
+within "$wpt" 210 && within "$hpt" 297 || fail "page is $wpt x $hpt pt, not 210 x 297 mm"
+
+text=$(timeout 30 pdftotext "$pdf" - | tr -d ' \n\r\f')
+echo "text: $text"
+[[ $text == *株式会社ラミドク* && $text == *山田太郎* ]] || fail "the wording is not on the page"
+
+echo "PASS: printed through CUPS at 210 x 297 mm with its wording"
+exit 0

@@ -1,0 +1,265 @@
+// The printers of the machine against a real CUPS server: a private cupsd with a
+// CUPS-PDF queue, started for this run by cups_test_server.sh. Everything is
+// skipped when no cupsd can be started here.
+#include "platform/cups_printer_system.h"
+#include "print/print_form.h"
+#include "print/print_job.h"
+#include "print/print_texts.h"
+#include "support/fake_prompter.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+using namespace ramidoku;
+using ramidoku::testing::FakePrompter;
+
+namespace {
+
+const QString kQueue = QStringLiteral("ramidoku-unit-%1").arg(QCoreApplication::applicationPid());
+
+struct Server {
+    QString dir;
+    bool up = false;
+    QString why;
+};
+
+Server& server()
+{
+    static Server s;
+    return s;
+}
+
+int runServerScript(const QString& command)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral("bash"), {QStringLiteral(CUPS_TEST_SERVER_SCRIPT), command, server().dir, kQueue});
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return -1;
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+class CupsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        server().dir = QDir::tempPath() + QStringLiteral("/ramidoku-cups-unit-")
+                       + QString::number(QCoreApplication::applicationPid());
+        const int status = runServerScript(QStringLiteral("start"));
+        server().up = status == 0;
+        server().why = status == 77 ? QStringLiteral("no cupsd can be started here")
+                                    : QStringLiteral("the private CUPS server failed (%1)").arg(status);
+        // Every CUPS call of this process goes to the private server; root's
+        // settings for each queue are kept in its own server root.
+        qputenv("CUPS_SERVER", (server().dir + QStringLiteral("/cups.sock")).toLocal8Bit());
+        qputenv("CUPS_SERVERROOT", (server().dir + QStringLiteral("/root")).toLocal8Bit());
+        cupsSetServer(nullptr);
+    }
+    void TearDown() override { runServerScript(QStringLiteral("stop")); }
+};
+
+#define REQUIRE_SERVER()                                         \
+    do {                                                         \
+        if (!server().up) {                                      \
+            if (server().why.startsWith(QStringLiteral("no")))   \
+                GTEST_SKIP() << server().why.toStdString();      \
+            FAIL() << server().why.toStdString();                \
+        }                                                        \
+    } while (0)
+
+int activeJobs(const QString& queue)
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+    cupsFreeJobs(n, jobs);
+    return n;
+}
+
+// Waits (bounded) for the queue to finish and a PDF to land in the output folder.
+QString waitForPdf(int previous)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
+        const QStringList pdfs = QDir(server().dir + QStringLiteral("/out"))
+                                     .entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
+        if (activeJobs(kQueue) == 0 && pdfs.size() > previous)
+            return server().dir + QStringLiteral("/out/") + pdfs.last();
+        QThread::msleep(200);
+    }
+    return QString();
+}
+
+int pdfCount() { return QDir(server().dir + QStringLiteral("/out")).entryList({QStringLiteral("*.pdf")}).size(); }
+
+} // namespace
+
+TEST(CupsPrinters, ListsTheQueuesAndThePdfPrinter)
+{
+    REQUIRE_SERVER();
+    CupsPrinterSystem printers;
+    const QList<PrinterQueue> all = printers.queues();
+    ASSERT_FALSE(all.isEmpty());
+    EXPECT_EQ(all.last().name, QStringLiteral("PDF"));
+    EXPECT_TRUE(all.last().builtIn);
+    const auto q = printers.find(kQueue);
+    ASSERT_TRUE(q.has_value());
+    EXPECT_EQ(q->description, QStringLiteral("Ramidoku test PDF"));
+    EXPECT_EQ(deviceFamily(q->name, q->description), 0);
+    EXPECT_FALSE(printers.exists(QStringLiteral("no-such-queue")));
+    EXPECT_FALSE(printers.readSettings(QStringLiteral("no-such-queue")).has_value());
+}
+
+TEST(CupsPrinters, ReadsAndWritesTheQueueSettings)
+{
+    REQUIRE_SERVER();
+    CupsPrinterSystem printers;
+    const std::optional<QueueSettings> first = printers.readSettings(kQueue);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->paperCode, 9);
+    EXPECT_EQ(first->paperWidth, 2100);
+    EXPECT_EQ(first->paperHeight, 2970);
+    EXPECT_EQ(first->orientation, 1);
+    EXPECT_EQ(first->copies, 1);
+
+    QueueSettings wanted = *first;
+    wanted.orientation = 2;
+    wanted.colorMode = 1;
+    wanted.copies = 3;
+    wanted.printQuality = 300;
+    wanted.paperCode = 13;
+    wanted.paperWidth = 1820;
+    wanted.paperHeight = 2570;
+    // Without the paper, the queue keeps its own.
+    ASSERT_TRUE(printers.writeSettings(kQueue, wanted, false));
+    std::optional<QueueSettings> now = printers.readSettings(kQueue);
+    ASSERT_TRUE(now.has_value());
+    EXPECT_EQ(now->orientation, 2);
+    EXPECT_EQ(now->colorMode, 1);
+    EXPECT_EQ(now->copies, 3);
+    EXPECT_EQ(now->printQuality, 300);
+    EXPECT_EQ(now->paperCode, 9);
+
+    ASSERT_TRUE(printers.writeSettings(kQueue, wanted, true));
+    now = printers.readSettings(kQueue);
+    ASSERT_TRUE(now.has_value());
+    EXPECT_EQ(now->paperCode, 13);
+    EXPECT_EQ(now->paperWidth, 1820);
+    EXPECT_EQ(now->paperHeight, 2570);
+
+    wanted.printQuality = -4;
+    ASSERT_TRUE(printers.writeSettings(kQueue, wanted, false));
+    EXPECT_EQ(printers.readSettings(kQueue)->printQuality, -4);
+
+    // Back to the queue's own A4 for the other tests.
+    ASSERT_TRUE(printers.writeSettings(kQueue, *first, true));
+    EXPECT_EQ(printers.readSettings(kQueue)->paperCode, 9);
+    EXPECT_FALSE(printers.writeSettings(QStringLiteral("no-such-queue"), wanted, false));
+}
+
+TEST(CupsPrinters, TheFormShowsTheQueue)
+{
+    REQUIRE_SERVER();
+    CupsPrinterSystem printers;
+    FakePrompter prompter;
+    PrinterSetup setup;
+    setup.deviceName = kQueue;
+    PrintFormContext context;
+    context.savePrinterPaperSize = true;
+    context.layoutWidthMm = 297;
+    context.layoutHeightMm = 420;
+    PrintForm form(setup, printers, prompter, context);
+    form.open();
+    int index = -1;
+    for (int i = 0; i < form.screen.printers.size(); ++i)
+        if (form.screen.printers.at(i).name == kQueue)
+            index = i;
+    ASSERT_GE(index, 0);
+    form.choosePrinter(index);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(form.screen.printerPaperText, QStringLiteral("A4 　 210 X 297"));
+    // An A3 layout on A4 paper.
+    EXPECT_TRUE(form.screen.warningVisible);
+}
+
+TEST(CupsPrinters, APrintArrivesAtTheQueue)
+{
+    REQUIRE_SERVER();
+    CupsPrinterSystem printers;
+    FakePrompter prompter;
+    MemoryTextPane pane;
+    PageHost host;
+    DocumentSession s(prompter, pane, host);
+    s.doc.PaperWidthMm = 210;
+    s.doc.PaperHeightMm = 297;
+    LayoutItem it;
+    it.kind = int16_t(ItemKind::Rectangle);
+    it.x = it.y = 200;
+    it.w = it.h = 500;
+    it.ownerTable = -1;
+    s.doc.Items = {it};
+    s.printer.deviceName = kQueue;
+    ViewState view;
+    view.PaneWidthPx = 453;
+    view.PaneHeightPx = 640;
+    PrintEnvironment env{printers, prompter, QString(), QDir::tempPath(), nullptr, {}, {}, {}};
+    const int before = pdfCount();
+    const PrintResult r = Insatu_Main(s, view, *printers.readSettings(kQueue), env);
+    ASSERT_EQ(r.outcome, PrintOutcome::Printed);
+    const QString pdf = waitForPdf(before);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF arrived";
+    EXPECT_TRUE(pdf.contains(QStringLiteral("ZEL_PRINT")));
+}
+
+TEST(CupsPrinters, ResetCancelsEveryQueuedJob)
+{
+    REQUIRE_SERVER();
+    CupsPrinterSystem printers;
+    // A stopped queue keeps its jobs waiting.
+    QProcess stop;
+    const QString cupsdisable = QFile::exists(QStringLiteral("/usr/sbin/cupsdisable"))
+                                    ? QStringLiteral("/usr/sbin/cupsdisable")
+                                    : QStringLiteral("cupsdisable");
+    stop.start(cupsdisable, {kQueue});
+    ASSERT_TRUE(stop.waitForFinished(30000));
+    ASSERT_EQ(stop.exitCode(), 0);
+
+    QTemporaryDir tmp;
+    const QString pdf = tmp.filePath(QStringLiteral("page.pdf"));
+    FakePrompter prompter;
+    LayoutDocument doc;
+    doc.PaperWidthMm = 100;
+    doc.PaperHeightMm = 100;
+    ASSERT_EQ(printToPdfFile(doc, QSize(100, 100), PrinterSetup(), pdf, nullptr, prompter).outcome,
+              PrintOutcome::Printed);
+    ASSERT_TRUE(printers.submitPdf(kQueue, pdf, QStringLiteral("ZEL_PRINT"), QueueSettings()).has_value());
+    ASSERT_TRUE(printers.submitPdf(kQueue, pdf, QStringLiteral("ZEL_PRINT"), QueueSettings()).has_value());
+    EXPECT_EQ(activeJobs(kQueue), 2);
+
+    EXPECT_TRUE(printers.purgeAllJobs());
+    EXPECT_EQ(activeJobs(kQueue), 0);
+    // And the queue takes jobs again.
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, kQueue.toUtf8().constData(), nullptr);
+    ASSERT_NE(dest, nullptr);
+    EXPECT_STREQ(cupsGetOption("printer-state", dest->num_options, dest->options), "3");
+    cupsFreeDests(1, dest);
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new CupsEnvironment);
+    return RUN_ALL_TESTS();
+}

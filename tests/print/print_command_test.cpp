@@ -1,0 +1,271 @@
+// The print button with its modifiers, the parallel port and the print-data
+// viewer.
+#include "document/document_file.h"
+#include "print/fake_printer_system.h"
+#include "print/print_command.h"
+#include "print/print_data_file.h"
+#include "support/fake_prompter.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace ramidoku;
+using ramidoku::testing::a4Queue;
+using ramidoku::testing::FakePrinterSystem;
+using ramidoku::testing::FakePrompter;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
+struct ButtonFixture : ::testing::Test {
+    QTemporaryDir tmp;
+    FakePrinterSystem printers;
+    FakePrompter prompter;
+    MemoryTextPane pane;
+    PageHost host;
+    DocumentSession s{prompter, pane, host};
+    PrintFormContext context;
+    ViewState view;
+    QString printData;
+    QString port;
+    int viewerShown = 0;
+
+    ButtonFixture()
+    {
+        printers.add(QStringLiteral("Office"), a4Queue());
+        s.folders.documentFolder = tmp.path();
+        s.printer.deviceName = QStringLiteral("Office");
+        s.doc.PaperWidthMm = 210;
+        s.doc.PaperHeightMm = 297;
+        LayoutItem it;
+        it.kind = int16_t(ItemKind::Rectangle);
+        it.x = it.y = 100;
+        it.w = it.h = 200;
+        it.ownerTable = -1;
+        s.doc.Items = {it};
+        context.layoutWidthMm = 210;
+        context.layoutHeightMm = 297;
+        view.PaneWidthPx = 210;
+        view.PaneHeightPx = 297;
+        view.ViewScale = 2;
+        view.ViewOrigin = QPoint(5, 6);
+        printData = tmp.filePath(QStringLiteral("ZELabc.tmp"));
+        port = tmp.filePath(QStringLiteral("lp0"));
+    }
+
+    PrintButtonResult press(const PrintButtonModifiers& m)
+    {
+        PrintForm form(s.printer, printers, prompter, context);
+        form.open();
+        PrintEnvironment env{printers, prompter, printData, tmp.path(), nullptr, {}, {}, {}};
+        return cmdInsatuJikkou_MouseDown(form, s, view, env, m, port, [this] { ++viewerShown; });
+    }
+};
+
+} // namespace
+
+TEST_F(ButtonFixture, PrintSavesLastFileWritesTheDriverAndPrints)
+{
+    const PrintButtonResult r = press({});
+    EXPECT_TRUE(r.saved);
+    EXPECT_TRUE(QFileInfo::exists(lastFilePath(s)));
+    EXPECT_EQ(printers.writes.size(), 1);
+    EXPECT_EQ(r.action, PrintButtonAction::Printed);
+    ASSERT_TRUE(r.print.has_value());
+    EXPECT_EQ(r.print->outcome, PrintOutcome::Printed);
+    EXPECT_EQ(printers.jobs.size(), 1);
+    // The pane's scale and origin are back to normal.
+    EXPECT_FLOAT_EQ(view.ViewScale, 1.0f);
+    EXPECT_EQ(view.ViewOrigin, QPoint(0, 0));
+    EXPECT_EQ(viewerShown, 0);
+}
+
+TEST_F(ButtonFixture, RightButtonLeavesTheDriverAndUsesItsSettings)
+{
+    s.printer.copies = 9;
+    QueueSettings q = a4Queue();
+    q.copies = 3;
+    printers.settings.insert(QStringLiteral("Office"), q);
+    PrintForm form(s.printer, printers, prompter, context);
+    PrintEnvironment env{printers, prompter, printData, tmp.path(), nullptr, {}, {}, {}};
+    form.SetGamenByPrinterset();
+    PrintButtonModifiers m;
+    m.rightButton = true;
+    const PrintButtonResult r = cmdInsatuJikkou_MouseDown(form, s, view, env, m, port, {});
+    EXPECT_TRUE(printers.writes.isEmpty());
+    ASSERT_EQ(printers.jobs.size(), 1);
+    EXPECT_EQ(printers.jobs.first().settings.copies, 3);
+    EXPECT_EQ(r.action, PrintButtonAction::Printed);
+}
+
+TEST_F(ButtonFixture, AnEmptyLayoutPrintsNothing)
+{
+    s.doc.Items.clear();
+    const PrintButtonResult r = press({});
+    EXPECT_EQ(r.action, PrintButtonAction::NothingToPrint);
+    EXPECT_TRUE(printers.jobs.isEmpty());
+    EXPECT_FLOAT_EQ(view.ViewScale, 1.0f);
+}
+
+TEST_F(ButtonFixture, CtrlSendsThePrintDataFileToThePort)
+{
+    QByteArray data;
+    for (int i = 0; i < 20000; ++i)
+        data.append(char(i % 251));
+    writeFile(printData, data);
+    writeFile(port, QByteArray());
+    PrintButtonModifiers m;
+    m.ctrl = true;
+    const PrintButtonResult r = press(m);
+    EXPECT_EQ(r.action, PrintButtonAction::SentPrintData);
+    EXPECT_EQ(readAll(port), data);
+    EXPECT_TRUE(printers.jobs.isEmpty());
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(ButtonFixture, CtrlWithoutPrintDataSaysSo)
+{
+    PrintButtonModifiers m;
+    m.ctrl = true;
+    press(m);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown.first().message, QStringLiteral("印刷データファイル（") + printData
+                                                  + QStringLiteral("）がありません。"));
+    EXPECT_EQ(prompter.shown.first().first, QStringLiteral("ＯＫ"));
+}
+
+TEST_F(ButtonFixture, AMissingPortIsAMessageNotAHang)
+{
+    writeFile(printData, "data");
+    port = tmp.filePath(QStringLiteral("no-such-dir/lp0"));
+    QElapsedTimer clock;
+    clock.start();
+    PrintButtonModifiers m;
+    m.ctrl = true;
+    press(m);
+    EXPECT_LT(clock.elapsed(), 5000);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown.first().message, QStringLiteral("プリンターポート（") + port + QStringLiteral("）がありません。"));
+}
+
+TEST(ParallelPort, ADeviceThatTakesNothingTimesOut)
+{
+    QTemporaryDir tmp;
+    const QString fifo = tmp.filePath(QStringLiteral("lp"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Someone holds the other end but never reads: the pipe fills up.
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const QString data = tmp.filePath(QStringLiteral("data"));
+    writeFile(data, QByteArray(1 << 20, 'x'));
+    FakePrompter prompter;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(sendPrintDataToPort(data, fifo, prompter, 300));
+    EXPECT_LT(clock.elapsed(), 3000);
+    ::close(reader);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown.first().message, QStringLiteral("プリンターポート（") + fifo + QStringLiteral("）に出力できません。"));
+}
+
+TEST_F(ButtonFixture, CtrlShiftSendsTheTextPaneAsOneLine)
+{
+    PrintButtonModifiers m;
+    m.ctrl = true;
+    m.shift = true;
+    writeFile(port, QByteArray());
+    press(m);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown.first().message, QStringLiteral("印刷コマンドをテキスト欄に入力して下さい。"));
+
+    pane.setText(QStringLiteral("CUT あ"));
+    prompter.shown.clear();
+    const PrintButtonResult r = press(m);
+    EXPECT_EQ(r.action, PrintButtonAction::SentText);
+    EXPECT_EQ(readAll(port), QByteArray("CUT \x82\xa0\r\n"));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(ButtonFixture, AltOpensTheViewerAndShiftAfterPrinting)
+{
+    PrintButtonModifiers alt;
+    alt.alt = true;
+    press(alt);
+    EXPECT_EQ(viewerShown, 0);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(prompter.shown.first().message.startsWith(QStringLiteral("印刷データファイル（")));
+
+    writeFile(printData, "data");
+    prompter.shown.clear();
+    EXPECT_EQ(press(alt).action, PrintButtonAction::Viewer);
+    EXPECT_EQ(viewerShown, 1);
+    EXPECT_TRUE(printers.jobs.isEmpty());
+
+    PrintButtonModifiers shift;
+    shift.shift = true;
+    EXPECT_EQ(press(shift).action, PrintButtonAction::Printed);
+    EXPECT_EQ(printers.jobs.size(), 1);
+    EXPECT_EQ(viewerShown, 2);
+}
+
+TEST(PrintDataViewer, ReadsTheByteRange)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("data"));
+    writeFile(path, "ABCDEFGHIJ");
+    const struct {
+        int64_t start, end;
+        const char* text;
+        int64_t last;
+    } cases[] = {
+        {1, 10, "ABCDEFGHIJ", 10},
+        {3, 5, "CDE", 5},
+        {4, 4, "D", 4},
+        {8, 20, "HIJ", 10},
+        // Below one byte: 100 bytes from the start, as far as the file goes.
+        {5, 2, "EFGHIJ", 10},
+        {11, 20, "", 10},
+    };
+    for (const auto& c : cases) {
+        const PrintDataRange r = readPrintDataRange(path, c.start, c.end);
+        EXPECT_EQ(r.text, QString::fromLatin1(c.text)) << c.start << '-' << c.end;
+        EXPECT_EQ(r.lastByte, c.last) << c.start << '-' << c.end;
+    }
+    EXPECT_EQ(printDataPaneText(readPrintDataRange(path, 3, 5)), QStringLiteral("CDE  最終読み出し＝5"));
+}
+
+TEST(PrintDataViewer, ShiftJisBytesReadAsCharacters)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("data"));
+    writeFile(path, QByteArray("\x88\xf3\x8d\xfc", 4));
+    EXPECT_EQ(printDataPaneText(readPrintDataRange(path, 1, 4)), QStringLiteral("印刷  最終読み出し＝4"));
+}
+
+TEST(ParallelPort, DefaultDevice)
+{
+    qunsetenv("RAMIDOKU_PARALLEL_PORT");
+    EXPECT_EQ(defaultParallelPort(), QStringLiteral("/dev/lp0"));
+    qputenv("RAMIDOKU_PARALLEL_PORT", "/dev/usb/lp1");
+    EXPECT_EQ(defaultParallelPort(), QStringLiteral("/dev/usb/lp1"));
+    qunsetenv("RAMIDOKU_PARALLEL_PORT");
+}
