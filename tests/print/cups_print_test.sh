@@ -61,5 +61,20 @@ text=$(timeout 30 pdftotext "$pdf" - | tr -d ' \n\r\f')
 echo "text: $text"
 [[ $text == *株式会社ラミドク* && $text == *山田太郎* ]] || fail "the wording is not on the page"
 
-echo "PASS: printed through CUPS at 210 x 297 mm with its wording"
+# A cutting machine (known by its description) keeps its print in the
+# print-data file: nothing reaches the queue.
+cutter="$queue-cutter"
+timeout 30 lpadmin -p "$cutter" -E -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+    -D "カッティング M1" 2>/dev/null || fail "lpadmin could not add the cutter queue"
+before=$(find "$work/out" -name '*.pdf' | wc -l)
+out=$(timeout 120 "$cli" print "$doc" --printer "$cutter") || fail "print on the cutter failed"
+data=${out#print data: }
+[[ $out == "print data: "* && -s $data ]] || fail "no print-data file: $out"
+[[ $(head -c 4 "$data") == %PDF ]] || fail "the print-data file holds no page"
+rm -f "$data"
+sleep 1
+[[ -z $(timeout 5 lpstat -o "$cutter" 2>/dev/null) ]] || fail "a job went to the cutter's queue"
+(($(find "$work/out" -name '*.pdf' | wc -l) == before)) || fail "the cutter's print reached a queue"
+
+echo "PASS: printed through CUPS at 210 x 297 mm with its wording; the cutter kept its print-data file"
 exit 0

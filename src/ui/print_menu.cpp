@@ -1,0 +1,116 @@
+#include "ui/print_menu.h"
+
+#include "print/print_data_file.h"
+#include "print/relief_printing.h"
+#include "ui/frm_insatu_settei.h"
+#include "ui/frm_zel.h"
+#include "ui/text_in_pane.h"
+
+#include <QDir>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace ramidoku {
+
+bool DialogPrinterSystem::openProperties(const QString& name)
+{
+    const std::optional<QueueSettings> current = readSettings(name);
+    if (!current)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    if (name == builtInPdfPrinterName())
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    else
+        printer.setPrinterName(name);
+    const QPageSize page = pageSizeOfPaper(current->paperCode, current->paperWidth, current->paperHeight);
+    if (page.isValid())
+        printer.setPageSize(page);
+    printer.setPageOrientation(current->orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setColorMode(current->colorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);
+    printer.setCopyCount(std::max<int>(1, current->copies));
+    if (current->printQuality > 0)
+        printer.setResolution(current->printQuality);
+
+    QPrintDialog dialog(&printer, parent_);
+    dialog.setWindowTitle(QStringLiteral("プリンタ設定"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+
+    QueueSettings chosen = *current;
+    chosen.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    chosen.colorMode = printer.colorMode() == QPrinter::GrayScale ? 1 : 2;
+    chosen.copies = static_cast<int16_t>(std::clamp(printer.copyCount(), 1, 32767));
+    if (current->printQuality >= 0 && printer.resolution() > 0)
+        chosen.printQuality = static_cast<int16_t>(std::min(printer.resolution(), 32767));
+    paperOfPageSize(printer.pageLayout().pageSize(), chosen.paperCode, chosen.paperWidth, chosen.paperHeight);
+    return writeSettings(name, chosen, true);
+}
+
+PrinterSystem& windowPrinters(QWidget* window)
+{
+    static DialogPrinterSystem printers(window);
+    return printers;
+}
+
+void mnuInsatuPrinter_Click(FrmZel& window, PrinterSystem& printers)
+{
+    TextInPane* pane = window.txtIn();
+    pane->setSelection(pane->selectionStart(), 0);
+    if (window.isMagnified())
+        window.SetNormalDisp();
+
+    DocumentSession& s = window.session();
+    PrintFormContext context;
+    context.savePrinterPaperSize = window.initialSettings().savePrinterPaperSize != 0;
+    context.showToolTips = window.initialSettings().showToolTips != 0;
+    const int row = std::clamp<int>(s.doc.PaperIndex, 0, PaperTable::Rows - 1);
+    context.layoutPaperName = window.paperTable().row(row).name;
+    context.layoutWidthMm = s.doc.PaperWidthMm;
+    context.layoutHeightMm = s.doc.PaperHeightMm;
+    context.itemCount = s.doc.ItemCount();
+
+    ReliefImagesForPrint relief(window.folders().reliefWorkFolder());
+    PrintFormSetup setup{s,
+                         window.view(),
+                         printers,
+                         window.prompter(),
+                         context,
+                         window.startupState().PrintTempName,
+                         QDir::homePath(),
+                         defaultParallelPort(),
+                         &relief};
+    {
+        FrmInsatuSettei form(setup, &window);
+        form.exec();
+    }
+    window.Show_Layout();
+}
+
+bool applyLoadedPrinter(FrmZel& window, PrinterSystem& printers)
+{
+    DocumentSession& s = window.session();
+    return restorePrinterOnLoad(s.printer, s.doc.Printer, printers);
+}
+
+PrinterSetup readPrinterSettings(const PrinterSetup& live, PrinterSystem& printers)
+{
+    PrinterSetup p = live;
+    QString name = live.deviceName;
+    if (name.isEmpty() || !printers.exists(name)) {
+        const QList<PrinterQueue> all = printers.queues();
+        if (all.isEmpty())
+            return p;
+        name = all.first().name;
+    }
+    if (const std::optional<QueueSettings> q = printers.readSettings(name)) {
+        p.deviceName = name;
+        takeQueueSettings(p, *q);
+    }
+    return p;
+}
+
+} // namespace ramidoku

@@ -1,0 +1,47 @@
+#pragma once
+// The main window's way into printing: the menu command "　印刷" that opens the
+// print form, the printers with the system's print dialog as a queue's
+// properties, and the printer settings a loaded document brings along.
+//
+// Wiring in frmZel: the menu entry `mnuInsatuPrinter` calls
+// `mnuInsatuPrinter_Click(*this, windowPrinters(this))`; after `LoadLayout`
+// (whole document or layout only) it calls `applyLoadedPrinter(*this,
+// windowPrinters(this))`; and the start-up settings read the chosen printer with
+// `readPrinterSettings`.
+#include "document/carried_records.h"
+#include "platform/cups_printer_system.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace ramidoku {
+
+class FrmZel;
+
+// The CUPS queues and the "PDF" printer; "プリンタ設定" shows the system's print
+// dialog for the queue and keeps what was chosen there as the queue's settings.
+class DialogPrinterSystem : public CupsPrinterSystem {
+public:
+    explicit DialogPrinterSystem(QWidget* parent = nullptr) : parent_(parent) {}
+    bool openProperties(const QString& name) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+// The printers of the program's window (one for the whole run).
+PrinterSystem& windowPrinters(QWidget* window);
+
+// "　印刷": clears the text pane's selection, returns to the normal view, opens
+// frmInsatuSettei modally and redraws the page when it closes.
+void mnuInsatuPrinter_Click(FrmZel& window, PrinterSystem& printers);
+
+// A loaded document's printer settings become the live ones when its printer is
+// installed and its paper values are numbers. True when they were taken.
+bool applyLoadedPrinter(FrmZel& window, PrinterSystem& printers);
+
+// The settings of the printer named in `live` (or of the first printer when it
+// names none that is here), with everything the printer does not hold kept.
+PrinterSetup readPrinterSettings(const PrinterSetup& live, PrinterSystem& printers);
+
+} // namespace ramidoku

@@ -1,0 +1,100 @@
+// ramidoku-cli print and export --pdf, run as the built binary.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    QString out, err;
+};
+
+CliRun cli(const QStringList& args)
+{
+    CliRun r;
+    QProcess p;
+    p.start(QStringLiteral(RAMIDOKU_CLI_PATH), args);
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return r;
+    }
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return r;
+}
+
+QSizeF mediaBoxMm(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QSizeF();
+    static const QRegularExpression re(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch m = re.match(QString::fromLatin1(f.readAll()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) * 25.4 / 72.0 : QSizeF();
+}
+
+struct CliPrint : ::testing::Test {
+    QTemporaryDir tmp;
+    QString doc;
+
+    void compose(const QString& paperRow)
+    {
+        doc = tmp.filePath(QStringLiteral("page.zed"));
+        ASSERT_EQ(cli({QStringLiteral("compose"), QStringLiteral("--paper"), paperRow, QStringLiteral("--frame"),
+                       QStringLiteral("100,100,1500,800"), QStringLiteral("--text"), QStringLiteral("表札"),
+                       QStringLiteral("-o"), doc})
+                      .status,
+                  0);
+    }
+};
+
+} // namespace
+
+TEST_F(CliPrint, ExportPdfHasTheLayoutsPaper)
+{
+    compose(QStringLiteral("10"));
+    const QString out = tmp.filePath(QStringLiteral("page.pdf"));
+    const CliRun r = cli({QStringLiteral("export"), doc, QStringLiteral("--pdf"), out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QSizeF mm = mediaBoxMm(out);
+    EXPECT_NEAR(mm.width(), 210, 0.5);
+    EXPECT_NEAR(mm.height(), 297, 0.5);
+}
+
+TEST_F(CliPrint, ThePdfPrinterWritesItsFile)
+{
+    compose(QStringLiteral("10"));
+    const QString out = tmp.filePath(QStringLiteral("printed.pdf"));
+    const CliRun r = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("print"), doc, QStringLiteral("--printer"),
+                       QStringLiteral("PDF"), QStringLiteral("--zoom"), QStringLiteral("50"), QStringLiteral("--output"),
+                       out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("printed to ") + out + u'\n');
+    const QSizeF mm = mediaBoxMm(out);
+    EXPECT_NEAR(mm.width(), 210, 0.5);
+    EXPECT_NEAR(mm.height(), 297, 0.5);
+}
+
+TEST_F(CliPrint, MistakesAreReported)
+{
+    compose(QStringLiteral("10"));
+    CliRun r = cli({QStringLiteral("print"), doc, QStringLiteral("--printer"), QStringLiteral("PDF")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("--output")));
+    r = cli({QStringLiteral("print"), doc, QStringLiteral("--printer"), QStringLiteral("no-such-printer-here")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("no printer called no-such-printer-here")));
+    r = cli({QStringLiteral("print"), doc, QStringLiteral("--copies"), QStringLiteral("0")});
+    EXPECT_EQ(r.status, 1);
+    r = cli({QStringLiteral("print"), tmp.filePath(QStringLiteral("missing.zed"))});
+    EXPECT_EQ(r.status, 2);
+    r = cli({QStringLiteral("help")});
+    EXPECT_TRUE(r.out.contains(QStringLiteral("print FILE.zed [--printer NAME]")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("--pdf OUT.pdf")));
+}

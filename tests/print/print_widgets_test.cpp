@@ -1,0 +1,216 @@
+// The print form and the print-data viewer as a person sees them: captions,
+// lists, labels, and the print button pressed with either mouse button.
+#include "print/fake_printer_system.h"
+#include "support/fake_prompter.h"
+#include "ui/frm_insatu_settei.h"
+#include "ui/frm_show_printer_file.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ramidoku;
+using ramidoku::testing::a4Queue;
+using ramidoku::testing::FakePrinterSystem;
+using ramidoku::testing::FakePrompter;
+
+namespace {
+
+struct WidgetFixture : ::testing::Test {
+    QTemporaryDir tmp;
+    FakePrinterSystem printers;
+    FakePrompter prompter;
+    MemoryTextPane pane;
+    PageHost host;
+    DocumentSession s{prompter, pane, host};
+    ViewState view;
+
+    WidgetFixture()
+    {
+        printers.add(QStringLiteral("Office"), a4Queue());
+        printers.add(QStringLiteral("カッティング"), QueueSettings());
+        s.folders.documentFolder = tmp.path();
+        s.printer.deviceName = QStringLiteral("Office");
+        takeQueueSettings(s.printer, a4Queue());
+        s.doc.PaperWidthMm = 297;
+        s.doc.PaperHeightMm = 420;
+        LayoutItem it;
+        it.kind = int16_t(ItemKind::Rectangle);
+        it.x = it.y = 100;
+        it.w = it.h = 300;
+        it.ownerTable = -1;
+        s.doc.Items = {it};
+        view.PaneWidthPx = 297;
+        view.PaneHeightPx = 420;
+    }
+
+    PrintFormSetup setup(bool paperSetting = true)
+    {
+        PrintFormContext c;
+        c.savePrinterPaperSize = paperSetting;
+        c.showToolTips = true;
+        c.layoutPaperName = QStringLiteral("Ａ３(縦)");
+        c.layoutWidthMm = 297;
+        c.layoutHeightMm = 420;
+        c.itemCount = 1;
+        return PrintFormSetup{s,      view, printers, prompter, c, tmp.filePath(QStringLiteral("ZEL1.tmp")),
+                              tmp.path(), tmp.filePath(QStringLiteral("lp0")), nullptr};
+    }
+};
+
+QStringList entries(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+void press(QWidget* w, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, modifiers);
+    QCoreApplication::sendEvent(w, &down);
+}
+
+} // namespace
+
+TEST_F(WidgetFixture, TheFormShowsEveryControl)
+{
+    FrmInsatuSettei form(setup());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("印刷設定実行"));
+    EXPECT_EQ(entries(form.lstPrinterName()),
+              (QStringList{QStringLiteral("Office"), QStringLiteral("カッティング"), QStringLiteral("PDF")}));
+    EXPECT_EQ(form.lstPrinterName()->currentRow(), 0);
+    EXPECT_EQ(entries(form.lstPrintColor()), (QStringList{QStringLiteral("カラー"), QStringLiteral("白黒")}));
+    EXPECT_EQ(entries(form.lstTateYoko()), (QStringList{QStringLiteral("標準"), QStringLiteral("回転")}));
+    EXPECT_EQ(entries(form.lstJyouge()), (QStringList{QStringLiteral("標準"), QStringLiteral("下から")}));
+    EXPECT_EQ(form.cboPrintCopies()->count(), 50);
+    EXPECT_EQ(form.cboZoom()->count(), 66);
+    EXPECT_EQ(form.cboZoom()->currentText(), QStringLiteral("100"));
+    EXPECT_EQ(form.cmdInsatuJikkou()->text(), QStringLiteral("印刷実行"));
+    EXPECT_EQ(form.cmdPrinterProperty()->text(), QStringLiteral("プリンタ設定"));
+    EXPECT_EQ(form.cmdPrinterJob()->text(), QStringLiteral("プリンター　リセット"));
+    EXPECT_EQ(form.cmdCanselPrint()->text(), QStringLiteral("戻　る"));
+    EXPECT_EQ(form.cmdCancel()->text(), QStringLiteral("終了"));
+    EXPECT_EQ(form.chkMirror()->text(), QStringLiteral("鏡像 (裏返し)"));
+    EXPECT_EQ(form.chkPaperSizeHosei()->text(), QStringLiteral("プリンターの用紙サイズが小さい時レイアウトに合わせる"));
+    EXPECT_EQ(form.fraIkkatu()->title(), QStringLiteral("一括印刷中"));
+    EXPECT_EQ(form.lblPrintQuality()->text(), QStringLiteral("600 DPI"));
+    EXPECT_EQ(form.lblPrinterPaperSize()->text(), QStringLiteral("A4 　 210 X 297"));
+    EXPECT_EQ(form.lblLayoutPaperSize()->text(), QStringLiteral("Ａ３(縦)  297X420"));
+    EXPECT_FALSE(form.cboZoom()->toolTip().isEmpty());
+
+    form.show();
+    // An A3 layout on A4 paper.
+    EXPECT_TRUE(form.lblWarning()->isVisible());
+    EXPECT_EQ(form.lblWarning()->text(), QStringLiteral("用紙サイズ（プリンタ）が用紙サイズ（レイアウト）より小さいため,\n"
+                                                        "　　レイアウトの一部が印刷できない可能性があります。"));
+    EXPECT_FALSE(form.chkMirror()->isVisible());
+    EXPECT_FALSE(form.chkPaperSizeHosei()->isVisible());
+    EXPECT_FALSE(form.fraIkkatu()->isVisible());
+    EXPECT_TRUE(form.lblPrinterPaperSize()->isVisible());
+
+    form.cboZoom()->setCurrentText(QStringLiteral("70"));
+    EXPECT_FALSE(form.lblWarning()->isVisible());
+
+    // The cutting machine offers mirror printing and has no fixed paper.
+    form.lstPrinterName()->setCurrentRow(1);
+    EXPECT_TRUE(form.chkMirror()->isVisible());
+    EXPECT_EQ(form.lblPrinterPaperSize()->text(), QStringLiteral("長尺"));
+    EXPECT_FALSE(form.lblWarning()->isVisible());
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(WidgetFixture, WithoutThePaperSettingThePrinterPaperIsHidden)
+{
+    FrmInsatuSettei form(setup(false));
+    form.show();
+    EXPECT_FALSE(form.lblPrinterPaperSize()->isVisible());
+    EXPECT_FALSE(form.lblWarning()->isVisible());
+}
+
+TEST_F(WidgetFixture, APrinterThatCannotBeUsedDisablesPrinting)
+{
+    printers.unreadable << QStringLiteral("カッティング");
+    FrmInsatuSettei form(setup());
+    form.lstPrinterName()->setCurrentRow(1);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown.first().message,
+              QStringLiteral("この機種は使用できません。\r\n使用可能なプリンターを選択してください。"));
+    EXPECT_FALSE(form.cmdInsatuJikkou()->isEnabled());
+    EXPECT_FALSE(form.cmdPrinterProperty()->isEnabled());
+}
+
+TEST_F(WidgetFixture, RightButtonPrintsWithThePrintersOwnSettings)
+{
+    FrmInsatuSettei form(setup());
+    form.cboPrintCopies()->setCurrentText(QStringLiteral("5"));
+    press(form.cmdInsatuJikkou(), Qt::RightButton);
+    EXPECT_TRUE(printers.writes.isEmpty());
+    ASSERT_EQ(printers.jobs.size(), 1);
+    EXPECT_EQ(printers.jobs.first().settings.copies, 1);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(WidgetFixture, LeftButtonAppliesTheChoicesFirst)
+{
+    FrmInsatuSettei form(setup());
+    form.cboPrintCopies()->setCurrentText(QStringLiteral("5"));
+    form.lstJyouge()->setCurrentRow(1);
+    press(form.cmdInsatuJikkou(), Qt::LeftButton);
+    ASSERT_EQ(printers.writes.size(), 1);
+    EXPECT_EQ(printers.writes.first().first.copies, 5);
+    ASSERT_EQ(printers.jobs.size(), 1);
+    EXPECT_EQ(printers.jobs.first().settings.copies, 5);
+    EXPECT_EQ(s.printer.upsideDown, 1);
+    EXPECT_EQ(s.printer.copies, 5);
+    EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("LAST_FILE"))));
+}
+
+TEST_F(WidgetFixture, CtrlClickWithoutPrintDataSaysSoAndStays)
+{
+    FrmInsatuSettei form(setup());
+    press(form.cmdInsatuJikkou(), Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown.first().message,
+              QStringLiteral("印刷データファイル（") + tmp.filePath(QStringLiteral("ZEL1.tmp")) + QStringLiteral("）がありません。"));
+    EXPECT_TRUE(printers.jobs.isEmpty());
+    EXPECT_NE(form.result(), QDialog::Accepted);
+}
+
+TEST(PrintDataViewerWidget, ShowsTheLengthAndReadsIntoTheTextPane)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("ZEL1.tmp"));
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("PRINTDATA");
+    }
+    MemoryTextPane pane;
+    pane.setText(QStringLiteral("wording"));
+    FrmShowPrinterFile viewer(path, pane);
+    EXPECT_EQ(viewer.lblTotalByte()->text(), QStringLiteral("9"));
+    EXPECT_EQ(viewer.txtStartByte()->text(), QStringLiteral("1"));
+    EXPECT_EQ(viewer.txtEndByte()->text(), QStringLiteral("9"));
+    EXPECT_EQ(viewer.cmdJikkou()->text(), QStringLiteral("実行"));
+    EXPECT_EQ(viewer.cmdCancel()->text(), QStringLiteral("中 止"));
+    viewer.txtStartByte()->setText(QStringLiteral("6"));
+    viewer.cmdJikkou()->click();
+    EXPECT_EQ(pane.text(), QStringLiteral("DATA  最終読み出し＝9"));
+
+    FrmShowPrinterFile cancelled(path, pane);
+    pane.setText(QStringLiteral("kept"));
+    cancelled.cmdCancel()->click();
+    EXPECT_EQ(pane.text(), QStringLiteral("kept"));
+}
