@@ -4,6 +4,7 @@
 #include "print/fake_printer_system.h"
 #include "print/print_job.h"
 #include "print/print_texts.h"
+#include "print/relief_printing.h"
 #include "support/fake_prompter.h"
 
 #include <QFile>
@@ -446,4 +447,19 @@ TEST(PdfExport, PageIsTheLayoutsPaper)
         EXPECT_NEAR(mm.width(), paper.w, 0.5) << paper.w;
         EXPECT_NEAR(mm.height(), paper.h, 0.5) << paper.h;
     }
+}
+
+TEST_F(JobFixture, ReliefImagesAreMadeAndPrintedInPlace)
+{
+    // Item 1 carries a relief look (shaded, slope 50, brightness 75, 4 dots per mm).
+    s.doc.item(1).reliefId = 15007504;
+    ReliefImagesForPrint relief(tmp.filePath(QStringLiteral("ZELtemp")));
+    PrintEnvironment e = env();
+    e.relief = &relief;
+    const PrintResult r = print(QStringLiteral("Office"), e);
+    ASSERT_EQ(r.outcome, PrintOutcome::Printed);
+    EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("ZELtemp/RG1.RBM"))));
+    EXPECT_EQ(r.items.reliefImages, 1);
+    EXPECT_EQ(r.items.drawn, 2);
+    EXPECT_EQ(printers.jobs.size(), 1);
 }
