@@ -20,6 +20,7 @@ struct StartupState {
     bool BatchPending = true;   // cleared once the batch run has been started
     QString PrintTempName;      // the work file printing to a file writes into
     bool Activated = false;     // set when the main window was placed the first time
+    QString crestRoot;          // a crest medium named on the command line (`--crest-root`)
     QStringList LineHeadProhibited = lineHeadProhibitedCharacters();
 
     static StartupState fromCommandLine(const QString& commandLine);

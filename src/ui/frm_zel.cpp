@@ -3,17 +3,25 @@
 #include "app/exit_cleanup.h"
 #include "app/paper_commands.h"
 #include "app/program_start.h"
+#include "canvas/edit_commands.h"
+#include "canvas/figure_settings.h"
+#include "canvas/font_change.h"
 #include "canvas/page_export.h"
 #include "canvas/pane_geometry.h"
 #include "canvas/zoom_view.h"
 #include "charcode/numeric.h"
 #include "document/document_file.h"
 #include "platform/font_faces.h"
+#include "text/block_layout.h"
+#include "text/crest_glue.h"
 #include "ui/choice_lists.h"
 #include "ui/control_names.h"
+#include "ui/frm_enko.h"
+#include "ui/frm_font.h"
 #include "ui/frm_grid.h"
 #include "ui/frm_init.h"
 #include "ui/frm_yousi_settei.h"
+#include "ui/frm_zukei_set.h"
 #include "ui/layout_param_window.h"
 #include "ui/main_window_tips.h"
 #include "ui/pic_out.h"
@@ -108,6 +116,7 @@ FrmZel::FrmZel(const ProgramFolders& folders, const StartupState& state, Prompte
 
 FrmZel::~FrmZel()
 {
+    useCrestCatalogue(nullptr);
     if (paramWindow_)
         delete paramWindow_.data();
 }
@@ -139,6 +148,7 @@ void FrmZel::buildControls()
     fraLayoutSelect_ = tools;
     auto* toolsLayout = new QGridLayout(tools);
     auto* toolGroup = new QButtonGroup(tools);
+    optZukeisyu_ = toolGroup;
     const QList<std::pair<int, QString>> toolCaptions = {
         {0, QStringLiteral("文章")}, {1, QStringLiteral("画像")}, {2, QStringLiteral("表")},
         {3, QStringLiteral("図形")}, {5, QStringLiteral("編集")}};
@@ -150,12 +160,27 @@ void FrmZel::buildControls()
         toolsLayout->addWidget(opt, 0, column++);
     }
     auto* cboZukei = makeList(tools, QStringLiteral("cboZukei"), false);
+    cboZukei_ = cboZukei;
     toolsLayout->addWidget(cboZukei, 1, 0, 1, 3);
     // The figure kinds only matter while the figure tool is chosen.
     connect(toolGroup, &QButtonGroup::idToggled, this, [cboZukei](int id, bool on) {
         if (id == 3)
             cboZukei->setVisible(on);
     });
+    // A button the user picks chooses the mode; the program's own choices of a
+    // button set the mode themselves.
+    connect(toolGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        runCommand([this, id] {
+            if (id == int(DrawTool::Edit))
+                enterEditMode();
+            else
+                enterDrawMode(static_cast<DrawTool>(id));
+        });
+    });
+    auto* zoom = new QPushButton(QStringLiteral("拡大表示"), tools);
+    zoom->setObjectName(QStringLiteral("cmdZoomLayout"));
+    connect(zoom, &QPushButton::clicked, this, [this] { runCommand([this] { cmdZoomLayout_Click(); }); });
+    toolsLayout->addWidget(zoom, 2, 3, 1, 2);
     // The grid has no menu entry of its own; it is set where the drawing tools are.
     auto* gridSet = new QPushButton(QStringLiteral("グリッド"), tools);
     gridSet->setObjectName(QStringLiteral("cmdGridSet"));
@@ -172,9 +197,10 @@ void FrmZel::buildControls()
     lblHintMsg_->setFrameShadow(QFrame::Sunken);
     leftLayout->addWidget(lblHintMsg_);
 
-    // The edit frames; the edit-panel state shows one of them at a time.
+    // The edit frames: the step and the buttons every kind shares, then the
+    // frame of the kind selected.
     const QList<std::pair<QString, QString>> frames = {
-        {QStringLiteral("fraEditTitle"), QStringLiteral("編集")},
+        {QStringLiteral("fraEditTitle"), QStringLiteral("編集の度合い")},
         {QStringLiteral("fraMainEdit"), QStringLiteral("位置・サイズ")},
         {QStringLiteral("fraMojiEdit"), QStringLiteral("文章編集")},
         {QStringLiteral("fraGazouEdit"), QStringLiteral("画像の切取り")},
@@ -183,14 +209,15 @@ void FrmZel::buildControls()
     for (int i = 0; i < 6; ++i) {
         auto* frame = new QGroupBox(frames[i].second, left);
         frame->setObjectName(frames[i].first);
-        frame->setMinimumHeight(40);
         frame->hide();
         editFrames_[i] = frame;
         leftLayout->addWidget(frame);
     }
+    buildEditFrames();
 
     auto* chars = new QGroupBox(left);
     chars->setObjectName(QStringLiteral("fraMojiSettei"));
+    fraMojiSettei_ = chars;
     auto* charsLayout = new QGridLayout(chars);
     auto* title = makeLabel(chars, QStringLiteral("文字設定"));
     title->setObjectName(QStringLiteral("lblMojiSetteiTitle"));
@@ -210,6 +237,7 @@ void FrmZel::buildControls()
     auto* autoSize = new QPushButton(QStringLiteral("自動/指定"), chars);
     autoSize->setObjectName(QStringLiteral("cmdMojiAutoSitei"));
     charsLayout->addWidget(autoSize, 2, 3);
+    connect(autoSize, &QPushButton::clicked, this, [this] { runCommand([this] { cmdMojiAutoSitei_Click(); }); });
     charsLayout->addWidget(makeLabel(chars, QStringLiteral("文字間％")), 3, 0);
     cboMojiSpace_ = makeList(chars, QStringLiteral("cboMojiSpace"));
     charsLayout->addWidget(cboMojiSpace_, 3, 1);
@@ -240,6 +268,8 @@ void FrmZel::buildControls()
 
     txtIn_ = new TextInPane(left);
     leftLayout->addWidget(txtIn_, 1);
+    connect(txtIn_, &TextInPane::mouseUp, this,
+            [this](Qt::MouseButton button) { runCommand([this, button] { txtIn_MouseUp(button); }); });
 
     // A tiny caption-less button in the corner opens the parameter listing.
     auto* paramButton = new QPushButton(left);
@@ -283,6 +313,18 @@ void FrmZel::buildControls()
     lblColor_->setObjectName(QStringLiteral("lblColor"));
     lblColor_->setAutoFillBackground(true);
     valuesLayout->addWidget(lblColor_);
+    // The proportions of new text: only the program chooses them.
+    auto* proportions = new QWidget(hidden);
+    proportions->setObjectName(QStringLiteral("picSeitaiTyoutai"));
+    auto* proportionsLayout = new QHBoxLayout(proportions);
+    optSeitai_ = new QRadioButton(QStringLiteral("正体"), proportions);
+    optSeitai_->setObjectName(QStringLiteral("optSeitai"));
+    optTyouhei_ = new QRadioButton(QStringLiteral("長体"), proportions);
+    optTyouhei_->setObjectName(QStringLiteral("optTyouhei"));
+    optSeitai_->setChecked(true);
+    proportionsLayout->addWidget(optSeitai_);
+    proportionsLayout->addWidget(optTyouhei_);
+    valuesLayout->addWidget(proportions);
     hidden->hide();
 
     // The layout pane sits where `paneSpot_` is; it is placed by hand so that
@@ -292,6 +334,15 @@ void FrmZel::buildControls()
     paneSpot_->setMinimumSize(100, 100);
     picOut_ = new PicOut(central);
     picOut_->resize(200, 200);
+    connect(picOut_, &PicOut::mousePressed, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPointF p) {
+        runCommand([=, this] { picOut_MouseDown(b, m, p); });
+    });
+    connect(picOut_, &PicOut::mouseMoved, this, [this](Qt::MouseButtons b, Qt::KeyboardModifiers m, QPointF p) {
+        runCommand([=, this] { picOut_MouseMove(b, m, p); });
+    });
+    connect(picOut_, &PicOut::mouseReleased, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPointF p) {
+        runCommand([=, this] { picOut_MouseUp(b, m, p); });
+    });
     hsbH_ = new QScrollBar(Qt::Horizontal, central);
     hsbH_->setObjectName(QStringLiteral("hsbH"));
     vsbV_ = new QScrollBar(Qt::Vertical, central);
@@ -380,7 +431,7 @@ void FrmZel::buildMenus()
     addEntry(deco, controlName(QStringLiteral("mnuKazariwaku"), 2), QStringLiteral("文字を白抜きにする"), later);
     addEntry(deco, QStringLiteral("mnuKaiten"), QStringLiteral("文字を回転する"), later);
     addEntry(deco, QStringLiteral("mnuFukuroMoji"), QStringLiteral("文字の輪郭を描画"), later);
-    addEntry(deco, QStringLiteral("mnuMoveBack"), QStringLiteral("最背面へ移動（背景）"), later);
+    addEntry(deco, QStringLiteral("mnuMoveBack"), QStringLiteral("最背面へ移動（背景）"), [this] { mnuMoveBack_Click(); });
     connect(deco, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
 
     topCommand(QStringLiteral("mnuInit"), QStringLiteral("　初期設定"), [this] { mnuInit_Click(); });
@@ -438,6 +489,12 @@ void FrmZel::load()
 
     deleteLeftoverTmpFiles(folders_.documentFolder());
     state_.PrintTempName = createPrintTempFile(folders_.documentFolder());
+
+    // Crests set by name and drawn in their own faces, when the medium is there.
+    crest_.startUp(folders_.root(), state_.crestRoot, *prompter_);
+    useCrestCatalogue(&crest_);
+
+    enterEditMode();
     showIdleHint();
 }
 
@@ -483,14 +540,19 @@ void FrmZel::setTextChoices(const TextChoiceValues& values)
 
 void FrmZel::setTextDefaults(int32_t textColour, int textPaneFontSize)
 {
-    upright_ = true;
-    textColour_ = textColour;
-    QPalette p = lblColor_->palette();
-    p.setColor(QPalette::Window, modelColour(textColour));
-    lblColor_->setPalette(p);
+    optSeitai_->setChecked(true);
+    setTextColour(textColour);
     QFont f = txtIn_->font();
     f.setPointSize(textPaneFontSize);
     txtIn_->setFont(f);
+}
+
+void FrmZel::setTextColour(int32_t colour)
+{
+    textColour_ = colour;
+    QPalette p = lblColor_->palette();
+    p.setColor(QPalette::Window, modelColour(colour));
+    lblColor_->setPalette(p);
 }
 
 QRect FrmZel::placementFor(const QRect& screen, double dpi)
@@ -625,6 +687,19 @@ FrmInit* FrmZel::frmInit() const { return init_; }
 
 bool FrmZel::eventFilter(QObject* watched, QEvent* e)
 {
+    // The edit buttons act on the press, with either button and the modifiers held.
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+        && watched->objectName().startsWith(QStringLiteral("cmdEdit_"))) {
+        auto* b = qobject_cast<QWidget*>(watched);
+        if (b && b->isEnabled()) {
+            const auto* me = static_cast<QMouseEvent*>(e);
+            const int index = watched->objectName().mid(8).toInt();
+            const Qt::MouseButton button = me->button();
+            const Qt::KeyboardModifiers mods = me->modifiers();
+            runCommand([this, index, button, mods] { cmdEdit_MouseDown(index, button, mods); });
+        }
+        return true;
+    }
     if (watched == lblCurYousiSize_ && e->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         runCommand([this] { mnuYosiSize_Click(); });
@@ -689,6 +764,7 @@ void FrmZel::SetNormalDisp()
     hsbH_->hide();
     vsbV_->hide();
     lblHintMsg_->setEnabled(true);
+    setEditingEnabled(true);
     Get_LayoutArea();
 }
 
@@ -723,9 +799,10 @@ void FrmZel::magnify(const QRect& range)
     picOut_->raise();
     hsbH_->raise();
     vsbV_->raise();
+    Show_Layout();
+    // After the repaint, which shows the panel of the selection with its own hint.
     lblHintMsg_->setText(QStringLiteral("拡大表示を元に戻すには、画面をクリックします。"));
     lblHintMsg_->setEnabled(false);
-    Show_Layout();
 }
 
 void FrmZel::scrollTo(int x, int y)
@@ -754,12 +831,21 @@ void FrmZel::Show_Layout()
 void FrmZel::showEditPanel(EditPanel panel, const QString& hint)
 {
     panel_ = panel;
+    // The step and the shared buttons stand above the frame of the kind.
     const int shown = panel == EditPanel::None ? -1 : static_cast<int>(panel) + 1;
     for (int i = 0; i < int(editFrames_.size()); ++i)
-        editFrames_[i]->setVisible(i == shown);
+        editFrames_[i]->setVisible(shown >= 0 && (i < 2 || i == shown));
     if (panel == EditPanel::None)
         return;
-    QString text = hint.isEmpty() ? panelHint(panel) : hint;
+    if (!hint.isEmpty())
+        lblHintMsg_->setText(hint);
+    else
+        Show_EditHint(panel);
+}
+
+void FrmZel::Show_EditHint(EditPanel panel)
+{
+    QString text = panelHint(panel);
     if (panel == EditPanel::Text) {
         const DocumentSession& s = *session_;
         for (int16_t i : s.SelectedItems) {
@@ -771,9 +857,15 @@ void FrmZel::showEditPanel(EditPanel panel, const QString& hint)
             const int size = textPanelSize(first, points, s.doc, view().PaneAvailHeight);
             if (cboMojiSize_->currentText() != QStringLiteral("自動") && size > 1)
                 showChoice(cboMojiSize_, QString::number(size));
+            // Remembered for "自動/指定" and for the next wording chosen in the text pane.
+            lastShownSize_ = size;
+            textLookKnown_ = true;
+            lastSizeSetting_ = first.sizeSpec.isEmpty() ? QStringLiteral("自動") : first.sizeSpec.toDisplayString();
+            lastVertical_ = first.vertical == 1;
             break;
         }
     }
+    lblHintMsg_->setEnabled(true);
     lblHintMsg_->setText(text);
 }
 
@@ -857,10 +949,7 @@ void FrmZel::applyPaper(const LayoutDocument& doc)
 
 void FrmZel::setPaperBackground(int32_t colour) { picOut_->setPaperColour(colour); }
 
-void FrmZel::resetToolState()
-{
-    findChild<QRadioButton*>(controlName(QStringLiteral("optZukeisyu"), 5))->setChecked(true);
-}
+void FrmZel::resetToolState() { enterEditMode(); }
 
 void FrmZel::setGridShown(bool shown)
 {
@@ -882,6 +971,539 @@ bool FrmZel::writeThumbnail(const QString& path, int longerSide)
     if (pane.isEmpty())
         pane = headlessPaneSize(usablePaneHeight(), d.PaperWidthMm, d.PaperHeightMm);
     return writeThumbnailFile(d, pane, path, longerSide);
+}
+
+// --- edit frames ------------------------------------------------------------------
+
+void FrmZel::buildEditFrames()
+{
+    auto button = [](QWidget* parent, const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, parent);
+        b->setObjectName(name);
+        // The pane keeps the keyboard while its items are being edited.
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    auto command = [this](QPushButton* b, void (FrmZel::*handler)()) {
+        connect(b, &QPushButton::clicked, this, [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+    };
+    auto editButton = [&](QWidget* parent, int index, const QString& caption) {
+        QPushButton* b = button(parent, controlName(QStringLiteral("cmdEdit"), index), caption);
+        b->installEventFilter(this);
+        return b;
+    };
+
+    // The step of the edit buttons, in pane pixels at normal display.
+    QGroupBox* steps = editFrames_[0];
+    auto* stepsLayout = new QHBoxLayout(steps);
+    stepsLayout->setContentsMargins(4, 2, 4, 2);
+    optEditStep_ = new QButtonGroup(steps);
+    const QStringList stepCaptions = {QStringLiteral("1"), QStringLiteral("2"),  QStringLiteral("4"),
+                                      QStringLiteral("8"), QStringLiteral("16"), QStringLiteral("64")};
+    for (int i = 0; i < 6; ++i) {
+        auto* opt = new QRadioButton(stepCaptions[i], steps);
+        opt->setObjectName(controlName(QStringLiteral("optEditStep"), i));
+        opt->setFocusPolicy(Qt::NoFocus);
+        optEditStep_->addButton(opt, i);
+        stepsLayout->addWidget(opt);
+    }
+    optEditStep_->button(0)->setChecked(true);
+    connect(optEditStep_, &QButtonGroup::idClicked, this, [this] { picOut_->setFocus(Qt::OtherFocusReason); });
+
+    QGroupBox* shared = editFrames_[1];
+    auto* sharedLayout = new QGridLayout(shared);
+    sharedLayout->setContentsMargins(4, 2, 4, 2);
+    sharedLayout->addWidget(editButton(shared, 0, QStringLiteral("拡大/縮小")), 0, 0);
+    sharedLayout->addWidget(editButton(shared, 3, QStringLiteral("上/下")), 0, 1);
+    sharedLayout->addWidget(editButton(shared, 4, QStringLiteral("左/右")), 0, 2);
+    QPushButton* del = button(shared, QStringLiteral("cmdDelete"), QStringLiteral("削  除"));
+    command(del, &FrmZel::cmdDelete_Click);
+    sharedLayout->addWidget(del, 0, 3);
+
+    QGroupBox* text = editFrames_[2];
+    auto* textLayout = new QGridLayout(text);
+    textLayout->setContentsMargins(4, 2, 4, 2);
+    textLayout->addWidget(editButton(text, 5, QStringLiteral("文字間隔")), 0, 0);
+    textLayout->addWidget(editButton(text, 6, QStringLiteral("行間隔")), 0, 1);
+    QPushButton* replace = button(text, QStringLiteral("cmdReplace"), QStringLiteral("文章置換"));
+    command(replace, &FrmZel::cmdReplace_Click);
+    textLayout->addWidget(replace, 0, 2);
+    QPushButton* colour = button(text, QStringLiteral("cmdMojiColorChange"), QStringLiteral("文字色変更"));
+    command(colour, &FrmZel::cmdMojiColorChange_Click);
+    textLayout->addWidget(colour, 1, 0);
+    QPushButton* font = button(text, QStringLiteral("cmdFontChange"), QStringLiteral("書体変更"));
+    command(font, &FrmZel::cmdFontChange_Click);
+    textLayout->addWidget(font, 1, 1);
+
+    // The crop frame of a picture; pictures are not placed yet.
+    QGroupBox* picture = editFrames_[3];
+    auto* pictureLayout = new QGridLayout(picture);
+    pictureLayout->setContentsMargins(4, 2, 4, 2);
+    const QStringList cropCaptions = {QStringLiteral("枠の縦"), QStringLiteral("枠の横"), QStringLiteral("枠を上下"),
+                                      QStringLiteral("枠を左右")};
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b = editButton(picture, 7 + i, cropCaptions[i]);
+        b->setEnabled(false);
+        pictureLayout->addWidget(b, 0, i);
+    }
+
+    QGroupBox* figure = editFrames_[5];
+    auto* figureLayout = new QHBoxLayout(figure);
+    figureLayout->setContentsMargins(4, 2, 4, 2);
+    QPushButton* style = button(figure, QStringLiteral("cmdZukeiChange"), QStringLiteral("図形詳細設定"));
+    command(style, &FrmZel::cmdZukeiChange_Click);
+    figureLayout->addWidget(style);
+}
+
+void FrmZel::setEditingEnabled(bool enabled)
+{
+    fraLayoutSelect_->setEnabled(enabled);
+    fraMojiSettei_->setEnabled(enabled);
+    for (QGroupBox* frame : editFrames_)
+        frame->setEnabled(enabled);
+}
+
+// --- modes and hints --------------------------------------------------------------
+
+DrawChoice FrmZel::drawChoice() const
+{
+    DrawChoice c;
+    const int id = optZukeisyu_->checkedId();
+    c.tool = id < 0 ? DrawTool::Edit : static_cast<DrawTool>(id);
+    c.figure = drawingListKind(cboZukei_->currentIndex());
+    return c;
+}
+
+void FrmZel::enterDrawMode(DrawTool tool)
+{
+    if (QAbstractButton* b = optZukeisyu_->button(int(tool)))
+        b->setChecked(true);
+    mouseMode_ = MouseMode::Draw;
+    polygonPoints_ = 0;
+    picOut_->setCursor(Qt::CrossCursor);
+    Show_DrawHint(tool);
+}
+
+void FrmZel::enterEditMode(bool dimHint)
+{
+    optZukeisyu_->button(int(DrawTool::Edit))->setChecked(true);
+    mouseMode_ = MouseMode::Edit;
+    polygonPoints_ = 0;
+    cboZukei_->hide();
+    picOut_->setCursor(Qt::UpArrowCursor);
+    if (dimHint) {
+        lblHintMsg_->setEnabled(false);
+        return;
+    }
+    lblHintMsg_->setEnabled(true);
+    const DocumentSession& s = *session_;
+    if (s.doc.ItemCount() == 0 || s.SelectedItems.isEmpty())
+        lblHintMsg_->setText(editModeHint(s.doc.ItemCount() == 0));
+}
+
+void FrmZel::Show_DrawHint(DrawTool tool)
+{
+    lblHintMsg_->setEnabled(true);
+    lblHintMsg_->setText(drawHint(tool));
+}
+
+// --- text settings ----------------------------------------------------------------
+
+TextSettings FrmZel::textSettings() const
+{
+    TextSettings t;
+    t.font = cboFont_->currentText();
+    t.sizeText = cboMojiSize_->currentText();
+    t.charSpacingText = cboMojiSpace_->currentText();
+    t.lineSpacingText = cboGyouSpace_->currentText();
+    t.lineCountText = cboGyouSu_->currentText();
+    t.vertical = optTate_->isChecked();
+    t.seitai = !optTyouhei_->isChecked();
+    t.bold = chkFontBold_->isChecked();
+    t.italic = chkFontItalic_->isChecked();
+    t.sizeInPoints = settings_.sizeInPoints == 1;
+    t.kinsokuLineHead = settings_.kinsokuLineHead == 1;
+    t.kinsokuLineEnd = settings_.kinsokuLineEnd == 1;
+    t.tabChars = settings_.tabChars;
+    return t;
+}
+
+void FrmZel::showTextSettings(const TextSettings& t)
+{
+    showChoice(cboFont_, t.font);
+    showChoice(cboMojiSize_, t.sizeText);
+    showChoice(cboMojiSpace_, t.charSpacingText);
+    showChoice(cboGyouSpace_, t.lineSpacingText);
+    showChoice(cboGyouSu_, t.lineCountText);
+    (t.vertical ? optTate_ : optYoko_)->setChecked(true);
+    (t.seitai ? optSeitai_ : optTyouhei_)->setChecked(true);
+    chkFontBold_->setChecked(t.bold);
+    chkFontItalic_->setChecked(t.italic);
+}
+
+void FrmZel::cmdMojiAutoSitei_Click()
+{
+    showChoice(cboMojiSize_, toggledSizeChoice(cboMojiSize_->currentText(), lastShownSize_));
+}
+
+// --- the mouse work on picOut -----------------------------------------------------
+
+void FrmZel::picOut_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos)
+{
+    DocumentSession& s = *session_;
+    buttonDown_ = true;
+    // Alt alone arms a move of the selection.
+    if ((shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::AltModifier) {
+        if (const auto list = armMove(s)) {
+            moveList_ = *list;
+            mouseMode_ = button == Qt::LeftButton ? MouseMode::Move : MouseMode::MoveCancelled;
+            picOut_->setCursor(Qt::CrossCursor);
+        } else {
+            prompter_->confirmBox(nothingToMoveMessage(), QStringLiteral("ＯＫ"), QString());
+            enterEditMode();
+        }
+    }
+    const QPoint start = pressPoint(pos, mouseMode_, s.grid, view());
+    drag_ = {start.x(), start.y(), start.x(), start.y()};
+    if (button == Qt::RightButton && mouseMode_ == MouseMode::Move)
+        mouseMode_ = MouseMode::MoveCancelled;
+    picOut_->setRubberBand(RubberBand{start, start, rubberBandIsLine(drawChoice(), mouseMode_)});
+}
+
+void FrmZel::picOut_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPointF pos)
+{
+    if (!buttonDown_ || buttons == Qt::NoButton)
+        return;
+    const DrawChoice choice = drawChoice();
+    const QPoint end = dragEndPoint(pos, drag_.start(), mouseMode_, choice, session_->grid, view());
+    drag_.x1 = end.x();
+    drag_.y1 = end.y();
+    picOut_->setRubberBand(RubberBand{drag_.start(), end, rubberBandIsLine(choice, mouseMode_)});
+}
+
+void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPointF pos)
+{
+    DocumentSession& s = *session_;
+    const DrawChoice choice = drawChoice();
+    if (s.doc.ItemCount() == 0 && choice.tool == DrawTool::Edit) {
+        picOut_->setRubberBand(std::nullopt);
+        buttonDown_ = false;
+        const QString hint = editModeHint(true);
+        lblHintMsg_->setText(hint);
+        prompter_->confirmBox(hint, QStringLiteral("ＯＫ"), QString());
+        Show_Layout();
+        return;
+    }
+    // Editing by mouse is refused on the magnified view: any release returns to
+    // the normal one.
+    if (isMagnified()) {
+        picOut_->setRubberBand(std::nullopt);
+        buttonDown_ = false;
+        cmdNormalDisp_Click();
+        enterEditMode();
+        setEditingEnabled(true);
+        return;
+    }
+    if (fraLayoutSelect_->isHidden() && mouseMode_ != MouseMode::ZoomPick) {
+        Show_Layout();
+        return;
+    }
+    const QWidget* styleDetail = control<QWidget>(QStringLiteral("picHyouStyleDetail"));
+    if (view().tableSettingsPanelVisible || view().tableStyleDetailVisible || (styleDetail && styleDetail->isVisible()))
+        return;
+    if (!buttonDown_)
+        return;
+    buttonDown_ = false;
+
+    picOut_->setRubberBand(std::nullopt);
+    DragRect d = clampDrag(drag_, view());
+    // A straight line keeps the direction it was dragged in.
+    if (!(mouseMode_ == MouseMode::Draw && choice.figureIs(ItemKind::Line)))
+        d = normaliseDrag(d);
+    if (const auto message = dragSizeMessage(choice, d, mouseMode_)) {
+        if (prompter_->confirmBox(*message, QStringLiteral("ＯＫ"), QStringLiteral("描画を中止")) != 1) {
+            enterEditMode();
+            showEditPanel(EditPanel::None);
+        }
+        return;
+    }
+    const bool drawing = mouseMode_ == MouseMode::Draw;
+    const int selectedBefore = s.SelCount();
+    if ((button == Qt::LeftButton || (drawing && choice.polygon()))
+        && (mouseMode_ == MouseMode::Draw || mouseMode_ == MouseMode::Edit))
+        s.Reset_MojiSel();
+    if (drawing && choice.floodFill()) {
+        const auto colour = prompter_->chooseColour(figureStyle_.fillColor);
+        if (!colour) {
+            if (selectedBefore > 0)
+                Show_Layout();
+            return;
+        }
+        figureStyle_.fillColor = *colour;
+        figureStyle_.fillStyle = 0;
+    }
+
+    switch (mouseMode_) {
+    case MouseMode::Draw:
+        switch (choice.tool) {
+        case DrawTool::Text:
+            drawTextBlock(d, selectedBefore);
+            break;
+        case DrawTool::Figure:
+            drawFigure(d, button, selectedBefore);
+            break;
+        case DrawTool::Picture:
+        case DrawTool::Table:
+            if (selectedBefore > 0)
+                Show_Layout();
+            featureNotYetAvailable();
+            enterEditMode();
+            break;
+        case DrawTool::Edit:
+            enterEditMode();
+            break;
+        }
+        break;
+    case MouseMode::Edit:
+        rangeSelect(d, button);
+        break;
+    case MouseMode::ZoomPick:
+        magnify(QRect(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0));
+        enterEditMode(true);
+        break;
+    case MouseMode::MoveCancelled:
+    case MouseMode::Move:
+        moveByAltDrag(pos);
+        break;
+    }
+}
+
+void FrmZel::drawTextBlock(const DragRect& d, int selectedBefore)
+{
+    DocumentSession& s = *session_;
+    s.takeBackup();
+    const int length = txtIn_->selectionLength();
+    if (length <= 0) {
+        if (selectedBefore > 0)
+            Show_Layout();
+        if (prompter_->confirmBox(noWordingSelectedMessage(), QStringLiteral("ＯＫ"), QStringLiteral("描画を中止")) != 1)
+            enterEditMode();
+        return;
+    }
+    drawnTextStart_ = txtIn_->selectionStart();
+    drawnTextLength_ = length;
+    QString wording = txtIn_->text().mid(drawnTextStart_, length);
+    TextSettings settings = textSettings();
+    BlockLayout layout(s, settings, view());
+    // Each character is drawn the moment it is placed.
+    layout.drawItem = [this](LayoutItem& it) { picOut_->drawItem(it); };
+    layout.showDrawHint = [this] { Show_DrawHint(DrawTool::Text); };
+    layout.crestNames = crestNameResolver(&crest_, *prompter_);
+    QString alignment = QStringLiteral("Left");
+    layout.Bunsyou_Layout(wording, {d.x0, d.y0, d.x1, d.y1}, true, -1, alignment, 0, 2);
+    // A glyph reference chose its own face for the block only.
+    showChoice(cboFont_, settings.font);
+    s.SaveOp();
+    if (selectedBefore > 0)
+        Show_Layout();
+    enterEditMode();
+    showEditPanel(s.SelectedItems.isEmpty() ? EditPanel::None : EditPanel::Text);
+}
+
+void FrmZel::drawFigure(const DragRect& d, Qt::MouseButton button, int selectedBefore)
+{
+    DocumentSession& s = *session_;
+    const DrawChoice choice = drawChoice();
+    ItemKind kind = choice.figure;
+    if (choice.polygon())
+        kind = polygonVertexKind(polygonPoints_, button == Qt::RightButton);
+    std::optional<LayoutItem> item = itemFromDrag(d, view(), kind, figureStyle_);
+    const bool angles = kind == ItemKind::Sector || kind == ItemKind::Arc;
+    if (!item || (angles && !showFrmEnko(this, *item))) {
+        if (selectedBefore > 0)
+            Show_Layout();
+        enterEditMode();
+        return;
+    }
+    s.takeBackup();
+    s.Reset_MojiSel();
+    s.current = *item;
+    s.PutTo_Layout();
+    Show_Layout();
+    s.SaveOp();
+    if (choice.polygon() && kind != ItemKind::PolygonLast) {
+        // The polygon goes on with the next click.
+        ++polygonPoints_;
+        return;
+    }
+    enterEditMode();
+}
+
+void FrmZel::rangeSelect(const DragRect& d, Qt::MouseButton button)
+{
+    DocumentSession& s = *session_;
+    selectRange(s, view(), d.start(), d.end(), button == Qt::RightButton ? MouseButton::Right : MouseButton::Left);
+    enterEditMode();
+    if (s.SelectedItems.isEmpty())
+        txtIn_->setFocus(Qt::OtherFocusReason);
+    Show_Layout();
+}
+
+void FrmZel::moveByAltDrag(QPointF releasePos)
+{
+    DocumentSession& s = *session_;
+    s.takeBackup();
+    bool moved = false;
+    if (mouseMode_ == MouseMode::Move) {
+        const DragRect at = clampDrag({0, 0, toInt32(releasePos.x()), toInt32(releasePos.y())}, view());
+        moved = moveToReleasePoint(s, view(), moveList_, at.end());
+    }
+    moveList_ = MoveList();
+    Show_Layout();
+    if (moved)
+        s.SaveOp();
+    enterEditMode();
+}
+
+void FrmZel::cmdZoomLayout_Click()
+{
+    DocumentSession& s = *session_;
+    if (s.doc.ItemCount() == 0)
+        return;
+    if (isMagnified()) {
+        prompter_->confirmBox(QStringLiteral("拡大表示中です。"), QStringLiteral("ＯＫ"), QString());
+        return;
+    }
+    const QWidget* styleDetail = control<QWidget>(QStringLiteral("picHyouStyleDetail"));
+    if (view().tableStyleDetailVisible || (styleDetail && styleDetail->isVisible())) {
+        prompter_->confirmBox(QStringLiteral("「表のスタイル設定」画面を閉じてから実行して下さい。"), QStringLiteral("ＯＫ"),
+                              QString());
+        return;
+    }
+    mouseMode_ = MouseMode::ZoomPick;
+    lblHintMsg_->setEnabled(true);
+    lblHintMsg_->setText(QStringLiteral("①レイアウトを拡大表示します。\n②拡大する範囲をマウスで指定します。\n"
+                                        "③表示を元に戻すには画面の任意の場所ををクリック。"));
+    setEditingEnabled(false);
+}
+
+// --- the edit panel ---------------------------------------------------------------
+
+int FrmZel::editStepOption() const { return std::max(0, optEditStep_->checkedId()); }
+
+void FrmZel::cmdEdit_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift)
+{
+    EditModifiers mods;
+    mods.shift = shift.testFlag(Qt::ShiftModifier);
+    mods.ctrl = shift.testFlag(Qt::ControlModifier);
+    mods.button = button == Qt::RightButton ? MouseButton::Right : MouseButton::Left;
+    cmdEdit(*session_, view(), index, editStepOption(), mods);
+    picOut_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmZel::cmdDelete_Click() { cmdDelete(*session_); }
+
+void FrmZel::mnuMoveBack_Click() { moveToBack(*session_); }
+
+void FrmZel::cmdReplace_Click()
+{
+    if (const auto why = replaceRefusal(*session_)) {
+        prompter_->confirmBox(*why, QStringLiteral("ＯＫ"), QString());
+        enterEditMode();
+        return;
+    }
+    replaceArmed_ = true;
+    if (txtIn_->selectionLength() == 0
+        && prompter_->confirmBox(QStringLiteral("テキスト欄で、置換する文章を選択して下さい。"), QStringLiteral("ＯＫ"),
+                                 QStringLiteral("キャンセル"))
+               != 1)
+        replaceArmed_ = false;
+}
+
+void FrmZel::txtIn_MouseUp(Qt::MouseButton)
+{
+    DocumentSession& s = *session_;
+    const int length = txtIn_->selectionLength();
+    if (replaceArmed_) {
+        // A click that selects nothing yet leaves the command waiting for its wording.
+        if (length <= 0)
+            return;
+        if (prompter_->confirmBox(QStringLiteral("選択したテキストでレイアウトを置き換えますか。"), QStringLiteral("はい"),
+                                  QStringLiteral("いいえ"))
+            == 1) {
+            TextSettings settings = textSettings();
+            int32_t colour = textColour_;
+            const QString wording = txtIn_->text().mid(txtIn_->selectionStart(), length);
+            replaceTextBlock(s, settings, view(), wording, colour);
+            showTextSettings(settings);
+            setTextColour(colour);
+        }
+        replaceArmed_ = false;
+        clearTextSelectionLength();
+        enterEditMode();
+        showEditPanel(EditPanel::Text);
+        return;
+    }
+    s.Reset_MojiSel();
+    showEditPanel(EditPanel::None);
+    Show_Layout();
+    if (length <= 0) {
+        enterEditMode();
+        return;
+    }
+    // Wording was chosen: the text tool is ready for the frame.
+    optZukeisyu_->button(int(DrawTool::Text))->setChecked(true);
+    mouseMode_ = MouseMode::Draw;
+    polygonPoints_ = 0;
+    picOut_->setCursor(Qt::CrossCursor);
+    fraMojiSettei_->show();
+    if (textLookKnown_) {
+        showChoice(cboMojiSize_, lastSizeSetting_);
+        (lastVertical_ ? optTate_ : optYoko_)->setChecked(true);
+    }
+    lblHintMsg_->setEnabled(true);
+    lblHintMsg_->setText(QStringLiteral("①文章を描画します。\n②「文字設定」で書体、文字サイズ等を設定。\n"
+                                        "③「レイアウト欄」で描画の位置とサイズを指定。\n④「文章編集」で位置やサイズを調整。"));
+}
+
+void FrmZel::cmdMojiColorChange_Click()
+{
+    if (changeCharColour(*session_) == CommandResult::NothingSelected)
+        enterEditMode();
+}
+
+void FrmZel::cmdFontChange_Click()
+{
+    if (!font_)
+        font_ = new FrmFont(this);
+    CommandResult result = CommandResult::Done;
+    const std::optional<FontChoice> choice = ramidoku::cmdFontChange_Click(*session_, *font_, result);
+    if (result == CommandResult::NothingSelected) {
+        enterEditMode();
+        return;
+    }
+    if (choice) {
+        // Later text is set in the face chosen.
+        showChoice(cboFont_, choice->font);
+        chkFontBold_->setChecked(choice->bold);
+        chkFontItalic_->setChecked(choice->italic);
+    }
+}
+
+void FrmZel::cmdZukeiChange_Click()
+{
+    DocumentSession& s = *session_;
+    bool outlinedText = false;
+    if (!s.SelectedItems.isEmpty()) {
+        const LayoutItem& first = s.doc.item(s.SelectedItems.first());
+        outlinedText = first.is(ItemKind::Char) && first.outlined == 1;
+    }
+    WidgetFigureSettingsDialog dialog(this, *prompter_, settings_.showToolTips == 1, outlinedText);
+    ramidoku::cmdZukeiChange_Click(s, figureStyle_, dialog, [this](int index) {
+        DocumentSession& ss = *session_;
+        if (index >= 0 && index < ss.doc.Items.size())
+            picOut_->drawItem(ss.doc.Items.at(index));
+    });
 }
 
 } // namespace ramidoku

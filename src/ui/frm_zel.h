@@ -8,9 +8,12 @@
 #include "app/program_folders.h"
 #include "app/startup_state.h"
 #include "canvas/edit_hints.h"
+#include "canvas/pane_gestures.h"
+#include "crest/crest_catalogue.h"
 #include "document/document_session.h"
 #include "document/page_host.h"
 #include "paint/view_state.h"
+#include "text/text_settings.h"
 #include "ui/layout_param_window.h"
 
 #include <QMainWindow>
@@ -19,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -29,6 +33,7 @@ class QScrollBar;
 
 namespace ramidoku {
 
+class FrmFont;
 class FrmInit;
 class FrmYousiSettei;
 class PicOut;
@@ -62,6 +67,7 @@ public:
     const ShapeStyle& figureStyle() const { return figureStyle_; }
     int32_t textColour() const { return textColour_; }
     EditPanel editPanel() const { return panel_; }
+    CrestCatalogue& crestCatalogue() { return crest_; }
 
     // The paper dialog's suppression flag and how the last modal dialog was left.
     bool paperSuppress = false;
@@ -97,6 +103,42 @@ public:
     void magnify(const QRect& range);
     // Panel states 0-4: the frame of the state shown, its hint in lblHintMsg.
     void showEditPanel(EditPanel panel, const QString& hint = QString());
+
+    // --- the mouse work on picOut (positions are pane device pixels) ---
+    void picOut_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
+    void picOut_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPointF pos);
+    void picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
+    MouseMode mouseMode() const { return mouseMode_; }
+    const DragRect& dragRect() const { return drag_; }
+    int polygonPointCount() const { return polygonPoints_; }
+    // The drawing button chosen and, for "図形", the figure of cboZukei.
+    DrawChoice drawChoice() const;
+
+    // The hints and modes: drawing hints for a drawing button (mode 0), edit mode
+    // (mode 1) and edit mode with the hint label dimmed (mode 2).
+    void enterDrawMode(DrawTool tool);
+    void enterEditMode(bool dimHint = false);
+    void Show_DrawHint(DrawTool tool);
+    void Show_EditHint(EditPanel panel);
+
+    // The text settings as a layout reads them now, and back into the controls.
+    TextSettings textSettings() const;
+    void showTextSettings(const TextSettings& settings);
+    void cmdMojiAutoSitei_Click();  // "自動/指定"
+
+    void cmdZoomLayout_Click();     // "拡大表示"
+
+    // --- the edit panel ---
+    void cmdEdit_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    int editStepOption() const;
+    void cmdDelete_Click();
+    void mnuMoveBack_Click();
+    void cmdReplace_Click();
+    void txtIn_MouseUp(Qt::MouseButton button);
+    bool replaceArmed() const { return replaceArmed_; }
+    void cmdMojiColorChange_Click();
+    void cmdFontChange_Click();
+    void cmdZukeiChange_Click();
 
     void mnuYosiSize_Click();       // "用紙サイズ", also a click on the paper label
     void mnuYousiColor_Click();     // "用紙背景色"
@@ -148,8 +190,15 @@ private:
     void firstPlacement();
     void runBatchJob();
     void cleanUp();
+    void buildEditFrames();
     void clearTextSelectionLength();
     void scrollTo(int x, int y);
+    void setEditingEnabled(bool enabled);
+    void setTextColour(int32_t colour);
+    void drawTextBlock(const DragRect& d, int selectedBefore);
+    void drawFigure(const DragRect& d, Qt::MouseButton button, int selectedBefore);
+    void rangeSelect(const DragRect& d, Qt::MouseButton button);
+    void moveByAltDrag(QPointF releasePos);
     template <typename T> T* control(const QString& name) const;
     QAction* addEntry(QMenu* menu, const QString& name, const QString& caption,
                       const std::function<void()>& command);
@@ -166,7 +215,11 @@ private:
     QLabel* lblHintMsg_ = nullptr;
     QLabel* lblCurYousiSize_ = nullptr;
     QWidget* fraLayoutSelect_ = nullptr;
+    QButtonGroup* optZukeisyu_ = nullptr;
+    QComboBox* cboZukei_ = nullptr;
+    QButtonGroup* optEditStep_ = nullptr;
     std::array<QGroupBox*, 6> editFrames_{};  // fraEditTitle, fraMainEdit, then states 1-4
+    QWidget* fraMojiSettei_ = nullptr;
     QComboBox* cboFont_ = nullptr;
     QComboBox* cboMojiSize_ = nullptr;
     QComboBox* cboMojiSpace_ = nullptr;
@@ -177,18 +230,39 @@ private:
     QRadioButton* optYoko_ = nullptr;
     QCheckBox* chkFontBold_ = nullptr;
     QCheckBox* chkFontItalic_ = nullptr;
+    QRadioButton* optSeitai_ = nullptr;
+    QRadioButton* optTyouhei_ = nullptr;
     QCheckBox* chkGridUse_ = nullptr;
     QLabel* lblColor_ = nullptr;
     std::unique_ptr<DocumentSession> session_;
     QPointer<LayoutParamWindow> paramWindow_;
     QPointer<FrmYousiSettei> yousi_;
     QPointer<FrmInit> init_;
+    QPointer<FrmFont> font_;
     InitialSettings settings_;
     PaperTable paper_;
     ShapeStyle figureStyle_;
     int32_t textColour_ = 0;
-    bool upright_ = true;
     EditPanel panel_ = EditPanel::None;
+    CrestCatalogue crest_;
+
+    // The mouse work.
+    MouseMode mouseMode_ = MouseMode::Edit;
+    bool buttonDown_ = false;
+    DragRect drag_;
+    MoveList moveList_;
+    int polygonPoints_ = 0;
+
+    // The replace command, armed until the text pane gives it the wording.
+    bool replaceArmed_ = false;
+    int drawnTextStart_ = 0;   // the wording last set by a drag
+    int drawnTextLength_ = 0;
+    // What the editing hint last showed of a text item: its size, and the size
+    // setting and direction it was set with.
+    int lastShownSize_ = 0;
+    bool textLookKnown_ = false;
+    QString lastSizeSetting_;
+    bool lastVertical_ = false;
     int screenWidthTwips_ = 0;
     QString helpFile_;
     bool ended_ = false;

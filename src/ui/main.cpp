@@ -18,7 +18,7 @@ int main(int argc, char** argv)
 
     const LaunchOptions opts = parseLaunchArguments(QApplication::arguments().mid(1));
     if (!opts.error.isEmpty()) {
-        QTextStream(stderr) << "ramidoku: " << opts.error << "\nusage: ramidoku [--home DIR] [COMMAND LINE]\n";
+        QTextStream(stderr) << "ramidoku: " << opts.error << "\nusage: ramidoku [--home DIR] [--crest-root DIR] [COMMAND LINE]\n";
         return 1;
     }
     const ProgramFolders folders(ProgramFolders::resolveRoot(opts.home, qEnvironmentVariable("RAMIDOKU_HOME"),
@@ -29,6 +29,7 @@ int main(int argc, char** argv)
     if (start.run(opts.commandLine, systemUserDataFolder()) != StartResult::Ready)
         return 1;
 
+    start.state().crestRoot = opts.crestRoot;
     FrmZel window(start.folders(), start.state());
     QObject::connect(&window, &FrmZel::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     window.show();

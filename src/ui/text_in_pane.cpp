@@ -1,5 +1,6 @@
 #include "ui/text_in_pane.h"
 
+#include <QMouseEvent>
 #include <QTextCursor>
 
 namespace ramidoku {
@@ -62,6 +63,13 @@ void TextInPane::setSelection(int start, int length)
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
     setTextCursor(c);
+}
+
+void TextInPane::mouseReleaseEvent(QMouseEvent* e)
+{
+    const Qt::MouseButton button = e->button();
+    QPlainTextEdit::mouseReleaseEvent(e);
+    Q_EMIT mouseUp(button);
 }
 
 void TextInPane::focusAt(int position)

@@ -20,6 +20,13 @@ public:
     void setSelection(int start, int length) override;
     void focusAt(int position) override;
 
+Q_SIGNALS:
+    // A mouse button was let go over the text, after the selection was made.
+    void mouseUp(Qt::MouseButton button);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
 private:
     int toWording(int editorPosition) const;
     int toEditor(int wordingPosition) const;

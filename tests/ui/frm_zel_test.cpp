@@ -354,7 +354,7 @@ TEST_F(FrmZelTest, FeaturesStillToComeSayTheyAreNotAvailable)
 {
     for (const QString& name :
          {QStringLiteral("mnuInsatuPrinter"), QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("mnuArcLayout"),
-          QStringLiteral("mnuKazariwaku_2"), QStringLiteral("mnuMoveBack"), QStringLiteral("mnuHelp")}) {
+          QStringLiteral("mnuKazariwaku_2"), QStringLiteral("mnuHelp")}) {
         ask.shown.clear();
         trigger(name);
         ASSERT_EQ(ask.shown.size(), 1) << name.toStdString();

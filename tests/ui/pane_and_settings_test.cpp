@@ -706,14 +706,14 @@ TEST_F(WindowTest, EditPanelFollowsTheSelectionAfterEveryRepaint)
     s().PutTo_Layout();
     w->Show_Layout();
     EXPECT_EQ(w->editPanel(), EditPanel::Figure);
-    EXPECT_EQ(shownFrames(), QStringList{QStringLiteral("fraZukeiEdit")});
+    EXPECT_EQ(shownFrames(), (QStringList{QStringLiteral("fraEditTitle"), QStringLiteral("fraMainEdit"), QStringLiteral("fraZukeiEdit")}));
     EXPECT_EQ(w->lblHintMsg()->text(), QStringLiteral("・図形の編集ができます。\n・図形詳細設定 ボタンで色などの設定ができます。"));
 
     s().Reset_MojiSel();
     s().current = item(ItemKind::Char);
     s().PutTo_Layout();
     w->Show_Layout();
-    EXPECT_EQ(shownFrames(), QStringList{QStringLiteral("fraMojiEdit")});
+    EXPECT_EQ(shownFrames(), (QStringList{QStringLiteral("fraEditTitle"), QStringLiteral("fraMainEdit"), QStringLiteral("fraMojiEdit")}));
     EXPECT_EQ(w->lblHintMsg()->text(), QStringLiteral("・文章の編集ができます。\n　　文字サイズ；20"));
 
     s().current = item(ItemKind::Picture);
