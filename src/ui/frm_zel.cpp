@@ -206,14 +206,27 @@ void FrmZel::buildControls()
         {QStringLiteral("fraGazouEdit"), QStringLiteral("画像の切取り")},
         {QStringLiteral("fraHyouEdit"), QStringLiteral("表の編集")},
         {QStringLiteral("fraZukeiEdit"), QStringLiteral("図形編集")}};
+    // They share one area of fixed height, so that the character settings and
+    // the text pane below stay where they are whatever is selected.
+    auto* editArea = new QWidget(left);
+    editArea->setObjectName(QStringLiteral("picEditArea"));
+    auto* editLayout = new QVBoxLayout(editArea);
+    editLayout->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 6; ++i) {
-        auto* frame = new QGroupBox(frames[i].second, left);
+        auto* frame = new QGroupBox(frames[i].second, editArea);
         frame->setObjectName(frames[i].first);
         frame->hide();
         editFrames_[i] = frame;
-        leftLayout->addWidget(frame);
+        editLayout->addWidget(frame);
     }
+    editLayout->addStretch(1);
     buildEditFrames();
+    int tallest = 0;
+    for (int i = 2; i < 6; ++i)
+        tallest = std::max(tallest, editFrames_[i]->sizeHint().height());
+    editArea->setFixedHeight(editFrames_[0]->sizeHint().height() + editFrames_[1]->sizeHint().height() + tallest
+                             + 2 * editLayout->spacing());
+    leftLayout->addWidget(editArea);
 
     auto* chars = new QGroupBox(left);
     chars->setObjectName(QStringLiteral("fraMojiSettei"));
