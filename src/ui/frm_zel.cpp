@@ -1072,6 +1072,7 @@ void FrmZel::setEditingEnabled(bool enabled)
 {
     fraLayoutSelect_->setEnabled(enabled);
     fraMojiSettei_->setEnabled(enabled);
+    txtIn_->setEnabled(enabled);
     for (QGroupBox* frame : editFrames_)
         frame->setEnabled(enabled);
 }
@@ -1104,6 +1105,9 @@ void FrmZel::enterEditMode(bool dimHint)
     polygonPoints_ = 0;
     cboZukei_->hide();
     picOut_->setCursor(Qt::UpArrowCursor);
+    // A zoom pick given up for another gesture leaves nothing disabled.
+    if (!isMagnified())
+        setEditingEnabled(true);
     if (dimHint) {
         lblHintMsg_->setEnabled(false);
         return;

@@ -538,6 +538,7 @@ TEST_F(PaneMouseTest, ZoomPickMagnifiesAndTheNextReleaseReturns)
     EXPECT_EQ(hint(), QStringLiteral("①レイアウトを拡大表示します。\n②拡大する範囲をマウスで指定します。\n"
                                      "③表示を元に戻すには画面の任意の場所ををクリック。"));
     EXPECT_FALSE(control(QStringLiteral("fraLayoutSelect"))->isEnabled());
+    EXPECT_FALSE(w->txtIn()->isEnabled());
     drag({40, 50}, {140, 130});
     EXPECT_TRUE(w->isMagnified());
     EXPECT_EQ(w->view().ViewOrigin, QPoint(40, 50));
@@ -556,6 +557,22 @@ TEST_F(PaneMouseTest, ZoomPickMagnifiesAndTheNextReleaseReturns)
     EXPECT_TRUE(control(QStringLiteral("fraLayoutSelect"))->isEnabled());
     EXPECT_TRUE(w->lblHintMsg()->isEnabled());
     EXPECT_EQ(s().SelectedItems, before);
+}
+
+TEST_F(PaneMouseTest, AnAltDragInsteadOfTheZoomPickGivesTheControlsBack)
+{
+    drawRectangle();
+    button(QStringLiteral("cmdZoomLayout"))->click();
+    ASSERT_EQ(w->mouseMode(), MouseMode::ZoomPick);
+    QTest::mousePress(pane(), Qt::LeftButton, Qt::AltModifier, QPoint(100, 100));
+    EXPECT_EQ(w->mouseMode(), MouseMode::Move);
+    QTest::mouseMove(pane(), QPoint(120, 140));
+    QTest::mouseRelease(pane(), Qt::LeftButton, Qt::AltModifier, QPoint(120, 140));
+    settle();
+    EXPECT_FALSE(w->isMagnified());
+    EXPECT_EQ(box(s().doc.item(1)), QRect(1200, 1400, 1000, 600));
+    EXPECT_TRUE(control(QStringLiteral("fraLayoutSelect"))->isEnabled());
+    EXPECT_TRUE(w->txtIn()->isEnabled());
 }
 
 // --- the edit panel -----------------------------------------------------------------
