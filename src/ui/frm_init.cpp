@@ -3,6 +3,7 @@
 #include "ui/colour_label.h"
 #include "ui/control_names.h"
 #include "ui/frm_size_set.h"
+#include "ui/frm_zukei_set.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -220,7 +221,12 @@ void FrmInit::build()
         widget->setToolTip(tip);
 
     connect(cmdSizeSet, &QPushButton::clicked, this, [this] { cmdSizeSet_Click(); });
-    connect(cmdZukeiSet, &QPushButton::clicked, this, [this] { Q_EMIT figureDefaultsRequested(); });
+    connect(cmdZukeiSet, &QPushButton::clicked, this, [this] {
+        // The defaults of figures and pictures are edited in the figure dialog and
+        // stored with the rest when the settings are finished.
+        showFrmZukeiSet(this, shape_, ZukeiSetMode::InitialSettings, prompter_, held_.showToolTips == 1);
+        Q_EMIT figureDefaultsRequested();
+    });
     connect(cmdInitEnd, &QPushButton::clicked, this, [this] { cmdInitEnd_Click(); });
     connect(cmdInitCansel, &QPushButton::clicked, this, [this] { cmdInitCansel_Click(); });
 }

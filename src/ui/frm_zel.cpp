@@ -25,6 +25,7 @@
 #include "ui/layout_param_window.h"
 #include "ui/main_window_tips.h"
 #include "ui/pic_out.h"
+#include "ui/print_menu.h"
 #include "ui/text_in_pane.h"
 #include "ui/widget_prompter.h"
 
@@ -426,12 +427,14 @@ void FrmZel::buildMenus()
                 DocumentSession& s;
                 ~RecordStep() { s.SaveOp(); }
             } record{s};
-            LoadLayout(s, mode);
+            if (LoadLayout(s, mode) && mode != LoadMode::WordingOnly)
+                applyLoadedPrinter(*this, windowPrinters(this));
         });
     }
     connect(read, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
 
-    topCommand(QStringLiteral("mnuInsatuPrinter"), QStringLiteral("　印刷"), later);
+    topCommand(QStringLiteral("mnuInsatuPrinter"), QStringLiteral("　印刷"),
+               [this] { mnuInsatuPrinter_Click(*this, windowPrinters(this)); });
 
     QMenu* cards = topMenu(QStringLiteral("mnuMeishiSakusei"), QStringLiteral("　名刺作成"));
     addEntry(cards, QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("横長名刺の原稿を作成"), later);
@@ -632,7 +635,7 @@ void FrmZel::runBatchJob()
         if (prompter_->confirmBox(QStringLiteral("全ての印刷が完了してから「終了」をクリックして下さい。"),
                                   QStringLiteral("終了"), QStringLiteral("印刷中止"))
             == 0)
-            featureNotYetAvailable(); // purging the print queues comes with printing
+            windowPrinters(this).purgeAllJobs();
     }
     mnuExit_Click();
 }
@@ -677,6 +680,11 @@ void FrmZel::runCommand(const std::function<void()>& command)
     } catch (const std::exception& ex) {
         prompter_->messageBox(QString::fromLocal8Bit(ex.what()));
     }
+}
+
+PrinterSetup FrmZel::readCurrentPrinter(const PrinterSetup& live)
+{
+    return readPrinterSettings(live, windowPrinters(this));
 }
 
 void FrmZel::featureNotYetAvailable() { prompter_->messageBox(kNotYetAvailable); }
@@ -912,7 +920,6 @@ void FrmZel::mnuInit_Click()
     }
     auto* dialog = new FrmInit(settings_, paper_, folders_.settingsFolder(), fontChoiceList(), *prompter_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &FrmInit::figureDefaultsRequested, this, [this] { featureNotYetAvailable(); });
     // However the dialog is left, the settings held now take effect at once.
     connect(dialog, &QDialog::finished, this, [this] {
         runCommand([this] {

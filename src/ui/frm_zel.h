@@ -171,6 +171,7 @@ public:
     void setGridCheck(bool shown) override;
     void setTextChoices(const TextChoiceValues& values) override;
     void setTextDefaults(int32_t textColour, int textPaneFontSize) override;
+    PrinterSetup readCurrentPrinter(const PrinterSetup& live) override;
 
 Q_SIGNALS:
     // The window has cleaned up after itself and the program should end.

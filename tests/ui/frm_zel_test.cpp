@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace ramidoku;
@@ -353,7 +354,7 @@ TEST_F(FrmZelTest, DebugWindowListsTheLayoutParameters)
 TEST_F(FrmZelTest, FeaturesStillToComeSayTheyAreNotAvailable)
 {
     for (const QString& name :
-         {QStringLiteral("mnuInsatuPrinter"), QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("mnuArcLayout"),
+         {QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("mnuArcLayout"),
           QStringLiteral("mnuKazariwaku_2"), QStringLiteral("mnuHelp")}) {
         ask.shown.clear();
         trigger(name);
@@ -361,6 +362,21 @@ TEST_F(FrmZelTest, FeaturesStillToComeSayTheyAreNotAvailable)
         EXPECT_EQ(ask.shown[0].kind, QStringLiteral("message"));
         EXPECT_EQ(ask.shown[0].message, QStringLiteral("この機能はまだ使用できません。"));
     }
+}
+
+TEST_F(FrmZelTest, PrintMenuOpensThePrintForm)
+{
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        seen = modal ? modal->objectName() : QString();
+        if (auto* back = modal ? modal->findChild<QPushButton*>(QStringLiteral("cmdCanselPrint")) : nullptr)
+            back->click();
+        else if (modal)
+            modal->close();
+    });
+    trigger(QStringLiteral("mnuInsatuPrinter"));
+    EXPECT_EQ(seen, QStringLiteral("frmInsatuSettei"));
 }
 
 TEST_F(FrmZelTest, OpeningSaveReadAndDecorationMenusDropsTheTextSelection)
@@ -387,7 +403,10 @@ TEST_F(FrmZelTest, StartsWithAnEmptyDocumentAndHistory)
     EXPECT_EQ(s.SelCount(), 0);
     EXPECT_EQ(s.undo.depth(), 0);
     EXPECT_EQ(s.undo.top(), 0);
-    EXPECT_EQ(s.backup.doc, s.doc);
+    // The backup is the empty page taken before the settings were applied (which
+    // bring the current printer into the document).
+    EXPECT_EQ(s.backup.doc.ItemCount(), 0);
+    EXPECT_EQ(s.backup.doc.PaperIndex, s.doc.PaperIndex);
     EXPECT_EQ(s.backup.wording, QString());
     EXPECT_EQ(s.folders.documentFolder, folders.documentFolder());
     EXPECT_EQ(s.folders.pictureCopyFolder, folders.pictureCopyFolder());

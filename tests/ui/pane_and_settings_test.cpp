@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -361,13 +362,23 @@ TEST_F(WindowTest, ASettingsFileThatCannotBeWrittenLeavesTheDialogUsable)
     EXPECT_EQ(w->frmInit(), nullptr);
 }
 
-TEST_F(WindowTest, FigureDefaultsAreNotYetAvailable)
+TEST_F(WindowTest, FigureDefaultsOpenTheFigureDialog)
 {
     start();
     FrmInit* d = openSettings();
+    QString seen;
+    // The figure dialog is modal: look at it and close it from inside its loop.
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        seen = modal ? modal->objectName() : QString();
+        if (auto* end = modal ? modal->findChild<QPushButton*>(QStringLiteral("cmdZukeiEnd")) : nullptr)
+            end->click();
+        else if (modal)
+            modal->close();
+    });
     d->control<QPushButton>(QStringLiteral("cmdZukeiSet"))->click();
-    ASSERT_EQ(ask.shown.size(), 1);
-    EXPECT_EQ(ask.shown[0].message, QStringLiteral("この機能はまだ使用できません。"));
+    EXPECT_EQ(seen, QStringLiteral("frmZukeiSet"));
+    EXPECT_TRUE(ask.shown.isEmpty());
     d->control<QPushButton>(QStringLiteral("cmdInitCansel"))->click();
     settle();
 }
