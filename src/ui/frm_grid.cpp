@@ -2,6 +2,7 @@
 
 #include "app/init_dialog.h"
 #include "ui/colour_label.h"
+#include "ui/dialog_buttons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,16 +53,9 @@ FrmGrid::FrmGrid(const GridSettings& current, const GridSettings& initial, doubl
     grid->addWidget(chkGridRound_, 4, 0, 1, 3);
     layout->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
-    cmdOk_ = new QPushButton(QStringLiteral("設定終了"), this);
-    cmdOk_->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("中止"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk_);
-    buttons->addWidget(cmdCancel_);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = addOkCancelRow(layout, this, QStringLiteral("設定終了"), QStringLiteral("中止"));
+    cmdOk_ = buttons.ok;
+    cmdCancel_ = buttons.cancel;
 
     chkGrid_->setChecked(shown_.gridShown != 0);
     chkGridRound_->setChecked(shown_.gridSnap != 0);

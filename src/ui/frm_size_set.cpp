@@ -2,6 +2,8 @@
 
 #include "app/init_dialog.h"
 
+#include "ui/dialog_buttons.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,16 +48,9 @@ FrmSizeSet::FrmSizeSet(PaperTable& table, InitialSettings& settings, Prompter& p
     note->hide();
     layout->addWidget(note);
 
-    auto* buttons = new QHBoxLayout;
-    cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOk_->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("中止"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk_);
-    buttons->addWidget(cmdCancel_);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = addOkCancelRow(layout, this, QStringLiteral("OK"), QStringLiteral("中止"));
+    cmdOk_ = buttons.ok;
+    cmdCancel_ = buttons.cancel;
 
     connect(cmdOk_, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);

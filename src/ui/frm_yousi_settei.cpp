@@ -2,6 +2,8 @@
 
 #include "app/paper_commands.h"
 
+#include "ui/dialog_buttons.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -45,16 +47,9 @@ FrmYousiSettei::FrmYousiSettei(PaperTable& table, QWidget* parent) : QDialog(par
     free->addWidget(new QLabel(QStringLiteral("mm"), fraFreeSize_), 1, 2);
     layout->addWidget(fraFreeSize_);
 
-    auto* buttons = new QHBoxLayout;
-    cmdOk_ = new QPushButton(QStringLiteral("設 定"), this);
-    cmdOk_->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("中止"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk_);
-    buttons->addWidget(cmdCancel_);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = addOkCancelRow(layout, this, QStringLiteral("設 定"), QStringLiteral("中止"));
+    cmdOk_ = buttons.ok;
+    cmdCancel_ = buttons.cancel;
 
     connect(cboPSize_, &QComboBox::currentIndexChanged, this, [this](int row) { showRow(row); });
     connect(cmdOk_, &QPushButton::clicked, this, [this] {
