@@ -5,6 +5,7 @@
 #include "canvas/grid_painter.h"
 #include "document/document_file.h"
 #include "support/fake_prompter.h"
+#include "window_fixture.h"
 #include "ui/colour_label.h"
 #include "ui/frm_grid.h"
 #include "ui/frm_init.h"
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 using namespace ramidoku;
+using namespace ramidoku::testing;
 using ramidoku::testing::FakePrompter;
 using ramidoku::testing::Shown;
 
@@ -45,46 +47,9 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-class WindowTest : public ::testing::Test {
+class WindowTest : public WindowFixture {
 protected:
-    QTemporaryDir home;
-    ProgramFolders folders{home.path()};
-    FakePrompter ask;
-    std::unique_ptr<FrmZel> w;
-
-    void SetUp() override
-    {
-        QDir().mkpath(folders.settingsFolder());
-        QDir().mkpath(folders.tableStyleFolder());
-        QDir().mkpath(folders.documentFolder());
-    }
-
-    // The shipped settings file, changed by `change`, then the window on it.
-    void start(const std::function<void(InitialSettings&)>& change = {})
-    {
-        InitialSettings s = InitialSettings::shipped();
-        if (change)
-            change(s);
-        QFile ref(folders.path(kInitRefFile));
-        ASSERT_TRUE(ref.open(QIODevice::WriteOnly));
-        ref.write(encodeInitialSettings(s));
-        ref.close();
-        w = std::make_unique<FrmZel>(folders, StartupState::fromCommandLine(QString()), &ask);
-    }
-
-    void showAndActivate()
-    {
-        w->show();
-        QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(w.get(), &activate);
-        settle();
-    }
+    void start(const std::function<void(InitialSettings&)>& change = {}) { makeWindow(change); }
 
     void trigger(const QString& name)
     {

@@ -4,6 +4,7 @@
 #include "app/initial_settings.h"
 #include "canvas/edit_hints.h"
 #include "support/fake_prompter.h"
+#include "window_fixture.h"
 #include "text/block_layout.h"
 #include "ui/frm_enko.h"
 #include "ui/frm_zel.h"
@@ -26,18 +27,13 @@
 #include <gtest/gtest.h>
 
 using namespace ramidoku;
+using namespace ramidoku::testing;
 using ramidoku::testing::FakePrompter;
 using ramidoku::testing::Shown;
 
 namespace {
 
 const QString kOk = QStringLiteral("ＯＫ");
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 Shown confirm(const QString& message, const QString& first = kOk, const QString& second = QString())
 {
@@ -46,36 +42,18 @@ Shown confirm(const QString& message, const QString& first = kOk, const QString&
 
 QRect box(const LayoutItem& it) { return QRect(it.x, it.y, it.w, it.h); }
 
-class PaneMouseTest : public ::testing::Test {
+class PaneMouseTest : public WindowFixture {
 protected:
-    QTemporaryDir home;
-    ProgramFolders folders{home.path()};
-    FakePrompter ask;
-    std::unique_ptr<FrmZel> w;
-
     void SetUp() override
     {
-        QDir().mkpath(folders.settingsFolder());
-        QDir().mkpath(folders.tableStyleFolder());
-        QDir().mkpath(folders.documentFolder());
+        WindowFixture::SetUp();
         start();
     }
 
     void start(const std::function<void(InitialSettings&)>& change = {})
     {
-        InitialSettings s = InitialSettings::shipped();
-        if (change)
-            change(s);
-        QFile ref(folders.path(kInitRefFile));
-        ASSERT_TRUE(ref.open(QIODevice::WriteOnly));
-        ref.write(encodeInitialSettings(s));
-        ref.close();
-        w.reset();
-        w = std::make_unique<FrmZel>(folders, StartupState::fromCommandLine(QString()), &ask);
-        w->show();
-        QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(w.get(), &activate);
-        settle();
+        makeWindow(change);
+        showAndActivate();
         ask.shown.clear();
     }
 
