@@ -32,10 +32,25 @@ void copyPictures(DocumentSession& s)
         const QString copy = folder + u'/' + fileNameOf(it.text);
         if (copy == it.text)
             continue;
-        // A picture that cannot be copied keeps its own path; the save goes on.
-        QFile::remove(copy);
-        if (QFile::copy(it.text, copy))
+        const QFileInfo source(it.text);
+        // A picture that cannot be copied keeps its own path and the save goes
+        // on; a copy other documents use is never removed for it.
+        if (!source.isFile())
+            continue;
+        const QFileInfo target(copy);
+        if (target.exists() && target.canonicalFilePath() == source.canonicalFilePath()) {
             s.doc.Items[i].text = copy;
+            continue;
+        }
+        const QString part = copy + QStringLiteral(".part");
+        QFile::remove(part);
+        if (!QFile::copy(it.text, part))
+            continue;
+        QFile::remove(copy);
+        if (QFile::rename(part, copy))
+            s.doc.Items[i].text = copy;
+        else
+            QFile::remove(part);
     }
 }
 
@@ -214,6 +229,9 @@ bool LoadLayout(DocumentSession& s, LoadMode mode)
     s.Reset_MojiSel();
     s.takeBackup();
     s.doc = std::move(loaded);
+    // The engraving settings the document carries become the live ones again.
+    if (mode != LoadMode::WordingOnly)
+        s.engrave = s.doc.Engrave;
 
     s.grid = s.initialGrid;
     host.setGridShown(s.grid.gridShown != 0);

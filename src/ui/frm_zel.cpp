@@ -677,8 +677,10 @@ void FrmZel::runCommand(const std::function<void()>& command)
     } catch (const ProgramEnd&) {
         // The message has been shown; the program ends without asking.
         close();
-    } catch (const std::exception& ex) {
-        prompter_->messageBox(QString::fromLocal8Bit(ex.what()));
+    } catch (const std::exception&) {
+        // Commands report their own failures in their own words; anything that
+        // still escapes ends the command, and the page stays as the command left it.
+        prompter_->messageBox(QStringLiteral("処理中にエラーが発生しました。"));
     }
 }
 

@@ -14,7 +14,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ramidoku"));
-    QApplication::setApplicationDisplayName(kProgramTitle);
 
     const LaunchOptions opts = parseLaunchArguments(QApplication::arguments().mid(1));
     if (!opts.error.isEmpty()) {

@@ -224,6 +224,30 @@ TEST_F(FileFixture, PicturesAreCopiedOnceIntoThePictureFolder)
     EXPECT_EQ(readAll(copy), QByteArray("changed copy"));
 }
 
+TEST_F(FileFixture, AMissingPictureNeverRemovesTheCopyOthersUse)
+{
+    const QString copy = tmp.filePath(QStringLiteral("EnGazou/共有.bmp"));
+    QDir().mkpath(tmp.filePath(QStringLiteral("EnGazou")));
+    writeAll(copy, "shared copy");
+    LayoutItem pic;
+    pic.kind = int16_t(ItemKind::Picture);
+    pic.text = tmp.filePath(QStringLiteral("消えた/共有.bmp"));
+    s.doc.Items = {pic};
+    ASSERT_TRUE(saveNew(docPath(QStringLiteral("共有"))));
+    EXPECT_EQ(readAll(copy), QByteArray("shared copy"));
+    EXPECT_EQ(s.doc.item(1).text, pic.text);
+}
+
+TEST_F(FileFixture, LoadingBringsBackTheEngravingSettings)
+{
+    putPage();
+    s.engrave.machineName = QStringLiteral("彫刻機");
+    ASSERT_TRUE(saveNew(docPath(QStringLiteral("彫刻"))));
+    s.engrave = EngraveSetup::atStartup();
+    ASSERT_TRUE(load(docPath(QStringLiteral("彫刻")), LoadMode::Whole));
+    EXPECT_EQ(s.engrave.machineName, QStringLiteral("彫刻機"));
+}
+
 TEST_F(FileFixture, LoadingWholeWordingOnlyAndLayoutOnly)
 {
     putPage();
