@@ -107,9 +107,9 @@ void cropSize(LayoutItem& it, int step, bool vertical)
     if (extent < 3)
         return;
     const int offset = it.shape.crop[which];
-    const int size = int(side / 10);
+    const double size = side / 10.0;
     if (offset + extent + 1 > size)
-        extent = size - offset - 1;
+        extent = rnd(size - offset - 1);
     it.shape.scale[which] = int16_t(scale);
     it.shape.crop[2 + which] = int16_t(extent);
 }
@@ -123,9 +123,9 @@ void cropMove(LayoutItem& it, int step, bool vertical)
     if (offset < 0)
         offset = 0;
     const int extent = it.shape.crop[2 + which];
-    const int size = int((vertical ? it.h : it.w) / 10);
+    const double size = (vertical ? it.h : it.w) / 10.0;
     if (offset + extent + 1 > size)
-        offset = size - extent - 1;
+        offset = rnd(size - extent - 1);
     it.shape.crop[which] = int16_t(offset);
 }
 

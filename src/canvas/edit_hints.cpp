@@ -3,6 +3,7 @@
 #include "charcode/numeric.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ramidoku {
 namespace {
@@ -71,8 +72,11 @@ int textPanelSize(const LayoutItem& it, bool sizeInPoints, const LayoutDocument&
     if (sizeInPoints) {
         if (paneAvailHeight <= 0)
             return 0;
-        return toInt32(double(it.w) * std::max(doc.PaperWidthMm, doc.PaperHeightMm) * 72.0
-                       / (double(paneAvailHeight) * 25.4 * 10.0));
+        const double points = double(it.w) * std::max(doc.PaperWidthMm, doc.PaperHeightMm) * 72.0
+                              / (double(paneAvailHeight) * 25.4 * 10.0);
+        // Shown to one decimal first ("###.0", halves away from zero), then rounded.
+        const double oneDecimal = std::round(points * 10.0) / 10.0;
+        return toInt32(oneDecimal);
     }
     return toInt32(it.w / 10.0);
 }

@@ -615,6 +615,8 @@ void BlockLayout::Moji_Layout(LayoutFrame rect, const QString& line, int16_t own
         cur.mark = MarkInfo();
         cur.ownerTable = ownerTable;
         if (ownerTable >= 1) {
+            // Cells never join the selection, whatever the table item carried.
+            cur.selected = 0;
             const TableBlock& t = cur.table();
             cur.fontName = t.fontName;
             cur.fontStyle = int16_t(2 * t.textItalic + (boldFlag == 1 ? 1 : t.textBold));

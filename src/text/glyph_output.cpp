@@ -31,18 +31,30 @@ char32_t firstCodePoint(const QString& s)
     return s.at(0).unicode();
 }
 
-// The narrow (half-width) form of a character, as crest fonts are addressed.
+// The narrow (half-width) form of a character, as crest fonts are addressed:
+// full-width letters, digits and signs, katakana and the Japanese punctuation
+// that has a narrow form. A voiced kana narrows to its plain kana (the voicing
+// mark would be a second character, and a crest face draws one).
 QString narrowForm(const QString& s)
 {
+    static const QString wide = QStringLiteral(
+        "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜");
+    static const QString narrow = QStringLiteral(
+        "｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ");
     QString out;
-    for (QChar c : s) {
+    for (QChar c : s.normalized(QString::NormalizationForm_D)) {
         const char16_t u = c.unicode();
-        if (u >= 0xFF01 && u <= 0xFF5E)
+        if (u == 0x3099 || u == 0x309A)
+            continue; // the voicing marks of a decomposed kana
+        if (u >= 0xFF01 && u <= 0xFF5E) {
             out += QChar(char16_t(u - 0xFEE0));
-        else if (u == 0x3000)
+        } else if (u == 0x3000) {
             out += QChar(u' ');
-        else
+        } else if (const qsizetype at = wide.indexOf(c); at >= 0) {
+            out += narrow.at(at);
+        } else {
             out += c;
+        }
     }
     return out;
 }

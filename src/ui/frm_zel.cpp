@@ -788,6 +788,9 @@ void FrmZel::SetNormalDisp()
     vsbV_->hide();
     lblHintMsg_->setEnabled(true);
     setEditingEnabled(true);
+    // A zoom pick that was armed ends with the normal view.
+    if (mouseMode_ == MouseMode::ZoomPick)
+        mouseMode_ = MouseMode::Edit;
     Get_LayoutArea();
 }
 
@@ -1401,7 +1404,9 @@ void FrmZel::cmdZoomLayout_Click()
         return;
     }
     const QWidget* styleDetail = control<QWidget>(QStringLiteral("picHyouStyleDetail"));
-    if (view().tableStyleDetailVisible || (styleDetail && styleDetail->isVisible())) {
+    const QWidget* styleSettings = control<QWidget>(QStringLiteral("picHyouSettei"));
+    if (view().tableStyleDetailVisible || view().tableSettingsPanelVisible || (styleDetail && styleDetail->isVisible())
+        || (styleSettings && styleSettings->isVisible())) {
         prompter_->confirmBox(QStringLiteral("「表のスタイル設定」画面を閉じてから実行して下さい。"), QStringLiteral("ＯＫ"),
                               QString());
         return;

@@ -303,6 +303,9 @@ TEST(EditHints, TextPanelShowsTheSizeInPixelsOrPoints)
     EXPECT_EQ(textPanelHint(it, true, d, 600), QStringLiteral("・文章の編集ができます。\n　　文字サイズ；64pt"));
     it.w = 4;
     EXPECT_EQ(textPanelHint(it, false, d, 600), QStringLiteral("・文章の編集ができます。"));
+    // 13.46 pt shows as "13.5" first and then rounds to 14.
+    it.w = 96; // 96 × 297 × 72 / (600 × 254) = 13.47
+    EXPECT_EQ(textPanelSize(it, true, d, 600), 14);
 }
 
 TEST(PageImage, TrueSizeAtTheGivenResolution)

@@ -86,6 +86,23 @@ TEST(GlyphPlan, DecisionsPerCharacter)
     }
 }
 
+TEST(GlyphPlan, CrestFacesDrawTheNarrowForm)
+{
+    struct Case {
+        QString ch;
+        QString drawn;
+    };
+    for (const Case& c : {Case{QStringLiteral("Ａ"), QStringLiteral("A")}, Case{QStringLiteral("ア"), QStringLiteral("ｱ")},
+                          Case{QStringLiteral("ガ"), QStringLiteral("ｶ")}, Case{QStringLiteral("ー"), QStringLiteral("ｰ")},
+                          Case{QStringLiteral("漢"), QStringLiteral("漢")}}) {
+        const GlyphPlan g = planGlyph(glyphItem(c.ch, 0, 0, 100, 100, false, QStringLiteral("Kamon3")), ViewState(), OutputState());
+        EXPECT_EQ(g.text, c.drawn) << c.ch.toStdString();
+    }
+    // Ordinary faces draw the character as it is.
+    EXPECT_EQ(planGlyph(glyphItem(QStringLiteral("Ａ"), 0, 0, 100, 100, false), ViewState(), OutputState()).text,
+              QStringLiteral("Ａ"));
+}
+
 TEST(GlyphPlan, CellReferencePointAndColours)
 {
     LayoutItem tiny = glyphItem(QStringLiteral("小"), 15, 25, 5, 3, false);
