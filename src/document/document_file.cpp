@@ -132,8 +132,10 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
     }
     case SaveMode::New: {
         QDir().mkpath(s.folders.documentFolder);
-        auto chosen = ask.chooseSaveFile(QStringLiteral("文書新規保存"), s.folders.documentFolder,
-                                         QStringLiteral("文書 (*.zed)"));
+        auto chosen = s.libraryDialog
+                          ? s.libraryDialog->choose(true, QStringLiteral("文書新規保存"))
+                          : ask.chooseSaveFile(QStringLiteral("文書新規保存"), s.folders.documentFolder,
+                                               QStringLiteral("文書 (*.zed)"));
         if (!chosen || chosen->isEmpty())
             return false;
         target = *chosen;
@@ -201,8 +203,10 @@ bool LoadLayout(DocumentSession& s, LoadMode mode)
     PageHost& host = s.host();
     if (host.isMagnified())
         host.returnToNormalView();
-    auto chosen = ask.chooseOpenFile(QStringLiteral("文書の読み出し"), s.folders.documentFolder,
-                                     QStringLiteral("文書 (*.zed);;すべてのファイル (*)"));
+    auto chosen = s.libraryDialog
+                      ? s.libraryDialog->choose(false, QStringLiteral("文書の読み出し"))
+                      : ask.chooseOpenFile(QStringLiteral("文書の読み出し"), s.folders.documentFolder,
+                                           QStringLiteral("文書 (*.zed);;すべてのファイル (*)"));
     if (!chosen || chosen->isEmpty())
         return false;
     const QString previousPath = s.CurrentDocPath;

@@ -3,6 +3,7 @@
 // current-item buffer, the selection list, the frame counter, the backup taken
 // before each change, the undo history and the live settings records the
 // document carries. Commands of every layer work on this one object.
+#include "document/document_library.h"
 #include "document/layout_document.h"
 #include "document/page_host.h"
 #include "document/undo_history.h"
@@ -11,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <stdexcept>
 
 namespace ramidoku {
@@ -47,6 +49,9 @@ public:
     UndoHistory undo;
     QString CurrentDocPath;
     DocumentFolders folders;
+    // Where the save and open commands get their path; without one they ask
+    // through the prompter's file choosers.
+    std::unique_ptr<DocumentLibraryDialog> libraryDialog;
 
     // Live settings that are copied into the document just before a save.
     PrinterSetup printer;
