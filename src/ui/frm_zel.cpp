@@ -26,6 +26,7 @@
 #include "ui/layout_param_window.h"
 #include "ui/main_window_tips.h"
 #include "ui/pic_out.h"
+#include "ui/text_decoration_menu.h"
 #include "ui/print_menu.h"
 #include "ui/text_in_pane.h"
 #include "ui/widget_prompter.h"
@@ -446,11 +447,11 @@ void FrmZel::buildMenus()
     addEntry(cards, QStringLiteral("mnuMeishiAutoHairetu"), QStringLiteral("原稿を配列"), later);
 
     QMenu* deco = topMenu(QStringLiteral("mnuMojiSyuusyoku"), QStringLiteral("　文字修飾"));
-    addEntry(deco, QStringLiteral("mnuArcLayout"), QStringLiteral("文字列を円弧状に描画"), later);
-    addEntry(deco, QStringLiteral("mnuKageMoji"), QStringLiteral("文字に影を付ける"), later);
-    addEntry(deco, controlName(QStringLiteral("mnuKazariwaku"), 2), QStringLiteral("文字を白抜きにする"), later);
-    addEntry(deco, QStringLiteral("mnuKaiten"), QStringLiteral("文字を回転する"), later);
-    addEntry(deco, QStringLiteral("mnuFukuroMoji"), QStringLiteral("文字の輪郭を描画"), later);
+    addEntry(deco, QStringLiteral("mnuArcLayout"), QStringLiteral("文字列を円弧状に描画"), [this] { mnuArcLayout_Click(*this); });
+    addEntry(deco, QStringLiteral("mnuKageMoji"), QStringLiteral("文字に影を付ける"), [this] { mnuKageMoji_Click(*this); });
+    addEntry(deco, controlName(QStringLiteral("mnuKazariwaku"), 2), QStringLiteral("文字を白抜きにする"), [this] { mnuKazariwaku_Click(*this, 2); });
+    addEntry(deco, QStringLiteral("mnuKaiten"), QStringLiteral("文字を回転する"), [this] { mnuKaiten_Click(*this); });
+    addEntry(deco, QStringLiteral("mnuFukuroMoji"), QStringLiteral("文字の輪郭を描画"), [this] { mnuFukuroMoji_Click(*this); });
     addEntry(deco, QStringLiteral("mnuMoveBack"), QStringLiteral("最背面へ移動（背景）"), [this] { mnuMoveBack_Click(); });
     connect(deco, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
 

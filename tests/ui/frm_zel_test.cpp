@@ -354,8 +354,7 @@ TEST_F(FrmZelTest, DebugWindowListsTheLayoutParameters)
 TEST_F(FrmZelTest, FeaturesStillToComeSayTheyAreNotAvailable)
 {
     for (const QString& name :
-         {QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("mnuArcLayout"),
-          QStringLiteral("mnuKazariwaku_2"), QStringLiteral("mnuHelp")}) {
+         {QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("mnuHelp")}) {
         ask.shown.clear();
         trigger(name);
         ASSERT_EQ(ask.shown.size(), 1) << name.toStdString();

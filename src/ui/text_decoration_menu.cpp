@@ -1,0 +1,71 @@
+#include "ui/text_decoration_menu.h"
+
+#include "canvas/text_decorations.h"
+#include "ui/frm_arc_moji.h"
+#include "ui/frm_kage_moji.h"
+#include "ui/frm_kaiten.h"
+#include "ui/frm_zel.h"
+#include "ui/frm_zukei_set.h"
+#include "ui/pic_out.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace ramidoku {
+
+void mnuArcLayout_Click(FrmZel& w)
+{
+    WidgetArcDialog dialog(&w);
+    ramidoku::mnuArcLayout_Click(w.session(), w.view(), dialog);
+}
+
+void mnuKageMoji_Click(FrmZel& w)
+{
+    // One dialog for the whole run of the program, so it keeps its choices.
+    auto* dialog = w.findChild<FrmKageMoji*>(QStringLiteral("frmKageMoji"), Qt::FindDirectChildrenOnly);
+    if (!dialog)
+        dialog = new FrmKageMoji(&w, w.prompter());
+    ramidoku::mnuKageMoji_Click(w.session(), *dialog);
+}
+
+void mnuKazariwaku_Click(FrmZel& w, int index)
+{
+    if (index != 2)
+        return;
+    if (ramidoku::mnuKazariwaku_Click(w.session(), w.figureStyle()) == CommandResult::Done) {
+        w.lblHintMsg()->setEnabled(true);
+        w.lblHintMsg()->setText(whiteOutHint());
+    }
+}
+
+void mnuKaiten_Click(FrmZel& w)
+{
+    if (ramidoku::mnuKaiten_Click(w.session()) != CommandResult::Done)
+        return;
+    QPointer<FrmZel> window(&w);
+    auto* dialog = new FrmKaiten(&w, [window](const QString& angle, bool clockwise) {
+        if (!window)
+            return true;
+        bool done = false;
+        window->runCommand([&] { done = cmdKaitenOk_Click(window->session(), angle, clockwise); });
+        return done;
+    });
+    dialog->show();
+}
+
+void mnuFukuroMoji_Click(FrmZel& w)
+{
+    ShapeStyle figure = w.figureStyle();
+    // frmZukeiSet in its outlined-text mode, without the figure title and the
+    // corner radius frame.
+    WidgetFigureSettingsDialog dialog(&w, w.prompter(), w.initialSettings().showToolTips == 1, true);
+    const CommandResult r = ramidoku::mnuFukuroMoji_Click(w.session(), figure, dialog, [&w](int index) {
+        DocumentSession& s = w.session();
+        if (index >= 0 && index < s.doc.Items.size())
+            w.picOut()->drawItem(s.doc.Items.at(index));
+    });
+    if (r == CommandResult::Done)
+        w.setFigureStyle(figure);
+}
+
+} // namespace ramidoku
