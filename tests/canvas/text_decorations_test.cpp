@@ -408,6 +408,28 @@ TEST_F(DecoFixture, ShadowRefusalsAndCancel)
     EXPECT_EQ(host.redraws, 0);
 }
 
+TEST_F(DecoFixture, ShadowStopsWhenTheItemArrayIsFull)
+{
+    // 32,766 items, the last two selected characters: the first copy is the last item
+    // the array takes, the second cannot be appended.
+    QList<LayoutItem> items(32764, figureItem(ItemKind::Line, 10, 10, 10, 10));
+    items.append(ch(1000, 1000));
+    items.append(ch(1200, 1000));
+    put(items);
+    select({32765, 32766});
+    ScriptedShadowDialog dialog;
+    EXPECT_EQ(mnuKageMoji_Click(s, dialog), CommandResult::Refused);
+    EXPECT_EQ(prompter.shown, QList<Shown>({{QStringLiteral("message"),
+                                             QStringLiteral("文字数が既定値を越えたためエラーが発生しました。"), {}, {}}}));
+    ASSERT_EQ(s.doc.ItemCount(), 32767);
+    // The first character already has its shadow; the second is untouched.
+    EXPECT_EQ(s.doc.item(32765).x, 1010);
+    EXPECT_EQ(s.doc.item(32766).x, 1200);
+    EXPECT_EQ(s.doc.item(32767).x, 1000);
+    EXPECT_EQ(host.redraws, 0);
+    EXPECT_EQ(s.undo.depth(), 0);
+}
+
 TEST_F(DecoFixture, TensyaLayoutSelectsOnlyWhenAsked)
 {
     put({ch(0, 0)});
