@@ -1,0 +1,140 @@
+#include "text/template_frames.h"
+
+#include "text/block_layout.h"
+
+namespace ramidoku {
+
+bool isFrameBar(QChar c) { return c == QChar(u'|') || c == QChar(u'｜'); }
+
+namespace {
+
+int nextBar(const QString& text, int from)
+{
+    for (int i = qMax(0, from); i < text.size(); ++i)
+        if (isFrameBar(text[i]))
+            return i;
+    return -1;
+}
+
+// The number the characters start with (digits after optional leading blanks),
+// 0 when they do not start with one.
+int markerNumber(const QString& s)
+{
+    int i = 0;
+    while (i < s.size() && (s[i] == QChar(u' ') || s[i] == QChar(u'\t')))
+        ++i;
+    int value = 0;
+    bool any = false;
+    while (i < s.size() && s[i] >= QChar(u'0') && s[i] <= QChar(u'9') && value < 100000) {
+        value = value * 10 + (s[i].unicode() - u'0');
+        any = true;
+        ++i;
+    }
+    return any ? value : 0;
+}
+
+} // namespace
+
+void writeFrameMarkerList(TextPane& pane, int frameCount)
+{
+    QString text = pane.text();
+    const int first = nextBar(text, 0);
+    int insertAt = text.size();
+    if (first >= 0) {
+        int last = first;
+        while (last < text.size() - 1) {
+            const int next = nextBar(text, last + 1);
+            if (next < 0)
+                break;
+            last = next;
+        }
+        text.remove(first, last - first + 1);
+        insertAt = first;
+    }
+    QString list;
+    for (int n = 1; n <= frameCount; ++n)
+        list += QStringLiteral("|") + QString::number(n) + QStringLiteral("|\r\n\r\n");
+    list += QStringLiteral("|E|");
+    text.insert(insertAt, list);
+    pane.setText(text);
+    pane.focusAt(insertAt + 3); // after "|1|"
+}
+
+bool Find_MojiWakuText(TextPane& pane, int frameNo)
+{
+    const QString text = pane.text();
+    pane.setSelection(pane.selectionStart(), 0);
+    int pos = 0;
+    for (;;) {
+        const int open = nextBar(text, pos);
+        if (open < 0)
+            return false;
+        const int close = nextBar(text, open + 1);
+        if (close < 0 || close == text.size() - 1)
+            return false;
+        if (close - open > 1 && markerNumber(text.mid(open + 1, close - open - 1)) == frameNo) {
+            const int start = close + 1;
+            const int following = nextBar(text, start);
+            int end = following < 0 ? int(text.size()) : following; // exclusive
+            while (end > start && (text[end - 1] == QChar(u'\r') || text[end - 1] == QChar(u'\n')))
+                --end;
+            pane.setSelection(start, end - start);
+            return true;
+        }
+        pos = close + 2;
+    }
+}
+
+void cmdFillMojiWaku_Click(DocumentSession& s, TextSettings& settings, const ViewState& view)
+{
+    if (s.frameCounter == 0)
+        return;
+    s.SelectedItems.clear();
+    s.takeBackup();
+
+    // The blocks are set in layout units, as if the view were not magnified.
+    ViewState normal = view;
+    normal.ViewScale = 1;
+    normal.ViewOrigin = QPoint(0, 0);
+
+    int handled = 0;
+    int k = 1;
+    while (k <= s.doc.ItemCount() && handled < s.frameCounter) {
+        const LayoutItem frame = s.doc.item(k);
+        if (!frame.is(ItemKind::TextFrame)) {
+            ++k;
+            continue;
+        }
+        ++handled;
+        s.SelectedItems = {int16_t(k)};
+        const bool found = Find_MojiWakuText(s.pane(), frame.frameNo);
+        QString wording;
+        if (found)
+            wording = s.pane().text().mid(s.pane().selectionStart(), s.pane().selectionLength());
+        s.doc.Items.removeAt(k - 1);
+        if (!wording.isEmpty()) {
+            const TextSettings saved = settings;
+            settings.font = frame.fontName;
+            settings.bold = (frame.fontStyle & 1) != 0;
+            settings.italic = (frame.fontStyle & 2) != 0;
+            settings.vertical = frame.vertical == 1;
+            settings.seitai = frame.upright != 0;
+            settings.sizeText = frame.sizeSpec.isEmpty() ? QStringLiteral("自動") : frame.sizeSpec.toDisplayString();
+            settings.charSpacingText = QString::number(frame.charSpacing);
+            settings.lineSpacingText = QString::number(frame.lineSpacing);
+            BlockLayout layout(s, settings, normal);
+            QString align = QStringLiteral("Left");
+            layout.Bunsyou_Layout(wording, {frame.x, frame.y, frame.x + frame.w, frame.y + frame.h}, false, -1, align,
+                                  0, 2);
+            settings = saved;
+        }
+        s.SelectedItems.clear();
+    }
+
+    s.frameCounter = 0;
+    s.doc.FrameCount = 0;
+    s.pane().setSelection(s.pane().selectionStart(), 0);
+    s.host().redrawPage();
+}
+
+} // namespace ramidoku

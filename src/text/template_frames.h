@@ -1,0 +1,30 @@
+#pragma once
+// Numbered text frames of stored designs: the marker list written into the text
+// pane ("|1|", "|2|", … "|E|") and the lookup of each frame's wording in it.
+#include "document/document_session.h"
+#include "paint/view_state.h"
+#include "text/text_settings.h"
+
+#include <QString>
+
+namespace ramidoku {
+
+// "|" or its full-width form "｜".
+bool isFrameBar(QChar c);
+
+// Replaces the old marker list in the text pane (from its first bar through its
+// last) by a fresh one for frames 1..frameCount, or appends one when the pane
+// has no bar; the caret lands directly after the first marker.
+void writeFrameMarkerList(TextPane& pane, int frameCount);
+
+// Selects the wording of frame `frameNo` in the pane (line breaks at its end left
+// out) and reports whether its marker was found.
+bool Find_MojiWakuText(TextPane& pane, int frameNo);
+
+// Replaces every frame of the page by its wording from the marker list, set in
+// the frame's rectangle with the frame's text style and colour 0; frames without
+// wording are deleted. The text settings are put back afterwards and the frame
+// counter is cleared. Does nothing when the counter is 0.
+void cmdFillMojiWaku_Click(DocumentSession& s, TextSettings& settings, const ViewState& view);
+
+} // namespace ramidoku

@@ -1,0 +1,185 @@
+#include "text/template_frames.h"
+
+#include "support/fake_prompter.h"
+
+#include <gtest/gtest.h>
+
+namespace ramidoku {
+namespace {
+
+struct MarkerCase {
+    const char16_t* before;
+    int frames;
+    const char16_t* after;
+    int caret;
+};
+
+TEST(FrameMarkerList, WritesOrReplacesTheList)
+{
+    const MarkerCase cases[] = {
+        // no bar: appended at the end, caret after "|1|"
+        {u"abc", 2, u"abc|1|\r\n\r\n|2|\r\n\r\n|E|", 6},
+        {u"", 1, u"|1|\r\n\r\n|E|", 3},
+        // the old list and its wording are replaced; text around it stays
+        {u"ab|1|x\r\n|2|y|E|cd", 2, u"ab|1|\r\n\r\n|2|\r\n\r\n|E|cd", 5},
+        // full-width bars count as bars
+        {u"ab｜1｜x｜E｜", 1, u"ab|1|\r\n\r\n|E|", 5},
+        // a bar as the last character: removed with the list
+        {u"q|1|z|", 1, u"q|1|\r\n\r\n|E|", 4},
+    };
+    for (const auto& c : cases) {
+        MemoryTextPane pane;
+        pane.setText(QString::fromUtf16(c.before));
+        writeFrameMarkerList(pane, c.frames);
+        EXPECT_EQ(pane.text(), QString::fromUtf16(c.after)) << QString::fromUtf16(c.before).toStdString();
+        EXPECT_EQ(pane.selectionStart(), c.caret);
+        EXPECT_EQ(pane.selectionLength(), 0);
+    }
+}
+
+TEST(FrameMarkerList, SavingTwiceKeepsOneList)
+{
+    MemoryTextPane pane;
+    pane.setText(QStringLiteral("head"));
+    writeFrameMarkerList(pane, 2);
+    writeFrameMarkerList(pane, 2);
+    EXPECT_EQ(pane.text(), QStringLiteral("head|1|\r\n\r\n|2|\r\n\r\n|E|"));
+}
+
+struct FindCase {
+    const char16_t* text;
+    int frameNo;
+    bool found;
+    int start;
+    int length;
+};
+
+TEST(FindFrameWording, SelectsTheWordingOfTheFrame)
+{
+    const FindCase cases[] = {
+        // same line as the marker
+        {u"|1|山田\r\n\r\n|2|\r\n\r\n|E|", 1, true, 3, 2},
+        // on the next line: the leading break stays, the trailing ones go
+        {u"|1|\r\n山田\r\n|E|", 1, true, 3, 4},
+        // empty wording
+        {u"|1|山田\r\n|2|\r\n\r\n|E|", 2, true, 10, 0},
+        // full-width bars
+        {u"x｜2｜太郎｜E｜", 2, true, 4, 2},
+        // a marker written twice: the first one is used
+        {u"|1|a|1|bb|E|", 1, true, 3, 1},
+        // no marker for the number
+        {u"|1|a|E|", 3, false, 0, 0},
+        // no bar at all
+        {u"abc", 1, false, 0, 0},
+        // closing bar is the last character
+        {u"|1|", 1, false, 0, 0},
+        // markers side by side: the search resumes two past the closing bar
+        {u"|1||2|w|E|", 2, false, 0, 0},
+        // last frame wording running to the end of the text
+        {u"|1|ab\r\n", 1, true, 3, 2},
+    };
+    for (const auto& c : cases) {
+        MemoryTextPane pane;
+        pane.setText(QString::fromUtf16(c.text));
+        EXPECT_EQ(Find_MojiWakuText(pane, c.frameNo), c.found) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(pane.selectionStart(), c.start) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(pane.selectionLength(), c.length) << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
+struct FillFixture : ::testing::Test {
+    testing::FakePrompter prompter;
+    MemoryTextPane pane;
+    PageHost host;
+    DocumentSession s{prompter, pane, host};
+    TextSettings settings;
+    ViewState view;
+
+    void SetUp() override
+    {
+        view.PaneWidthPx = 453;
+        view.PaneHeightPx = 640;
+        view.PaneAvailHeight = 640;
+        view.ViewScale = 2; // the fill works in layout units whatever the magnification
+        s.doc.PaperWidthMm = 210;
+        s.doc.PaperHeightMm = 297;
+        settings.font = QStringLiteral("ＭＳ ゴシック");
+        settings.sizeText = QStringLiteral("自動");
+        settings.bold = false;
+    }
+
+    static LayoutItem frame(int16_t no, int x, int y, int w, int h)
+    {
+        LayoutItem it;
+        it.kind = int16_t(ItemKind::TextFrame);
+        it.frameNo = no;
+        it.x = x;
+        it.y = y;
+        it.w = w;
+        it.h = h;
+        it.fontName = QStringLiteral("ＭＳ 明朝");
+        it.fontStyle = 1;
+        it.color = 0xFF;
+        it.upright = 1;
+        it.sizeSpec = RecVariant::fromString(QStringLiteral("20"));
+        it.ownerTable = -1;
+        return it;
+    }
+
+    static LayoutItem box()
+    {
+        LayoutItem it;
+        it.kind = int16_t(ItemKind::Rectangle);
+        it.x = 10;
+        it.y = 10;
+        it.w = 50;
+        it.h = 50;
+        it.ownerTable = -1;
+        return it;
+    }
+};
+
+TEST_F(FillFixture, FramesBecomeTheirWordingOrGo)
+{
+    // Frame 2 has an empty wording, frame 1 gets "AB" at size 20 (s = 200): one
+    // cell, natural width 200, no placeholder, A at the frame's edge.
+    s.doc.Items = {box(), frame(2, 500, 500, 1900, 900), frame(1, 100, 100, 1900, 900)};
+    s.frameCounter = 2;
+    s.doc.FrameCount = 2;
+    pane.setText(QStringLiteral("note|1|AB\r\n\r\n|2|\r\n\r\n|E|"));
+    cmdFillMojiWaku_Click(s, settings, view);
+
+    ASSERT_EQ(s.doc.ItemCount(), 3);
+    EXPECT_TRUE(s.doc.item(1).is(ItemKind::Rectangle));
+    const LayoutItem& a = s.doc.item(2);
+    const LayoutItem& b = s.doc.item(3);
+    EXPECT_EQ(a.text, QStringLiteral("A"));
+    EXPECT_EQ(b.text, QStringLiteral("B"));
+    EXPECT_EQ(QList<int>({a.x, a.y, a.w, a.h}), QList<int>({100, 100, 200, 200}));
+    EXPECT_EQ(QList<int>({b.x, b.y, b.w, b.h}), QList<int>({200, 100, 200, 200}));
+    EXPECT_EQ(a.color, 0);
+    EXPECT_EQ(a.fontName, QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(a.fontStyle, 1);
+    EXPECT_EQ(s.frameCounter, 0);
+    EXPECT_EQ(s.doc.FrameCount, 0);
+    EXPECT_TRUE(s.SelectedItems.isEmpty());
+    EXPECT_EQ(pane.selectionLength(), 0);
+    // The main window's settings are as before.
+    EXPECT_EQ(settings.font, QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(settings.sizeText, QStringLiteral("自動"));
+    EXPECT_FALSE(settings.bold);
+    EXPECT_EQ(settings.lineCountText, QStringLiteral("自動"));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(FillFixture, NoFramesNothingHappens)
+{
+    s.doc.Items = {box()};
+    pane.setText(QStringLiteral("|1|AB|E|"));
+    cmdFillMojiWaku_Click(s, settings, view);
+    EXPECT_EQ(s.doc.ItemCount(), 1);
+    EXPECT_TRUE(s.doc.item(1).is(ItemKind::Rectangle));
+}
+
+} // namespace
+} // namespace ramidoku
