@@ -3,6 +3,7 @@
 #include "canvas/edit_hints.h"
 #include "charcode/numeric.h"
 #include "text/block_layout.h"
+#include "text/template_frames.h"
 
 #include <QImageReader>
 #include <QSet>
@@ -267,6 +268,7 @@ CommandResult cmdDelete(DocumentSession& s)
             if (s.doc.item(k).ownerTable == it.table().tableNo)
                 doomed.insert(int16_t(k));
     }
+    lowerFrameNumbers(s, QList<int16_t>(doomed.begin(), doomed.end()));
     QList<LayoutItem> kept;
     kept.reserve(s.doc.Items.size() - doomed.size());
     for (int k = 1; k <= s.doc.ItemCount(); ++k)

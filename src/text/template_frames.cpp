@@ -85,6 +85,22 @@ bool Find_MojiWakuText(TextPane& pane, int frameNo)
     }
 }
 
+void lowerFrameNumbers(DocumentSession& s, const QList<int16_t>& deleted)
+{
+    bool any = false;
+    for (int16_t d : deleted) {
+        if (d < 1 || d > s.doc.ItemCount() || !s.doc.item(d).is(ItemKind::TextFrame))
+            continue;
+        any = true;
+        --s.frameCounter;
+        for (int k = d + 1; k <= s.doc.ItemCount(); ++k)
+            if (s.doc.item(k).is(ItemKind::TextFrame))
+                --s.doc.item(k).frameNo;
+    }
+    if (any)
+        s.doc.FrameCount = s.frameCounter;
+}
+
 void cmdFillMojiWaku_Click(DocumentSession& s, TextSettings& settings, const ViewState& view)
 {
     if (s.frameCounter == 0)

@@ -21,6 +21,12 @@ void writeFrameMarkerList(TextPane& pane, int frameCount);
 // out) and reports whether its marker was found.
 bool Find_MojiWakuText(TextPane& pane, int frameNo);
 
+// Keeps the frame numbers 1..counter when the items at the given 1-based indices
+// are deleted: each frame among them lowers the counter (and the document's copy
+// of it) by one and the number of every frame after it by one. Call it before
+// the items are taken out.
+void lowerFrameNumbers(DocumentSession& s, const QList<int16_t>& deleted);
+
 // Replaces every frame of the page by its wording from the marker list, set in
 // the frame's rectangle with the frame's text style and colour 0; frames without
 // wording are deleted. The text settings are put back afterwards and the frame

@@ -172,6 +172,25 @@ TEST_F(FillFixture, FramesBecomeTheirWordingOrGo)
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
+TEST_F(FillFixture, DeletingFramesKeepsTheNumbersInOrder)
+{
+    // Frames 1, 2, 3 at items 2, 3, 4; deleting the box and frame 2 (item 3):
+    // frame 3 becomes 2, frame 1 stays, the counter goes from 3 to 2.
+    s.doc.Items = {frame(1, 0, 0, 10, 10), box(), frame(2, 0, 0, 10, 10), frame(3, 0, 0, 10, 10)};
+    s.frameCounter = 3;
+    s.doc.FrameCount = 3;
+    lowerFrameNumbers(s, {2, 3});
+    EXPECT_EQ(s.doc.item(1).frameNo, 1);
+    EXPECT_EQ(s.doc.item(3).frameNo, 2);
+    EXPECT_EQ(s.doc.item(4).frameNo, 2);
+    EXPECT_EQ(s.frameCounter, 2);
+    EXPECT_EQ(s.doc.FrameCount, 2);
+    // No frame among them: nothing changes.
+    lowerFrameNumbers(s, {2});
+    EXPECT_EQ(s.frameCounter, 2);
+    EXPECT_EQ(s.doc.item(4).frameNo, 2);
+}
+
 TEST_F(FillFixture, NoFramesNothingHappens)
 {
     s.doc.Items = {box()};
