@@ -14,6 +14,7 @@
 #include "platform/font_faces.h"
 #include "text/block_layout.h"
 #include "text/crest_glue.h"
+#include "text/template_frames.h"
 #include "ui/choice_lists.h"
 #include "ui/control_names.h"
 #include "ui/frm_enko.h"
@@ -1001,6 +1002,12 @@ bool FrmZel::writeThumbnail(const QString& path, int longerSide)
     if (pane.isEmpty())
         pane = headlessPaneSize(usablePaneHeight(), d.PaperWidthMm, d.PaperHeightMm);
     return writeThumbnailFile(d, pane, path, longerSide);
+}
+
+void FrmZel::writeFrameMarkers()
+{
+    if (session_->frameCounter > 0)
+        writeFrameMarkerList(session_->pane(), session_->frameCounter);
 }
 
 // --- edit frames ------------------------------------------------------------------

@@ -163,6 +163,7 @@ public:
     void setGridShown(bool shown) override;
     int32_t usablePaneHeight() const override;
     bool writeThumbnail(const QString& path, int longerSide) override;
+    void writeFrameMarkers() override;
 
     // InitParamTarget
     void setFontChoices(const QStringList& fonts) override;
