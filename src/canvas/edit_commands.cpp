@@ -253,11 +253,8 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
     return true;
 }
 
-CommandResult cmdDelete(DocumentSession& s)
+void removeSelectedItems(DocumentSession& s, bool renumberFrames)
 {
-    if (s.SelectedItems.isEmpty())
-        return CommandResult::NothingSelected;
-    s.takeBackup();
     QSet<int16_t> doomed(s.SelectedItems.begin(), s.SelectedItems.end());
     for (int16_t i : s.SelectedItems) {
         const LayoutItem& it = s.doc.item(i);
@@ -268,7 +265,8 @@ CommandResult cmdDelete(DocumentSession& s)
             if (s.doc.item(k).ownerTable == it.table().tableNo)
                 doomed.insert(int16_t(k));
     }
-    lowerFrameNumbers(s, QList<int16_t>(doomed.begin(), doomed.end()));
+    if (renumberFrames)
+        lowerFrameNumbers(s, QList<int16_t>(doomed.begin(), doomed.end()));
     QList<LayoutItem> kept;
     kept.reserve(s.doc.Items.size() - doomed.size());
     for (int k = 1; k <= s.doc.ItemCount(); ++k)
@@ -277,6 +275,14 @@ CommandResult cmdDelete(DocumentSession& s)
     s.doc.Items = kept;
     s.SelectedItems.clear();
     s.HitList.clear();
+}
+
+CommandResult cmdDelete(DocumentSession& s)
+{
+    if (s.SelectedItems.isEmpty())
+        return CommandResult::NothingSelected;
+    s.takeBackup();
+    removeSelectedItems(s, true);
     s.host().redrawPage();
     s.SaveOp();
     s.host().clearHint();

@@ -33,6 +33,10 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
 enum class CommandResult { Done, NothingSelected, Refused, Cancelled };
 
 CommandResult cmdDelete(DocumentSession& s);
+// Removes every selected item (a table with all its cells) and empties the
+// selection, without backup, repaint or undo step; `renumberFrames` lowers the
+// numbers of the template frames after a deleted one.
+void removeSelectedItems(DocumentSession& s, bool renumberFrames);
 CommandResult moveToBack(DocumentSession& s);
 CommandResult changeCharColour(DocumentSession& s);
 

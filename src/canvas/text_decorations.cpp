@@ -1,5 +1,7 @@
 #include "canvas/text_decorations.h"
 
+#include "canvas/edit_commands.h"
+
 #include "charcode/numeric.h"
 
 #include <QSet>
@@ -121,24 +123,7 @@ bool Tensya_Layout(DocumentSession& s)
 void Delete_SelectedMoji(DocumentSession& s, bool replaceFrame)
 {
     Q_UNUSED(replaceFrame);
-    QSet<int16_t> doomed(s.SelectedItems.begin(), s.SelectedItems.end());
-    for (int16_t i : s.SelectedItems) {
-        const LayoutItem& it = s.doc.item(i);
-        if (!it.is(ItemKind::Table))
-            continue;
-        // A table goes with all its cells.
-        for (int k = 1; k <= s.doc.ItemCount(); ++k)
-            if (s.doc.item(k).ownerTable == it.table().tableNo)
-                doomed.insert(int16_t(k));
-    }
-    QList<LayoutItem> kept;
-    kept.reserve(s.doc.Items.size() - doomed.size());
-    for (int k = 1; k <= s.doc.ItemCount(); ++k)
-        if (!doomed.contains(int16_t(k)))
-            kept.append(s.doc.item(k));
-    s.doc.Items = kept;
-    s.SelectedItems.clear();
-    s.HitList.clear();
+    removeSelectedItems(s, false);
 }
 
 // ---- Arc ----
