@@ -23,6 +23,19 @@ inline RecVariant variantOfType(int16_t type, int seed)
     return v;
 }
 
+// A figure (or any other kind) in a box, made by the user (not a table cell).
+inline LayoutItem figureItem(ItemKind kind, int x, int y, int w, int h)
+{
+    LayoutItem it;
+    it.kind = int16_t(kind);
+    it.x = x;
+    it.y = y;
+    it.w = w;
+    it.h = h;
+    it.ownerTable = -1;
+    return it;
+}
+
 inline LayoutItem charItem(const QString& ch, int32_t x, int32_t y)
 {
     LayoutItem it;

@@ -1,6 +1,7 @@
 // The printers of the machine against a real CUPS server: a private cupsd with a
 // CUPS-PDF queue, started for this run by cups_test_server.sh. Everything is
 // skipped when no cupsd can be started here.
+#include "document/sample_documents.h"
 #include "platform/cups_printer_system.h"
 #include "print/print_form.h"
 #include "print/print_job.h"
@@ -202,12 +203,7 @@ TEST(CupsPrinters, APrintArrivesAtTheQueue)
     DocumentSession s(prompter, pane, host);
     s.doc.PaperWidthMm = 210;
     s.doc.PaperHeightMm = 297;
-    LayoutItem it;
-    it.kind = int16_t(ItemKind::Rectangle);
-    it.x = it.y = 200;
-    it.w = it.h = 500;
-    it.ownerTable = -1;
-    s.doc.Items = {it};
+    s.doc.Items = {ramidoku::testing::figureItem(ItemKind::Rectangle, 200, 200, 500, 500)};
     s.printer.deviceName = kQueue;
     ViewState view;
     view.PaneWidthPx = 453;

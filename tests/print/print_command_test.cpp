@@ -1,6 +1,7 @@
 // The print button with its modifiers, the parallel port and the print-data
 // viewer.
 #include "document/document_file.h"
+#include "document/sample_documents.h"
 #include "print/fake_printer_system.h"
 #include "print/print_command.h"
 #include "print/print_data_file.h"
@@ -56,12 +57,7 @@ struct ButtonFixture : ::testing::Test {
         s.printer.deviceName = QStringLiteral("Office");
         s.doc.PaperWidthMm = 210;
         s.doc.PaperHeightMm = 297;
-        LayoutItem it;
-        it.kind = int16_t(ItemKind::Rectangle);
-        it.x = it.y = 100;
-        it.w = it.h = 200;
-        it.ownerTable = -1;
-        s.doc.Items = {it};
+        s.doc.Items = {ramidoku::testing::figureItem(ItemKind::Rectangle, 100, 100, 200, 200)};
         context.layoutWidthMm = 210;
         context.layoutHeightMm = 297;
         view.PaneWidthPx = 210;

@@ -1,6 +1,7 @@
 // The print job: items onto the device at the true paper size, the print scale,
 // guide-only items, the half turn and mirror printing, relief images in place,
 // stopping, and where the finished page goes.
+#include "document/sample_documents.h"
 #include "print/fake_printer_system.h"
 #include "print/print_job.h"
 #include "print/print_texts.h"
@@ -23,13 +24,7 @@ namespace {
 // A black filled rectangle at pane pixels (x, y), w × h.
 LayoutItem block(int x, int y, int w, int h)
 {
-    LayoutItem it;
-    it.kind = int16_t(ItemKind::Rectangle);
-    it.x = x * 10;
-    it.y = y * 10;
-    it.w = w * 10;
-    it.h = h * 10;
-    it.ownerTable = -1;
+    LayoutItem it = ramidoku::testing::figureItem(ItemKind::Rectangle, x * 10, y * 10, w * 10, h * 10);
     it.shape.fillStyle = 0;
     it.shape.fillColor = 0;
     it.shape.lineColor = 0;

@@ -1,5 +1,6 @@
 // The print form and the print-data viewer as a person sees them: captions,
 // lists, labels, and the print button pressed with either mouse button.
+#include "document/sample_documents.h"
 #include "print/fake_printer_system.h"
 #include "support/fake_prompter.h"
 #include "ui/frm_insatu_settei.h"
@@ -43,12 +44,7 @@ struct WidgetFixture : ::testing::Test {
         takeQueueSettings(s.printer, a4Queue());
         s.doc.PaperWidthMm = 297;
         s.doc.PaperHeightMm = 420;
-        LayoutItem it;
-        it.kind = int16_t(ItemKind::Rectangle);
-        it.x = it.y = 100;
-        it.w = it.h = 300;
-        it.ownerTable = -1;
-        s.doc.Items = {it};
+        s.doc.Items = {ramidoku::testing::figureItem(ItemKind::Rectangle, 100, 100, 300, 300)};
         view.PaneWidthPx = 297;
         view.PaneHeightPx = 420;
     }

@@ -2,6 +2,7 @@
 // A page being edited without a window: the session, a text pane in memory, a
 // pane that draws nothing and a scripted prompter; and a figure item maker.
 #include "document/document_session.h"
+#include "document/sample_documents.h"
 #include "paint/view_state.h"
 #include "support/fake_prompter.h"
 
@@ -22,17 +23,5 @@ struct SessionFixture : ::testing::Test {
         view.PaneHeightPx = 600;
     }
 };
-
-inline LayoutItem figureItem(ItemKind kind, int x, int y, int w, int h)
-{
-    LayoutItem it;
-    it.kind = int16_t(kind);
-    it.x = x;
-    it.y = y;
-    it.w = w;
-    it.h = h;
-    it.ownerTable = -1;
-    return it;
-}
 
 } // namespace ramidoku::testing

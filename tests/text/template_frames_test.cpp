@@ -1,5 +1,6 @@
 #include "text/template_frames.h"
 
+#include "document/sample_documents.h"
 #include "support/fake_prompter.h"
 
 #include <gtest/gtest.h>
@@ -126,17 +127,7 @@ struct FillFixture : ::testing::Test {
         return it;
     }
 
-    static LayoutItem box()
-    {
-        LayoutItem it;
-        it.kind = int16_t(ItemKind::Rectangle);
-        it.x = 10;
-        it.y = 10;
-        it.w = 50;
-        it.h = 50;
-        it.ownerTable = -1;
-        return it;
-    }
+    static LayoutItem box() { return testing::figureItem(ItemKind::Rectangle, 10, 10, 50, 50); }
 };
 
 TEST_F(FillFixture, FramesBecomeTheirWordingOrGo)
