@@ -2,6 +2,11 @@
 // `frmZel`, the main window: the text pane, the layout pane, the tool options,
 // the setting lists and the menus. It reads its controls, calls the commands of
 // the layers below and shows the result; the commands hold the logic.
+//
+// The window's parts live in files of their own: frm_zel_controls.cpp builds the
+// controls and menus, frm_zel_mouse.cpp does the mouse work on the pane,
+// frm_zel_edit_panel.cpp the edit panel and frm_zel_text_settings.cpp the
+// character settings; frm_zel.cpp wires them to the commands.
 #include "app/init_param.h"
 #include "app/initial_settings.h"
 #include "app/paper_table.h"
@@ -192,7 +197,9 @@ private:
     void firstPlacement();
     void runBatchJob();
     void cleanUp();
+    QWidget* buildEditArea(QWidget* parent);
     void buildEditFrames();
+    QGroupBox* buildTextSettings(QWidget* parent);
     void clearTextSelectionLength();
     void scrollTo(int x, int y);
     void setEditingEnabled(bool enabled);
@@ -269,5 +276,12 @@ private:
     QString helpFile_;
     bool ended_ = false;
 };
+
+template <typename T> T* FrmZel::control(const QString& name) const
+{
+    // Only the window's own controls: a dialog open over the window may carry
+    // controls of the same name.
+    return centralWidget() ? centralWidget()->findChild<T*>(name) : nullptr;
+}
 
 } // namespace ramidoku

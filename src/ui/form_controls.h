@@ -1,0 +1,23 @@
+#pragma once
+// Small builders the window and its dialogs share: list boxes and the label of
+// a control.
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QWidget;
+
+namespace ramidoku {
+
+// A list box named `name`. An editable one takes a typed value without adding
+// it to its entries.
+QComboBox* makeChoiceBox(QWidget* parent, const QString& name, bool editable = true);
+
+// Shows `text`: the entry of that text when the list has one, otherwise (in an
+// editable box) the text typed into it, with no entry chosen.
+void showChoice(QComboBox* box, const QString& text);
+
+// A label that shows its text as it stands, never as markup.
+QLabel* plainLabel(QWidget* parent, const QString& text);
+
+} // namespace ramidoku

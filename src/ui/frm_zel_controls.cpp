@@ -1,0 +1,282 @@
+// The main window's controls and menus, and what each is wired to.
+#include "ui/frm_zel.h"
+
+#include "document/document_file.h"
+#include "ui/control_names.h"
+#include "ui/form_controls.h"
+#include "ui/pic_out.h"
+#include "ui/print_menu.h"
+#include "ui/text_decoration_menu.h"
+#include "ui/text_in_pane.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace ramidoku {
+
+void FrmZel::buildControls()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("frmZelClient"));
+    setCentralWidget(central);
+
+    // Left column: paper label, tool options, hint, edit frames, character
+    // settings, text pane.
+    auto* left = new QWidget(central);
+    left->setObjectName(QStringLiteral("picLeftColumn"));
+    left->setFixedWidth(300);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+
+    lblCurYousiSize_ = plainLabel(left, QStringLiteral("用紙サイズ　　"));
+    lblCurYousiSize_->setObjectName(QStringLiteral("lblCurYousiSize"));
+    lblCurYousiSize_->setFrameShape(QFrame::Panel);
+    lblCurYousiSize_->setFrameShadow(QFrame::Sunken);
+    lblCurYousiSize_->setCursor(Qt::PointingHandCursor);
+    lblCurYousiSize_->installEventFilter(this);
+    leftLayout->addWidget(lblCurYousiSize_);
+
+    auto* tools = new QGroupBox(QStringLiteral("レイアウト"), left);
+    tools->setObjectName(QStringLiteral("fraLayoutSelect"));
+    fraLayoutSelect_ = tools;
+    auto* toolsLayout = new QGridLayout(tools);
+    auto* toolGroup = new QButtonGroup(tools);
+    optZukeisyu_ = toolGroup;
+    const QList<std::pair<int, QString>> toolCaptions = {
+        {0, QStringLiteral("文章")}, {1, QStringLiteral("画像")}, {2, QStringLiteral("表")},
+        {3, QStringLiteral("図形")}, {5, QStringLiteral("編集")}};
+    int column = 0;
+    for (const auto& [index, caption] : toolCaptions) {
+        auto* opt = new QRadioButton(caption, tools);
+        opt->setObjectName(controlName(QStringLiteral("optZukeisyu"), index));
+        toolGroup->addButton(opt, index);
+        toolsLayout->addWidget(opt, 0, column++);
+    }
+    auto* cboZukei = makeChoiceBox(tools, QStringLiteral("cboZukei"), false);
+    cboZukei_ = cboZukei;
+    toolsLayout->addWidget(cboZukei, 1, 0, 1, 3);
+    // The figure kinds only matter while the figure tool is chosen.
+    connect(toolGroup, &QButtonGroup::idToggled, this, [cboZukei](int id, bool on) {
+        if (id == 3)
+            cboZukei->setVisible(on);
+    });
+    // A button the user picks chooses the mode; the program's own choices of a
+    // button set the mode themselves.
+    connect(toolGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        runCommand([this, id] {
+            if (id == int(DrawTool::Edit))
+                enterEditMode();
+            else
+                enterDrawMode(static_cast<DrawTool>(id));
+        });
+    });
+    auto* zoom = new QPushButton(QStringLiteral("拡大表示"), tools);
+    zoom->setObjectName(QStringLiteral("cmdZoomLayout"));
+    connect(zoom, &QPushButton::clicked, this, [this] { runCommand([this] { cmdZoomLayout_Click(); }); });
+    toolsLayout->addWidget(zoom, 2, 3, 1, 2);
+    // The grid has no menu entry of its own; it is set where the drawing tools are.
+    auto* gridSet = new QPushButton(QStringLiteral("グリッド"), tools);
+    gridSet->setObjectName(QStringLiteral("cmdGridSet"));
+    connect(gridSet, &QPushButton::clicked, this, [this] { runCommand([this] { cmdGridSet_Click(); }); });
+    toolsLayout->addWidget(gridSet, 1, 3, 1, 2);
+    leftLayout->addWidget(tools);
+
+    lblHintMsg_ = plainLabel(left, QString());
+    lblHintMsg_->setObjectName(QStringLiteral("lblHintMsg"));
+    lblHintMsg_->setWordWrap(true);
+    lblHintMsg_->setMinimumHeight(64);
+    lblHintMsg_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblHintMsg_->setFrameShape(QFrame::Panel);
+    lblHintMsg_->setFrameShadow(QFrame::Sunken);
+    leftLayout->addWidget(lblHintMsg_);
+
+    leftLayout->addWidget(buildEditArea(left));
+
+    leftLayout->addWidget(buildTextSettings(left));
+
+    txtIn_ = new TextInPane(left);
+    leftLayout->addWidget(txtIn_, 1);
+    connect(txtIn_, &TextInPane::mouseUp, this,
+            [this](Qt::MouseButton button) { runCommand([this, button] { txtIn_MouseUp(button); }); });
+
+    // A tiny caption-less button in the corner opens the parameter listing.
+    auto* paramButton = new QPushButton(left);
+    paramButton->setObjectName(QStringLiteral("cmdShowLayoutParam"));
+    paramButton->setFixedSize(6, 12);
+    paramButton->setFocusPolicy(Qt::NoFocus);
+    connect(paramButton, &QPushButton::clicked, this, [this] { runCommand([this] { cmdShowLayoutParam_Click(); }); });
+    leftLayout->addWidget(paramButton, 0, Qt::AlignLeft);
+
+    // The table-style detail panel opens over the left column with a table; until
+    // then it only holds the style values.
+    auto* styleDetail = new QWidget(left);
+    styleDetail->setObjectName(QStringLiteral("picHyouStyleDetail"));
+    auto* styleLayout = new QGridLayout(styleDetail);
+    const QList<std::pair<QString, bool>> styleLists = {
+        {QStringLiteral("cboColMargin"), true},   {QStringLiteral("cboRowMargin"), true},
+        {QStringLiteral("cboHyouMojiSpace"), true}, {QStringLiteral("cboAlign"), false},
+        {QStringLiteral("cboColAlign"), false},   {QStringLiteral("cboRowAlign"), false},
+        {QStringLiteral("cboLineW"), true},       {QStringLiteral("cboOutLineW"), true}};
+    int row = 0;
+    for (const auto& [name, editable] : styleLists)
+        styleLayout->addWidget(makeChoiceBox(styleDetail, name, editable), row++, 0);
+    leftLayout->addWidget(styleDetail);
+
+    // Controls that are never shown: lists that carry a new table's values, the
+    // grid check box the program sets, and the colour of new text.
+    auto* hidden = new QWidget(central);
+    hidden->setObjectName(QStringLiteral("picHyouValues"));
+    auto* valuesLayout = new QVBoxLayout(hidden);
+    for (const QString& name : {QStringLiteral("cboColN"), QStringLiteral("cboColW"), QStringLiteral("cboRowN"),
+                                QStringLiteral("cboRowH"), QStringLiteral("cboExColNo"), QStringLiteral("cboExRowNo")})
+        valuesLayout->addWidget(makeChoiceBox(hidden, name));
+    chkGridUse_ = new QCheckBox(hidden);
+    chkGridUse_->setObjectName(QStringLiteral("chkGridUse"));
+    valuesLayout->addWidget(chkGridUse_);
+    connect(chkGridUse_, &QCheckBox::toggled, this, [this](bool on) {
+        session_->grid.gridShown = on ? 1 : 0;
+        redrawPage();
+    });
+    lblColor_ = plainLabel(hidden, QString());
+    lblColor_->setObjectName(QStringLiteral("lblColor"));
+    lblColor_->setAutoFillBackground(true);
+    valuesLayout->addWidget(lblColor_);
+    // The proportions of new text: only the program chooses them.
+    auto* proportions = new QWidget(hidden);
+    proportions->setObjectName(QStringLiteral("picSeitaiTyoutai"));
+    auto* proportionsLayout = new QHBoxLayout(proportions);
+    optSeitai_ = new QRadioButton(QStringLiteral("正体"), proportions);
+    optSeitai_->setObjectName(QStringLiteral("optSeitai"));
+    optTyouhei_ = new QRadioButton(QStringLiteral("長体"), proportions);
+    optTyouhei_->setObjectName(QStringLiteral("optTyouhei"));
+    optSeitai_->setChecked(true);
+    proportionsLayout->addWidget(optSeitai_);
+    proportionsLayout->addWidget(optTyouhei_);
+    valuesLayout->addWidget(proportions);
+    hidden->hide();
+
+    // The layout pane sits where `paneSpot_` is; it is placed by hand so that
+    // the magnified view can take more room than the normal one.
+    paneSpot_ = new QWidget(central);
+    paneSpot_->setObjectName(QStringLiteral("picOutSpot"));
+    paneSpot_->setMinimumSize(100, 100);
+    picOut_ = new PicOut(central);
+    picOut_->resize(200, 200);
+    connect(picOut_, &PicOut::mousePressed, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPointF p) {
+        runCommand([=, this] { picOut_MouseDown(b, m, p); });
+    });
+    connect(picOut_, &PicOut::mouseMoved, this, [this](Qt::MouseButtons b, Qt::KeyboardModifiers m, QPointF p) {
+        runCommand([=, this] { picOut_MouseMove(b, m, p); });
+    });
+    connect(picOut_, &PicOut::mouseReleased, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPointF p) {
+        runCommand([=, this] { picOut_MouseUp(b, m, p); });
+    });
+    hsbH_ = new QScrollBar(Qt::Horizontal, central);
+    hsbH_->setObjectName(QStringLiteral("hsbH"));
+    vsbV_ = new QScrollBar(Qt::Vertical, central);
+    vsbV_->setObjectName(QStringLiteral("vsbV"));
+    hsbH_->hide();
+    vsbV_->hide();
+    connect(hsbH_, &QScrollBar::valueChanged, this, [this](int v) { scrollTo(v, view().ViewOrigin.y()); });
+    connect(vsbV_, &QScrollBar::valueChanged, this, [this](int v) { scrollTo(view().ViewOrigin.x(), v); });
+
+    auto* mainLayout = new QHBoxLayout(central);
+    mainLayout->addWidget(left);
+    mainLayout->addWidget(paneSpot_, 1);
+}
+
+QAction* FrmZel::addEntry(QMenu* menu, const QString& name, const QString& caption,
+                          const std::function<void()>& command)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
+    return a;
+}
+
+void FrmZel::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("mnuBar"));
+    auto later = [this] { featureNotYetAvailable(); };
+    auto topMenu = [&](const QString& name, const QString& caption) {
+        QMenu* m = bar->addMenu(caption);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        return m;
+    };
+    auto topCommand = [&](const QString& name, const QString& caption, const std::function<void()>& command) {
+        QAction* a = bar->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
+        return a;
+    };
+    DocumentSession& s = *session_;
+
+    QMenu* layout = topMenu(QStringLiteral("mnuLayout"), QStringLiteral("　レイアウト"));
+    addEntry(layout, QStringLiteral("mnuNewLayout"), QStringLiteral("新規作成"), [&s] { s.newLayout(); });
+    addEntry(layout, QStringLiteral("mnuYosiSize"), QStringLiteral("用紙サイズ"), [this] { mnuYosiSize_Click(); });
+    addEntry(layout, QStringLiteral("mnuYousiColor"), QStringLiteral("用紙背景色"), [this] { mnuYousiColor_Click(); });
+    addEntry(layout, controlName(QStringLiteral("mnuUndo"), 0), QStringLiteral("元に戻す"), [&s] { s.undoStep(); });
+    addEntry(layout, controlName(QStringLiteral("mnuUndo"), 1), QStringLiteral("やり直す"), [&s] { s.redoStep(); });
+    addEntry(layout, QStringLiteral("mnuLayoutFile"), QStringLiteral("文書ファイル作成"), [this] { mnuLayoutFile_Click(); });
+
+    QMenu* save = topMenu(QStringLiteral("mnuSaveTitle"), QStringLiteral("　保存"));
+    addEntry(save, controlName(QStringLiteral("mnuSave"), 0), QStringLiteral("新規に保存"),
+             [&s] { SaveLayout(s, SaveMode::New); });
+    addEntry(save, controlName(QStringLiteral("mnuSave"), 1), QStringLiteral("上書保存"),
+             [&s] { SaveLayout(s, SaveMode::Overwrite); });
+    connect(save, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
+
+    QMenu* read = topMenu(QStringLiteral("mnuReadTitle"), QStringLiteral("　読出し"));
+    const QStringList readCaptions = {QStringLiteral("読み出し"), QStringLiteral("テキストのみ"),
+                                      QStringLiteral("レイアウトのみ")};
+    for (int i = 0; i < 3; ++i) {
+        const auto mode = static_cast<LoadMode>(i);
+        addEntry(read, controlName(QStringLiteral("mnuRead"), i), readCaptions.at(i), [this, &s, mode] {
+            closeTablePanel();
+            // The step is recorded whatever the load did, so the history always
+            // has an entry for the page now shown.
+            struct RecordStep {
+                DocumentSession& s;
+                ~RecordStep() { s.SaveOp(); }
+            } record{s};
+            if (LoadLayout(s, mode) && mode != LoadMode::WordingOnly)
+                applyLoadedPrinter(*this, windowPrinters(this));
+        });
+    }
+    connect(read, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
+
+    topCommand(QStringLiteral("mnuInsatuPrinter"), QStringLiteral("　印刷"),
+               [this] { mnuInsatuPrinter_Click(*this, windowPrinters(this)); });
+
+    QMenu* cards = topMenu(QStringLiteral("mnuMeishiSakusei"), QStringLiteral("　名刺作成"));
+    addEntry(cards, QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("横長名刺の原稿を作成"), later);
+    addEntry(cards, QStringLiteral("mnuTateMeishiLayout"), QStringLiteral("縦長名刺の原稿を作成"), later);
+    addEntry(cards, QStringLiteral("mnuMeishiAutoHairetu"), QStringLiteral("原稿を配列"), later);
+
+    QMenu* deco = topMenu(QStringLiteral("mnuMojiSyuusyoku"), QStringLiteral("　文字修飾"));
+    addEntry(deco, QStringLiteral("mnuArcLayout"), QStringLiteral("文字列を円弧状に描画"), [this] { mnuArcLayout_Click(*this); });
+    addEntry(deco, QStringLiteral("mnuKageMoji"), QStringLiteral("文字に影を付ける"), [this] { mnuKageMoji_Click(*this); });
+    addEntry(deco, controlName(QStringLiteral("mnuKazariwaku"), 2), QStringLiteral("文字を白抜きにする"), [this] { mnuKazariwaku_Click(*this, 2); });
+    addEntry(deco, QStringLiteral("mnuKaiten"), QStringLiteral("文字を回転する"), [this] { mnuKaiten_Click(*this); });
+    addEntry(deco, QStringLiteral("mnuFukuroMoji"), QStringLiteral("文字の輪郭を描画"), [this] { mnuFukuroMoji_Click(*this); });
+    addEntry(deco, QStringLiteral("mnuMoveBack"), QStringLiteral("最背面へ移動（背景）"), [this] { mnuMoveBack_Click(); });
+    connect(deco, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
+
+    topCommand(QStringLiteral("mnuInit"), QStringLiteral("　初期設定"), [this] { mnuInit_Click(); });
+    topCommand(QStringLiteral("mnuHelp"), QStringLiteral("　操作方法"), later);
+    topCommand(QStringLiteral("mnuExit"), QStringLiteral("　　終了"), [this] { mnuExit_Click(); });
+}
+
+} // namespace ramidoku

@@ -1,0 +1,307 @@
+// The mouse work on the layout pane: the drawing and edit modes, drawing a text
+// block or a figure, range selection, the Alt-drag move and the zoom pick.
+#include "ui/frm_zel.h"
+
+#include "canvas/edit_commands.h"
+#include "charcode/numeric.h"
+#include "text/block_layout.h"
+#include "text/crest_glue.h"
+#include "ui/form_controls.h"
+#include "ui/frm_enko.h"
+#include "ui/pic_out.h"
+#include "ui/text_in_pane.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QAbstractButton>
+
+namespace ramidoku {
+
+DrawChoice FrmZel::drawChoice() const
+{
+    DrawChoice c;
+    const int id = optZukeisyu_->checkedId();
+    c.tool = id < 0 ? DrawTool::Edit : static_cast<DrawTool>(id);
+    c.figure = drawingListKind(cboZukei_->currentIndex());
+    return c;
+}
+
+void FrmZel::enterDrawMode(DrawTool tool)
+{
+    if (QAbstractButton* b = optZukeisyu_->button(int(tool)))
+        b->setChecked(true);
+    mouseMode_ = MouseMode::Draw;
+    polygonPoints_ = 0;
+    picOut_->setCursor(Qt::CrossCursor);
+    Show_DrawHint(tool);
+}
+
+void FrmZel::enterEditMode(bool dimHint)
+{
+    optZukeisyu_->button(int(DrawTool::Edit))->setChecked(true);
+    mouseMode_ = MouseMode::Edit;
+    polygonPoints_ = 0;
+    cboZukei_->hide();
+    picOut_->setCursor(Qt::UpArrowCursor);
+    // A zoom pick given up for another gesture leaves nothing disabled.
+    if (!isMagnified())
+        setEditingEnabled(true);
+    if (dimHint) {
+        lblHintMsg_->setEnabled(false);
+        return;
+    }
+    lblHintMsg_->setEnabled(true);
+    const DocumentSession& s = *session_;
+    if (s.doc.ItemCount() == 0 || s.SelectedItems.isEmpty())
+        lblHintMsg_->setText(editModeHint(s.doc.ItemCount() == 0));
+}
+
+void FrmZel::Show_DrawHint(DrawTool tool)
+{
+    lblHintMsg_->setEnabled(true);
+    lblHintMsg_->setText(drawHint(tool));
+}
+
+void FrmZel::picOut_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos)
+{
+    DocumentSession& s = *session_;
+    buttonDown_ = true;
+    // Alt alone arms a move of the selection.
+    if ((shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::AltModifier) {
+        if (const auto list = armMove(s)) {
+            moveList_ = *list;
+            mouseMode_ = button == Qt::LeftButton ? MouseMode::Move : MouseMode::MoveCancelled;
+            picOut_->setCursor(Qt::CrossCursor);
+        } else {
+            prompter_->confirmBox(nothingToMoveMessage(), QStringLiteral("ＯＫ"), QString());
+            enterEditMode();
+        }
+    }
+    const QPoint start = pressPoint(pos, mouseMode_, s.grid, view());
+    drag_ = {start.x(), start.y(), start.x(), start.y()};
+    if (button == Qt::RightButton && mouseMode_ == MouseMode::Move)
+        mouseMode_ = MouseMode::MoveCancelled;
+    picOut_->setRubberBand(RubberBand{start, start, rubberBandIsLine(drawChoice(), mouseMode_)});
+}
+
+void FrmZel::picOut_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPointF pos)
+{
+    if (!buttonDown_ || buttons == Qt::NoButton)
+        return;
+    const DrawChoice choice = drawChoice();
+    const QPoint end = dragEndPoint(pos, drag_.start(), mouseMode_, choice, session_->grid, view());
+    drag_.x1 = end.x();
+    drag_.y1 = end.y();
+    picOut_->setRubberBand(RubberBand{drag_.start(), end, rubberBandIsLine(choice, mouseMode_)});
+}
+
+void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPointF pos)
+{
+    DocumentSession& s = *session_;
+    const DrawChoice choice = drawChoice();
+    if (s.doc.ItemCount() == 0 && choice.tool == DrawTool::Edit) {
+        picOut_->setRubberBand(std::nullopt);
+        buttonDown_ = false;
+        const QString hint = editModeHint(true);
+        lblHintMsg_->setText(hint);
+        prompter_->confirmBox(hint, QStringLiteral("ＯＫ"), QString());
+        Show_Layout();
+        return;
+    }
+    // Editing by mouse is refused on the magnified view: any release returns to
+    // the normal one.
+    if (isMagnified()) {
+        picOut_->setRubberBand(std::nullopt);
+        buttonDown_ = false;
+        cmdNormalDisp_Click();
+        enterEditMode();
+        setEditingEnabled(true);
+        return;
+    }
+    if (fraLayoutSelect_->isHidden() && mouseMode_ != MouseMode::ZoomPick) {
+        Show_Layout();
+        return;
+    }
+    const QWidget* styleDetail = control<QWidget>(QStringLiteral("picHyouStyleDetail"));
+    if (view().tableSettingsPanelVisible || view().tableStyleDetailVisible || (styleDetail && styleDetail->isVisible()))
+        return;
+    if (!buttonDown_)
+        return;
+    buttonDown_ = false;
+
+    picOut_->setRubberBand(std::nullopt);
+    DragRect d = clampDrag(drag_, view());
+    // A straight line keeps the direction it was dragged in.
+    if (!(mouseMode_ == MouseMode::Draw && choice.figureIs(ItemKind::Line)))
+        d = normaliseDrag(d);
+    if (const auto message = dragSizeMessage(choice, d, mouseMode_)) {
+        if (prompter_->confirmBox(*message, QStringLiteral("ＯＫ"), QStringLiteral("描画を中止")) != 1) {
+            enterEditMode();
+            showEditPanel(EditPanel::None);
+        }
+        return;
+    }
+    const bool drawing = mouseMode_ == MouseMode::Draw;
+    const int selectedBefore = s.SelCount();
+    if ((button == Qt::LeftButton || (drawing && choice.polygon()))
+        && (mouseMode_ == MouseMode::Draw || mouseMode_ == MouseMode::Edit))
+        s.Reset_MojiSel();
+    if (drawing && choice.floodFill()) {
+        const auto colour = prompter_->chooseColour(figureStyle_.fillColor);
+        if (!colour) {
+            if (selectedBefore > 0)
+                Show_Layout();
+            return;
+        }
+        figureStyle_.fillColor = *colour;
+        figureStyle_.fillStyle = 0;
+    }
+
+    switch (mouseMode_) {
+    case MouseMode::Draw:
+        switch (choice.tool) {
+        case DrawTool::Text:
+            drawTextBlock(d, selectedBefore);
+            break;
+        case DrawTool::Figure:
+            drawFigure(d, button, selectedBefore);
+            break;
+        case DrawTool::Picture:
+        case DrawTool::Table:
+            if (selectedBefore > 0)
+                Show_Layout();
+            featureNotYetAvailable();
+            enterEditMode();
+            break;
+        case DrawTool::Edit:
+            enterEditMode();
+            break;
+        }
+        break;
+    case MouseMode::Edit:
+        rangeSelect(d, button);
+        break;
+    case MouseMode::ZoomPick:
+        magnify(QRect(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0));
+        enterEditMode(true);
+        break;
+    case MouseMode::MoveCancelled:
+    case MouseMode::Move:
+        moveByAltDrag(pos);
+        break;
+    }
+}
+
+void FrmZel::drawTextBlock(const DragRect& d, int selectedBefore)
+{
+    DocumentSession& s = *session_;
+    s.takeBackup();
+    const int length = txtIn_->selectionLength();
+    if (length <= 0) {
+        if (selectedBefore > 0)
+            Show_Layout();
+        if (prompter_->confirmBox(noWordingSelectedMessage(), QStringLiteral("ＯＫ"), QStringLiteral("描画を中止")) != 1)
+            enterEditMode();
+        return;
+    }
+    drawnTextStart_ = txtIn_->selectionStart();
+    drawnTextLength_ = length;
+    QString wording = txtIn_->text().mid(drawnTextStart_, length);
+    TextSettings settings = textSettings();
+    BlockLayout layout(s, settings, view());
+    // Each character is drawn the moment it is placed.
+    layout.drawItem = [this](LayoutItem& it) { picOut_->drawItem(it); };
+    layout.showDrawHint = [this] { Show_DrawHint(DrawTool::Text); };
+    layout.crestNames = crestNameResolver(&crest_, *prompter_);
+    QString alignment = QStringLiteral("Left");
+    layout.Bunsyou_Layout(wording, {d.x0, d.y0, d.x1, d.y1}, true, -1, alignment, 0, 2);
+    // A glyph reference chose its own face for the block only.
+    showChoice(cboFont_, settings.font);
+    s.SaveOp();
+    if (selectedBefore > 0)
+        Show_Layout();
+    enterEditMode();
+    showEditPanel(s.SelectedItems.isEmpty() ? EditPanel::None : EditPanel::Text);
+}
+
+void FrmZel::drawFigure(const DragRect& d, Qt::MouseButton button, int selectedBefore)
+{
+    DocumentSession& s = *session_;
+    const DrawChoice choice = drawChoice();
+    ItemKind kind = choice.figure;
+    if (choice.polygon())
+        kind = polygonVertexKind(polygonPoints_, button == Qt::RightButton);
+    std::optional<LayoutItem> item = itemFromDrag(d, view(), kind, figureStyle_);
+    const bool angles = kind == ItemKind::Sector || kind == ItemKind::Arc;
+    if (!item || (angles && !showFrmEnko(this, *item))) {
+        if (selectedBefore > 0)
+            Show_Layout();
+        enterEditMode();
+        return;
+    }
+    s.takeBackup();
+    s.Reset_MojiSel();
+    s.current = *item;
+    s.PutTo_Layout();
+    Show_Layout();
+    s.SaveOp();
+    if (choice.polygon() && kind != ItemKind::PolygonLast) {
+        // The polygon goes on with the next click.
+        ++polygonPoints_;
+        return;
+    }
+    enterEditMode();
+}
+
+void FrmZel::rangeSelect(const DragRect& d, Qt::MouseButton button)
+{
+    DocumentSession& s = *session_;
+    selectRange(s, view(), d.start(), d.end(), button == Qt::RightButton ? MouseButton::Right : MouseButton::Left);
+    enterEditMode();
+    if (s.SelectedItems.isEmpty())
+        txtIn_->setFocus(Qt::OtherFocusReason);
+    Show_Layout();
+}
+
+void FrmZel::moveByAltDrag(QPointF releasePos)
+{
+    DocumentSession& s = *session_;
+    s.takeBackup();
+    bool moved = false;
+    if (mouseMode_ == MouseMode::Move) {
+        const DragRect at = clampDrag({0, 0, toInt32(releasePos.x()), toInt32(releasePos.y())}, view());
+        moved = moveToReleasePoint(s, view(), moveList_, at.end());
+    }
+    moveList_ = MoveList();
+    Show_Layout();
+    if (moved)
+        s.SaveOp();
+    enterEditMode();
+}
+
+void FrmZel::cmdZoomLayout_Click()
+{
+    DocumentSession& s = *session_;
+    if (s.doc.ItemCount() == 0)
+        return;
+    if (isMagnified()) {
+        prompter_->confirmBox(QStringLiteral("拡大表示中です。"), QStringLiteral("ＯＫ"), QString());
+        return;
+    }
+    const QWidget* styleDetail = control<QWidget>(QStringLiteral("picHyouStyleDetail"));
+    const QWidget* styleSettings = control<QWidget>(QStringLiteral("picHyouSettei"));
+    if (view().tableStyleDetailVisible || view().tableSettingsPanelVisible || (styleDetail && styleDetail->isVisible())
+        || (styleSettings && styleSettings->isVisible())) {
+        prompter_->confirmBox(QStringLiteral("「表のスタイル設定」画面を閉じてから実行して下さい。"), QStringLiteral("ＯＫ"),
+                              QString());
+        return;
+    }
+    mouseMode_ = MouseMode::ZoomPick;
+    lblHintMsg_->setEnabled(true);
+    lblHintMsg_->setText(QStringLiteral("①レイアウトを拡大表示します。\n②拡大する範囲をマウスで指定します。\n"
+                                        "③表示を元に戻すには画面の任意の場所ををクリック。"));
+    setEditingEnabled(false);
+}
+
+} // namespace ramidoku
