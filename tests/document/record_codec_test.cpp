@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <random>
 
 using namespace ramidoku;
@@ -241,4 +244,27 @@ TEST(TableStyleFile, DefaultStyleHasTheStyleRecordLayout)
     EXPECT_EQ(s.rows[1].rowBold, 1);
     EXPECT_EQ(s.rows[1].fillColor, 0xFFFFFF);
     EXPECT_EQ(s.rows[2], TableLine());
+}
+
+TEST(DocumentBytes, EncoderWritesTheStoredBytes)
+{
+    // The stored file was written by an earlier encoder: every later one must
+    // write the same bytes for the same page, including a page of many items
+    // sharing and changing table blocks and characters the code page lacks.
+    LayoutDocument d = fullDocument();
+    for (int i = 0; i < 12; ++i) {
+        LayoutItem it = i % 5 == 3 ? tableItem(int16_t(5 + i)) : charItem(QString(QChar(0x4E00 + i * 37)), i * 10, i);
+        if (i % 6 == 5)
+            it.text = QStringLiteral("😀");
+        d.Items.append(it);
+    }
+    const QByteArray bytes = encodeDocument(d).bytes;
+    QFile stored(QStringLiteral(RAMIDOKU_TEST_DATA "/full_document.zed"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << "written to " << [&] {
+        QFile out(QDir::temp().filePath(QStringLiteral("full_document.zed")));
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+        return out.fileName().toStdString();
+    }();
+    EXPECT_TRUE(stored.readAll() == bytes);
 }
