@@ -2,7 +2,13 @@
 // memory, saving and loading.
 #include "quiet_prompter.h"
 #include "document/document_codec.h"
+#include "document/document_file.h"
 #include "document/document_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -53,13 +59,57 @@ void BM_EditAndSnapshot(benchmark::State& state)
 }
 BENCHMARK(BM_EditAndSnapshot)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// Growth shows in one run: the cost per item must stay the same at every size.
 void BM_EncodeDocument(benchmark::State& state)
 {
     const LayoutDocument d = bigPage(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(encodeDocument(d));
+    state.counters["items"] = benchmark::Counter(double(d.Items.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_EncodeDocument)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeDocument)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+QString benchFile(const char* name) { return QDir::temp().filePath(QStringLiteral("ramidoku_bench_%1").arg(QLatin1String(name))); }
+
+// A save as the menu makes it: the check for characters the code page lacks,
+// then the page encoded straight into a file that replaces the old one.
+void BM_SaveDocument(benchmark::State& state)
+{
+    const LayoutDocument d = bigPage(int(state.range(0)));
+    const QString path = benchFile("save.zed");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scanDocument(d));
+        if (!writeDocumentFile(path, d))
+            state.SkipWithError("cannot write");
+    }
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+    QFile::remove(path);
+}
+BENCHMARK(BM_SaveDocument)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The yardstick of the save: copying a file of the same size, as `cp` does.
+void BM_CopyFile(benchmark::State& state)
+{
+    const QString from = benchFile("copy_from.zed");
+    const QString to = benchFile("copy_to.zed");
+    writeDocumentFile(from, bigPage(int(state.range(0))));
+    for (auto _ : state)
+        std::filesystem::copy_file(from.toStdString(), to.toStdString(), std::filesystem::copy_options::overwrite_existing);
+    state.counters["file_MB"] = double(QFileInfo(from).size()) / 1e6;
+    QFile::remove(from);
+    QFile::remove(to);
+}
+BENCHMARK(BM_CopyFile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadDocument(benchmark::State& state)
+{
+    const QString path = benchFile("load.zed");
+    writeDocumentFile(path, bigPage(int(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readDocumentFile(path));
+    QFile::remove(path);
+}
+BENCHMARK(BM_LoadDocument)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeDocument(benchmark::State& state)
 {
@@ -68,7 +118,7 @@ void BM_DecodeDocument(benchmark::State& state)
         benchmark::DoNotOptimize(decodeDocument(bytes));
     state.counters["file_MB"] = double(bytes.size()) / 1e6;
 }
-BENCHMARK(BM_DecodeDocument)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeDocument)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

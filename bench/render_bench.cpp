@@ -38,16 +38,27 @@ LayoutDocument page(bool vertical, bool frames)
     return d;
 }
 
-void repaint(benchmark::State& state, bool vertical, bool frames, float scale)
-{
+// The page in a session, on the pane of 424 × 600 pixels.
+struct PaneSession {
     Quiet prompter;
     MemoryTextPane pane;
     PageHost host;
-    DocumentSession s(prompter, pane, host);
-    s.doc = page(vertical, frames);
+    DocumentSession s{prompter, pane, host};
     ViewState view;
-    view.PaneWidthPx = 424;
-    view.PaneHeightPx = 600;
+    PaneSession(bool vertical, bool frames)
+    {
+        s.doc = page(vertical, frames);
+        view.PaneWidthPx = 424;
+        view.PaneHeightPx = 600;
+    }
+};
+
+void repaint(benchmark::State& state, bool vertical, bool frames, float scale)
+{
+    PaneSession ps(vertical, frames);
+    DocumentSession& s = ps.s;
+    Quiet& prompter = ps.prompter;
+    ViewState& view = ps.view;
     view.ViewScale = scale;
     view.ZoomActive = scale != 1.0f;
     view.ViewOrigin = view.ZoomActive ? QPoint(100, 150) : QPoint(0, 0);
@@ -77,14 +88,9 @@ BENCHMARK(BM_RepaintFramesZoom4)->Unit(benchmark::kMillisecond);
 // drag across a quarter of the page, at normal view.
 void rangeSelect(benchmark::State& state, QPoint a, QPoint b)
 {
-    Quiet prompter;
-    MemoryTextPane pane;
-    PageHost host;
-    DocumentSession s(prompter, pane, host);
-    s.doc = page(false, false);
-    ViewState view;
-    view.PaneWidthPx = 424;
-    view.PaneHeightPx = 600;
+    PaneSession ps(false, false);
+    DocumentSession& s = ps.s;
+    const ViewState& view = ps.view;
     for (auto _ : state)
         selectRange(s, view, a, b, MouseButton::Left);
     state.counters["selected"] = s.SelCount();
@@ -93,6 +99,28 @@ void BM_SelectClick(benchmark::State& s) { rangeSelect(s, {200, 300}, {200, 300}
 void BM_SelectDrag(benchmark::State& s) { rangeSelect(s, {0, 0}, {212, 300}); }
 BENCHMARK(BM_SelectClick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectDrag)->Unit(benchmark::kMillisecond);
+
+// A right-button drag across the top quarter of the page with the first N
+// characters selected: those under the range lose their selection.
+void BM_DeselectDrag(benchmark::State& state)
+{
+    PaneSession ps(false, false);
+    DocumentSession& s = ps.s;
+    const ViewState& view = ps.view;
+    const int selected = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.Reset_MojiSel();
+        for (int i = 1; i <= selected; ++i) {
+            s.doc.item(i).selected = 1;
+            s.SelectedItems.append(int16_t(i));
+        }
+        state.ResumeTiming();
+        selectRange(s, view, {0, 0}, {424, 150}, MouseButton::Right);
+    }
+    state.counters["kept"] = s.SelCount();
+}
+BENCHMARK(BM_DeselectDrag)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

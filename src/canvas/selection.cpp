@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace ramidoku {
 namespace {
@@ -32,8 +33,14 @@ void select(DocumentSession& s, int16_t index)
 
 void keepOnly(DocumentSession& s, const QList<int16_t>& keep)
 {
+    // One mark per item instead of a search of the kept list for every selected
+    // item: a drag across a full page deselects thousands at once.
+    std::vector<bool> kept(size_t(s.doc.ItemCount()) + 1, false);
+    for (int16_t i : keep)
+        if (i >= 0 && i < int(kept.size()))
+            kept[size_t(i)] = true;
     for (int16_t i : s.SelectedItems)
-        if (!keep.contains(i))
+        if (i < 0 || i >= int(kept.size()) || !kept[size_t(i)])
             s.doc.item(i).selected = 0;
     s.SelectedItems = keep;
 }

@@ -83,6 +83,36 @@ const CodeTable& table()
     return *t;
 }
 
+// Walks the text as the encoder writes it: `emit` gets each output byte, `lacks`
+// each character the code page does not hold (then written as one "?").
+template <typename Emit>
+void encodeWith(const QString& text, QString& unencodable, Emit emit)
+{
+    const CodeTable& tab = table();
+    const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ch = u[i];
+        const uint8_t len = tab.length[ch];
+        if (len == 1) {
+            emit(char(tab.code[ch]));
+        } else if (len == 2) {
+            const uint16_t c = uint16_t(tab.code[ch]);
+            emit(char(c >> 8));
+            emit(char(c & 0xFF));
+        } else {
+            QString bad{QChar(ch)};
+            if (QChar::isHighSurrogate(ch) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
+                bad.append(QChar(u[i + 1]));
+                ++i;
+            }
+            if (!unencodable.contains(bad))
+                unencodable.append(bad);
+            emit('?');
+        }
+    }
+}
+
 } // namespace
 
 EncodeResult encode(const QString& text)
@@ -90,31 +120,26 @@ EncodeResult encode(const QString& text)
     EncodeResult r;
     if (text.isEmpty())
         return r;
-    const CodeTable& tab = table();
     r.bytes.reserve(text.size() * 2);
-    const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t ch = u[i];
-        const uint8_t len = tab.length[ch];
-        if (len == 1) {
-            r.bytes.append(char(tab.code[ch]));
-        } else if (len == 2) {
-            const uint16_t c = uint16_t(tab.code[ch]);
-            r.bytes.append(char(c >> 8));
-            r.bytes.append(char(c & 0xFF));
-        } else {
-            QString bad{QChar(ch)};
-            if (QChar::isHighSurrogate(ch) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
-                bad.append(QChar(u[i + 1]));
-                ++i;
-            }
-            if (!r.unencodable.contains(bad))
-                r.unencodable.append(bad);
-            r.bytes.append('?');
-        }
-    }
+    encodeWith(text, r.unencodable, [&](char c) { r.bytes.append(c); });
     return r;
+}
+
+qsizetype encodeInto(const QString& text, char* out, QString& unencodable)
+{
+    char* o = out;
+    encodeWith(text, unencodable, [&](char c) { *o++ = c; });
+    return o - out;
+}
+
+qsizetype encodedSize(const QString& text, QString* unencodable)
+{
+    QString lacking;
+    qsizetype size = 0;
+    encodeWith(text, lacking, [&](char) { ++size; });
+    if (unencodable)
+        *unencodable += lacking;
+    return size;
 }
 
 bool canEncode(const QString& text)

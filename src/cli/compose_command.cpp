@@ -194,11 +194,11 @@ int runCompose(const QStringList& args, CliContext& ctx)
     s.doc.Wording = text;
     s.doc.Grid = s.grid;
     s.doc.LayoutAreaHeight = paneSize.height();
-    const EncodedDocument enc = encodeDocument(s.doc);
+    const DocumentFindings enc = scanDocument(s.doc);
     if (!enc.unencodable.isEmpty())
         ctx.err << "ramidoku-cli: stored as \"?\" (not in Shift-JIS): " << enc.unencodable << '\n';
     QString error;
-    if (!writeDocumentFile(output, enc.bytes, &error)) {
+    if (!writeDocumentFile(output, s.doc, &error)) {
         ctx.err << "ramidoku-cli: " << output << ": " << error << '\n';
         return FileError;
     }

@@ -6,10 +6,10 @@
 
 namespace ramidoku {
 
-EncodedDocument encodeDocument(const LayoutDocument& doc)
+namespace {
+
+void writeDocument(RecordWriter& w, const LayoutDocument& doc)
 {
-    RecordWriter w;
-    w.reserve(kEmptyDocumentBytes + qsizetype(doc.Items.size()) * (kEmptyItemBytes + 16));
     w(doc.VersionText);
     w(doc.Wording);
     if (doc.Items.isEmpty()) {
@@ -21,18 +21,21 @@ EncodedDocument encodeDocument(const LayoutDocument& doc)
         // Items mostly share one table block; encode each distinct block once.
         const TableBlock* lastBlock = nullptr;
         QByteArray lastBlockBytes;
+        qsizetype lastBlockSize = 0;
         for (const LayoutItem& item : doc.Items) {
             fields::visitItemHead(w, item);
             const TableBlock* block = &item.table();
             if (block != lastBlock) {
-                RecordWriter bw;
+                RecordWriter bw(w.mode());
                 fields::visit(bw, *block);
                 w.absorbFindings(bw);
+                lastBlockSize = bw.size();
                 lastBlockBytes = bw.takeBytes();
                 lastBlock = block;
             }
-            w.raw(lastBlockBytes.constData(), lastBlockBytes.size());
+            w.raw(lastBlockBytes.constData(), lastBlockSize);
             w(item.ownerTable);
+            w.flushIfFull();
         }
     }
     const std::array<int32_t, 3> paper{doc.PaperIndex, doc.PaperWidthMm, doc.PaperHeightMm};
@@ -46,11 +49,38 @@ EncodedDocument encodeDocument(const LayoutDocument& doc)
     fields::visit(w, doc.Grid);
     w(doc.PaperColour);
     w(doc.DocSpare);
+}
+
+} // namespace
+
+DocumentFindings scanDocument(const LayoutDocument& doc)
+{
+    RecordWriter w(RecordWriter::Mode::Measure);
+    writeDocument(w, doc);
+    return {w.unencodable(), w.overlong(), w.size()};
+}
+
+EncodedDocument encodeDocument(const LayoutDocument& doc)
+{
+    // Sized exactly first: the buffer is allocated once and never moved, where
+    // growing it would copy and touch fresh memory two or three times over.
+    const DocumentFindings found = scanDocument(doc);
+    RecordWriter w;
+    w.reserve(found.size);
+    writeDocument(w, doc);
     EncodedDocument out;
     out.unencodable = w.unencodable();
     out.overlong = w.overlong();
     out.bytes = w.takeBytes();
     return out;
+}
+
+bool encodeDocumentTo(const LayoutDocument& doc, const RecordWriter::Sink& sink)
+{
+    RecordWriter w;
+    w.streamTo(sink, kStreamPieceBytes);
+    writeDocument(w, doc);
+    return w.finish();
 }
 
 LayoutDocument decodeDocument(const QByteArray& bytes)

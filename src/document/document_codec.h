@@ -1,6 +1,7 @@
 #pragma once
 // The layout document file: the whole LayoutDocument as one packed record.
 #include "document/layout_document.h"
+#include "document/record_codec.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,6 +15,20 @@ struct EncodedDocument {
 };
 
 EncodedDocument encodeDocument(const LayoutDocument& doc);
+
+// What encoding the document would report, and its size in bytes, found
+// without encoding it.
+struct DocumentFindings {
+    QString unencodable;
+    bool overlong = false;
+    qsizetype size = 0;
+};
+DocumentFindings scanDocument(const LayoutDocument& doc);
+
+// Encodes the document in pieces handed to `sink` as they are made; the bytes
+// are those of `encodeDocument`. False when the sink refused a piece.
+bool encodeDocumentTo(const LayoutDocument& doc, const RecordWriter::Sink& sink);
+inline constexpr qsizetype kStreamPieceBytes = 256 * 1024;
 
 // Reads a document record from the start of `bytes`; bytes after the record are
 // ignored. Throws RecordFormatError when the record cannot be read whole.

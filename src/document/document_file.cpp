@@ -75,7 +75,7 @@ LayoutDocument readDocumentFile(const QString& path)
     return decodeDocument(f.readAll());
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
@@ -83,7 +83,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
             *error = f.errorString();
         return false;
     }
-    if (f.write(bytes) != bytes.size()) {
+    if (!produce(f)) {
         if (error)
             *error = f.errorString();
         f.cancelWriting();
@@ -95,6 +95,21 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         return false;
     }
     return true;
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    return writeFileAtomically(path, [&](QIODevice& f) { return f.write(bytes) == bytes.size(); }, error);
+}
+
+bool writeDocumentFile(const QString& path, const LayoutDocument& doc, QString* error)
+{
+    return writeFileAtomically(
+        path,
+        [&](QIODevice& f) {
+            return encodeDocumentTo(doc, [&](const char* data, qsizetype size) { return f.write(data, size) == size; });
+        },
+        error);
 }
 
 QString lastFilePath(const DocumentSession& s) { return s.folders.documentFolder + QStringLiteral("/LAST_FILE"); }
@@ -163,7 +178,7 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
         return false;
     }
 
-    const EncodedDocument enc = encodeDocument(s.doc);
+    const DocumentFindings enc = scanDocument(s.doc);
     if (enc.overlong) {
         ask.setBusy(false);
         ask.confirmBox(QStringLiteral("文章が長すぎるため保存できません。文章を短くしてから保存してください。"), kOk, QString());
@@ -181,7 +196,7 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
         ask.setBusy(true);
     }
 
-    if (!writeDocumentFile(target, enc.bytes)) {
+    if (!writeDocumentFile(target, s.doc)) {
         ask.setBusy(false);
         ask.confirmBox(QStringLiteral("保存中にエラーが発生しました。") + u'\n', kOk, QString());
         host.redrawPage();

@@ -4,7 +4,9 @@
 #include "document/record_codec.h"
 #include "document/document_session.h"
 
+#include <QIODevice>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace ramidoku {
@@ -17,10 +19,15 @@ LayoutDocument readDocumentFile(const QString& path);
 // disk: a crash or a full disk never leaves half a file, and no stale bytes of a
 // longer old file remain. Returns false (and leaves any old file as it was).
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The same, with the content written to the file by `produce` (false: failed).
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& produce,
+                         QString* error = nullptr);
 inline bool writeDocumentFile(const QString& path, const QByteArray& bytes, QString* error = nullptr)
 {
     return writeFileAtomically(path, bytes, error);
 }
+// Encodes the document straight into the file, piece by piece.
+bool writeDocumentFile(const QString& path, const LayoutDocument& doc, QString* error = nullptr);
 
 enum class SaveMode : int16_t { New = 0, Overwrite = 1, LastFile = 10 };
 enum class LoadMode : int16_t { Whole = 0, WordingOnly = 1, LayoutOnly = 2 };

@@ -2,6 +2,8 @@
 
 #include "charcode/cp932.h"
 
+#include <algorithm>
+
 namespace ramidoku {
 
 void RecordWriter::putString(const QString& s)
@@ -11,17 +13,105 @@ void RecordWriter::putString(const QString& s)
         put(&n, 2);
         return;
     }
-    cp932::EncodeResult enc = cp932::encode(s);
-    for (QChar c : enc.unencodable)
+    QString unencodable;
+    qsizetype size = 0;
+    if (mode_ == Mode::Write) {
+        // Encoded in place after room for the count, instead of through a
+        // buffer of its own.
+        const qsizetype most = 2 + 2 * s.size();
+        if (end_ - cur_ < most)
+            makeRoom(most);
+        size = cp932::encodeInto(s, cur_ + 2, unencodable);
+        const uint16_t n = uint16_t(std::min<qsizetype>(size, 0xFFFF));
+        std::memcpy(cur_, &n, 2);
+        cur_ += 2 + n;
+    } else {
+        size = cp932::encodedSize(s, &unencodable);
+        done_ += 2 + std::min<qsizetype>(size, 0xFFFF);
+    }
+    for (QChar c : std::as_const(unencodable))
         if (!unencodable_.contains(c))
             unencodable_.append(c);
-    if (enc.bytes.size() > 0xFFFF) {
+    if (size > 0xFFFF)
         overlong_ = true;
-        enc.bytes.truncate(0xFFFF);
-    }
-    const uint16_t n = uint16_t(enc.bytes.size());
-    put(&n, 2);
-    bytes_.append(enc.bytes);
+}
+
+RecordWriter& RecordWriter::operator=(const RecordWriter& o)
+{
+    if (this == &o)
+        return *this;
+    o.close();
+    close();
+    mode_ = o.mode_;
+    bytes_ = o.bytes_;
+    done_ = o.done_;
+    sink_ = o.sink_;
+    pieceSize_ = o.pieceSize_;
+    sinkFailed_ = o.sinkFailed_;
+    unencodable_ = o.unencodable_;
+    overlong_ = o.overlong_;
+    return *this;
+}
+
+RecordWriter& RecordWriter::operator=(RecordWriter&& o) noexcept
+{
+    if (this == &o)
+        return *this;
+    o.close();
+    close();
+    mode_ = o.mode_;
+    bytes_ = std::move(o.bytes_);
+    done_ = o.done_;
+    sink_ = std::move(o.sink_);
+    pieceSize_ = o.pieceSize_;
+    sinkFailed_ = o.sinkFailed_;
+    unencodable_ = std::move(o.unencodable_);
+    overlong_ = o.overlong_;
+    return *this;
+}
+
+void RecordWriter::makeRoom(qsizetype n)
+{
+    const qsizetype used = held();
+    close();
+    const qsizetype need = used + n;
+    // Fill what is already allocated before growing, and grow by half again.
+    const qsizetype size = std::max({need, bytes_.capacity(), used + used / 2, qsizetype(256)});
+    bytes_.resize(size);
+    begin_ = bytes_.data();
+    cur_ = begin_ + used;
+    end_ = begin_ + size;
+}
+
+void RecordWriter::close() const
+{
+    if (!cur_)
+        return;
+    bytes_.resize(cur_ - begin_); // keeps the allocation
+    begin_ = cur_ = end_ = nullptr;
+}
+
+void RecordWriter::streamTo(Sink sink, qsizetype pieceSize)
+{
+    sink_ = std::move(sink);
+    pieceSize_ = pieceSize;
+    bytes_.reserve(pieceSize + pieceSize / 4);
+}
+
+void RecordWriter::flush()
+{
+    close();
+    if (!sinkFailed_ && !bytes_.isEmpty() && !sink_(bytes_.constData(), bytes_.size()))
+        sinkFailed_ = true;
+    done_ += bytes_.size();
+    bytes_.resize(0); // keeps the piece's memory for the next one
+}
+
+bool RecordWriter::finish()
+{
+    if (sink_)
+        flush();
+    return !sinkFailed_;
 }
 
 void RecordWriter::operator()(const QString& s) { putString(s); }
@@ -76,7 +166,7 @@ void RecordWriter::operator()(const RecVariant& v)
         break;
     default:
         // Only the types above ever reach a record; anything else is stored empty.
-        bytes_.chop(2);
+        unput(2);
         (*this)(int16_t(RecVariant::Empty));
         break;
     }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <type_traits>
 
@@ -24,6 +25,20 @@ public:
 
 class RecordWriter {
 public:
+    // `Measure` writes nothing: it counts the bytes a `Write` would produce and
+    // finds the same characters and texts, for sizing or checking a record first.
+    enum class Mode { Write, Measure };
+    // Receives the bytes of a streamed record in order; false when they could not
+    // be taken (the record is then incomplete).
+    using Sink = std::function<bool(const char* data, qsizetype size)>;
+
+    RecordWriter() = default;
+    explicit RecordWriter(Mode mode) : mode_(mode) {}
+    RecordWriter(const RecordWriter& o) { *this = o; }
+    RecordWriter& operator=(const RecordWriter& o);
+    RecordWriter(RecordWriter&& o) noexcept { *this = std::move(o); }
+    RecordWriter& operator=(RecordWriter&& o) noexcept;
+
     void operator()(const int16_t& v) { put(&v, 2); }
     void operator()(const int32_t& v) { put(&v, 4); }
     void operator()(const float& v) { put(&v, 4); }
@@ -49,15 +64,41 @@ public:
         for (const T& v : a.values)
             (*this)(v);
     }
-    void raw(const char* data, qsizetype n) { bytes_.append(data, n); }
+    void raw(const char* data, qsizetype n) { put(data, n); }
     // Takes over what another writer found (unencodable characters, overlong texts)
     // when its bytes are spliced into this one.
     void absorbFindings(const RecordWriter& other);
 
-    const QByteArray& bytes() const { return bytes_; }
-    QByteArray takeBytes() { return std::move(bytes_); }
-    void reserve(qsizetype n) { bytes_.reserve(n); }
-    qsizetype size() const { return bytes_.size(); }
+    const QByteArray& bytes() const
+    {
+        close();
+        return bytes_;
+    }
+    QByteArray takeBytes()
+    {
+        close();
+        return std::move(bytes_);
+    }
+    void reserve(qsizetype n)
+    {
+        close();
+        bytes_.reserve(n);
+    }
+    Mode mode() const { return mode_; }
+    // Bytes written (or counted) so far, streamed ones included.
+    qsizetype size() const { return done_ + held(); }
+
+    // Hands the bytes to `sink` in pieces of about `pieceSize` instead of keeping
+    // the whole record: a large page is saved without holding its file in memory.
+    void streamTo(Sink sink, qsizetype pieceSize);
+    // Passes the bytes held so far on when they fill a piece (call between fields).
+    void flushIfFull()
+    {
+        if (sink_ && held() >= pieceSize_)
+            flush();
+    }
+    // Passes on the rest; true when the sink took every byte.
+    bool finish();
 
     // Characters code page 932 cannot hold (written as "?"), each listed once.
     const QString& unencodable() const { return unencodable_; }
@@ -65,9 +106,44 @@ public:
     bool overlong() const { return overlong_; }
 
 private:
-    void put(const void* p, qsizetype n) { bytes_.append(static_cast<const char*>(p), n); }
+    // Fields are copied straight into room opened at the end of `bytes_` (between
+    // `cur_` and `end_`): a record is thousands of small fields, and appending each
+    // through QByteArray costs more than the copy itself.
+    void put(const void* p, qsizetype n)
+    {
+        if (mode_ == Mode::Write) {
+            if (end_ - cur_ < n)
+                makeRoom(n);
+            std::memcpy(cur_, p, size_t(n));
+            cur_ += n;
+        } else {
+            done_ += n;
+        }
+    }
+    void unput(qsizetype n)
+    {
+        if (mode_ == Mode::Write) {
+            close();
+            bytes_.chop(n);
+        } else {
+            done_ -= n;
+        }
+    }
+    qsizetype held() const { return cur_ ? cur_ - begin_ : bytes_.size(); }
+    void makeRoom(qsizetype n);
+    // Cuts `bytes_` back to what was written, ending the open room.
+    void close() const;
     void putString(const QString& s);
-    QByteArray bytes_;
+    void flush();
+    Mode mode_ = Mode::Write;
+    mutable QByteArray bytes_;
+    mutable char* begin_ = nullptr;
+    mutable char* cur_ = nullptr;
+    mutable char* end_ = nullptr;
+    qsizetype done_ = 0; // bytes counted or already streamed
+    Sink sink_;
+    qsizetype pieceSize_ = 0;
+    bool sinkFailed_ = false;
     QString unencodable_;
     bool overlong_ = false;
 };

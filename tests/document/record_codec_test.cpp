@@ -268,3 +268,48 @@ TEST(DocumentBytes, EncoderWritesTheStoredBytes)
     }();
     EXPECT_TRUE(stored.readAll() == bytes);
 }
+
+TEST(DocumentBytes, StreamedAndScannedAgreeWithTheWholeEncoding)
+{
+    // Large enough for several streamed pieces; with characters the code page
+    // lacks in the wording, an item and a table block.
+    LayoutDocument d = fullDocument();
+    d.Wording += QStringLiteral("𠮷①😀");
+    for (int i = 0; i < 200; ++i) {
+        LayoutItem it = i % 9 == 4 ? tableItem(int16_t(5 + i)) : charItem(QString(QChar(0x4E00 + i)), i, i);
+        if (i == 150)
+            it.editTable().dataText = QStringLiteral("表😀𠀋");
+        d.Items.append(it);
+    }
+    const EncodedDocument whole = encodeDocument(d);
+    ASSERT_GT(whole.bytes.size(), 3 * kStreamPieceBytes);
+
+    QByteArray streamed;
+    int pieces = 0;
+    EXPECT_TRUE(encodeDocumentTo(d, [&](const char* data, qsizetype size) {
+        streamed.append(data, size);
+        ++pieces;
+        return true;
+    }));
+    EXPECT_GT(pieces, 3);
+    EXPECT_TRUE(streamed == whole.bytes);
+
+    const DocumentFindings found = scanDocument(d);
+    EXPECT_EQ(found.size, whole.bytes.size());
+    EXPECT_EQ(found.unencodable, whole.unencodable);
+    EXPECT_FALSE(found.overlong);
+
+    d.Wording = QString(40000, QChar(u'漢'));
+    EXPECT_TRUE(scanDocument(d).overlong);
+    EXPECT_EQ(scanDocument(d).size, encodeDocument(d).bytes.size());
+}
+
+TEST(DocumentBytes, ARefusedPieceFailsTheStream)
+{
+    LayoutDocument d = fullDocument();
+    for (int i = 0; i < 100; ++i)
+        d.Items.append(charItem(QStringLiteral("字"), i, i));
+    int calls = 0;
+    EXPECT_FALSE(encodeDocumentTo(d, [&](const char*, qsizetype) { return ++calls != 2; }));
+    EXPECT_EQ(calls, 2); // nothing more is offered once a piece was refused
+}
