@@ -1,6 +1,7 @@
 // Costs of the document layer on a large page: an undo snapshot, ten snapshots'
 // memory, saving and loading.
 #include "quiet_prompter.h"
+#include "sample_pages.h"
 #include "document/document_codec.h"
 #include "document/document_file.h"
 #include "document/document_session.h"
@@ -17,25 +18,7 @@ using namespace ramidoku;
 
 namespace {
 
-LayoutDocument bigPage(int items)
-{
-    LayoutDocument d;
-    d.VersionText = QStringLiteral("14.00");
-    for (int i = 0; i < items; ++i) {
-        LayoutItem it;
-        it.kind = 0;
-        it.text = QString(QChar(0x4E00 + i % 2000));
-        it.fontName = QStringLiteral("ＭＳ 明朝");
-        it.x = i * 10;
-        it.y = i;
-        it.w = it.h = 300;
-        it.ownerTable = -1;
-        it.lineCountSpec = RecVariant::fromString(QStringLiteral("自動"));
-        it.sizeSpec = RecVariant::fromString(QStringLiteral("自動"));
-        d.Items.append(it);
-    }
-    return d;
-}
+LayoutDocument bigPage(int items) { return bench::characterPage(items); }
 
 size_t heapInUse() { return mallinfo2().uordblks; }
 

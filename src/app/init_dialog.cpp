@@ -10,14 +10,6 @@ namespace {
 
 const QString kAuto = QStringLiteral("自動");
 
-QStringList steps(int from, int to, int step)
-{
-    QStringList out;
-    for (int v = from; v <= to; v += step)
-        out << QString::number(v);
-    return out;
-}
-
 // A check box stores 1 when ticked, but a field that already held another "on"
 // value (files from older versions carry -1) keeps it.
 int16_t flag(bool on, int16_t original)
@@ -162,6 +154,14 @@ bool finishInitDialog(InitDialogValues& v, const QStringList& fonts, InitialSett
     return SaveInitialSettings(held, settingsFolder, prompter);
 }
 
+QStringList numberSteps(int from, int to, int step)
+{
+    QStringList out;
+    for (int v = from; v <= to; v += step)
+        out << QString::number(v);
+    return out;
+}
+
 QStringList textPaneSizeChoices()
 {
     return {QStringLiteral("8"),  QStringLiteral("9"),  QStringLiteral("10"), QStringLiteral("11"),
@@ -172,14 +172,15 @@ QStringList textPaneSizeChoices()
 
 QStringList charSizeChoices()
 {
-    return QStringList{kAuto} + steps(6, 24, 1) + steps(25, 100, 5) + steps(120, 400, 20) + steps(500, 1000, 100);
+    return QStringList{kAuto} + numberSteps(6, 24, 1) + numberSteps(25, 100, 5) + numberSteps(120, 400, 20)
+           + numberSteps(500, 1000, 100);
 }
 
-QStringList spacingChoices() { return steps(0, 100, 5); }
+QStringList spacingChoices() { return numberSteps(0, 100, 5); }
 
-QStringList gridPitchChoices() { return steps(2, 50, 1) + steps(55, 100, 5); }
+QStringList gridPitchChoices() { return numberSteps(2, 50, 1) + numberSteps(55, 100, 5); }
 
-QStringList tabCharChoices() { return steps(1, 8, 1); }
+QStringList tabCharChoices() { return numberSteps(1, 8, 1); }
 
 QString gridPitchMmText(int pitchPx, double mmPerPixel)
 {

@@ -60,6 +60,9 @@ bool confirmUsualFont(InitDialogValues& v, const QStringList& fonts, Prompter& p
 bool finishInitDialog(InitDialogValues& v, const QStringList& fonts, InitialSettings& held,
                       const QString& settingsFolder, Prompter& prompter);
 
+// A choice list of whole numbers from `from` to `to` by `step`, as list texts.
+QStringList numberSteps(int from, int to, int step = 1);
+
 // The lists the dialog offers.
 QStringList textPaneSizeChoices();   // cboBunMojiSize
 QStringList charSizeChoices();       // cboMojiSize, "自動" first
