@@ -2,12 +2,15 @@
 
 #include "cli/compose_command.h"
 #include "cli/export_command.h"
+#include "cli/impose_command.h"
 #include "cli/print_command.h"
 
+#include "document/document_codec.h"
 #include "document/document_file.h"
 #include "document/layout_param_view.h"
 #include "document/record_codec.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
@@ -29,26 +32,6 @@ int usageError(CliContext& ctx, const QString& why)
     ctx.err << kProgram << ": " << why << '\n';
     printUsage(ctx.err);
     return UsageError;
-}
-
-// Reads a document for a command; on failure says why in one line and leaves
-// the exit status in `status`.
-std::optional<LayoutDocument> openDocument(const QString& path, CliContext& ctx, int& status)
-{
-    if (!QFileInfo(path).isFile()) {
-        ctx.err << kProgram << ": " << path << ": no such file\n";
-        status = FileError;
-        return std::nullopt;
-    }
-    try {
-        return readDocumentFile(path);
-    } catch (const RecordFormatError&) {
-        ctx.err << kProgram << ": " << path << ": damaged or not a document file\n";
-    } catch (const std::exception&) {
-        ctx.err << kProgram << ": " << path << ": cannot be read\n";
-    }
-    status = FileError;
-    return std::nullopt;
 }
 
 // A document carries no selection list, only the items' flags; their index order
@@ -98,6 +81,61 @@ int runInfo(const QStringList& args, CliContext& ctx)
 
 } // namespace
 
+std::optional<LayoutDocument> openDocument(const QString& path, CliContext& ctx, int& status)
+{
+    if (!QFileInfo(path).isFile()) {
+        ctx.err << kProgram << ": " << path << ": no such file\n";
+        status = FileError;
+        return std::nullopt;
+    }
+    try {
+        return readDocumentFile(path);
+    } catch (const RecordFormatError&) {
+        ctx.err << kProgram << ": " << path << ": damaged or not a document file\n";
+    } catch (const std::exception&) {
+        ctx.err << kProgram << ": " << path << ": cannot be read\n";
+    }
+    status = FileError;
+    return std::nullopt;
+}
+
+int writeDocument(LayoutDocument doc, const QString& path, CliContext& ctx)
+{
+    doc.VersionText = QStringLiteral("14.00");
+    const DocumentFindings found = scanDocument(doc);
+    if (!found.unencodable.isEmpty())
+        ctx.err << kProgram << ": stored as \"?\" (not in Shift-JIS): " << found.unencodable << '\n';
+    QString error;
+    if (!writeDocumentFile(path, doc, &error)) {
+        ctx.err << kProgram << ": " << path << ": " << error << '\n';
+        return FileError;
+    }
+    return Success;
+}
+
+std::optional<QString> optionValue(const QStringList& args, int& i)
+{
+    if (i + 1 >= args.size())
+        return std::nullopt;
+    return args.at(++i);
+}
+
+InitialSettings initialSettingsOf(const CliContext& ctx)
+{
+    InitialSettings init = InitialSettings::shipped();
+    if (ctx.home.isEmpty())
+        return init;
+    QFile f(ctx.home + QStringLiteral("/InitSetup/") + kInitParamFile);
+    if (f.open(QIODevice::ReadOnly)) {
+        try {
+            decodeInitialSettings(f.read(1 << 20), init);
+        } catch (const std::exception&) {
+            init = InitialSettings::shipped();
+        }
+    }
+    return init;
+}
+
 const QList<CliCommand>& cliCommands()
 {
     static const QList<CliCommand> commands = {
@@ -111,6 +149,10 @@ const QList<CliCommand>& cliCommands()
          QStringLiteral("draw the page at its true size (default 300 dpi; a PDF as printed)"), runExport},
         {QStringLiteral("print"), QStringLiteral("FILE.zed [--printer NAME] [--copies N] [--zoom P] [--output OUT.pdf]"),
          QStringLiteral("print the page at its true size on a printer (PDF: into OUT.pdf)"), runPrint},
+        {QStringLiteral("impose"),
+         QStringLiteral("MASTER.zed -o SHEET.zed [--sheet ROW|a4] [--margins L,T,R,B] [--gaps X,Y] "
+                        "[--cut-lines dotted|solid|none]"),
+         QStringLiteral("repeat a card or label over a sheet, with cut lines"), runImpose},
     };
     return commands;
 }

@@ -1,15 +1,21 @@
 #pragma once
 // The headless entry points of ramidoku-cli. Each subcommand is one entry of a
 // table, so a new one is a function and a row, and usage stays in one place.
+#include "app/initial_settings.h"
+#include "document/layout_document.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
+#include <optional>
 
 namespace ramidoku::cli {
 
 // Exit statuses shared by every subcommand.
-enum ExitStatus : int { Success = 0, UsageError = 1, FileError = 2 };
+// A command that refuses its input (a card too large for its sheet, too many
+// items) ends like one whose file is unusable.
+enum ExitStatus : int { Success = 0, UsageError = 1, FileError = 2, Refused = 2 };
 
 struct CliContext {
     QString home;          // `--home DIR`, for commands that need the program folder
@@ -25,6 +31,22 @@ struct CliCommand {
 };
 
 const QList<CliCommand>& cliCommands();
+
+// Reads a document for a command; on failure says why in one line and leaves
+// the exit status in `status`.
+std::optional<LayoutDocument> openDocument(const QString& path, CliContext& ctx, int& status);
+
+// Writes `doc` as a document file, with the version text a save gives it; says
+// on the error stream what could not be stored. Success or FileError.
+int writeDocument(LayoutDocument doc, const QString& path, CliContext& ctx);
+
+// The value after the option at `i`, moving `i` onto it; nothing when the
+// command line ends there.
+std::optional<QString> optionValue(const QStringList& args, int& i);
+
+// The initial settings of the program folder given with --home; the shipped
+// ones without it or when its file cannot be read.
+InitialSettings initialSettingsOf(const CliContext& ctx);
 
 // Runs one command line (without the program name); returns the exit status.
 int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err);

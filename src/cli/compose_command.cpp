@@ -1,5 +1,7 @@
 #include "cli/compose_command.h"
 
+#include "cli/printing_prompter.h"
+
 #include "app/initial_settings.h"
 #include "app/paper_table.h"
 #include "canvas/pane_geometry.h"
@@ -12,32 +14,6 @@
 namespace ramidoku::cli {
 namespace {
 
-// Answers every question with its first button and prints every message, so a
-// batch run sees what a person would have been told.
-class PrintingPrompter : public Prompter {
-public:
-    explicit PrintingPrompter(QTextStream& err) : err_(err) {}
-    int confirmBox(const QString& message, const QString& first, const QString&) override
-    {
-        err_ << "ramidoku-cli: " << QString(message).replace(u'\n', u' ') << (first.isEmpty() ? "" : " [") << first
-             << (first.isEmpty() ? "" : "]") << '\n';
-        return 1;
-    }
-    void messageBox(const QString& message) override { err_ << "ramidoku-cli: " << message << '\n'; }
-    bool okCancelBox(const QString& message) override
-    {
-        messageBox(message);
-        return true;
-    }
-    std::optional<QString> inputBox(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<int32_t> chooseColour(int32_t) override { return std::nullopt; }
-    std::optional<QString> chooseOpenFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
-
-private:
-    QTextStream& err_;
-};
-
 const char* kUsage =
     "usage: compose (--text TEXT | --text-file FILE) --frame X0,Y0,X1,Y1 -o OUT.zed\n"
     "         [--paper ROW] [--vertical|--horizontal] [--size 自動|N] [--lines 自動|N]\n"
@@ -49,16 +25,7 @@ const char* kUsage =
 
 int runCompose(const QStringList& args, CliContext& ctx)
 {
-    InitialSettings init = InitialSettings::shipped();
-    if (!ctx.home.isEmpty()) {
-        QFile f(ctx.home + QStringLiteral("/InitSetup/") + kInitParamFile);
-        if (f.open(QIODevice::ReadOnly)) {
-            try {
-                decodeInitialSettings(f.read(1 << 20), init);
-            } catch (const std::exception&) {
-            }
-        }
-    }
+    const InitialSettings init = initialSettingsOf(ctx);
     TextSettings settings;
     settings.sizeInPoints = init.sizeInPoints == 1;
     settings.kinsokuLineHead = init.kinsokuLineHead == 1;
@@ -190,18 +157,11 @@ int runCompose(const QStringList& args, CliContext& ctx)
     }
     s.SaveOp();
     s.Reset_MojiSel();
-    s.doc.VersionText = QStringLiteral("14.00");
     s.doc.Wording = text;
     s.doc.Grid = s.grid;
     s.doc.LayoutAreaHeight = paneSize.height();
-    const DocumentFindings enc = scanDocument(s.doc);
-    if (!enc.unencodable.isEmpty())
-        ctx.err << "ramidoku-cli: stored as \"?\" (not in Shift-JIS): " << enc.unencodable << '\n';
-    QString error;
-    if (!writeDocumentFile(output, s.doc, &error)) {
-        ctx.err << "ramidoku-cli: " << output << ": " << error << '\n';
-        return FileError;
-    }
+    if (const int status = writeDocument(s.doc, output, ctx); status != Success)
+        return status;
     ctx.out << s.doc.ItemCount() << " characters set\n";
     return Success;
 }

@@ -1,5 +1,7 @@
 #include "cli/print_command.h"
 
+#include "cli/printing_prompter.h"
+
 #include "app/program_folders.h"
 #include "canvas/pane_geometry.h"
 #include "document/document_file.h"
@@ -20,28 +22,10 @@ namespace {
 
 const char* kUsage = "usage: print FILE.zed [--printer NAME] [--copies N] [--zoom P] [--output OUT.pdf]\n";
 
-// Tells on the error stream what a person would have been told, answers every
-// question with its first button, and gives the "PDF" printer its file.
-class CliPrompter : public Prompter {
+// The person at the command line, who also gives the "PDF" printer its file.
+class CliPrompter : public PrintingPrompter {
 public:
-    CliPrompter(QTextStream& err, QString pdfFile) : err_(err), pdfFile_(std::move(pdfFile)) {}
-    int confirmBox(const QString& message, const QString&, const QString&) override
-    {
-        say(message);
-        return 1;
-    }
-    void messageBox(const QString& message) override { say(message); }
-    bool okCancelBox(const QString& message) override
-    {
-        say(message);
-        return true;
-    }
-    std::optional<QString> inputBox(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<int32_t> chooseColour(int32_t) override { return std::nullopt; }
-    std::optional<QString> chooseOpenFile(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
+    CliPrompter(QTextStream& err, QString pdfFile) : PrintingPrompter(err), pdfFile_(std::move(pdfFile)) {}
     std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override
     {
         if (pdfFile_.isEmpty())
@@ -50,14 +34,6 @@ public:
     }
 
 private:
-    void say(const QString& message)
-    {
-        err_ << "ramidoku-cli: " << QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                                        .replace(u'\r', u' ')
-                                        .replace(u'\n', u' ')
-             << '\n';
-    }
-    QTextStream& err_;
     QString pdfFile_;
 };
 

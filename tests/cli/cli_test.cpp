@@ -1,6 +1,7 @@
 // Runs the built ramidoku-cli on files the test writes, as a user would.
 #include "document/document_codec.h"
 #include "document/layout_param_view.h"
+#include "cli/cli_run.h"
 
 #include <QFile>
 #include <QProcess>
@@ -8,27 +9,10 @@
 #include <gtest/gtest.h>
 
 using namespace ramidoku;
+using ramidoku::testing::CliRun;
+using ramidoku::testing::runCli;
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(RAMIDOKU_CLI_PATH), args);
-    CliRun r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {

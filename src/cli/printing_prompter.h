@@ -1,0 +1,48 @@
+#pragma once
+// The person at a command line: every message goes to the error stream as one
+// line, and every question is answered with its first button, so a batch run
+// sees what a person would have been told.
+#include "platform/prompter.h"
+
+#include <QTextStream>
+
+namespace ramidoku::cli {
+
+class PrintingPrompter : public Prompter {
+public:
+    explicit PrintingPrompter(QTextStream& err) : err_(err) {}
+    int confirmBox(const QString& message, const QString& first, const QString&) override
+    {
+        say(message, first);
+        return 1;
+    }
+    void messageBox(const QString& message) override { say(message, QString()); }
+    bool okCancelBox(const QString& message) override
+    {
+        say(message, QString());
+        return true;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<int32_t> chooseColour(int32_t) override { return std::nullopt; }
+    std::optional<QString> chooseOpenFile(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+
+private:
+    void say(const QString& message, const QString& button)
+    {
+        err_ << "ramidoku-cli: "
+             << QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+        if (!button.isEmpty())
+            err_ << " [" << button << ']';
+        err_ << '\n';
+    }
+    QTextStream& err_;
+};
+
+} // namespace ramidoku::cli

@@ -1,0 +1,158 @@
+// ramidoku-cli impose: a card master repeated over a sheet from the command
+// line, with the same refusals and messages as the window.
+#include "cli/cli_run.h"
+#include "document/document_codec.h"
+#include "document/document_file.h"
+#include "document/sample_documents.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ramidoku;
+using namespace ramidoku::testing;
+
+namespace {
+
+struct ImposeTest : ::testing::Test {
+    QTemporaryDir tmp;
+    QString masterPath = tmp.filePath(QStringLiteral("名刺.zed"));
+    QString sheetPath = tmp.filePath(QStringLiteral("シート.zed"));
+
+    void writeMaster(int32_t w, int32_t h, const QList<LayoutItem>& items)
+    {
+        LayoutDocument d;
+        d.VersionText = QStringLiteral("14.00");
+        d.Wording = QStringLiteral("山田太郎");
+        d.PaperIndex = w > h ? 0 : 1;
+        d.PaperWidthMm = w;
+        d.PaperHeightMm = h;
+        d.LayoutAreaHeight = 640;
+        d.Items = items;
+        ASSERT_TRUE(writeDocumentFile(masterPath, encodeDocument(d).bytes));
+    }
+    CliRun impose(const QStringList& extra = {})
+    {
+        return runCli(QStringList{QStringLiteral("impose"), masterPath, QStringLiteral("-o"), sheetPath} + extra);
+    }
+    static int count(const LayoutDocument& d, ItemKind k)
+    {
+        return int(std::count_if(d.Items.cbegin(), d.Items.cend(), [&](const LayoutItem& it) { return it.is(k); }));
+    }
+};
+
+QList<LayoutItem> chars(int n)
+{
+    QList<LayoutItem> l;
+    for (int i = 0; i < n; ++i)
+        l.append(charItem(QStringLiteral("名"), 300 * (i % 30), 300 * (i / 30)));
+    return l;
+}
+
+TEST_F(ImposeTest, CardOnA4WithDottedLinesByDefault)
+{
+    writeMaster(91, 55, {charItem(QStringLiteral("山"), 0, 0), figureItem(ItemKind::Circle, 500, 500, 1000, 1000)});
+    const CliRun r = impose();
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const LayoutDocument d = readDocumentFile(sheetPath);
+    EXPECT_EQ(d.PaperIndex, 10);
+    EXPECT_EQ(d.PaperWidthMm, 210);
+    EXPECT_EQ(d.PaperHeightMm, 297);
+    EXPECT_EQ(count(d, ItemKind::Char), 10);
+    EXPECT_EQ(count(d, ItemKind::Circle), 10);
+    EXPECT_EQ(count(d, ItemKind::VLine), 3);
+    EXPECT_EQ(count(d, ItemKind::HLine), 6);
+    EXPECT_EQ(d.Items.last().shape.lineStyle, 2);
+    EXPECT_EQ(d.Wording, QStringLiteral("山田太郎"));
+    // 10 mm of a 210 mm sheet on a 453-pixel pane.
+    EXPECT_EQ(d.Items.first().x, 216);
+    EXPECT_EQ(d.Items.first().y, 216);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("29 items")));
+}
+
+TEST_F(ImposeTest, SheetMarginsGapsAndSolidLines)
+{
+    writeMaster(91, 55, {charItem(QStringLiteral("山"), 0, 0)});
+    // 297 − 10 = 287 mm across holds 3 cells of 93; 210 − 10 = 200 mm down, 3 of 57.
+    const CliRun r = impose({QStringLiteral("--sheet"), QStringLiteral("17"), QStringLiteral("--margins"),
+                             QStringLiteral("5,5,5,5"), QStringLiteral("--gaps"), QStringLiteral("2,2"),
+                             QStringLiteral("--cut-lines"), QStringLiteral("solid")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const LayoutDocument d = readDocumentFile(sheetPath);
+    EXPECT_EQ(d.PaperIndex, 17);
+    EXPECT_EQ(count(d, ItemKind::Char), 9);
+    EXPECT_EQ(count(d, ItemKind::VLine), 4);
+    EXPECT_EQ(count(d, ItemKind::HLine), 4);
+    EXPECT_EQ(d.Items.last().shape.lineStyle, 0);
+}
+
+TEST_F(ImposeTest, NoCutLines)
+{
+    writeMaster(55, 91, {charItem(QStringLiteral("山"), 0, 0)});
+    const CliRun r = impose({QStringLiteral("--cut-lines"), QStringLiteral("none"), QStringLiteral("--sheet"),
+                             QStringLiteral("a4")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const LayoutDocument d = readDocumentFile(sheetPath);
+    EXPECT_EQ(d.PaperIndex, 17);
+    EXPECT_EQ(d.ItemCount(), 10);
+}
+
+TEST_F(ImposeTest, ManyItemsAreWarnedAbout)
+{
+    writeMaster(91, 55, chars(400));
+    const CliRun r = impose();
+    ASSERT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("文字数が多く実行時間が長くかかります。")));
+    EXPECT_EQ(readDocumentFile(sheetPath).ItemCount(), 4000 + 9);
+}
+
+struct Refusal {
+    const char* what;
+    int32_t w, h;
+    bool table;
+    int items;
+    QStringList args;
+    QString message;
+};
+
+class ImposeRefusalTest : public ImposeTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(ImposeRefusalTest, RefusesWithTheMessageAndWritesNothing)
+{
+    const Refusal& c = GetParam();
+    QList<LayoutItem> items = chars(c.items);
+    if (c.table)
+        items.append(tableItem(1));
+    writeMaster(c.w, c.h, items);
+    const CliRun r = impose(c.args);
+    EXPECT_EQ(r.status, 2) << c.what;
+    EXPECT_TRUE(r.err.contains(c.message)) << c.what << ": " << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(sheetPath)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ImposeRefusalTest,
+    ::testing::Values(
+        Refusal{"a master larger than half the sheet both ways", 150, 150, false, 2, {}, QStringLiteral("原稿サイズが大きすぎます。")},
+        Refusal{"margins that leave no room", 91, 55, false, 2, {QStringLiteral("--margins"), QStringLiteral("60,10,60,10")},
+                QStringLiteral("原稿のサイズが大き過ぎます。")},
+        Refusal{"30 copies of 400 items", 50, 27, false, 400, {}, QStringLiteral("文字数が多過ぎます。原稿をチェックして下さい。")},
+        Refusal{"a table on the master", 91, 55, true, 1, {}, QStringLiteral("名刺の原稿に「表」は描画できません。 文章、画像、図形 が使用できます。")}));
+
+TEST_F(ImposeTest, BadArgumentsAreUsageErrors)
+{
+    writeMaster(91, 55, chars(1));
+    for (const QStringList& args : {QStringList{QStringLiteral("--sheet"), QStringLiteral("36")},
+                                    QStringList{QStringLiteral("--margins"), QStringLiteral("1,2,3")},
+                                    QStringList{QStringLiteral("--gaps"), QStringLiteral("1,101")},
+                                    QStringList{QStringLiteral("--cut-lines"), QStringLiteral("dashed")},
+                                    QStringList{QStringLiteral("--what")}}) {
+        const CliRun r = impose(args);
+        EXPECT_EQ(r.status, 1) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("usage: impose")));
+    }
+    EXPECT_EQ(runCli({QStringLiteral("impose"), tmp.filePath(QStringLiteral("無い.zed")), QStringLiteral("-o"), sheetPath}).status, 2);
+}
+
+} // namespace
