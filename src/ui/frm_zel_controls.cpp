@@ -2,6 +2,7 @@
 #include "ui/frm_zel.h"
 
 #include "document/document_file.h"
+#include "ui/card_sheet_menu.h"
 #include "ui/control_names.h"
 #include "ui/form_controls.h"
 #include "ui/pic_out.h"
@@ -261,9 +262,12 @@ void FrmZel::buildMenus()
                [this] { mnuInsatuPrinter_Click(*this, windowPrinters(this)); });
 
     QMenu* cards = topMenu(QStringLiteral("mnuMeishiSakusei"), QStringLiteral("　名刺作成"));
-    addEntry(cards, QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("横長名刺の原稿を作成"), later);
-    addEntry(cards, QStringLiteral("mnuTateMeishiLayout"), QStringLiteral("縦長名刺の原稿を作成"), later);
-    addEntry(cards, QStringLiteral("mnuMeishiAutoHairetu"), QStringLiteral("原稿を配列"), later);
+    addEntry(cards, QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("横長名刺の原稿を作成"),
+             [this] { mnuYokoMeishiLayout_Click(*this); });
+    addEntry(cards, QStringLiteral("mnuTateMeishiLayout"), QStringLiteral("縦長名刺の原稿を作成"),
+             [this] { mnuTateMeishiLayout_Click(*this); });
+    addEntry(cards, QStringLiteral("mnuMeishiAutoHairetu"), QStringLiteral("原稿を配列"),
+             [this] { mnuMeishiAutoHairetu_Click(*this); });
 
     QMenu* deco = topMenu(QStringLiteral("mnuMojiSyuusyoku"), QStringLiteral("　文字修飾"));
     addEntry(deco, QStringLiteral("mnuArcLayout"), QStringLiteral("文字列を円弧状に描画"), [this] { mnuArcLayout_Click(*this); });

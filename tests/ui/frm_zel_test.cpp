@@ -353,8 +353,7 @@ TEST_F(FrmZelTest, DebugWindowListsTheLayoutParameters)
 
 TEST_F(FrmZelTest, FeaturesStillToComeSayTheyAreNotAvailable)
 {
-    for (const QString& name :
-         {QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("mnuHelp")}) {
+    for (const QString& name : {QStringLiteral("mnuHelp")}) {
         ask.shown.clear();
         trigger(name);
         ASSERT_EQ(ask.shown.size(), 1) << name.toStdString();

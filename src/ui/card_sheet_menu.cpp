@@ -1,0 +1,113 @@
+#include "ui/card_sheet_menu.h"
+
+#include "print/card_imposition.h"
+#include "ui/frm_tensya_zenmen.h"
+#include "ui/frm_yousi_settei.h"
+#include "ui/frm_zel.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace ramidoku {
+namespace {
+
+// "原稿を配列" as the window asks it: the question box, the paper dialog shown
+// modally, and frmTensyaZenmen for as long as the command runs.
+class WindowCardSheet : public CardSheetUi {
+public:
+    explicit WindowCardSheet(FrmZel& w) : w_(w) {}
+    ~WindowCardSheet() override { unloadSettings(); }
+
+    SheetAnswer askSheet() override;
+    bool choosePaper(DocumentSession& s) override;
+    Answer showSettings(bool resultShown) override;
+    void unloadSettings() override;
+    int32_t paneWidth(DocumentSession& s) override;
+
+private:
+    FrmZel& w_;
+    QPointer<FrmTensyaZenmen> dialog_;
+};
+
+void newMaster(FrmZel& w, bool portrait)
+{
+    newCardMaster(w.session(), w.paperTable(), portrait);
+    w.lblHintMsg()->setEnabled(true);
+    w.lblHintMsg()->setText(cardMasterHint().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+} // namespace
+
+void mnuYokoMeishiLayout_Click(FrmZel& w) { newMaster(w, false); }
+
+void mnuTateMeishiLayout_Click(FrmZel& w) { newMaster(w, true); }
+
+void mnuMeishiAutoHairetu_Click(FrmZel& w)
+{
+    WindowCardSheet ui(w);
+    ramidoku::mnuMeishiAutoHairetu_Click(w.session(), ui, w.paperTable());
+}
+
+CardSheetUi::SheetAnswer WindowCardSheet::askSheet()
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("名刺配列"),
+                    QStringLiteral("名刺原稿をＡ４用紙に配列します。\n他の用紙サイズに出力する場合は「いいえ」を選択。"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &w_);
+    box.setObjectName(QStringLiteral("msgMeishiHairetu"));
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return SheetAnswer::A4;
+    case QMessageBox::No: return SheetAnswer::Ask;
+    default: return SheetAnswer::Cancel;
+    }
+}
+
+bool WindowCardSheet::choosePaper(DocumentSession& s)
+{
+    FrmYousiSettei* paper = w_.frmYousiSettei();
+    // Loaded afresh: the dialog starts from the initial paper, which the
+    // document takes, and changes the paper without redrawing the window.
+    paper->hide();
+    paper->SetInitValue(w_.initialSettings(), s.doc);
+    bool confirmed = false;
+    const auto watch = QObject::connect(paper, &FrmYousiSettei::confirmed, paper, [&confirmed] { confirmed = true; });
+    w_.DialogState = 0;
+    w_.paperSuppress = true;
+    paper->exec();
+    QObject::disconnect(watch);
+    w_.paperSuppress = false;
+    // A close by the window frame counts as "中止".
+    if (!confirmed)
+        w_.DialogState = 1;
+    return w_.DialogState != 1;
+}
+
+CardSheetUi::Answer WindowCardSheet::showSettings(bool resultShown)
+{
+    if (!dialog_)
+        dialog_ = new FrmTensyaZenmen(&w_, w_.initialSettings().showToolTips == 1);
+    w_.DialogState = 0;
+    w_.view().DrawSuppress = 2;
+    const Answer a = dialog_->ask(resultShown);
+    w_.view().DrawSuppress = 0;
+    switch (a.action) {
+    case Action::Run: w_.DialogState = 2; break;
+    case Action::Confirm: w_.DialogState = 3; break;
+    case Action::Cancel:
+        w_.DialogState = 1;
+        unloadSettings();
+        break;
+    }
+    return a;
+}
+
+void WindowCardSheet::unloadSettings()
+{
+    if (dialog_)
+        delete dialog_.data();
+}
+
+int32_t WindowCardSheet::paneWidth(DocumentSession&) { return w_.view().PaneWidthPx; }
+
+} // namespace ramidoku

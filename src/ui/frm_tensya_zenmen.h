@@ -1,0 +1,42 @@
+#pragma once
+// `frmTensyaZenmen` ("名刺配列の設定"): the margins, the spaces between copies and
+// the cut lines of a card sheet. "実行" and "確定" only hide it, so its values
+// stay from one showing to the next; the command deletes it when it ends.
+#include "print/card_imposition.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace ramidoku {
+
+class FrmTensyaZenmen : public QDialog {
+    Q_OBJECT
+public:
+    FrmTensyaZenmen(QWidget* parent, bool toolTips);
+
+    // Shows the dialog modally, with "確定" once a result is on the page. A close
+    // by the window frame counts as "中止".
+    CardSheetUi::Answer ask(bool resultShown);
+    CardSheetSettings settings() const;
+
+    std::array<QComboBox*, 4> cboTensyaMirgin{};
+    QComboBox* cboYokoSpace = nullptr;
+    QComboBox* cboTateSpace = nullptr;
+    QCheckBox* chkTensyaSikiriSen = nullptr;
+    QGroupBox* fraSikiri = nullptr;
+    QRadioButton* optJissenSikiri = nullptr;
+    QRadioButton* optTensenSikiri = nullptr;
+    std::array<QPushButton*, 3> cmdOK{};  // index 1 "実行", index 2 "確定"
+    QPushButton* cmdTensyaCancel = nullptr;
+
+private:
+    CardSheetUi::Action action_ = CardSheetUi::Action::Cancel;
+};
+
+} // namespace ramidoku
