@@ -1,11 +1,11 @@
 #include "canvas/edit_commands.h"
 
 #include "canvas/edit_hints.h"
+#include "canvas/picture_files.h"
 #include "charcode/numeric.h"
 #include "text/block_layout.h"
 #include "text/template_frames.h"
 
-#include <QImageReader>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -80,12 +80,11 @@ void resizePicture(LayoutItem& it, int step)
     const int32_t oldW = it.w, oldH = it.h;
     it.w = std::max(100, it.w + 2 * step);
     it.h = std::max(100, it.h + 2 * step);
-    const QSize image = QImageReader(it.text).size();
-    if (image.width() > 0 && image.height() > 0) {
+    if (const std::optional<QSize> image = pictureFileSize(resolvePicturePath(it.text.trimmed()))) {
         if (std::abs(it.w) < std::abs(it.h))
-            it.w = rnd(double(image.width()) * it.h / image.height());
+            it.w = rnd(double(image->width()) * it.h / image->height());
         else
-            it.h = rnd(double(image.height()) * it.w / image.width());
+            it.h = rnd(double(image->height()) * it.w / image->width());
     }
     it.shape.crop[2] = int16_t(rnd(scaleValue(it, 0) / 100.0 / 10.0 * it.w - 2));
     it.shape.crop[3] = int16_t(rnd(scaleValue(it, 1) / 100.0 / 10.0 * it.h - 2));

@@ -4,9 +4,6 @@
 #include <optional>
 
 namespace ramidoku {
-namespace {
-
-constexpr double Pi = 3.14159265;
 
 QStringList numbers(int from, int to, int step)
 {
@@ -15,6 +12,10 @@ QStringList numbers(int from, int to, int step)
         l << QString::number(v);
     return l;
 }
+
+namespace {
+
+constexpr double Pi = 3.14159265;
 
 // The whole number a list box holds; nothing when its text is not one.
 std::optional<int32_t> wholeNumber(const QString& text)
@@ -54,7 +55,15 @@ QStringList cornerRadiusChoices() { return numbers(0, 100, 5); }
 
 QString zukeiSetCaption(ZukeiSetMode mode)
 {
-    return mode == ZukeiSetMode::InitialSettings ? QStringLiteral("画像、図形設定") : QStringLiteral("図形設定");
+    switch (mode) {
+    case ZukeiSetMode::InitialSettings:
+        return QStringLiteral("画像、図形設定");
+    case ZukeiSetMode::Picture:
+        return QStringLiteral("写真 画像設定");
+    case ZukeiSetMode::Figure:
+        break;
+    }
+    return QStringLiteral("図形設定");
 }
 
 ZukeiControls SetFormZukeiLoad() { return ZukeiControls(); }
@@ -85,6 +94,14 @@ void SetZukeiParam(const ZukeiControls& c, ShapeStyle& s)
     if (const auto r = wholeNumber(c.cornerRadius))
         s.cornerRadius = *r;
     s.polyMode = c.polyMode ? 1 : 0;
+}
+
+QString textOfControl(const QList<ControlText>& list, const QString& control)
+{
+    for (const ControlText& c : list)
+        if (c.control == control)
+            return c.text;
+    return {};
 }
 
 QList<ControlText> zukeiSetCaptions()

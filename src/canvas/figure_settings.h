@@ -15,6 +15,9 @@ namespace ramidoku {
 // ("矩形", "丸矩形", "円", "楕円", "直線", "水平線", "垂直線", "扇形", "円弧").
 ItemKind drawingListKind(int position);
 
+// The whole numbers from `from` to `to` by `step`, as a list box shows them.
+QStringList numbers(int from, int to, int step = 1);
+
 // frmZukeiSet's lists.
 QStringList drawWidthChoices();    // cboDrawWidth: 0-30 by 1, 35-100 by 5, 120-500 by 20
 QStringList drawStyleChoices();    // cboDrawStyle: list position = lineStyle
@@ -24,6 +27,7 @@ QStringList cornerRadiusChoices(); // cboKukeiR: 0-100 by 5
 enum class ZukeiSetMode {
     Figure,          // the selection's figures (cmdZukeiChange)
     InitialSettings, // the defaults of the settings dialog: no cancel button
+    Picture,         // the selected picture (cmdGazouTrim): the picture part in place of the figure part
 };
 QString zukeiSetCaption(ZukeiSetMode mode);
 
@@ -54,6 +58,9 @@ struct ControlText {
     QString text;
     bool operator==(const ControlText&) const = default;
 };
+// The text `list` gives `control`; empty when it names no such control.
+QString textOfControl(const QList<ControlText>& list, const QString& control);
+
 // Captions of the figure part, and the tool tips shown when tips are on.
 QList<ControlText> zukeiSetCaptions();
 QList<ControlText> zukeiSetToolTips();

@@ -1,6 +1,7 @@
 #include "canvas/item_renderer.h"
 
 #include "canvas/figure_renderer.h"
+#include "canvas/picture_renderer.h"
 
 #include "charcode/numeric.h"
 #include "platform/font_faces.h"
@@ -95,6 +96,9 @@ void MojiZukei_Out(QPainter& p, LayoutItem& it, const ViewState& view, const Out
     switch (it.itemKind()) {
     case ItemKind::TextFrame:
         drawFramePlaceholder(p, it, d, out);
+        break;
+    case ItemKind::Picture:
+        drawPicture(p, it, d, view, out);
         break;
     default:
         if (isDrawnFigureKind(it.kind)) {

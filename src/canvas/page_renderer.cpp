@@ -4,6 +4,7 @@
 #include "canvas/grid_painter.h"
 #include "canvas/item_renderer.h"
 #include "canvas/pane_geometry.h"
+#include "canvas/picture_renderer.h"
 #include "charcode/numeric.h"
 
 #include <QImageWriter>
@@ -61,8 +62,10 @@ RepaintResult Show_Layout(QPainter& p, DocumentSession& s, const ViewState& view
     for (; index < s.doc.Items.size(); ++index) {
         s.current = s.doc.Items.at(index);
         drawReliefMark(p, s.current, view, pane);
-        if (!isBreakMarker(s.current))
+        if (!isBreakMarker(s.current)) {
             MojiZukei_Out(p, s.current, view, pane, &pass);
+            keepNewCropFrame(s.doc.Items[index], s.current, view.ViewScale);
+        }
     }
     r.drewItems = true;
     if (prompter)

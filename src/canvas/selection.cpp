@@ -49,6 +49,13 @@ void keepOnly(DocumentSession& s, const QList<int16_t>& keep)
 
 LayoutRange selectionBox(const LayoutItem& it)
 {
+    const auto& c = it.shape.crop;
+    if (it.is(ItemKind::Picture) && it.shape.clipShape != 0 && c[2] != 0 && c[3] != 0) {
+        // A clipped picture is where its crop frame shows it; the crop frame is
+        // in pane pixels inside the picture, layout units are tenths of them.
+        const int32_t x0 = std::min(it.x, it.x + it.w), y0 = std::min(it.y, it.y + it.h);
+        return {x0 + c[0] * 10, y0 + c[1] * 10, x0 + (c[0] + c[2]) * 10, y0 + (c[1] + c[3]) * 10};
+    }
     const int32_t xa = it.x, xb = it.x + it.w, ya = it.y, yb = it.y + it.h;
     return {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
 }

@@ -6,11 +6,14 @@
 #include "cli/print_command.h"
 
 #include "document/document_codec.h"
+#include "app/program_folders.h"
+#include "canvas/picture_files.h"
 #include "document/document_file.h"
 #include "document/layout_param_view.h"
 #include "document/record_codec.h"
 
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <optional>
 
@@ -183,6 +186,9 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     if (args.isEmpty())
         return usageError(ctx, QStringLiteral("no command given"));
+    // Pictures named without a folder hang from the program folder, as in the window.
+    pictureEnvironment().programFolder = ProgramFolders::resolveRoot(
+        ctx.home, qEnvironmentVariable("RAMIDOKU_HOME"), QCoreApplication::applicationDirPath());
     const QString name = args.takeFirst();
     if (name == QStringLiteral("help")) {
         printUsage(out);

@@ -2,6 +2,7 @@
 
 #include "canvas/figure_renderer.h"
 #include "canvas/item_renderer.h"
+#include "canvas/picture_files.h"
 #include "charcode/numeric.h"
 #include "platform/cups_printer_system.h"
 #include "print/print_texts.h"
@@ -68,6 +69,7 @@ ItemsPrinted drawPrintItems(QPainter& p, const LayoutDocument& doc, const Device
                             const std::function<bool()>& aborted, const std::function<void()>& between)
 {
     ItemsPrinted r;
+    takePictureTransferFailure();
     p.save();
     p.setTransform(m.mirror, true);
     LayoutItem current;
@@ -98,7 +100,9 @@ ItemsPrinted drawPrintItems(QPainter& p, const LayoutDocument& doc, const Device
         }
         if (between)
             between();
-        if (aborted && aborted()) {
+        // A picture that could not go onto the page has told the user; the
+        // job stops rather than print a page without it.
+        if (takePictureTransferFailure() || (aborted && aborted())) {
             r.aborted = true;
             break;
         }

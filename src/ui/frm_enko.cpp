@@ -10,13 +10,7 @@
 namespace ramidoku {
 namespace {
 
-QString captionOf(const QString& control)
-{
-    for (const ControlText& c : enkoCaptions())
-        if (c.control == control)
-            return c.text;
-    return {};
-}
+QString captionOf(const QString& control) { return textOfControl(enkoCaptions(), control); }
 
 QComboBox* makeList(QWidget* parent, const QString& name, const QStringList& entries, int shown)
 {

@@ -3,6 +3,7 @@
 #include "app/exit_cleanup.h"
 #include "app/paper_commands.h"
 #include "app/program_start.h"
+#include "canvas/picture_files.h"
 #include "canvas/page_export.h"
 #include "canvas/pane_geometry.h"
 #include "canvas/zoom_view.h"
@@ -63,6 +64,10 @@ FrmZel::FrmZel(const ProgramFolders& folders, const StartupState& state, Prompte
     session_ = std::make_unique<DocumentSession>(*prompter_, *txtIn_, *this);
     session_->folders.documentFolder = folders_.documentFolder();
     session_->folders.pictureCopyFolder = folders_.pictureCopyFolder();
+    // Pictures named without a folder hang from the program folder; the
+    // renderer's messages go to this window's prompter.
+    pictureEnvironment().programFolder = folders_.root();
+    pictureEnvironment().prompter = prompter_;
     // The document library on screen; a window driven by a scripted prompter keeps its file choosers.
     if (ownPrompter_)
         session_->libraryDialog = std::make_unique<FrmFilePathLibrary>(*prompter_, folders_.documentFolder(), this);
@@ -73,6 +78,8 @@ FrmZel::FrmZel(const ProgramFolders& folders, const StartupState& state, Prompte
 FrmZel::~FrmZel()
 {
     useCrestCatalogue(nullptr);
+    if (pictureEnvironment().prompter == prompter_)
+        pictureEnvironment().prompter = nullptr;
     if (paramWindow_)
         delete paramWindow_.data();
 }

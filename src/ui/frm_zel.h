@@ -144,6 +144,8 @@ public:
     void cmdMojiColorChange_Click();
     void cmdFontChange_Click();
     void cmdZukeiChange_Click();
+    void cmdGazouTrim_Click();      // "枠の形状、影"
+    void cmdMsPaint_Click();        // "MS ペイント"
 
     void mnuYosiSize_Click();       // "用紙サイズ", also a click on the paper label
     void mnuYousiColor_Click();     // "用紙背景色"
@@ -206,6 +208,9 @@ private:
     void setTextColour(int32_t colour);
     void drawTextBlock(const DragRect& d, int selectedBefore);
     void drawFigure(const DragRect& d, Qt::MouseButton button, int selectedBefore);
+    void drawPicture(const DragRect& d, int selectedBefore);
+    // Adds a drawn item as one undo step and repaints; without one, returns to edit mode.
+    bool addDrawnItem(const std::optional<LayoutItem>& item, int selectedBefore);
     void rangeSelect(const DragRect& d, Qt::MouseButton button);
     void moveByAltDrag(QPointF releasePos);
     template <typename T> T* control(const QString& name) const;

@@ -6,6 +6,7 @@
 #include "canvas/figure_settings.h"
 #include "canvas/font_change.h"
 #include "ui/control_names.h"
+#include "ui/fra_gazou_edit.h"
 #include "ui/form_controls.h"
 #include "ui/frm_font.h"
 #include "ui/frm_zukei_set.h"
@@ -119,17 +120,9 @@ void FrmZel::buildEditFrames()
     command(font, &FrmZel::cmdFontChange_Click);
     textLayout->addWidget(font, 1, 1);
 
-    // The crop frame of a picture; pictures are not placed yet.
-    QGroupBox* picture = editFrames_[3];
-    auto* pictureLayout = new QGridLayout(picture);
-    pictureLayout->setContentsMargins(4, 2, 4, 2);
-    const QStringList cropCaptions = {QStringLiteral("枠の縦"), QStringLiteral("枠の横"), QStringLiteral("枠を上下"),
-                                      QStringLiteral("枠を左右")};
-    for (int i = 0; i < 4; ++i) {
-        QPushButton* b = editButton(picture, 7 + i, cropCaptions[i]);
-        b->setEnabled(false);
-        pictureLayout->addWidget(b, 0, i);
-    }
+    const GazouEditButtons picture = buildGazouEditFrame(editFrames_[3], this);
+    command(picture.cmdGazouTrim, &FrmZel::cmdGazouTrim_Click);
+    command(picture.cmdMsPaint, &FrmZel::cmdMsPaint_Click);
 
     QGroupBox* figure = editFrames_[5];
     auto* figureLayout = new QHBoxLayout(figure);

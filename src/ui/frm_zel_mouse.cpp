@@ -168,6 +168,8 @@ void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPoin
             drawFigure(d, button, selectedBefore);
             break;
         case DrawTool::Picture:
+            drawPicture(d, selectedBefore);
+            break;
         case DrawTool::Table:
             if (selectedBefore > 0)
                 Show_Layout();
@@ -225,27 +227,36 @@ void FrmZel::drawTextBlock(const DragRect& d, int selectedBefore)
     showEditPanel(s.SelectedItems.isEmpty() ? EditPanel::None : EditPanel::Text);
 }
 
-void FrmZel::drawFigure(const DragRect& d, Qt::MouseButton button, int selectedBefore)
+bool FrmZel::addDrawnItem(const std::optional<LayoutItem>& item, int selectedBefore)
 {
-    DocumentSession& s = *session_;
-    const DrawChoice choice = drawChoice();
-    ItemKind kind = choice.figure;
-    if (choice.polygon())
-        kind = polygonVertexKind(polygonPoints_, button == Qt::RightButton);
-    std::optional<LayoutItem> item = itemFromDrag(d, view(), kind, figureStyle_);
-    const bool angles = kind == ItemKind::Sector || kind == ItemKind::Arc;
-    if (!item || (angles && !showFrmEnko(this, *item))) {
+    if (!item) {
         if (selectedBefore > 0)
             Show_Layout();
         enterEditMode();
-        return;
+        return false;
     }
+    DocumentSession& s = *session_;
     s.takeBackup();
     s.Reset_MojiSel();
     s.current = *item;
     s.PutTo_Layout();
     Show_Layout();
     s.SaveOp();
+    return true;
+}
+
+void FrmZel::drawFigure(const DragRect& d, Qt::MouseButton button, int selectedBefore)
+{
+    const DrawChoice choice = drawChoice();
+    ItemKind kind = choice.figure;
+    if (choice.polygon())
+        kind = polygonVertexKind(polygonPoints_, button == Qt::RightButton);
+    std::optional<LayoutItem> item = itemFromDrag(d, view(), kind, figureStyle_);
+    const bool angles = kind == ItemKind::Sector || kind == ItemKind::Arc;
+    if (item && angles && !showFrmEnko(this, *item))
+        item.reset();
+    if (!addDrawnItem(item, selectedBefore))
+        return;
     if (choice.polygon() && kind != ItemKind::PolygonLast) {
         // The polygon goes on with the next click.
         ++polygonPoints_;

@@ -1,6 +1,7 @@
 #include "ui/frm_zukei_set.h"
 
 #include "ui/colour_label.h"
+#include "ui/fra_gazou_settei.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,13 +15,7 @@
 namespace ramidoku {
 namespace {
 
-QString captionOf(const QString& control)
-{
-    for (const ControlText& c : zukeiSetCaptions())
-        if (c.control == control)
-            return c.text;
-    return {};
-}
+QString captionOf(const QString& control) { return textOfControl(zukeiSetCaptions(), control); }
 
 QComboBox* makeList(QWidget* parent, const QString& name, bool editable)
 {
@@ -100,6 +95,16 @@ FrmZukeiSet::FrmZukeiSet(const ShapeStyle& settings, ZukeiSetMode mode, Prompter
     chkPolyMode_->hide();
     layout->addWidget(fraZukeiSettei_);
 
+    // The picture part takes the figure part's place for a picture; the initial
+    // settings show both.
+    fraGazouSettei_ = new FraGazouSettei(toolTips, this);
+    layout->addWidget(fraGazouSettei_);
+    fraGazouSettei_->setVisible(mode != ZukeiSetMode::Figure);
+    lblZukeiTitle_->setVisible(mode != ZukeiSetMode::Picture);
+    fraZukeiSettei_->setVisible(mode != ZukeiSetMode::Picture);
+    fraGazouSettei_->setControls(gazouControlsFromStyle(settings));
+    mode_ = mode;
+
     auto* buttons = new QHBoxLayout;
     cmdZukeiEnd_ = new QPushButton(captionOf(QStringLiteral("cmdZukeiEnd")), this);
     cmdZukeiEnd_->setObjectName(QStringLiteral("cmdZukeiEnd"));
@@ -161,11 +166,16 @@ ZukeiControls FrmZukeiSet::controls() const
     return c;
 }
 
-void FrmZukeiSet::SetZukeiParam(ShapeStyle& settings) const { ramidoku::SetZukeiParam(controls(), settings); }
+void FrmZukeiSet::SetZukeiParam(ShapeStyle& settings) const
+{
+    ramidoku::SetZukeiParam(controls(), settings);
+    if (mode_ != ZukeiSetMode::Figure)
+        gazouControlsIntoStyle(fraGazouSettei_->controls(), settings);
+}
 
 void FrmZukeiSet::hideFigureOnlyControls(bool hide)
 {
-    lblZukeiTitle_->setVisible(!hide);
+    lblZukeiTitle_->setVisible(!hide && mode_ != ZukeiSetMode::Picture);
     fraMaruKukei_->setVisible(!hide);
 }
 

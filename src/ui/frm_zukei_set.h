@@ -1,7 +1,7 @@
 #pragma once
 // `frmZukeiSet` ("図形設定"), figure part: line style, width and colour, fill
-// pattern and colour, the corner of rounded rectangles. The picture part belongs
-// beside it in `fraGazouSettei`.
+// pattern and colour, the corner of rounded rectangles; its picture part is
+// `fraGazouSettei`, shown for pictures and in the initial settings.
 #include "canvas/figure_settings.h"
 #include "platform/prompter.h"
 
@@ -16,6 +16,7 @@ class QPushButton;
 namespace ramidoku {
 
 class ColourLabel;
+class FraGazouSettei;
 
 class FrmZukeiSet : public QDialog {
     Q_OBJECT
@@ -46,6 +47,7 @@ public:
     ColourLabel* lblFillColor() const { return lblFillColor_; }
     QComboBox* cboKukeiR() const { return cboKukeiR_; }
     QCheckBox* chkPolyMode() const { return chkPolyMode_; }
+    FraGazouSettei* fraGazouSettei() const { return fraGazouSettei_; }
     QPushButton* cmdZukeiEnd() const { return cmdZukeiEnd_; }
     QPushButton* cmdCancel() const { return cmdCancel_; }
 
@@ -53,6 +55,8 @@ private:
     void SetFormZukeiLoad();
 
     bool cancelled_ = false;
+    ZukeiSetMode mode_ = ZukeiSetMode::Figure;
+    FraGazouSettei* fraGazouSettei_;
     QLabel* lblZukeiTitle_;
     QFrame* fraZukeiSettei_;
     QFrame* fraMaruKukei_;

@@ -291,13 +291,45 @@ TEST_F(PaneMouseTest, TooSmallADragShowsTheDragSizeMessage)
     EXPECT_EQ(w->mouseMode(), MouseMode::Edit); // cancelled
     EXPECT_EQ(w->editPanel(), EditPanel::None);
 
-    // Large enough, pictures are still to come.
+    // Large enough: the picture file is asked for; stopping there makes nothing.
     tool(1)->click();
     ask.shown.clear();
+    ask.confirmAnswers = {0};
     drag({40, 40}, {50, 50});
-    ASSERT_EQ(ask.shown.size(), 1);
-    EXPECT_EQ(ask.shown[0].message, QStringLiteral("この機能はまだ使用できません。"));
+    ASSERT_EQ(ask.shown, (QList<Shown>{confirm(QStringLiteral("画像ファイルを選択してください。"), kOk, QStringLiteral("中止")),
+                                       confirm(QStringLiteral("画像の描画を中止します。"))}));
     EXPECT_EQ(s().doc.ItemCount(), 0);
+}
+
+TEST_F(PaneMouseTest, APlacedPictureDrawsAndGetsThePicturePanel)
+{
+    QTemporaryDir dir;
+    QImage img(200, 100, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    // An earlier turned copy: the picture dialog hands it back without its previews.
+    const QString file = dir.filePath(QStringLiteral("logo_DobraX90_700.png"));
+    ASSERT_TRUE(img.save(file));
+    tool(1)->click();
+    ask.shown.clear();
+    ask.fileAnswers = {file};
+    drag({40, 40}, {140, 140});
+    ASSERT_EQ(s().doc.ItemCount(), 1);
+    const LayoutItem& it = s().doc.item(1);
+    EXPECT_EQ(it.kind, int16_t(ItemKind::Picture));
+    EXPECT_EQ(it.text, file);
+    EXPECT_NEAR(double(it.w) / it.h, 2.0, 0.05);
+    EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
+    EXPECT_EQ(ask.shown, QList<Shown>{confirm(QStringLiteral("画像ファイルを選択してください。"), kOk, QStringLiteral("中止"))});
+
+    const QPoint centre((it.x + it.w / 2) / 10, (it.y + it.h / 2) / 10);
+    drag(centre, centre);
+    EXPECT_EQ(s().SelectedItems, QList<int16_t>{1});
+    EXPECT_EQ(w->editPanel(), EditPanel::Picture);
+    EXPECT_EQ(button(QStringLiteral("cmdEdit_10"))->text(), QStringLiteral("枠移動 （横）"));
+    EXPECT_EQ(button(QStringLiteral("cmdEdit_7"))->text(), QStringLiteral("枠サイズ （縦）"));
+    EXPECT_TRUE(button(QStringLiteral("cmdEdit_8"))->isEnabled());
+    EXPECT_EQ(button(QStringLiteral("cmdGazouTrim"))->text(), QStringLiteral("枠の形状、影"));
+    EXPECT_EQ(button(QStringLiteral("cmdMsPaint"))->text(), QStringLiteral("MS ペイント"));
 }
 
 // --- figures, selection, Alt-drag ---------------------------------------------------
@@ -731,6 +763,8 @@ TEST_F(PaneMouseTest, EditPanelControlsCarryTheirToolTips)
     EXPECT_EQ(button(QStringLiteral("cmdFontChange"))->text(), QStringLiteral("書体変更"));
     EXPECT_EQ(button(QStringLiteral("cmdReplace"))->text(), QStringLiteral("文章置換"));
     EXPECT_EQ(button(QStringLiteral("cmdZoomLayout"))->text(), QStringLiteral("拡大表示"));
-    // The crop buttons wait for pictures.
-    EXPECT_FALSE(button(QStringLiteral("cmdEdit_7"))->isEnabled());
+    // The crop buttons of the picture panel.
+    EXPECT_TRUE(button(QStringLiteral("cmdEdit_7"))->isEnabled());
+    EXPECT_EQ(tip(QStringLiteral("cmdEdit_7")), QStringLiteral("左ボタン；枠の縦サイズを拡大　　右ボタン；枠の縦サイズを縮小"));
+    EXPECT_EQ(button(QStringLiteral("cmdEdit_8"))->text(), QStringLiteral("枠サイズ （横）"));
 }

@@ -1,0 +1,115 @@
+// Repaint of a page holding 200 photographs of 4000 × 3000 pixels: the first
+// paint, which decodes and scales each photo once, and the repaints after it,
+// which draw the screen copies kept in memory.
+#include "quiet_prompter.h"
+#include "canvas/page_renderer.h"
+#include "canvas/picture_files.h"
+#include "document/document_session.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace ramidoku;
+using Quiet = ramidoku::bench::QuietPrompter;
+
+namespace {
+
+constexpr int Pictures = 200;
+
+// One photo-like JPEG, copied under 200 names: each picture is its own file to
+// the renderer, so each is decoded and scaled on its own.
+const QTemporaryDir& photos()
+{
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        QImage img(4000, 3000, QImage::Format_RGB32);
+        QPainter p(&img);
+        QLinearGradient g(0, 0, 4000, 3000);
+        g.setColorAt(0, QColor(200, 80, 40));
+        g.setColorAt(1, QColor(30, 90, 200));
+        p.fillRect(img.rect(), g);
+        for (int i = 0; i < 300; ++i)
+            p.fillRect((i * 137) % 3900, (i * 251) % 2900, 100, 100, QColor::fromHsv((i * 7) % 360, 200, 200));
+        p.end();
+        const QString first = dir.filePath(QStringLiteral("photo0.jpg"));
+        img.save(first, "JPEG", 85);
+        for (int i = 1; i < Pictures; ++i)
+            QFile::copy(first, dir.filePath(QStringLiteral("photo%1.jpg").arg(i)));
+        return true;
+    }();
+    Q_UNUSED(made);
+    return dir;
+}
+
+// Ten across, twenty down on a 424 × 600 pane: each photo about 40 × 30 pixels.
+LayoutDocument page()
+{
+    LayoutDocument d;
+    d.PaperWidthMm = 210;
+    d.PaperHeightMm = 297;
+    for (int i = 0; i < Pictures; ++i) {
+        LayoutItem it;
+        it.kind = int16_t(ItemKind::Picture);
+        it.ownerTable = -1;
+        it.text = photos().filePath(QStringLiteral("photo%1.jpg").arg(i));
+        it.x = 20 + (i % 10) * 410;
+        it.y = 20 + (i / 10) * 295;
+        it.w = 400;
+        it.h = 285;
+        it.shape.clipShape = i % 2 ? 3 : 0;
+        it.shape.drawMode = 90;
+        it.shape.options[0] = i % 4 == 1 ? QStringLiteral("1") : QStringLiteral("0");
+        it.shape.pictureFrameWidth = 1;
+        it.shape.scale = {100, 100};
+        d.Items.append(it);
+    }
+    return d;
+}
+
+void repaint(benchmark::State& state, bool fresh)
+{
+    Quiet prompter;
+    MemoryTextPane pane;
+    PageHost host;
+    DocumentSession s(prompter, pane, host);
+    s.doc = page();
+    ViewState view;
+    view.PaneWidthPx = 424;
+    view.PaneHeightPx = 600;
+    GridSettings grid;
+    QImage img(424, 600, QImage::Format_RGB32);
+    clearScreenCopies();
+    if (!fresh) {
+        QPainter p(&img);
+        Show_Layout(p, s, view, grid, &prompter);
+    }
+    for (auto _ : state) {
+        if (fresh) {
+            state.PauseTiming();
+            clearScreenCopies();
+            state.ResumeTiming();
+        }
+        QPainter p(&img);
+        Show_Layout(p, s, view, grid, &prompter);
+    }
+    state.counters["pictures"] = Pictures;
+}
+
+void BM_PicturesFirstPaint(benchmark::State& s) { repaint(s, true); }
+void BM_PicturesRepaint(benchmark::State& s) { repaint(s, false); }
+BENCHMARK(BM_PicturesFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PicturesRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The picture branch of item output: the image in its proportions, one-colour
+// pictures in their ink, the crop frame with its clip shape, shadows and blurred
+// edges, the outline and, on the pane, the selection frame.
+#include "canvas/item_renderer.h"
+
+namespace ramidoku {
+
+// A crop frame in device pixels, relative to the picture's top-left corner.
+struct CropFrame {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const CropFrame&) const = default;
+};
+
+// The default crop frame: `drawMode` per cent of the picture (0 read as 100), centred.
+CropFrame defaultCropFrame(int16_t drawMode, int width, int height);
+
+// Draws picture `it` (its crop already at the view scale) into the device frame of `d`.
+// A new crop frame is written into `it`.
+void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const ViewState& view,
+                 const OutputState& out);
+
+// After a drawing of `drawn` gave a clipped picture its first crop frame, the
+// stored item keeps it (in pane pixels), so later drawings and edits use it.
+void keepNewCropFrame(LayoutItem& stored, const LayoutItem& drawn, double viewScale);
+
+} // namespace ramidoku

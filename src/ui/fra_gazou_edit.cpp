@@ -1,0 +1,44 @@
+#include "ui/fra_gazou_edit.h"
+
+#include "ui/control_names.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace ramidoku {
+
+QList<CropButton> cropButtons()
+{
+    return {{10, QStringLiteral("枠移動 （横）")},
+            {9, QStringLiteral("枠移動 （縦）")},
+            {8, QStringLiteral("枠サイズ （横）")},
+            {7, QStringLiteral("枠サイズ （縦）")}};
+}
+
+GazouEditButtons buildGazouEditFrame(QWidget* frame, QObject* editButtonFilter)
+{
+    GazouEditButtons b;
+    auto* layout = new QGridLayout(frame);
+    layout->setContentsMargins(4, 2, 4, 2);
+    auto make = [frame](const QString& name, const QString& caption) {
+        auto* button = new QPushButton(caption, frame);
+        button->setObjectName(name);
+        button->setFocusPolicy(Qt::NoFocus);
+        return button;
+    };
+    int column = 0;
+    for (const CropButton& c : cropButtons()) {
+        QPushButton* button = make(controlName(QStringLiteral("cmdEdit"), c.index), c.caption);
+        if (editButtonFilter)
+            button->installEventFilter(editButtonFilter);
+        layout->addWidget(button, 0, column++);
+        b.crop.append(button);
+    }
+    b.cmdMsPaint = make(QStringLiteral("cmdMsPaint"), QStringLiteral("MS ペイント"));
+    b.cmdGazouTrim = make(QStringLiteral("cmdGazouTrim"), QStringLiteral("枠の形状、影"));
+    layout->addWidget(b.cmdGazouTrim, 1, 0, 1, 2);
+    layout->addWidget(b.cmdMsPaint, 1, 2, 1, 2);
+    return b;
+}
+
+} // namespace ramidoku

@@ -1,0 +1,277 @@
+// Placing pictures, the picture dialog's checks and turns, editing in the paint
+// program and the picture settings of the selection.
+#include "canvas/picture_commands.h"
+#include "canvas/picture_files.h"
+#include "support/session_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace ramidoku;
+using namespace ramidoku::testing;
+
+namespace {
+
+QImage solid(int w, int h, QRgb c)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
+
+struct PictureCommands : SessionFixture {
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        SessionFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        pictureEnvironment().programFolder = dir.path();
+        clearScreenCopies();
+    }
+    void TearDown() override { pictureEnvironment() = PictureEnvironment(); }
+
+    QString save(const QImage& img, const QString& name)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(img.save(path));
+        return path;
+    }
+    QString workFolder() const { return dir.filePath(QStringLiteral("GazouTmp")); }
+};
+
+class ScriptedDialog : public FigureSettingsDialog {
+public:
+    std::optional<ShapeStyle> answer;   // nothing: cancelled
+    QList<ZukeiSetMode> modes;
+    bool showModal(ShapeStyle& settings, ZukeiSetMode mode) override
+    {
+        modes.append(mode);
+        if (!answer)
+            return false;
+        settings = *answer;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(PicturePlacing, FitsTheDraggedFrameToThePicture)
+{
+    // An upright picture keeps the dragged height, any other the dragged width.
+    EXPECT_EQ(fitPlacedPicture({10, 10, 210, 110}, QSize(100, 200), 100), (DragRect{10, 10, 60, 110}));
+    EXPECT_EQ(fitPlacedPicture({10, 10, 210, 310}, QSize(400, 300), 100), (DragRect{10, 10, 210, 160}));
+    // A clip size of 80 % grows the frame about its centre so the crop frame covers the drag.
+    EXPECT_EQ(fitPlacedPicture({100, 100, 180, 180}, QSize(50, 50), 80), (DragRect{90, 90, 190, 190}));
+    ShapeStyle none;
+    none.drawMode = 80;
+    EXPECT_EQ(placingClipSize(none), 100);
+    none.clipShape = 3;
+    EXPECT_EQ(placingClipSize(none), 80);
+}
+
+TEST_F(PictureCommands, PlacingAsksUntilAFileIsChosen)
+{
+    const QString file = save(solid(300, 200, qRgb(255, 0, 0)), QStringLiteral("photo.png"));
+    int asked = 0;
+    auto chooser = [&] { return ++asked < 2 ? QString() : file; };
+    std::optional<LayoutItem> it = placePicture(prompter, chooser, {10, 10, 110, 110}, view, ShapeStyle(), 100);
+    ASSERT_TRUE(it);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(it->text, file);
+    EXPECT_EQ(it->kind, int16_t(ItemKind::Picture));
+    EXPECT_EQ(it->w, 1000);
+    EXPECT_EQ(it->h, 670);   // 100 × 200 ÷ 300 = 66.7 pixels
+    EXPECT_EQ(it->shape.scale, (std::array<int16_t, 2>{100, 100}));
+    ASSERT_EQ(prompter.shown.size(), 2);
+    for (const Shown& m : prompter.shown)
+        EXPECT_EQ(m, (Shown{QStringLiteral("confirm"), QStringLiteral("画像ファイルを選択してください。"),
+                            QStringLiteral("ＯＫ"), QStringLiteral("中止")}));
+
+    // Stopping: the second message and no item.
+    prompter.shown.clear();
+    prompter.confirmAnswers = {0};
+    EXPECT_FALSE(placePicture(prompter, chooser, {10, 10, 110, 110}, view, ShapeStyle(), 100));
+    ASSERT_EQ(prompter.shown.size(), 2);
+    EXPECT_EQ(prompter.shown[1], (Shown{QStringLiteral("confirm"), QStringLiteral("画像の描画を中止します。"),
+                                        QStringLiteral("ＯＫ"), QString()}));
+}
+
+TEST_F(PictureCommands, ChosenFileChecks)
+{
+    EXPECT_EQ(acceptChosenPicture(prompter, std::nullopt).step, ChosenPictureStep::Empty);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+
+    EXPECT_EQ(acceptChosenPicture(prompter, QStringLiteral("/x/notes.txt")).step, ChosenPictureStep::Empty);
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("サポートされている画像ファイルではありません。\r\n描画できる画像ファイルは "
+                                                     "「jpg」 「gif」 「bmp」です。"));
+
+    // An earlier turned copy comes back at once, unread.
+    const ChosenPicture earlier = acceptChosenPicture(prompter, QStringLiteral("/w/photo_dobrax90_700.bmp"));
+    EXPECT_EQ(earlier.step, ChosenPictureStep::Result);
+    EXPECT_EQ(earlier.path, QStringLiteral("/w/photo_dobrax90_700.bmp"));
+
+    const QString png = save(solid(30, 20, qRgb(0, 0, 255)), QStringLiteral("logo.png"));
+    const ChosenPicture shown = acceptChosenPicture(prompter, png);
+    EXPECT_EQ(shown.step, ChosenPictureStep::Previews);
+    EXPECT_EQ(shown.image.size(), QSize(30, 20));
+    EXPECT_EQ(turnPreview(shown.image, 90).size(), QSize(100, 150));
+}
+
+TEST_F(PictureCommands, TurningSavesABitmapUnderItsTurnedName)
+{
+    QImage src(640, 480, QImage::Format_RGB32);
+    src.fill(qRgb(255, 255, 255));
+    for (int y = 0; y < 480; ++y)
+        src.setPixel(0, y, qRgb(y % 256, 0, 0));
+    const QString file = save(src, QStringLiteral("photo.png"));
+    EXPECT_EQ(turnChosenPicture(prompter, file, 0, 700, workFolder()), file);
+
+    const QString turned = turnChosenPicture(prompter, file, 90, 700, workFolder());
+    EXPECT_EQ(turned, workFolder() + QStringLiteral("/photo_DobraX90_700.bmp"));
+    const QImage back(turned);
+    ASSERT_EQ(back.size(), QSize(480, 640));
+    for (int x = 0; x < 480; ++x)
+        ASSERT_EQ(back.pixel(x, 0), src.pixel(0, 479 - x));
+
+    // Over the limit: the longer side comes down to it.
+    const QString big = save(solid(1600, 800, qRgb(0, 255, 0)), QStringLiteral("wide.jpg"));
+    const QString small = turnChosenPicture(prompter, big, 270, 700, workFolder());
+    EXPECT_EQ(QImage(small).size(), QSize(350, 700));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+
+    // The file went away before OK.
+    EXPECT_EQ(turnChosenPicture(prompter, dir.filePath(QStringLiteral("gone.bmp")), 180, 700, workFolder()), QString());
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("エラーが発生しました。画像サイズが大きすぎる可能性があります。"));
+}
+
+namespace {
+
+// A stand-in for the paint program: it records its arguments and paints a new,
+// wider picture over the file it was given.
+QString writeEditorScript(const QString& folder, const QString& replacement)
+{
+    const QString script = folder + QStringLiteral("/paint.sh");
+    QFile f(script);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\necho \"$#\" > \"%1/args\"\nprintf '%s' \"$1\" >> \"%1/args\"\ncp \"%2\" \"$1\"\n")
+                .arg(folder, replacement)
+                .toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script;
+}
+
+} // namespace
+
+TEST_F(PictureCommands, PaintProgramEditsACopyAndThePictureTakesItsProportions)
+{
+    // A file name that a shell would take apart.
+    const QString file = save(solid(100, 100, qRgb(255, 0, 0)), QStringLiteral("my photo;rm -rf x.png"));
+    const QString wider = save(solid(300, 100, qRgb(0, 0, 255)), QStringLiteral("wider.png"));
+    qputenv("RAMIDOKU_PAINT", writeEditorScript(dir.path(), wider).toUtf8());
+    LayoutItem pic;
+    pic.kind = int16_t(ItemKind::Picture);
+    pic.ownerTable = -1;
+    pic.x = pic.y = 1000;
+    pic.w = pic.h = 1000;
+    pic.text = file;
+    pic.shape.scale = {100, 100};
+    pic.selected = 1;
+    s.doc.Items = {pic};
+    s.SelectedItems = {1};
+
+    SystemPaintProgram paint;
+    MsPaintJikkou(s, view, paint, workFolder());
+    const QString copy = workFolder() + QStringLiteral("/my photo;rm -rf x_DobraXP.png");
+    EXPECT_EQ(s.doc.Items[0].text, copy);
+    QFile args(dir.filePath(QStringLiteral("args")));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()), QStringLiteral("1\n") + copy);
+    // One smallest step larger, then the edited picture's 3 : 1.
+    EXPECT_EQ(s.doc.Items[0].w, 1020);
+    EXPECT_EQ(s.doc.Items[0].h, 340);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+
+    // Editing the copy again adds one more "P".
+    MsPaintJikkou(s, view, paint, workFolder());
+    EXPECT_EQ(s.doc.Items[0].text, workFolder() + QStringLiteral("/my photo;rm -rf x_DobraXPP.png"));
+
+    qputenv("RAMIDOKU_PAINT", dir.filePath(QStringLiteral("no-such-editor")).toUtf8());
+    const QString before = s.doc.Items[0].text;
+    MsPaintJikkou(s, view, paint, workFolder());
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("「Paint」を起動出来ませんでした。"));
+    EXPECT_EQ(s.doc.Items[0].text, before);
+
+    s.doc.Items[0].text = QStringLiteral("/x/notes.txt");
+    MsPaintJikkou(s, view, paint, workFolder());
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("描画できる画像ファイルは 「jpg」 「gif」 「bmp」です。"));
+    qunsetenv("RAMIDOKU_PAINT");
+}
+
+TEST_F(PictureCommands, PictureSettingsOfTheSelection)
+{
+    LayoutItem pic;
+    pic.kind = int16_t(ItemKind::Picture);
+    pic.ownerTable = -1;
+    pic.w = pic.h = 1000;
+    pic.shape.clipShape = 1;
+    pic.shape.drawMode = 80;
+    pic.shape.crop = {10, 10, 80, 80};
+    pic.selected = 1;
+    s.doc.Items = {pic};
+    s.SelectedItems = {1};
+    ScriptedDialog dialog;
+    ShapeStyle current;
+
+    EXPECT_FALSE(cmdGazouTrim_Click(s, current, dialog));
+    ASSERT_EQ(dialog.modes, QList<ZukeiSetMode>{ZukeiSetMode::Picture});
+
+    ShapeStyle chosen = pic.shape;
+    GazouControls c = gazouControlsFromStyle(chosen);
+    c.clipShape = 3;
+    c.edgeEffect = 1;
+    c.shadowSize = 30;
+    c.frameWidth = 2;
+    gazouControlsIntoStyle(c, chosen);
+    dialog.answer = chosen;
+    EXPECT_TRUE(cmdGazouTrim_Click(s, current, dialog));
+    const ShapeStyle& got = s.doc.Items[0].shape;
+    EXPECT_EQ(got.clipShape, 3);
+    EXPECT_EQ(got.options[0], QStringLiteral("1"));
+    EXPECT_EQ(got.shadowSize, 30);
+    EXPECT_EQ(got.pictureFrameWidth, 2);
+    EXPECT_EQ(got.crop, (std::array<int16_t, 4>{10, 10, 80, 80}));   // the crop frame stays
+
+    // A one-colour picture refuses; nothing suitable selected gives the figure message.
+    s.doc.Items[0].tinted = 1;
+    EXPECT_FALSE(cmdGazouTrim_Click(s, current, dialog));
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("外字には適用できません。"));
+    s.doc.Items[0].kind = int16_t(ItemKind::Char);
+    bool hinted = false;
+    EXPECT_FALSE(cmdGazouTrim_Click(s, current, dialog, [&] { hinted = true; }));
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("図形が選択されていません。"));
+    EXPECT_TRUE(hinted);
+}
+
+TEST(PictureSettingsControls, RoundTripAndLists)
+{
+    ShapeStyle s;
+    s.clipShape = 2;
+    s.options[0] = QStringLiteral("2");
+    s.shadowSize = 40;
+    s.pictureFrameWidth = 3;
+    const GazouControls c = gazouControlsFromStyle(s);
+    EXPECT_EQ(c, (GazouControls{2, 2, 40, 3}));
+    ShapeStyle back;
+    back.clipShape = 2;
+    gazouControlsIntoStyle(c, back);
+    EXPECT_EQ(back.clipShape, 2);
+    EXPECT_EQ(back.options[0], QStringLiteral("2"));
+    EXPECT_EQ(gazouFrameWidthChoices().size(), 11);
+    EXPECT_EQ(gazouFrameWidthChoices().last(), QStringLiteral("10"));
+    EXPECT_EQ(zukeiSetCaption(ZukeiSetMode::Picture), QStringLiteral("写真 画像設定"));
+}
