@@ -526,6 +526,18 @@ LayoutOutcome BlockLayout::tableCell(Block& b, float)
     return LayoutOutcome::Placed;
 }
 
+int BlockLayout::linesMade(const Block& b, int cellsPerLine)
+{
+    QString trial = b.wording;
+    int position = 1;
+    int count = 0;
+    while (position <= trial.size()) {
+        Get_OneLine(trial, position, cellsPerLine, b.rules);
+        ++count;
+    }
+    return count;
+}
+
 LayoutOutcome BlockLayout::automatic(Block& b)
 {
     const bool vertical = settings_.vertical;
@@ -539,7 +551,13 @@ LayoutOutcome BlockLayout::automatic(Block& b)
     int cellsPerLine = b.cells / n;
     if (cellsPerLine == 0)
         cellsPerLine = 1;
-    int lines = Count_Lines(cellsPerLine, b.wording, b.rules);
+    // The quick count ignores the line-end rule, which can push a character into
+    // one more line than planned; the spread below puts the last line on the
+    // frame's far edge, so the lines it really makes must be the ones counted.
+    auto countLines = [&](int perLine) {
+        return std::max(Count_Lines(perLine, b.wording, b.rules), linesMade(b, perLine));
+    };
+    int lines = countLines(cellsPerLine);
     float s = float(length / ((cellsPerLine - 1) * cs / 100 + cellsPerLine));
     while (!((lines - 1) * double(s) * ls / 100 * 0.8 <= across - lines * double(s) + 1)) {
         if (cellsPerLine >= b.cells) {
@@ -552,11 +570,11 @@ LayoutOutcome BlockLayout::automatic(Block& b)
         s = float(length / ((cellsPerLine - 1) * cs / 100 + cellsPerLine));
         if (s < 2)
             return LayoutOutcome::NoChange;
-        lines = Count_Lines(cellsPerLine, b.wording, b.rules);
+        lines = countLines(cellsPerLine);
     }
     const int crCount = b.crCount();
     if (lines == 1 && crCount > 0) {
-        lines = crCount + 1;
+        lines = std::max(crCount + 1, linesMade(b, cellsPerLine));
         s = float(across / lines);
     }
     if (lines > 1) {

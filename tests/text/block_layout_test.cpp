@@ -215,6 +215,43 @@ TEST_F(LayoutFixture, AutomaticSizeSplitsOneLineAtItsBreaks)
                                        {"郎", 225, 100, 100, 100}}));
 }
 
+// The line-end rule pushes a character into one more column (line) than the
+// quick count plans for; the automatic size must still keep every character
+// inside the frame.
+struct AutomaticFitCase {
+    bool vertical;
+    const char* lineSpacing;
+};
+
+class AutomaticFitTest : public LayoutFixture, public ::testing::WithParamInterface<AutomaticFitCase> {};
+
+TEST_P(AutomaticFitTest, EveryCharacterStaysInsideTheFrame)
+{
+    settings.vertical = GetParam().vertical;
+    settings.lineSpacingText = QString::fromLatin1(GetParam().lineSpacing);
+    const LayoutFrame f{50, 50, 4400, 6200};
+    const QString wording = QStringLiteral("株式会社ラミドク、営業部「代理」。\r\nカード・メーター（東京）〒100―0001\r\nぁっゃ…ー。");
+    ASSERT_EQ(set(wording, f), LayoutOutcome::Placed);
+    // Every character is set (the line-end rule may add an ideographic space).
+    int visible = 0;
+    for (QChar c : wording)
+        visible += c != u'\r' && c != u'\n';
+    int placedVisible = 0;
+    for (const LayoutItem& it : s.doc.Items)
+        placedVisible += it.text != QStringLiteral("\u3000");
+    ASSERT_EQ(placedVisible, visible);
+    for (const LayoutItem& it : s.doc.Items) {
+        EXPECT_GE(it.x, f.x0) << it.text.toStdString();
+        EXPECT_GE(it.y, f.y0) << it.text.toStdString();
+        EXPECT_LE(it.x + it.w, f.x1 + 1) << it.text.toStdString();
+        EXPECT_LE(it.y + it.h, f.y1 + 1) << it.text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, AutomaticFitTest,
+                         ::testing::Values(AutomaticFitCase{true, "0"}, AutomaticFitCase{true, "20"},
+                                           AutomaticFitCase{false, "0"}, AutomaticFitCase{false, "20"}));
+
 TEST_F(LayoutFixture, VerticalGivenSizeRunningOffThePaper)
 {
     // s = 200, 5 cells per column: the second column would start at x = −100.
