@@ -159,7 +159,14 @@ bool DocumentLibrary::load()
     fillCategoryList();
     if (categories_.isEmpty()) {
         // First use: make the first category and let the user open the dialog again.
-        addCategory(kUnsorted);
+        // When it cannot be made (or listed), the save or open must not go on with
+        // whatever path an earlier use left behind: say so and end as cancelled.
+        const QString path = folder_ + u'/' + kUnsorted;
+        const bool made = QDir().mkpath(path) && QFileInfo(path).isDir() && !listCategories(folder_).isEmpty();
+        if (!made)
+            message(QStringLiteral("分類「") + kUnsorted + QStringLiteral("」を作成できません。\r\n") +
+                    QDir::toNativeSeparators(folder_));
+        close(true);
         return false;
     }
     const int last = shared_.LastCategoryIndex;

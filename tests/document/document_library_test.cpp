@@ -191,6 +191,19 @@ TEST_F(LibraryFixture, FirstUseMakesUnsortedSilentlyAndClosesCancelled)
     EXPECT_EQ(again->categories(), QStringList{QStringLiteral("未分類")});
 }
 
+TEST_F(LibraryFixture, FirstCategoryThatCannotBeMadeRefusesTheSave)
+{
+    // A plain file holds the name, so the folder cannot be made; an earlier save's
+    // path must not be handed back.
+    touch(docs + QStringLiteral("/未分類"));
+    shared.ChosenPath = docs + QStringLiteral("/一般/old.zed");
+    auto lib = openDialog(true);
+    EXPECT_TRUE(lib->closed());
+    EXPECT_EQ(shared.DialogState, 0);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("分類「未分類」を作成できません。"))) << prompter.lastMessage().toStdString();
+}
+
 TEST_F(LibraryFixture, RemembersTheCategoryAndForgetsOneOutOfRange)
 {
     category(QStringLiteral("一般"));
@@ -455,7 +468,9 @@ TEST_F(LibraryFixture, OpenModeWithNoCategoriesLeft)
     auto lib = openDialog(false);
     EXPECT_TRUE(lib->closed());
     EXPECT_EQ(shared.DialogState, 0);
-    EXPECT_TRUE(prompter.shown.isEmpty());
+    // The first category cannot be made there, and the user is told.
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("分類「未分類」を作成できません。")));
 }
 
 // ---- the commands through the library ----
