@@ -165,9 +165,9 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
     CliContext ctx{QString(), out, err};
     QStringList args = arguments;
     // Options before the command belong to the program; after it, to the command.
-    while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
+    while (!args.isEmpty() && (args.first().startsWith(QStringLiteral("--")) || args.first() == QStringLiteral("-h"))) {
         const QString opt = args.takeFirst();
-        if (opt == QStringLiteral("--help")) {
+        if (opt == QStringLiteral("--help") || opt == QStringLiteral("-h")) {
             printUsage(out);
             return Success;
         } else if (opt == QStringLiteral("--version")) {
@@ -190,7 +190,9 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
     pictureEnvironment().programFolder = ProgramFolders::resolveRoot(
         ctx.home, qEnvironmentVariable("RAMIDOKU_HOME"), QCoreApplication::applicationDirPath());
     const QString name = args.takeFirst();
-    if (name == QStringLiteral("help")) {
+    const bool askedForHelp =
+        !args.isEmpty() && (args.first() == QStringLiteral("-h") || args.first() == QStringLiteral("--help"));
+    if (name == QStringLiteral("help") || askedForHelp) {
         printUsage(out);
         return Success;
     }

@@ -14,6 +14,28 @@
 namespace ramidoku::cli {
 namespace {
 
+// The size and line-count lists take "自動" or a number; a terminal user gets
+// told at once instead of an empty document.
+bool isAutoOrPositive(const QString& text, bool integer)
+{
+    const QString t = text.trimmed();
+    if (t == QStringLiteral("自動"))
+        return true;
+    bool ok = false;
+    if (integer) {
+        const int n = t.toInt(&ok);
+        return ok && n >= 1 && n <= 32767;
+    }
+    const double v = t.toDouble(&ok);
+    return ok && v > 0;
+}
+
+int badValue(CliContext& ctx, const QString& why)
+{
+    ctx.err << "ramidoku-cli: " << why << '\n';
+    return FileError;
+}
+
 const char* kUsage =
     "usage: compose (--text TEXT | --text-file FILE) --frame X0,Y0,X1,Y1 -o OUT.zed\n"
     "         [--paper ROW] [--vertical|--horizontal] [--size 自動|N] [--lines 自動|N]\n"
@@ -128,6 +150,20 @@ int runCompose(const QStringList& args, CliContext& ctx)
         ctx.err << kUsage;
         return UsageError;
     }
+    if (text.trimmed().isEmpty())
+        return badValue(ctx, QStringLiteral("the text is empty: nothing to set"));
+    if (!isAutoOrPositive(settings.sizeText, false))
+        return badValue(ctx, QStringLiteral("--size must be 自動 or a size above 0, not \"%1\"").arg(settings.sizeText));
+    if (!isAutoOrPositive(settings.lineCountText, true))
+        return badValue(ctx, QStringLiteral("--lines must be 自動 or a line count of 1 or more, not \"%1\"")
+                                 .arg(settings.lineCountText));
+    if (int64_t(frame.x1) - frame.x0 < 2 || int64_t(frame.y1) - frame.y0 < 2)
+        return badValue(ctx, QStringLiteral("--frame must run left to right and top to bottom and be at least 2 "
+                                            "units wide and high, not %1,%2,%3,%4")
+                                 .arg(frame.x0)
+                                 .arg(frame.y0)
+                                 .arg(frame.x1)
+                                 .arg(frame.y1));
 
     PrintingPrompter prompter(ctx.err);
     MemoryTextPane pane;

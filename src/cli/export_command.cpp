@@ -13,7 +13,10 @@ namespace ramidoku::cli {
 
 int runExport(const QStringList& args, CliContext& ctx)
 {
-    QString input, output, format;
+    QString input;
+    // Each of --png, --bmp and --pdf names one file to write; given together,
+    // every one is written.
+    QList<std::pair<QString, QString>> outputs; // format, file
     double dpi = 300;
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args.at(i);
@@ -28,8 +31,7 @@ int runExport(const QStringList& args, CliContext& ctx)
                 ctx.err << "ramidoku-cli: " << a << " needs an output file\n";
                 return UsageError;
             }
-            output = *v;
-            format = a.mid(2);
+            outputs.append({a.mid(2), *v});
         } else if (a == QStringLiteral("--dpi")) {
             const auto v = value();
             bool ok = false;
@@ -48,13 +50,10 @@ int runExport(const QStringList& args, CliContext& ctx)
             return UsageError;
         }
     }
-    if (input.isEmpty() || output.isEmpty()) {
+    if (input.isEmpty() || outputs.isEmpty()) {
         ctx.err << "ramidoku-cli: usage: export FILE.zed --png OUT.png|--bmp OUT.bmp|--pdf OUT.pdf [--dpi N]\n";
         return UsageError;
     }
-    // A PDF is the print itself: the page at its paper's size through the print job.
-    if (format == QStringLiteral("pdf"))
-        return exportPdf(input, output, ctx);
     if (!QFileInfo(input).isFile()) {
         ctx.err << "ramidoku-cli: " << input << ": no such file\n";
         return FileError;
@@ -66,18 +65,29 @@ int runExport(const QStringList& args, CliContext& ctx)
         ctx.err << "ramidoku-cli: " << input << ": damaged or not a document file\n";
         return FileError;
     }
-    // Pages can be metres long: refuse what would not fit in memory rather than
-    // fail half-way.
-    const double pixels = (doc.PaperWidthMm / 25.4 * dpi) * (doc.PaperHeightMm / 25.4 * dpi);
-    if (pixels > 400e6) {
-        ctx.err << "ramidoku-cli: the page is too large at " << dpi << " dpi; give a smaller --dpi\n";
-        return UsageError;
-    }
-    const QImage img = renderPageImage(doc, dpi);
-    QImageWriter w(output, format.toLatin1());
-    if (!w.write(img)) {
-        ctx.err << "ramidoku-cli: " << output << ": " << w.errorString() << '\n';
-        return FileError;
+    QImage img;
+    for (const auto& [format, output] : outputs) {
+        // A PDF is the print itself: the page at its paper's size through the print job.
+        if (format == QStringLiteral("pdf")) {
+            if (const int status = exportPdf(input, output, ctx); status != Success)
+                return status;
+            continue;
+        }
+        if (img.isNull()) {
+            // Pages can be metres long: refuse what would not fit in memory rather
+            // than fail half-way.
+            const double pixels = (doc.PaperWidthMm / 25.4 * dpi) * (doc.PaperHeightMm / 25.4 * dpi);
+            if (pixels > 400e6) {
+                ctx.err << "ramidoku-cli: the page is too large at " << dpi << " dpi; give a smaller --dpi\n";
+                return UsageError;
+            }
+            img = renderPageImage(doc, dpi);
+        }
+        QImageWriter w(output, format.toLatin1());
+        if (!w.write(img)) {
+            ctx.err << "ramidoku-cli: " << output << ": " << w.errorString() << '\n';
+            return FileError;
+        }
     }
     return Success;
 }

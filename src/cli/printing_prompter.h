@@ -11,9 +11,10 @@ namespace ramidoku::cli {
 class PrintingPrompter : public Prompter {
 public:
     explicit PrintingPrompter(QTextStream& err) : err_(err) {}
-    int confirmBox(const QString& message, const QString& first, const QString&) override
+    int confirmBox(const QString& message, const QString& first, const QString& second) override
     {
-        say(message, first);
+        // A plain notice is just its text; for a question, which answer was taken.
+        say(message, second.isEmpty() ? QString() : first);
         return 1;
     }
     void messageBox(const QString& message) override { say(message, QString()); }
@@ -39,7 +40,7 @@ private:
         err_ << "ramidoku-cli: "
              << QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
         if (!button.isEmpty())
-            err_ << " [" << button << ']';
+            err_ << " (answered " << button << ')';
         err_ << '\n';
     }
     QTextStream& err_;

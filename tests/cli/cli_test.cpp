@@ -132,8 +132,13 @@ TEST_F(CliTest, UsageErrorsGiveStatusOne)
         EXPECT_EQ(r.status, 1) << args.join(u' ').toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("usage: ramidoku-cli")));
     }
-    const CliRun help = runCli({QStringLiteral("help")});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.contains(QStringLiteral("dump")));
-    EXPECT_TRUE(help.out.contains(QStringLiteral("info")));
+    for (const QStringList& asks : QList<QStringList>{{QStringLiteral("help")},
+                                                      {QStringLiteral("-h")},
+                                                      {QStringLiteral("--help")},
+                                                      {QStringLiteral("export"), QStringLiteral("-h")}}) {
+        const CliRun help = runCli(asks);
+        EXPECT_EQ(help.status, 0) << asks.join(u' ').toStdString();
+        EXPECT_TRUE(help.out.contains(QStringLiteral("dump")));
+        EXPECT_TRUE(help.out.contains(QStringLiteral("info")));
+    }
 }

@@ -4,6 +4,7 @@
 #include "support/fake_prompter.h"
 #include "text/block_layout.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -22,6 +23,14 @@ int run(const QStringList& args, QString* err = nullptr)
     if (err)
         *err = QString::fromUtf8(p.readAllStandardError());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// A card with one word on it, composed into `path`.
+int composeCard(const QString& path)
+{
+    return run({QStringLiteral("compose"), QStringLiteral("--paper"), QStringLiteral("0"), QStringLiteral("--frame"),
+                QStringLiteral("100,100,1000,500"), QStringLiteral("--text"), QStringLiteral("名刺"), QStringLiteral("-o"),
+                path});
 }
 
 } // namespace
@@ -81,13 +90,58 @@ TEST(ComposeCommand, BadArgumentsAreUsageErrors)
     EXPECT_EQ(run({QStringLiteral("compose"), QStringLiteral("--text"), QStringLiteral("あ")}, &err), 1);
 }
 
+// Values the layout cannot use are refused with a plain message and no document.
+struct RefusedCompose {
+    const char* option;
+    const char* value;
+    const char* says;
+};
+
+class ComposeRefusesTest : public ::testing::TestWithParam<RefusedCompose> {};
+
+TEST_P(ComposeRefusesTest, ExitsTwoWithAPlainMessageAndWritesNothing)
+{
+    QTemporaryDir tmp;
+    const QString out = tmp.filePath(QStringLiteral("out.zed"));
+    QStringList args = {QStringLiteral("compose"), QStringLiteral("--frame"), QStringLiteral("100,100,1500,800"),
+                        QStringLiteral("--text"), QStringLiteral("山田太郎"), QStringLiteral("-o"), out};
+    args << QString::fromUtf8(GetParam().option) << QString::fromUtf8(GetParam().value);
+    QString err;
+    EXPECT_EQ(run(args, &err), 2);
+    EXPECT_TRUE(err.contains(QString::fromUtf8(GetParam().says))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("ＯＫ"))) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadValues, ComposeRefusesTest,
+    ::testing::Values(RefusedCompose{"--size", "abc", "--size"}, RefusedCompose{"--size", "0", "--size"},
+                      RefusedCompose{"--lines", "0", "--lines"}, RefusedCompose{"--lines", "x", "--lines"},
+                      RefusedCompose{"--frame", "100,100,100,900", "--frame"},
+                      RefusedCompose{"--frame", "900,900,100,100", "--frame"},
+                      RefusedCompose{"--text", "", "empty"}, RefusedCompose{"--text", " \t", "empty"}));
+
+TEST(ExportCommand, WritesEveryFileAskedFor)
+{
+    QTemporaryDir tmp;
+    const QString doc = tmp.filePath(QStringLiteral("d.zed"));
+    ASSERT_EQ(composeCard(doc), 0);
+    const QString png = tmp.filePath(QStringLiteral("d.png"));
+    const QString pdf = tmp.filePath(QStringLiteral("d.pdf"));
+    ASSERT_EQ(run({QStringLiteral("export"), doc, QStringLiteral("--png"), png, QStringLiteral("--pdf"), pdf,
+                   QStringLiteral("--dpi"), QStringLiteral("100")}),
+              0);
+    EXPECT_EQ(QImageReader(png).format(), QByteArray("png"));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
+}
+
 TEST(ExportCommand, WritesThePageAtItsTrueSize)
 {
     QTemporaryDir tmp;
     const QString doc = tmp.filePath(QStringLiteral("d.zed"));
-    ASSERT_EQ(run({QStringLiteral("compose"), QStringLiteral("--paper"), QStringLiteral("0"), QStringLiteral("--frame"),
-                   QStringLiteral("100,100,1000,500"), QStringLiteral("--text"), QStringLiteral("名刺"), QStringLiteral("-o"), doc}),
-              0);
+    ASSERT_EQ(composeCard(doc), 0);
     const QString png = tmp.filePath(QStringLiteral("d.png"));
     ASSERT_EQ(run({QStringLiteral("export"), doc, QStringLiteral("--png"), png, QStringLiteral("--dpi"), QStringLiteral("254")}), 0);
     QImageReader r(png);
