@@ -1,5 +1,6 @@
 #include "print/print_form.h"
 
+#include "print/print_job.h"
 #include "print/print_texts.h"
 
 namespace ramidoku {
@@ -220,8 +221,13 @@ int PrintForm::selectedFamily() const
 
 void PrintForm::CheckPrinterPaperSize()
 {
-    const PaperCheck c = checkPrinterPaper(printerPaperMm(setup_), QSize(context_.layoutWidthMm, context_.layoutHeightMm),
-                                           zoomShown(), screen.tateYokoIndex == 1, isCuttingFamily(selectedFamily()));
+    const QSize paper = printerPaperMm(setup_);
+    const bool ownPaper = paper.width() > 0 && paper.height() > 0;
+    const bool landscape =
+        printsLandscape(screen.tateYokoIndex == 1 ? 2 : 1, paper, context_.layoutWidthMm, context_.layoutHeightMm);
+    screen.orientationNote = orientationNoteText(landscape, ownPaper);
+    const PaperCheck c = checkPrinterPaper(paper, QSize(context_.layoutWidthMm, context_.layoutHeightMm), zoomShown(),
+                                           ownPaper && landscape, isCuttingFamily(selectedFamily()));
     neededPaper = c.needed;
     screen.warningVisible = warningVisibleAfter(c, context_.savePrinterPaperSize, screen.warningVisible);
 }

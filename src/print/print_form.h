@@ -36,6 +36,7 @@ struct PrintFormScreen {
     QString printerPaperText;           // lblPrinterPaperSize
     bool printerPaperVisible = false;
     QString layoutPaperText;            // lblLayoutPaperSize
+    QString orientationNote;            // beside lstTateYoko: how the page will lie
     QString warningText;                // lblWarning
     bool warningVisible = false;
     bool propertyEnabled = true;        // cmdPrinterProperty

@@ -125,6 +125,16 @@ QPageSize printPageSize(const QueueSettings& device, int32_t paperWidthMm, int32
     return QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
 }
 
+bool printsLandscape(int16_t orientation, QSize printerPaper, int32_t layoutWidthMm, int32_t layoutHeightMm)
+{
+    const bool wideLayout = layoutWidthMm > layoutHeightMm;
+    if (printerPaper.width() <= 0 || printerPaper.height() <= 0)
+        return wideLayout;
+    if (orientation == 2)
+        return true;
+    return wideLayout != (printerPaper.width() > printerPaper.height());
+}
+
 void configurePrinter(QPrinter& printer, const QueueSettings& device, const PrinterSetup& setup,
                       int32_t paperWidthMm, int32_t paperHeightMm)
 {
@@ -132,9 +142,8 @@ void configurePrinter(QPrinter& printer, const QueueSettings& device, const Prin
     printer.setCreator(QStringLiteral("ラミドク"));
     printer.setFullPage(true);
     const QPageSize page = printPageSize(device, paperWidthMm, paperHeightMm, setup.zoom);
-    // A printer's own paper lies as the settings say; a page made for the layout
-    // lies the way the layout does.
-    const bool landscape = hasFixedPaper(device) ? device.orientation == 2 : paperWidthMm > paperHeightMm;
+    const QSize printerPaper = hasFixedPaper(device) ? QSize(device.paperWidth, device.paperHeight) : QSize();
+    const bool landscape = printsLandscape(device.orientation, printerPaper, paperWidthMm, paperHeightMm);
     printer.setPageLayout(QPageLayout(page, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                       QMarginsF(0, 0, 0, 0)));
     printer.setColorMode(device.colorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);

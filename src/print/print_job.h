@@ -92,6 +92,13 @@ struct PrintResult {
 // layout's paper (enlarged by a print scale above 100 %, so nothing is cut).
 QPageSize printPageSize(const QueueSettings& device, int32_t paperWidthMm, int32_t paperHeightMm, int zoom);
 
+// Whether the page goes onto the printer's paper turned (landscape). "回転"
+// (orientation 2) always turns it. Otherwise the page is turned when its shape
+// and the paper's differ, so a landscape layout on a portrait queue is not cut
+// off. Without a paper of its own (0 × 0) the printer gets a page of the
+// layout's shape, landscape for a wide layout.
+bool printsLandscape(int16_t orientation, QSize printerPaper, int32_t layoutWidthMm, int32_t layoutHeightMm);
+
 // Sets up `printer` for a print on `device` with `setup`: document "ZEL_PRINT",
 // the whole paper as the page, paper, orientation, colour, copies, resolution.
 void configurePrinter(QPrinter& printer, const QueueSettings& device, const PrinterSetup& setup,

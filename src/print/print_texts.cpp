@@ -124,6 +124,13 @@ QString layoutPaperText(const QString& paperName, int32_t widthMm, int32_t heigh
            + QString::number(heightMm);
 }
 
+QString orientationNoteText(bool landscape, bool printerHasPaper)
+{
+    if (!printerHasPaper)
+        return QStringLiteral("レイアウトの用紙の向きで印刷します。");
+    return landscape ? QStringLiteral("用紙を横向きにして印刷します。") : QStringLiteral("用紙を縦向きのまま印刷します。");
+}
+
 QString paperWarningText()
 {
     return QStringLiteral("用紙サイズ（プリンタ）が用紙サイズ（レイアウト）より小さいため,") + u'\r'

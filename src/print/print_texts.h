@@ -42,6 +42,8 @@ QString printerPaperText(const PrinterSetup& setup);
 QString layoutPaperText(const QString& paperName, int32_t widthMm, int32_t heightMm);
 
 // lblWarning's text.
+// Beside "印刷方向": which way the page will lie on the printer's paper.
+QString orientationNoteText(bool landscape, bool printerHasPaper);
 QString paperWarningText();
 
 // CheckPrinterPaperSize's arithmetic: the size the layout needs on the printer

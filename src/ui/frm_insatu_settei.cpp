@@ -125,6 +125,9 @@ void FrmInsatuSettei::buildControls()
     lblLayoutPaperSize_->setFrameShape(QFrame::Panel);
     lblLayoutPaperSize_->setFrameShadow(QFrame::Sunken);
     grid->addWidget(lblLayoutPaperSize_, 6, 1, 1, 3);
+    lblPrintDirection_ = new QLabel(this);
+    lblPrintDirection_->setObjectName(QStringLiteral("lblPrintDirection"));
+    grid->addWidget(lblPrintDirection_, 7, 1, 1, 3);
     layout->addLayout(grid);
 
     lblWarning_ = new QLabel(this);
@@ -177,12 +180,14 @@ void FrmInsatuSettei::buildControls()
             return;
         form_->orientationChanged(row);
         lblWarning_->setVisible(form_->screen.warningVisible);
+        lblPrintDirection_->setText(form_->screen.orientationNote);
     });
     connect(cboZoom_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         if (showing_)
             return;
         form_->zoomChanged(text);
         lblWarning_->setVisible(form_->screen.warningVisible);
+        lblPrintDirection_->setText(form_->screen.orientationNote);
     });
     connect(cmdPrinterProperty_, &QPushButton::clicked, this, [this] {
         takeChoices();
@@ -234,6 +239,7 @@ void FrmInsatuSettei::showScreen()
     // The warning breaks its line with a carriage return.
     lblWarning_->setText(QString(s.warningText).replace(u'\r', u'\n'));
     lblWarning_->setVisible(s.warningVisible);
+    lblPrintDirection_->setText(s.orientationNote);
     cmdPrinterProperty_->setEnabled(s.propertyEnabled);
     cmdInsatuJikkou_->setEnabled(s.printEnabled);
     for (auto it = s.toolTips.constBegin(); it != s.toolTips.constEnd(); ++it)

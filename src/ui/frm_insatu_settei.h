@@ -58,6 +58,7 @@ public:
     QLabel* lblPrinterPaperSize() const { return lblPrinterPaperSize_; }
     QLabel* lblLayoutPaperSize() const { return lblLayoutPaperSize_; }
     QLabel* lblWarning() const { return lblWarning_; }
+    QLabel* lblPrintDirection() const { return lblPrintDirection_; }
     QPushButton* cmdInsatuJikkou() const { return cmdInsatuJikkou_; }
     QPushButton* cmdPrinterProperty() const { return cmdPrinterProperty_; }
     QPushButton* cmdPrinterJob() const { return cmdPrinterJob_; }
@@ -93,6 +94,7 @@ private:
     QLabel* lblPrinterPaperSize_ = nullptr;
     QLabel* lblLayoutPaperSize_ = nullptr;
     QLabel* lblWarning_ = nullptr;
+    QLabel* lblPrintDirection_ = nullptr;
     QPushButton* cmdInsatuJikkou_ = nullptr;
     QPushButton* cmdPrinterProperty_ = nullptr;
     QPushButton* cmdPrinterJob_ = nullptr;

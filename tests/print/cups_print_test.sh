@@ -61,6 +61,39 @@ text=$(timeout 30 pdftotext "$pdf" - | tr -d ' \n\r\f')
 echo "text: $text"
 [[ $text == *株式会社ラミドク* && $text == *山田太郎* ]] || fail "the wording is not on the page"
 
+# An A4 landscape page on the queue, whose paper is A4 portrait: the page is
+# turned onto the paper, so the wording at its right edge is on the sheet.
+wide="$work/wide.zed"
+timeout 60 "$cli" compose --paper 17 --frame 7400,200,8900,700 --font "ＭＳ ゴシック" --size 25 \
+    --text "右端営業所" -o "$wide" >/dev/null || fail "compose did not write the landscape page"
+before=$(find "$work/out" -name '*.pdf' | wc -l)
+timeout 120 "$cli" print "$wide" --printer "$queue" >/dev/null || fail "the landscape print failed"
+pdf=
+for _ in $(seq 1 300); do
+    if [[ -z $(timeout 5 lpstat -o "$queue" 2>/dev/null) ]] && (($(find "$work/out" -name '*.pdf' | wc -l) > before)); then
+        pdf=$(ls -t "$work"/out/*.pdf | head -n 1)
+        break
+    fi
+    sleep 0.2
+done
+[[ -n $pdf ]] || fail "no PDF arrived for the landscape page"
+info=$(timeout 30 pdfinfo "$pdf") || fail "pdfinfo cannot read the landscape PDF"
+echo "$info" | grep -E '^(Page size|Page rot)'
+read -r wpt hpt < <(echo "$info" | awk '/^Page size:/ {print $3, $5}')
+# A4 either way round: the queue may turn the landscape page onto its portrait sheet.
+{ within "$wpt" 297 && within "$hpt" 210; } || { within "$wpt" 210 && within "$hpt" 297; } ||
+    fail "the landscape page arrived as $wpt x $hpt pt, not A4"
+# The ink: every word of the wording inside the sheet (a page cut off at the
+# portrait width loses the wording at the right edge).
+bbox=$(timeout 30 pdftotext -bbox "$pdf" -) || fail "pdftotext cannot read the landscape PDF"
+words=$(echo "$bbox" | grep -c '<word ')
+((words > 0)) || fail "no wording on the landscape page"
+echo "$bbox" | awk -F'"' '/<page / { w = $2; h = $4 }
+    /<word / { if ($2 < 0 || $4 < 0 || $6 > w + 1 || $8 > h + 1) { bad = 1 } }
+    END { exit bad }' || fail "wording runs off the landscape sheet: $(echo "$bbox" | grep -E '<page|<word')"
+text=$(echo "$bbox" | sed -n 's/.*<word[^>]*>\(.*\)<\/word>.*/\1/p' | tr -d ' \n')
+[[ $text == *右端営業所* ]] || fail "the wording at the right edge is missing: $text"
+
 # A cutting machine (known by its description) keeps its print in the
 # print-data file: nothing reaches the queue.
 cutter="$queue-cutter"
@@ -76,5 +109,5 @@ sleep 1
 [[ -z $(timeout 5 lpstat -o "$cutter" 2>/dev/null) ]] || fail "a job went to the cutter's queue"
 (($(find "$work/out" -name '*.pdf' | wc -l) == before)) || fail "the cutter's print reached a queue"
 
-echo "PASS: printed through CUPS at 210 x 297 mm with its wording; the cutter kept its print-data file"
+echo "PASS: printed through CUPS at 210 x 297 mm with its wording, a landscape page turned onto the portrait queue; the cutter kept its print-data file"
 exit 0

@@ -100,6 +100,27 @@ TEST_F(FormFixture, ChangingOrientationAndZoomRechecksThePaper)
     EXPECT_FALSE(form.screen.warningVisible);
 }
 
+TEST_F(FormFixture, AWideLayoutIsTurnedOntoAPortraitQueueAndTheFormSaysSo)
+{
+    context.layoutPaperName = QStringLiteral("Ａ４(横)");
+    context.layoutWidthMm = 297;
+    context.layoutHeightMm = 210;
+    PrintForm form(setup, printers, prompter, context);
+    form.open();
+    EXPECT_EQ(form.screen.tateYokoIndex, 0); // "標準"
+    EXPECT_EQ(form.screen.orientationNote, orientationNoteText(true, true));
+    EXPECT_EQ(form.neededPaper, QSize(210, 297));
+    EXPECT_FALSE(form.screen.warningVisible);
+
+    context.layoutWidthMm = 210;
+    context.layoutHeightMm = 297;
+    PrintForm upright(setup, printers, prompter, context);
+    upright.open();
+    EXPECT_EQ(upright.screen.orientationNote, orientationNoteText(false, true));
+    upright.orientationChanged(1);
+    EXPECT_EQ(upright.screen.orientationNote, orientationNoteText(true, true));
+}
+
 TEST_F(FormFixture, StoringTheChoices)
 {
     PrintForm form(setup, printers, prompter, context);

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -421,6 +422,39 @@ TEST_F(JobFixture, StoppingAtTheReliefQuestionPrintsNothing)
     EXPECT_EQ(print(QStringLiteral("Office"), e).outcome, PrintOutcome::Cancelled);
     EXPECT_TRUE(printers.jobs.isEmpty());
 }
+
+// Which way the page lies on the printer's paper: a choice of "回転" turns it;
+// otherwise a page whose shape differs from the paper's is turned so that it is
+// not cut off; a printer without its own paper gets the layout's shape.
+struct LieCase {
+    int16_t orientation;
+    QSize paper; // tenths of a millimetre, empty for none
+    int32_t w, h;
+    bool landscape;
+};
+
+class PageLieTest : public ::testing::TestWithParam<LieCase> {};
+
+TEST_P(PageLieTest, PrinterIsToldTheOrientation)
+{
+    const LieCase c = GetParam();
+    EXPECT_EQ(printsLandscape(c.orientation, c.paper, c.w, c.h), c.landscape);
+    QueueSettings device = a4Queue();
+    device.orientation = c.orientation;
+    device.paperWidth = c.paper.width();
+    device.paperHeight = c.paper.height();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    configurePrinter(printer, device, PrinterSetup(), c.w, c.h);
+    EXPECT_EQ(printer.pageLayout().orientation(), c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PageLieTest,
+    ::testing::Values(LieCase{1, {2100, 2970}, 210, 297, false}, LieCase{1, {2100, 2970}, 297, 210, true},
+                      LieCase{2, {2100, 2970}, 210, 297, true}, LieCase{2, {2100, 2970}, 297, 210, true},
+                      LieCase{1, {1000, 500}, 100, 50, false}, LieCase{1, {1000, 500}, 50, 100, true},
+                      LieCase{1, {}, 297, 210, true}, LieCase{2, {}, 210, 297, false}));
 
 TEST(PdfExport, PageIsTheLayoutsPaper)
 {
