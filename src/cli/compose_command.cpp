@@ -72,7 +72,8 @@ int runCompose(const QStringList& args, CliContext& ctx)
         };
         try {
             if (a == QStringLiteral("--text")) {
-                text = value();
+                // Line breaks as the text pane holds them, as for --text-file.
+                text = value().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
                 haveText = true;
             } else if (a == QStringLiteral("--text-file")) {
                 const QString path = value();
