@@ -105,7 +105,8 @@ StartResult ProgramStart::run(const QString& commandLine, const QString& userDat
     QDir().mkpath(folders_.userTempFolder());
 
     if (!checkRequiredFolders(folders_)) {
-        prompter_.messageBox(kFilesMissingMessage);
+        // Said with the folder, so a wrong --home or RAMIDOKU_HOME shows itself.
+        prompter_.messageBox(kFilesMissingMessage + u'\n' + QDir::toNativeSeparators(folders_.root()));
         return StartResult::FilesMissing;
     }
 

@@ -3,6 +3,7 @@
 #include "app/program_folders.h"
 #include "app/program_start.h"
 #include "ui/frm_zel.h"
+#include "ui/qt_language.h"
 #include "ui/widget_prompter.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ramidoku"));
+    installQtJapanese(app);
 
     const LaunchOptions opts = parseLaunchArguments(QApplication::arguments().mid(1));
     if (!opts.error.isEmpty()) {

@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QMessageBox>
 
 namespace ramidoku {
 
@@ -15,16 +14,12 @@ int WidgetPrompter::confirmBox(const QString& message, const QString& first, con
     return ConfirmBox(parent_, message, first, second);
 }
 
-void WidgetPrompter::messageBox(const QString& message)
-{
-    QMessageBox box(QMessageBox::NoIcon, kProgramTitle, message, QMessageBox::Ok, parent_);
-    box.exec();
-}
+// Every box carries the program's own button texts, not the toolkit's.
+void WidgetPrompter::messageBox(const QString& message) { ConfirmBox(parent_, message, QStringLiteral("ＯＫ"), QString()); }
 
 bool WidgetPrompter::okCancelBox(const QString& message)
 {
-    QMessageBox box(QMessageBox::NoIcon, kProgramTitle, message, QMessageBox::Ok | QMessageBox::Cancel, parent_);
-    return box.exec() == QMessageBox::Ok;
+    return ConfirmBox(parent_, message, QStringLiteral("ＯＫ"), QStringLiteral("中止")) == 1;
 }
 
 std::optional<QString> WidgetPrompter::inputBox(const QString& prompt, const QString& defaultText)

@@ -148,8 +148,8 @@ TEST(ProgramStart, EmptyTableStyleFolderRefusesWithTheTwoLineMessage)
     EXPECT_EQ(start.run(QString(), userData.path()), StartResult::FilesMissing);
     ASSERT_EQ(ask.shown.size(), 1);
     EXPECT_EQ(ask.shown[0].kind, QStringLiteral("message"));
-    EXPECT_EQ(ask.shown[0].message,
-              QStringLiteral("必要なファイルが削除されています\nインストールをやり直してください。"));
+    EXPECT_EQ(ask.shown[0].message, QStringLiteral("必要なファイルが削除されています\nインストールをやり直してください。\n")
+                                        + QDir::toNativeSeparators(folders.root()));
     EXPECT_FALSE(QFileInfo::exists(folders.documentFolder()));
 }
 
@@ -167,7 +167,7 @@ TEST(ProgramStart, MissingFoldersWithoutReferenceCopiesRefuse)
         FakePrompter ask;
         ProgramStart start(folders, ask);
         EXPECT_EQ(start.run(QString(), userData.path()), StartResult::FilesMissing);
-        EXPECT_EQ(ask.lastMessage(), kFilesMissingMessage);
+        EXPECT_EQ(ask.lastMessage(), kFilesMissingMessage + u'\n' + QDir::toNativeSeparators(folders.root()));
     }
 }
 

@@ -1,0 +1,80 @@
+// Qt's own texts in Japanese, the user guide and the about box.
+#include "support/fake_prompter.h"
+#include "ui/help_window.h"
+#include "ui/qt_language.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+using namespace ramidoku;
+using ramidoku::testing::FakePrompter;
+
+TEST(QtLanguage, StandardTextsReadJapanese)
+{
+    ASSERT_TRUE(installQtJapanese(*QCoreApplication::instance()))
+        << "qtbase_ja.qm is not installed (Debian package qt6-translations-l10n)";
+    // The texts of the standard buttons every Qt dialog shows.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+}
+
+TEST(UserGuide, OpensInTheBrowserOrInAWindowOfItsOwn)
+{
+    QTemporaryDir dir;
+    const QString index = dir.filePath(QStringLiteral("index.html"));
+    QFile f(index);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><h1>\xe6\x93\x8d\xe4\xbd\x9c\xe6\x96\xb9\xe6\xb3\x95</h1></body></html>");
+    f.close();
+    FakePrompter ask;
+
+    QUrl asked;
+    GuideOpened r = openUserGuide(nullptr, ask, index, [&](const QUrl& u) {
+        asked = u;
+        return true;
+    });
+    EXPECT_TRUE(r.found);
+    EXPECT_TRUE(r.inBrowser);
+    EXPECT_EQ(r.window, nullptr);
+    EXPECT_EQ(asked.toLocalFile(), index);
+
+    // No browser: the plain window shows the same page.
+    r = openUserGuide(nullptr, ask, index, [](const QUrl&) { return false; });
+    ASSERT_NE(r.window, nullptr);
+    EXPECT_TRUE(r.window->isVisible());
+    EXPECT_TRUE(r.window->browser()->toPlainText().contains(QStringLiteral("操作方法")));
+    r.window->close();
+    EXPECT_TRUE(ask.shown.isEmpty());
+
+    r = openUserGuide(nullptr, ask, dir.filePath(QStringLiteral("none.html")), [](const QUrl&) { return true; });
+    EXPECT_FALSE(r.found);
+    ASSERT_EQ(ask.shown.size(), 1);
+    EXPECT_TRUE(ask.lastMessage().startsWith(QStringLiteral("操作方法のファイルがありません。")));
+}
+
+TEST(UserGuide, IsStagedWithItsPictures)
+{
+    // The built guide beside the executables.
+    const QString stage = QStringLiteral(RAMIDOKU_STAGE_DIR);
+    for (const char* name : {"index.html", "window.png", "nameplate.png", "vertical.png", "card.png"})
+        EXPECT_TRUE(QFile::exists(stage + QStringLiteral("/help/") + QString::fromLatin1(name))) << name;
+    QFile html(stage + QStringLiteral("/help/index.html"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(html.readAll());
+    for (const QString& topic : {QStringLiteral("表札"), QStringLiteral("縦書き"), QStringLiteral("図形"),
+                                 QStringLiteral("保存"), QStringLiteral("印刷"), QStringLiteral("名刺"),
+                                 QStringLiteral("表を作る"), QStringLiteral("画像"), QStringLiteral("名札")})
+        EXPECT_TRUE(text.contains(topic)) << topic.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("@RAMIDOKU_VERSION@")));
+}
+
+TEST(AboutBox, NamesTheVersion)
+{
+    EXPECT_TRUE(aboutText().startsWith(QStringLiteral("ラミドク   Ver.%1.%2.%3")
+                                           .arg(RAMIDOKU_VERSION_MAJOR)
+                                           .arg(RAMIDOKU_VERSION_MINOR)
+                                           .arg(RAMIDOKU_VERSION_PATCH)));
+}
