@@ -1,5 +1,6 @@
 // Relief images at the size limit: a character item 2000 × 2000 image pixels
 // drawn, peeled, coloured and written as an ".RBM" file, and the peeling alone.
+#include "gui_bench_main.h"
 #include "quiet_prompter.h"
 #include "relief/relief_image.h"
 #include "relief/ring_peeling.h"
@@ -82,12 +83,4 @@ BENCHMARK(BM_PeelRings_Solid2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+RAMIDOKU_GUI_BENCHMARK_MAIN()

@@ -1,5 +1,6 @@
 // Repaint of a full page: 10,000 character items (horizontal and vertical) and
 // 10,000 frames, at normal view and magnified 4×, as the pane redraws them.
+#include "gui_bench_main.h"
 #include "quiet_prompter.h"
 #include "canvas/page_renderer.h"
 #include "canvas/selection.h"
@@ -124,11 +125,4 @@ BENCHMARK(BM_DeselectDrag)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kM
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+RAMIDOKU_GUI_BENCHMARK_MAIN()

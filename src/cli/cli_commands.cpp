@@ -1,5 +1,6 @@
 #include "cli/cli_commands.h"
 
+#include "cli/batch_command.h"
 #include "cli/compose_command.h"
 #include "cli/export_command.h"
 #include "cli/impose_command.h"
@@ -156,6 +157,8 @@ const QList<CliCommand>& cliCommands()
          QStringLiteral("MASTER.zed -o SHEET.zed [--sheet ROW|a4] [--margins L,T,R,B] [--gaps X,Y] "
                         "[--cut-lines dotted|solid|none]"),
          QStringLiteral("repeat a card or label over a sheet, with cut lines"), runImpose},
+        {QStringLiteral("batch"), QStringLiteral("Vevizu.txt [--printer QUEUE] [--apply-stored-printers] [--pdf OUT.pdf]"),
+         QStringLiteral("fill the name-tag templates of a command file and print every tag (or one PDF)"), runBatch},
     };
     return commands;
 }

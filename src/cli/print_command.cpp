@@ -1,5 +1,6 @@
 #include "cli/print_command.h"
 
+#include "cli/cli_support.h"
 #include "cli/printing_prompter.h"
 
 #include "app/program_folders.h"
@@ -51,12 +52,6 @@ std::optional<LayoutDocument> readDocument(const QString& path, CliContext& ctx,
         status = FileError;
         return std::nullopt;
     }
-}
-
-ProgramFolders foldersFor(const CliContext& ctx)
-{
-    return ProgramFolders(ProgramFolders::resolveRoot(ctx.home, qEnvironmentVariable("RAMIDOKU_HOME"),
-                                                      QCoreApplication::applicationDirPath()));
 }
 
 QSize paneOf(const LayoutDocument& doc)
@@ -111,13 +106,7 @@ int runPrint(const QStringList& args, CliContext& ctx)
                 return UsageError;
             }
             output = *v;
-        } else if (a.startsWith(QStringLiteral("--"))) {
-            ctx.err << "ramidoku-cli: unknown option " << a << '\n' << kUsage;
-            return UsageError;
-        } else if (input.isEmpty()) {
-            input = a;
-        } else {
-            ctx.err << "ramidoku-cli: print takes one document file\n";
+        } else if (!takeOperand(a, input, QStringLiteral("print takes one document file"), kUsage, ctx)) {
             return UsageError;
         }
     }
@@ -137,23 +126,9 @@ int runPrint(const QStringList& args, CliContext& ctx)
     const bool restored = (printerName.isEmpty() || printerName == doc->Printer.deviceName)
                           && restorePrinterOnLoad(setup, doc->Printer, printers);
     if (!restored) {
-        QString name = printerName;
-        if (name.isEmpty()) {
-            const QList<PrinterQueue> all = printers.queues();
-            name = all.isEmpty() ? builtInPdfPrinterName() : all.first().name;
-        }
-        if (!printers.exists(name)) {
-            ctx.err << "ramidoku-cli: no printer called " << name << '\n';
-            return FileError;
-        }
-        const std::optional<QueueSettings> q = printers.readSettings(name);
-        if (!q) {
-            ctx.err << "ramidoku-cli: " << printerUnusableMessage().replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                    << " (" << name << ")\n";
-            return FileError;
-        }
-        setup.deviceName = name;
-        takeQueueSettings(setup, *q);
+        const int status = takeQueue(printers, printerName, setup, ctx);
+        if (status != Success)
+            return status;
     }
     if (copies)
         setup.copies = static_cast<int16_t>(*copies);

@@ -105,7 +105,8 @@ void cmdFillMojiWaku_Click(DocumentSession& s, TextSettings& settings, const Vie
 {
     if (s.frameCounter == 0)
         return;
-    s.SelectedItems.clear();
+    // A loaded design may bring items flagged as selected; none stays flagged.
+    s.Reset_MojiSel();
     s.takeBackup();
 
     // The blocks are set in layout units, as if the view were not magnified.
@@ -144,7 +145,8 @@ void cmdFillMojiWaku_Click(DocumentSession& s, TextSettings& settings, const Vie
                                   0, 2);
             settings = saved;
         }
-        s.SelectedItems.clear();
+        // The block just set comes flagged as selected; a filled page has no selection.
+        s.Reset_MojiSel();
     }
 
     s.frameCounter = 0;

@@ -1,8 +1,11 @@
 // Writes the data a fresh program folder ships with: the reference copies that the
 // first start puts in place ("InitSetupRef", "TableStyleRef" with the built-in
-// table style) and the shipped initial settings "InitRef.zei". The build runs it
-// on its staged program folder.
+// table style), the shipped initial settings "InitRef.zei", and the sample
+// name-tag templates with a command file that uses them. The build runs it on
+// its staged program folder.
 #include "app/initial_settings.h"
+#include "document/document_codec.h"
+#include "document/name_tag_samples.h"
 #include "document/table_style_record.h"
 
 #include <QCoreApplication>
@@ -50,6 +53,26 @@ int main(int argc, char** argv)
     if (!writeFile(initRef, encodeInitialSettings(InitialSettings::shipped()))) {
         err << "ramidoku-mkdata: cannot write " << initRef << '\n';
         return 2;
+    }
+    const QString tags = root + QStringLiteral("/LayoutData/名札定型");
+    if (!QDir().mkpath(tags)) {
+        err << "ramidoku-mkdata: cannot create " << tags << '\n';
+        return 2;
+    }
+    for (const NameTagSample& t : nameTagSamples()) {
+        const QString path = tags + u'/' + t.name + QStringLiteral(".zed");
+        if (!writeFile(path, encodeDocument(t.doc).bytes)) {
+            err << "ramidoku-mkdata: cannot write " << path << '\n';
+            return 2;
+        }
+    }
+    // The command file beside the templates for the command line, and in the
+    // settings the first start puts in place, where the batch job looks for it.
+    for (const QString& path : {tags + QStringLiteral("/Vevizu.txt"), settings + QStringLiteral("/Vevizu.txt")}) {
+        if (!writeFile(path, sampleBatchCommandFile())) {
+            err << "ramidoku-mkdata: cannot write " << path << '\n';
+            return 2;
+        }
     }
     return 0;
 }

@@ -1,4 +1,9 @@
 // ramidoku-cli print and export --pdf, run as the built binary.
+#include "document/document_codec.h"
+#include "document/document_file.h"
+#include "document/name_tag_samples.h"
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -97,4 +102,82 @@ TEST_F(CliPrint, MistakesAreReported)
     r = cli({QStringLiteral("help")});
     EXPECT_TRUE(r.out.contains(QStringLiteral("print FILE.zed [--printer NAME]")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("--pdf OUT.pdf")));
+}
+
+namespace {
+
+struct CliBatch : ::testing::Test {
+    QTemporaryDir tmp;
+    QString commands;
+
+    void SetUp() override
+    {
+        const QString tags = tmp.filePath(QStringLiteral("LayoutData/名札定型"));
+        QDir().mkpath(tags);
+        for (const ramidoku::NameTagSample& t : ramidoku::nameTagSamples())
+            ASSERT_TRUE(ramidoku::writeDocumentFile(tags + u'/' + t.name + QStringLiteral(".zed"),
+                                                    ramidoku::encodeDocument(t.doc).bytes));
+        commands = tmp.filePath(QStringLiteral("Vevizu.txt"));
+        write(ramidoku::sampleBatchCommandFile());
+    }
+    void write(const QByteArray& bytes)
+    {
+        QFile f(commands);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    CliRun batch(QStringList more)
+    {
+        return cli(QStringList{QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), commands} + more);
+    }
+};
+
+} // namespace
+
+TEST_F(CliBatch, OnePdfWithAPagePerTagAtItsPaper)
+{
+    const QString out = tmp.filePath(QStringLiteral("tags.pdf"));
+    const CliRun r = batch({QStringLiteral("--pdf"), out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("3 tags written to ") + out + u'\n');
+    EXPECT_EQ(r.err, QStringLiteral("1/3 A-101 名札横\n2/3 A-102 名札横\n3/3 A-103 名札縦\n"));
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pdf = QString::fromLatin1(f.readAll());
+    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    QList<QSizeF> pages;
+    for (auto it = box.globalMatch(pdf); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        pages.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) * 25.4 / 72.0);
+    }
+    ASSERT_EQ(pages.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QSizeF want = i < 2 ? QSizeF(91, 55) : QSizeF(55, 91);
+        EXPECT_NEAR(pages[i].width(), want.width(), 0.5) << i;
+        EXPECT_NEAR(pages[i].height(), want.height(), 0.5) << i;
+    }
+}
+
+TEST_F(CliBatch, RefusalsEndWithTheirMessage)
+{
+    const QString out = tmp.filePath(QStringLiteral("tags.pdf"));
+    const std::pair<QByteArray, QString> cases[] = {
+        {QByteArray("A-1#1$../../x\r\n|E|\r\n"), QStringLiteral("名札定型フォルダに 「../../x」 がありません。")},
+        {QByteArray("no header\r\n"), QStringLiteral("正しいデータではありません（#）。")},
+        {QByteArray("A-1#1$名札横\r\n|1|a\r\n"), QStringLiteral("正しいデータではありません。（N=0）")},
+    };
+    for (const auto& [file, message] : cases) {
+        write(file);
+        const CliRun r = batch({QStringLiteral("--pdf"), out});
+        EXPECT_EQ(r.status, 2) << message.toStdString();
+        EXPECT_TRUE(r.err.contains(message)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    QFile::remove(commands);
+    const CliRun r = batch({QStringLiteral("--pdf"), out});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("名札データがありません。")));
+    EXPECT_EQ(batch({QStringLiteral("--pdf")}).status, 1);
+    EXPECT_EQ(batch({QStringLiteral("--pdf"), out, QStringLiteral("--printer"), QStringLiteral("x")}).status, 1);
+    EXPECT_EQ(batch({QStringLiteral("--printer"), QStringLiteral("no-such-printer-here")}).status, 2);
 }

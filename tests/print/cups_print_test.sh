@@ -7,28 +7,8 @@
 #   cups_print_test.sh RAMIDOKU_CLI
 set -u
 cli=${1:?usage: cups_print_test.sh RAMIDOKU_CLI}
-here=$(cd "$(dirname "$0")" && pwd)
-server="$here/cups_test_server.sh"
-
-fail() {
-    echo "FAIL: $*"
-    [[ -f $work/log/error_log ]] && grep -E '^[EW] ' "$work/log/error_log" | tail -20
-    exit 1
-}
-command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null || { echo "FAIL: poppler-utils missing"; exit 1; }
-
-work=$(mktemp -d /tmp/ramidoku-cups.XXXXXX) || exit 1
 queue="ramidoku-test-$$"
-trap 'bash "$server" stop "$work" "$queue"' EXIT
-trap 'exit 1' INT TERM
-
-bash "$server" start "$work" "$queue"
-status=$?
-((status == 77)) && exit 77
-((status == 0)) || fail "the private CUPS server did not start"
-export CUPS_SERVER="$work/cups.sock"
-export CUPS_SERVERROOT="$work/root"
-export HOME="$work"
+source "$(dirname "$0")/cups_test_session.sh"
 
 doc="$work/page.zed"
 timeout 60 "$cli" compose --paper 10 --frame 200,200,3800,1600 --font "ＭＳ 明朝" \

@@ -1,5 +1,6 @@
 #include "text/template_frames.h"
 
+#include "document/name_tag_samples.h"
 #include "document/sample_documents.h"
 #include "support/fake_prompter.h"
 
@@ -111,19 +112,9 @@ struct FillFixture : ::testing::Test {
 
     static LayoutItem frame(int16_t no, int x, int y, int w, int h)
     {
-        LayoutItem it;
-        it.kind = int16_t(ItemKind::TextFrame);
-        it.frameNo = no;
-        it.x = x;
-        it.y = y;
-        it.w = w;
-        it.h = h;
-        it.fontName = QStringLiteral("ＭＳ 明朝");
-        it.fontStyle = 1;
+        LayoutItem it = textFrameItem(no, x, y, w, h, QStringLiteral("ＭＳ 明朝"), true);
         it.color = 0xFF;
-        it.upright = 1;
         it.sizeSpec = RecVariant::fromString(QStringLiteral("20"));
-        it.ownerTable = -1;
         return it;
     }
 

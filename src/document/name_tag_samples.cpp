@@ -1,0 +1,72 @@
+#include "document/name_tag_samples.h"
+
+namespace ramidoku {
+namespace {
+
+constexpr int32_t kPaneHeight = 640;
+
+LayoutDocument card(int32_t paperIndex, int32_t widthMm, int32_t heightMm)
+{
+    LayoutDocument d;
+    d.PaperIndex = paperIndex;
+    d.PaperWidthMm = widthMm;
+    d.PaperHeightMm = heightMm;
+    d.LayoutAreaHeight = kPaneHeight;
+    d.FrameCount = 2;
+    d.Wording = QStringLiteral("|1|\r\n\r\n|2|\r\n\r\n|E|");
+    return d;
+}
+
+} // namespace
+
+LayoutItem textFrameItem(int16_t no, int32_t x, int32_t y, int32_t w, int32_t h, const QString& font, bool bold,
+                         bool vertical)
+{
+    LayoutItem it;
+    it.kind = int16_t(ItemKind::TextFrame);
+    it.frameNo = no;
+    it.x = x;
+    it.y = y;
+    it.w = w;
+    it.h = h;
+    it.fontName = font;
+    it.fontStyle = bold ? 1 : 0;
+    it.vertical = vertical ? 1 : 0;
+    it.upright = 1;
+    it.ownerTable = -1;
+    return it;
+}
+
+QList<NameTagSample> nameTagSamples()
+{
+    const QString gothic = QStringLiteral("ＭＳ ゴシック");
+    const QString mincho = QStringLiteral("ＭＳ 明朝");
+    // Layout units are tenths of a pane pixel: 91 × 55 mm on a pane 640 high is
+    // 10590 × 6400 units, 55 × 91 mm is 3868 × 6400.
+    LayoutDocument across = card(0, 91, 55);
+    across.Items = {textFrameItem(1, 700, 600, 9190, 1300, gothic, false, false),
+                    textFrameItem(2, 700, 2500, 9190, 2800, mincho, true, false)};
+    LayoutDocument down = card(1, 55, 91);
+    down.Items = {textFrameItem(1, 2600, 500, 800, 5400, gothic, false, true),
+                  textFrameItem(2, 700, 500, 1600, 5400, mincho, true, true)};
+    return {{QStringLiteral("名札横"), across}, {QStringLiteral("名札縦"), down}};
+}
+
+QByteArray sampleBatchCommandFile()
+{
+    return QStringLiteral("A-101#1$名札横\r\n"
+                          "|1|株式会社ラミドク\r\n"
+                          "|2|山田　太郎\r\n"
+                          "|E|\r\n"
+                          "A-102#2$名札横\r\n"
+                          "|1|東西印刷工業\r\n"
+                          "|2|佐藤　花子\r\n"
+                          "|E|\r\n"
+                          "A-103#1$名札縦\r\n"
+                          "|1|北原商店\r\n"
+                          "|2|鈴木　一郎\r\n"
+                          "|E|\r\n")
+        .toUtf8();
+}
+
+} // namespace ramidoku

@@ -1,0 +1,264 @@
+#include "print/batch_job.h"
+
+#include "charcode/cp932.h"
+#include "document/document_codec.h"
+#include "document/document_file.h"
+#include "print/print_form.h"
+#include "text/template_frames.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <limits>
+
+namespace ramidoku {
+namespace {
+
+const QString kOk = QStringLiteral("ＯＫ");
+
+int16_t parseQuantity(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok || n < 1 || n > std::numeric_limits<int16_t>::max())
+        return 1;
+    return static_cast<int16_t>(n);
+}
+
+bool isValidUtf8(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
+// The refusals after which the job ends: the message, then the exit command.
+void refuse(BatchEnvironment& env, const QString& message)
+{
+    env.s.prompter().confirmBox(message, kOk, QString());
+    env.exitCommand();
+}
+
+// The file's lines without their line ends; nothing (and `why` set) when a line
+// is too long to be a line of a command file or the bytes are not text.
+std::optional<QList<QByteArray>> readLines(QFile& f, QString& why)
+{
+    QList<QByteArray> lines;
+    // One buffer for every line: a line is copied out at its own length.
+    QByteArray buffer(kMaxBatchLineBytes + 3, Qt::Uninitialized);
+    while (!f.atEnd()) {
+        const qint64 n = f.readLine(buffer.data(), buffer.size());
+        if (n <= 0) // a read error
+            break;
+        QByteArray line(buffer.constData(), n);
+        const bool ended = line.endsWith('\n');
+        if (!ended && !f.atEnd()) {
+            why = QStringLiteral("名札データの %1 行目が長すぎます。").arg(lines.size() + 1);
+            return std::nullopt;
+        }
+        if (ended)
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.size() > kMaxBatchLineBytes) {
+            why = QStringLiteral("名札データの %1 行目が長すぎます。").arg(lines.size() + 1);
+            return std::nullopt;
+        }
+        if (line.contains('\0')) {
+            why = QStringLiteral("名札データがテキストではありません。");
+            return std::nullopt;
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+BatchCommandLine BatchCommandLine::parse(const QString& commandLine)
+{
+    BatchCommandLine c;
+    c.applyStoredPrinters = commandLine.mid(7, 1) == QStringLiteral("P");
+    c.automatic = commandLine.mid(9, 1) == QStringLiteral("A");
+    return c;
+}
+
+QString batchCommandFileName() { return QStringLiteral("Vevizu.txt"); }
+QString batchStateFileName() { return QStringLiteral("一括登録 (副）.zeb"); }
+QString batchDocumentFileName() { return QStringLiteral("一括登録 (主）.zeb"); }
+QString nameTagTemplateFolderName() { return QStringLiteral("名札定型"); }
+
+std::optional<QString> decodeBatchText(const QByteArray& bytes)
+{
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    if (isValidUtf8(bytes)) {
+        QString text = QString::fromUtf8(bytes);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text;
+    }
+    return cp932::decode(bytes);
+}
+
+bool isPlainTemplateName(const QString& name)
+{
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return false;
+    for (QChar c : name)
+        if (c == u'/' || c == u'\\' || c == QChar(0) || c == u'＼' || c == u'／')
+            return false;
+    return true;
+}
+
+void applyStoredPrinterSettings(DocumentSession& s, const LayoutDocument& doc, PrinterSystem& printers)
+{
+    s.engrave = doc.Engrave;
+    restorePrinterOnLoad(s.printer, doc.Printer, printers);
+}
+
+bool ReadVevizuLayout(BatchEnvironment& env, const QString& path)
+{
+    DocumentSession& s = env.s;
+    s.Reset_MojiSel();
+    LayoutDocument loaded;
+    try {
+        loaded = readDocumentFile(path);
+    } catch (const std::exception&) {
+        return false;
+    }
+    s.doc = std::move(loaded);
+    if (env.commandLine.applyStoredPrinters)
+        applyStoredPrinterSettings(s, s.doc, env.printers);
+    s.host().applyPaper(s.doc);
+    const int32_t pane = s.host().usablePaneHeight();
+    if (s.doc.LayoutAreaHeight != 0 && s.doc.LayoutAreaHeight != pane) {
+        s.rescaleToPane(pane);
+        // A template that cannot be written back is simply rescaled again next time.
+        writeDocumentFile(path, encodeDocument(s.doc).bytes);
+    }
+    s.syncFrameCounter();
+    s.host().redrawPage();
+    return true;
+}
+
+LayoutDocument filledTagDocument(DocumentSession& s, int16_t quantity)
+{
+    LayoutDocument d = s.doc;
+    d.Wording = s.pane().text();
+    d.Printer.copies = quantity;
+    return d;
+}
+
+BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
+                                     const std::function<void(const BatchRecordInfo&)>& closedRecord)
+{
+    BatchReadResult result;
+    DocumentSession& s = env.s;
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
+        refuse(env, QStringLiteral("名札データがありません。"));
+        result.refused = true;
+        return result;
+    }
+    QString why;
+    const std::optional<QList<QByteArray>> raw = readLines(f, why);
+    f.close();
+    if (!raw) {
+        refuse(env, why);
+        result.refused = true;
+        return result;
+    }
+    // One encoding for the whole file: UTF-8 when all of it is UTF-8.
+    QByteArray all;
+    for (const QByteArray& l : *raw)
+        all += l;
+    const bool utf8 = isValidUtf8(all);
+    all.clear();
+
+    s.takeBackup();
+    s.pane().setText(QString());
+
+    bool recordOpen = false;
+    BatchRecordInfo record;
+    int lineNumber = 0;
+    for (const QByteArray& bytes : *raw) {
+        ++lineNumber;
+        QString line = utf8 ? QString::fromUtf8(bytes) : cp932::decode(bytes);
+        if (lineNumber == 1 && line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
+        if (line.isEmpty() || recordOpen) {
+            s.pane().setText(s.pane().text() + line + QStringLiteral("\r\n"));
+            if (line.left(3) == QStringLiteral("|E|")) {
+                cmdFillMojiWaku_Click(s, env.settings, env.view);
+                if (recordOpen) {
+                    recordOpen = false;
+                    result.closed.append(record);
+                    if (closedRecord)
+                        closedRecord(record);
+                }
+            }
+            continue;
+        }
+        const qsizetype hash = line.indexOf(u'#');
+        if (hash < 0) {
+            refuse(env, QStringLiteral("正しいデータではありません（#）。"));
+            result.refused = true;
+            return result;
+        }
+        record = BatchRecordInfo();
+        record.lineNumber = lineNumber;
+        record.header.voucher = line.left(hash);
+        s.pane().setText(QStringLiteral("伝票番号＝") + record.header.voucher);
+        const qsizetype dollar = line.indexOf(u'$', hash + 1);
+        if (dollar < 0) {
+            refuse(env, QStringLiteral("正しいデータではありません。（$）"));
+            result.refused = true;
+            return result;
+        }
+        record.header.quantity = parseQuantity(line.mid(hash + 1, dollar - hash - 1));
+        record.header.templateName = line.mid(dollar + 1);
+        s.pane().setText(s.pane().text() + QStringLiteral(",  数量＝") + QString::number(record.header.quantity)
+                         + QStringLiteral("\r\n"));
+        const QString templatePath =
+            env.templateFolder + u'/' + record.header.templateName + QStringLiteral(".zed");
+        // A name with folder parts would reach outside the template folder: it is
+        // not in that folder, and is told so.
+        if (!isPlainTemplateName(record.header.templateName) || !QFileInfo(templatePath).isFile()) {
+            refuse(env, QStringLiteral("名札定型フォルダに 「") + record.header.templateName
+                            + QStringLiteral("」 がありません。"));
+            result.refused = true;
+            return result;
+        }
+        ReadVevizuLayout(env, templatePath);
+        recordOpen = true;
+        s.printer.copies = record.header.quantity;
+    }
+    return result;
+}
+
+BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QString& commandFile)
+{
+    BatchJobResult r;
+    const QString path = commandFile.isEmpty() ? env.settingsFolder + u'/' + batchCommandFileName() : commandFile;
+    const BatchReadResult read = readBatchCommandFile(env, path, [&](const BatchRecordInfo& record) {
+            if (!list.append(filledTagDocument(env.s, record.header.quantity)))
+                env.s.prompter().confirmBox(QStringLiteral("一括登録できませんでした。") + list.lastError(), kOk,
+                                            QString());
+        });
+    r.records = read.closed;
+    if (read.refused)
+        return r;
+    if (read.closed.isEmpty()) {
+        refuse(env, QStringLiteral("正しいデータではありません。（N=0）"));
+        return r;
+    }
+    if (read.closed.size() == 1 && !env.commandLine.automatic) {
+        r.outcome = BatchJobOutcome::SingleTag;
+        return r;
+    }
+    r.outcome = BatchJobOutcome::ListReady;
+    return r;
+}
+
+} // namespace ramidoku

@@ -1,0 +1,112 @@
+#pragma once
+// The batch name-tag job: the command line's choices, the batch command file
+// ("Vevizu.txt") read record by record, each template loaded from the name-tag
+// template folder, rescaled to the pane and filled, and every filled tag appended
+// to the batch list.
+#include "document/document_session.h"
+#include "paint/view_state.h"
+#include "platform/printer_system.h"
+#include "print/batch_list.h"
+#include "text/text_settings.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace ramidoku {
+
+// What the command line asks of the batch job: its 8th character "P" applies the
+// printer settings stored in each template ("N" keeps the current ones), its 10th
+// character "A" prints everything automatically ("M": the operator works through
+// the tags). Other characters are not examined.
+struct BatchCommandLine {
+    bool applyStoredPrinters = false;
+    bool automatic = false;
+    static BatchCommandLine parse(const QString& commandLine);
+};
+
+// File names the batch job uses.
+QString batchCommandFileName();      // "Vevizu.txt", in the settings folder
+QString batchStateFileName();        // "一括登録 (副）.zeb", in the settings folder
+QString batchDocumentFileName();     // "一括登録 (主）.zeb", in the settings folder
+QString nameTagTemplateFolderName(); // "名札定型", in the document folder
+
+// The command file's text: UTF-8 when the bytes are valid UTF-8, otherwise code
+// page 932. Nothing when the bytes hold a NUL (a binary file, not text).
+std::optional<QString> decodeBatchText(const QByteArray& bytes);
+
+// The longest line the command file may have; a longer one refuses the file.
+inline constexpr qint64 kMaxBatchLineBytes = 1 << 20;
+
+// A template name that names a file inside the template folder: no folder parts,
+// not empty, no "." or "..".
+bool isPlainTemplateName(const QString& name);
+
+struct BatchHeader {
+    QString voucher;       // before the first "#"
+    int16_t quantity = 1;  // between "#" and the first "$"; below 1 or not a number → 1
+    QString templateName;  // after the first "$"
+};
+
+// What the batch job works on.
+struct BatchEnvironment {
+    DocumentSession& s;
+    TextSettings& settings;
+    ViewState& view;
+    PrinterSystem& printers;
+    BatchCommandLine commandLine;
+    QString settingsFolder;   // holds the command file and the state file
+    QString templateFolder;   // the name-tag template folder
+    // The exit command: asks whether to end the program, and ends it on yes.
+    std::function<void()> exitCommand = [] {};
+};
+
+// Applies a document's stored printer settings: its engraving record becomes the
+// live one; its printer record replaces the live printer settings when its
+// printer is installed and its paper code, width and length are numbers.
+void applyStoredPrinterSettings(DocumentSession& s, const LayoutDocument& doc, PrinterSystem& printers);
+
+// Loads one template in place of the current document, applies its printer
+// settings when the command line says "P", re-applies its paper, and when it was
+// made on a pane of another height rescales it and writes it back, so the next
+// load needs no rescaling. False when the file could not be read (nothing changes).
+bool ReadVevizuLayout(BatchEnvironment& env, const QString& path);
+
+struct BatchRecordInfo {
+    BatchHeader header;
+    int lineNumber = 0;  // of the header line, from 1
+};
+
+struct BatchReadResult {
+    bool refused = false;             // a refusal was shown and the exit command run
+    QList<BatchRecordInfo> closed;    // the records closed by "|E|", in file order
+};
+
+// Reads the command file at `path`. Every closed record is filled on the page and
+// handed to `closedRecord`, with the live copies set to its quantity.
+BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
+                                     const std::function<void(const BatchRecordInfo&)>& closedRecord);
+
+// The filled page as a batch list entry: its wording from the text pane and the
+// record's quantity as its stored copies.
+LayoutDocument filledTagDocument(DocumentSession& s, int16_t quantity);
+
+enum class BatchJobOutcome {
+    Ended,       // refused, or no closed record: the exit command has run
+    SingleTag,   // one record in mode "M": the filled tag is on the page
+    ListReady,   // the tags are in the batch list for the list dialog
+};
+
+struct BatchJobResult {
+    BatchJobOutcome outcome = BatchJobOutcome::Ended;
+    QList<BatchRecordInfo> records;
+};
+
+// Steps 1–3 of the batch job: reads the command file from the settings folder,
+// appends one entry per closed record to `list`, and refuses a file without any
+// closed record. What follows for ListReady (the list dialog, the print run) is
+// up to the caller.
+// `commandFile` replaces the settings folder's "Vevizu.txt" when given.
+BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QString& commandFile = QString());
+
+} // namespace ramidoku

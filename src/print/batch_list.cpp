@@ -1,0 +1,164 @@
+#include "print/batch_list.h"
+
+#include "document/document_codec.h"
+#include "document/record_codec.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+namespace ramidoku {
+
+QByteArray encodeBatchListState(const BatchListState& state)
+{
+    RecordWriter w;
+    w(state.BatchCount);
+    w(DynArray<int32_t>::of(state.BatchPositions));
+    w(DynArray<int16_t>::of(state.BatchFlags));
+    w(state.BatchCurrent);
+    return w.takeBytes();
+}
+
+BatchListState decodeBatchListState(const QByteArray& bytes)
+{
+    RecordReader r(bytes);
+    BatchListState s;
+    DynArray<int32_t> positions;
+    DynArray<int16_t> flags;
+    r(s.BatchCount);
+    r(positions);
+    r(flags);
+    r(s.BatchCurrent);
+    s.BatchPositions = positions.values;
+    s.BatchFlags = flags.values;
+    if (s.BatchCount < 0 || s.BatchPositions.size() != s.BatchCount + 1 || s.BatchFlags.size() != s.BatchCount + 1)
+        throw RecordFormatError("batch list state does not match its count");
+    return s;
+}
+
+BatchList::BatchList(QString documentFile, QString stateFile)
+    : documentPath_(std::move(documentFile)), statePath_(std::move(stateFile))
+{
+}
+
+BatchList::~BatchList() = default;
+
+bool BatchList::openDocumentFile()
+{
+    if (file_ && file_->isOpen())
+        return true;
+    file_ = std::make_unique<QFile>(documentPath_);
+    if (!file_->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+        error_ = file_->errorString();
+        file_.reset();
+        return false;
+    }
+    lengths_.clear();
+    return true;
+}
+
+bool BatchList::append(const LayoutDocument& doc)
+{
+    error_.clear();
+    if (state_.BatchCount == std::numeric_limits<int16_t>::max()) {
+        error_ = QStringLiteral("一括登録できる文書の数を超えました。");
+        return false;
+    }
+    if (!openDocumentFile())
+        return false;
+    const QByteArray bytes = encodeDocument(doc).bytes;
+    const qint64 at = file_->size();
+    // Positions are 32-bit byte offsets; a file that would pass them is refused
+    // rather than wrapped round.
+    if (at + bytes.size() > std::numeric_limits<int32_t>::max()) {
+        error_ = QStringLiteral("一括登録の文書ファイルが大きすぎます。");
+        return false;
+    }
+    if (!file_->seek(at) || file_->write(bytes) != bytes.size() || !file_->flush()) {
+        error_ = file_->errorString();
+        // Whatever part of the document reached the file is cut off again.
+        file_->resize(at);
+        return false;
+    }
+    const int32_t position = static_cast<int32_t>(at);
+    lengths_.insert(position, static_cast<int32_t>(bytes.size()));
+    ++state_.BatchCount;
+    state_.BatchPositions.append(position);
+    state_.BatchFlags.append(0);
+    writeState();
+    return true;
+}
+
+std::optional<LayoutDocument> BatchList::document(int n)
+{
+    error_.clear();
+    if (n < 1 || n > state_.BatchCount || !file_)
+        return std::nullopt;
+    const int32_t position = state_.BatchPositions.at(n);
+    const auto length = lengths_.constFind(position);
+    if (length == lengths_.constEnd() || !file_->seek(position))
+        return std::nullopt;
+    const QByteArray bytes = file_->read(*length);
+    try {
+        return decodeDocument(bytes);
+    } catch (const std::exception&) {
+        error_ = QStringLiteral("一括登録の文書が読み出せません。");
+        return std::nullopt;
+    }
+}
+
+void BatchList::setCurrent(int n)
+{
+    state_.BatchCurrent = static_cast<int16_t>(qBound(1, n, qMax(1, int(state_.BatchCount))));
+}
+
+void BatchList::setFlag(int n, int16_t bit, bool on)
+{
+    if (n < 1 || n > state_.BatchCount)
+        return;
+    int16_t& f = state_.BatchFlags[n];
+    f = static_cast<int16_t>(on ? (f | bit) : (f & ~bit));
+    writeState();
+}
+
+void BatchList::remove(int n)
+{
+    if (n < 1 || n > state_.BatchCount)
+        return;
+    state_.BatchPositions.removeAt(n);
+    state_.BatchFlags.removeAt(n);
+    --state_.BatchCount;
+    if (state_.BatchCurrent > state_.BatchCount)
+        state_.BatchCurrent = static_cast<int16_t>(qMax(1, int(state_.BatchCount)));
+}
+
+void BatchList::clear()
+{
+    state_ = BatchListState();
+}
+
+bool BatchList::writeState()
+{
+    // Rewritten after every change, a thousand times in a large run: the new
+    // record replaces the old one whole by a rename, without waiting for the
+    // disk each time (nothing reads the file back while the program runs).
+    const QByteArray bytes = encodeBatchListState(state_);
+    const QString temp = statePath_ + QStringLiteral(".new");
+    QFile f(temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        error_ = f.errorString();
+        f.close();
+        QFile::remove(temp);
+        return false;
+    }
+    f.close();
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(statePath_).constData()) != 0) {
+        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+
+} // namespace ramidoku

@@ -1,0 +1,84 @@
+#pragma once
+// The batch list of filled name tags: the documents, appended one after another
+// to one batch document file that stays open while the program runs, and the
+// list state (count, positions, flags, entry shown) rewritten to the state file
+// after every change.
+#include "document/layout_document.h"
+
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace ramidoku {
+
+// The flag bits of an entry.
+inline constexpr int16_t BatchPrintedBit = 2;
+inline constexpr int16_t BatchMarkedBit = 4;
+
+// The list state as the state file holds it, in the packed record encoding:
+// BatchCount, BatchPositions(0..count), BatchFlags(0..count), BatchCurrent.
+struct BatchListState {
+    int16_t BatchCount = 0;
+    QList<int32_t> BatchPositions{0};
+    QList<int16_t> BatchFlags{0};
+    int16_t BatchCurrent = 1;
+    bool operator==(const BatchListState&) const = default;
+};
+
+QByteArray encodeBatchListState(const BatchListState& state);
+// Throws RecordFormatError when the bytes are not a whole state record.
+BatchListState decodeBatchListState(const QByteArray& bytes);
+
+class BatchList {
+public:
+    // `documentFile` is emptied when the list is opened: a batch starts afresh
+    // with each run of the program. `stateFile` is written after every change.
+    BatchList(QString documentFile, QString stateFile);
+    ~BatchList();
+    BatchList(const BatchList&) = delete;
+    BatchList& operator=(const BatchList&) = delete;
+
+    const BatchListState& state() const { return state_; }
+    int16_t count() const { return state_.BatchCount; }
+    int16_t current() const { return state_.BatchCurrent; }
+    int16_t flags(int n) const { return state_.BatchFlags.value(n); }
+    bool isPrinted(int n) const { return (flags(n) & BatchPrintedBit) != 0; }
+    bool isMarked(int n) const { return (flags(n) & BatchMarkedBit) != 0; }
+    const QString& documentFile() const { return documentPath_; }
+    const QString& stateFile() const { return statePath_; }
+    // Why the last append or read failed, for the message.
+    const QString& lastError() const { return error_; }
+
+    // Appends the document as the next entry (flags 0). False when the batch
+    // document file could not take it or the list is full; nothing changes then.
+    bool append(const LayoutDocument& doc);
+    // Entry n's document read back whole; nothing when it cannot be read.
+    std::optional<LayoutDocument> document(int n);
+
+    void setCurrent(int n);
+    void setFlag(int n, int16_t bit, bool on);
+    // Takes entry n out: the later entries move one place forward (their
+    // documents stay where they are in the file); the entry shown stays at the
+    // same number unless it is now past the end.
+    void remove(int n);
+    void clear();
+
+    // Rewrites the state file from its start; false when it could not be written.
+    bool writeState();
+
+private:
+    bool openDocumentFile();
+
+    QString documentPath_;
+    QString statePath_;
+    std::unique_ptr<QFile> file_;
+    BatchListState state_;
+    QHash<int32_t, int32_t> lengths_;  // document bytes by position
+    QString error_;
+};
+
+} // namespace ramidoku

@@ -1,0 +1,222 @@
+#include "print/batch_list_form.h"
+
+namespace ramidoku {
+namespace {
+
+const QString kDelete = QStringLiteral("削除する");
+const QString kCancel = QStringLiteral("中止");
+
+} // namespace
+
+BatchListForm::BatchListForm(BatchList& list, DocumentSession& s, PrinterSystem& printers, bool batchMode,
+                             BatchPrintHooks hooks)
+    : list_(list), s_(s), printers_(printers), batchMode_(batchMode), hooks_(std::move(hooks))
+{
+}
+
+void BatchListForm::showCount() { screen.totalText = QString::number(list_.count()); }
+
+void BatchListForm::putWording() { s_.pane().setText(s_.doc.Wording); }
+
+void BatchListForm::open()
+{
+    showCount();
+    if (list_.count() == 0)
+        return;
+    showEntry(list_.current());
+    putWording();
+}
+
+void BatchListForm::showEntry(int i)
+{
+    if (i < 1 || i > list_.count())
+        return;
+    list_.setCurrent(i);
+    screen.numberText = QString::number(i);
+    if (std::optional<LayoutDocument> doc = list_.document(i)) {
+        s_.Reset_MojiSel();
+        s_.doc = std::move(*doc);
+        if (autoPrinterSet)
+            applyStoredPrinterSettings(s_, s_.doc, printers_);
+        else if (batchMode_)
+            s_.printer.copies = s_.doc.Printer.copies;
+    }
+    screen.printedChecked = list_.isPrinted(i);
+    screen.markChecked = list_.isMarked(i);
+    s_.host().applyPaper(s_.doc);
+    screen.printerName = s_.printer.deviceName;
+    s_.syncFrameCounter();
+    s_.host().redrawPage();
+}
+
+void BatchListForm::page(int step)
+{
+    if (list_.count() == 0)
+        return;
+    Prompter& ask = s_.prompter();
+    ask.setBusy(true);
+    s_.Reset_MojiSel();
+    int n = list_.current() + step;
+    if (n > list_.count())
+        n = 1;
+    if (n < 1)
+        n = list_.count();
+    showEntry(n);
+    putWording();
+    list_.writeState();
+    ask.setBusy(false);
+}
+
+void BatchListForm::setPrinted(bool on)
+{
+    screen.printedChecked = on;
+    list_.setFlag(list_.current(), BatchPrintedBit, on);
+}
+
+void BatchListForm::setMarked(bool on)
+{
+    screen.markChecked = on;
+    list_.setFlag(list_.current(), BatchMarkedBit, on);
+}
+
+void BatchListForm::setAutoPrinterSet(bool on)
+{
+    autoPrinterSet = on;
+    if (on && list_.count() > 0)
+        applyStoredPrinterSettings(s_, s_.doc, printers_);
+    screen.printerName = s_.printer.deviceName;
+}
+
+bool BatchListForm::removeEntry(int n)
+{
+    list_.remove(n);
+    showCount();
+    if (list_.count() > 0)
+        return true;
+    s_.prompter().confirmBox(QStringLiteral("一括登録された文書は全て削除されました。"), QStringLiteral("ＯＫ"),
+                             QString());
+    list_.clear();
+    list_.writeState();
+    return false;
+}
+
+void BatchListForm::deleteShown()
+{
+    if (list_.count() == 0)
+        return;
+    if (s_.prompter().confirmBox(QStringLiteral("一括登録から削除します。"), kDelete, kCancel) != 1)
+        return;
+    if (!removeEntry(list_.current()))
+        return;
+    showEntry(list_.current());
+    putWording();
+    list_.writeState();
+}
+
+void BatchListForm::deletePrinted()
+{
+    if (s_.prompter().confirmBox(QStringLiteral("印刷済みの文書を一括登録から削除します。"), kDelete, kCancel) != 1)
+        return;
+    int n = 1;
+    while (n <= list_.count()) {
+        if (!list_.isPrinted(n)) {
+            ++n;
+            continue;
+        }
+        if (!removeEntry(n))
+            return;
+    }
+    showEntry(1);
+    putWording();
+    list_.writeState();
+}
+
+void BatchListForm::deleteAll()
+{
+    if (s_.prompter().confirmBox(QStringLiteral("全ての文書を一括登録から削除します。"), kDelete, kCancel) != 1)
+        return;
+    list_.clear();
+    list_.writeState();
+    showCount();
+}
+
+bool BatchListForm::takes(int i) const
+{
+    switch (selection) {
+    case BatchSelection::All:
+        return true;
+    case BatchSelection::NotPrinted:
+        return !list_.isPrinted(i);
+    case BatchSelection::MarkedOnly:
+        return list_.isMarked(i);
+    case BatchSelection::NotMarked:
+        return !list_.isMarked(i);
+    }
+    return false;
+}
+
+void BatchListForm::printRun()
+{
+    printCancelled = false;
+    hooks_.purgeQueues();
+    const int count = list_.count();
+    for (int i = 1; i <= count && i <= list_.count(); ++i) {
+        printCancelled = false;
+        if (takes(i)) {
+            showEntry(i);
+            if (s_.host().isMagnified())
+                s_.host().returnToNormalView();
+            if (confirmEach) {
+                switch (hooks_.printWithForm ? hooks_.printWithForm(i, list_.count()) : TagPrintAnswer::Closed) {
+                case TagPrintAnswer::Printed:
+                    break;
+                case TagPrintAnswer::Closed:
+                    printCancelled = true;
+                    break;
+                case TagPrintAnswer::StopAll:
+                    stopFlag = true;
+                    break;
+                }
+            } else if (!stopFlag && !printCancelled) {
+                // A tag that did not reach the printer is not marked printed.
+                if (!hooks_.printDirect || !hooks_.printDirect(i))
+                    printCancelled = true;
+            }
+            if (!stopFlag && !printCancelled)
+                list_.setFlag(i, BatchPrintedBit, true);
+        }
+        hooks_.letEventsRun();
+        if (stopFlag) {
+            stopFlag = false;
+            s_.host().returnToNormalView();
+            break;
+        }
+    }
+    screen.printedChecked = list_.count() > 0 && list_.isPrinted(list_.current());
+}
+
+void BatchListForm::end()
+{
+    list_.setCurrent(1);
+    list_.writeState();
+    stopFlag = true;
+    closed = true;
+}
+
+void runBatchList(BatchListForm& form, const BatchCommandLine& commandLine, const std::function<void()>& showModal)
+{
+    form.selection = BatchSelection::All;
+    form.autoPrinterSet = commandLine.applyStoredPrinters;
+    form.open();
+    if (!commandLine.automatic) {
+        form.confirmEach = true;
+        if (showModal)
+            showModal();
+        return;
+    }
+    form.confirmEach = false;
+    form.printRun();
+    form.end();
+}
+
+} // namespace ramidoku

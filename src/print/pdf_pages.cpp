@@ -1,0 +1,75 @@
+#include "print/pdf_pages.h"
+
+#include <QPageLayout>
+
+namespace ramidoku {
+
+PdfPages::PdfPages(QString path) : path_(std::move(path)) {}
+
+PdfPages::~PdfPages()
+{
+    if (painter_ && painter_->isActive())
+        painter_->end();
+    if (file_)
+        file_->cancelWriting();
+}
+
+bool PdfPages::addPage(const LayoutDocument& doc, QSize pane, const PrinterSetup& setup, ReliefPrintHook* relief,
+                       Prompter& prompter)
+{
+    if (failed_)
+        return false;
+    ViewState paneView;
+    paneView.PaneWidthPx = static_cast<int16_t>(pane.width());
+    paneView.PaneHeightPx = static_cast<int16_t>(pane.height());
+    if (relief && !relief->render(doc, paneView, prompter))
+        return false;
+    const QPageSize size = printPageSize(QueueSettings(), doc.PaperWidthMm, doc.PaperHeightMm, setup.zoom);
+    const QPageLayout layout(size,
+                             doc.PaperWidthMm > doc.PaperHeightMm ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(0, 0, 0, 0));
+    if (!writer_) {
+        file_ = std::make_unique<QSaveFile>(path_);
+        if (!file_->open(QIODevice::WriteOnly)) {
+            failed_ = true;
+            return false;
+        }
+        writer_ = std::make_unique<QPdfWriter>(file_.get());
+        writer_->setResolution(1200);
+        writer_->setCreator(QStringLiteral("ラミドク"));
+        writer_->setTitle(QStringLiteral("ZEL_PRINT"));
+        writer_->setPageLayout(layout);
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(writer_.get())) {
+            failed_ = true;
+            return false;
+        }
+    } else {
+        writer_->setPageLayout(layout);
+        if (!writer_->newPage()) {
+            failed_ = true;
+            return false;
+        }
+    }
+    QPainter& p = *painter_;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const DeviceMapping m = deviceMappingFor(doc.PaperWidthMm, doc.PaperHeightMm, pane, setup, writer_->logicalDpiX(),
+                                             writer_->logicalDpiY());
+    drawPrintItems(p, doc, m, relief);
+    p.restore();
+    ++pages_;
+    return true;
+}
+
+bool PdfPages::finish()
+{
+    if (failed_ || !painter_)
+        return false;
+    painter_->end();
+    writer_.reset();
+    return file_->commit();
+}
+
+} // namespace ramidoku

@@ -1,0 +1,35 @@
+#pragma once
+// Several layouts printed into one PDF file, one page each at its own paper, as
+// the print job draws them. The file appears only once it is complete.
+#include "document/layout_document.h"
+#include "print/print_job.h"
+
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <memory>
+
+namespace ramidoku {
+
+class PdfPages {
+public:
+    explicit PdfPages(QString path);
+    ~PdfPages();
+
+    // Adds the layout as the next page, drawn on a pane of `pane` pixels (the
+    // layout units' pane) with the settings' print scale, mirror and half turn.
+    bool addPage(const LayoutDocument& doc, QSize pane, const PrinterSetup& setup, ReliefPrintHook* relief,
+                 Prompter& prompter);
+    // Ends the file and puts it in place; false when it could not be written.
+    bool finish();
+    int pages() const { return pages_; }
+
+private:
+    QString path_;
+    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<QPainter> painter_;
+    int pages_ = 0;
+    bool failed_ = false;
+};
+
+} // namespace ramidoku

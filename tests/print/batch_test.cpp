@@ -1,0 +1,597 @@
+#include "charcode/cp932.h"
+#include "document/document_codec.h"
+#include "document/document_file.h"
+#include "document/name_tag_samples.h"
+#include "document/sample_documents.h"
+#include "print/batch_job.h"
+#include "print/batch_list_form.h"
+#include "print/fake_printer_system.h"
+#include "support/fake_prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ramidoku {
+namespace {
+
+using testing::FakePrompter;
+using testing::FakePrinterSystem;
+
+// A pane of a chosen height that counts what it was asked to do.
+class SizedHost : public PageHost {
+public:
+    int32_t height = 640;
+    int papers = 0;
+    int redraws = 0;
+    bool magnified = false;
+    int normalViews = 0;
+    int32_t usablePaneHeight() const override { return height; }
+    void applyPaper(const LayoutDocument&) override { ++papers; }
+    void redrawPage() override { ++redraws; }
+    bool isMagnified() const override { return magnified; }
+    void returnToNormalView() override
+    {
+        magnified = false;
+        ++normalViews;
+    }
+};
+
+QString text(const QList<LayoutItem>& items)
+{
+    QString t;
+    for (const LayoutItem& it : items)
+        if (it.is(ItemKind::Char))
+            t += it.text;
+    return t;
+}
+
+struct BatchFixture : ::testing::Test {
+    QTemporaryDir dir;
+    FakePrompter ask;
+    MemoryTextPane pane;
+    SizedHost host;
+    DocumentSession s{ask, pane, host};
+    TextSettings settings;
+    ViewState view;
+    FakePrinterSystem printers;
+    QString settingsFolder;
+    QString templateFolder;
+    int exits = 0;
+    BatchEnvironment env{s, settings, view, printers, {}, {}, {}, [this] { ++exits; }};
+    std::unique_ptr<BatchList> list;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        settingsFolder = dir.path() + QStringLiteral("/InitSetup");
+        templateFolder = dir.path() + QStringLiteral("/LayoutData/名札定型");
+        QDir().mkpath(settingsFolder);
+        QDir().mkpath(templateFolder);
+        env.settingsFolder = settingsFolder;
+        env.templateFolder = templateFolder;
+        view.PaneWidthPx = 1059;
+        view.PaneHeightPx = 640;
+        view.PaneAvailHeight = 640;
+        for (const NameTagSample& t : nameTagSamples())
+            writeTemplate(t.name, t.doc);
+        list = std::make_unique<BatchList>(settingsFolder + u'/' + batchDocumentFileName(),
+                                           settingsFolder + u'/' + batchStateFileName());
+    }
+
+    void writeTemplate(const QString& name, const LayoutDocument& doc)
+    {
+        ASSERT_TRUE(writeDocumentFile(templateFolder + u'/' + name + QStringLiteral(".zed"), encodeDocument(doc).bytes));
+    }
+
+    void writeCommands(const QByteArray& bytes)
+    {
+        QFile f(settingsFolder + u'/' + batchCommandFileName());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    static QByteArray tag(const QString& header, const QString& company, const QString& name)
+    {
+        return (header + QStringLiteral("\r\n|1|") + company + QStringLiteral("\r\n|2|") + name
+                + QStringLiteral("\r\n|E|\r\n"))
+            .toUtf8();
+    }
+
+    BatchJobResult run(const QString& commandLine)
+    {
+        env.commandLine = BatchCommandLine::parse(commandLine);
+        return readBatchJob(env, *list);
+    }
+};
+
+TEST(BatchCommandLineTest, EighthAndTenthCharacters)
+{
+    struct Case {
+        const char* line;
+        bool printers;
+        bool automatic;
+    };
+    const Case cases[] = {{"Vevizu P A", true, true},   {"Vevizu N M", false, false}, {"Vevizu P M", true, false},
+                          {"Vevizu N A", false, true},  {"Vevizu", false, false},     {"VevizuxPxA", true, true},
+                          {"Vevizu p a", false, false}, {"Vevizu PA", true, false}};
+    for (const Case& c : cases) {
+        const BatchCommandLine b = BatchCommandLine::parse(QString::fromLatin1(c.line));
+        EXPECT_EQ(b.applyStoredPrinters, c.printers) << c.line;
+        EXPECT_EQ(b.automatic, c.automatic) << c.line;
+    }
+}
+
+TEST_F(BatchFixture, HeaderLoadsTheTemplateAndSetsTheCopies)
+{
+    writeTemplate(QStringLiteral("Badge"), nameTagSamples().first().doc);
+    writeCommands(QByteArray("A-123#3$Badge\r\n|1|Ramidoku\r\n|2|Yamada\r\n"));
+    run(QStringLiteral("Vevizu N M"));
+    // The record is not closed: the header and wording are in the pane, the
+    // template is loaded and the copies are set.
+    EXPECT_TRUE(pane.text().startsWith(QStringLiteral("伝票番号＝A-123,  数量＝3\r\n|1|Ramidoku")));
+    EXPECT_EQ(s.printer.copies, 3);
+    ASSERT_EQ(s.doc.ItemCount(), 2);
+    EXPECT_TRUE(s.doc.item(1).is(ItemKind::TextFrame)); // an unclosed record is not filled
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(ask.lastMessage(), QStringLiteral("正しいデータではありません。（N=0）"));
+}
+
+TEST_F(BatchFixture, QuantitiesBelowOneOrNotNumbersGiveOneCopy)
+{
+    const std::pair<const char*, int16_t> cases[] = {{"0", 1},  {"-2", 1}, {"x", 1},   {"", 1},
+                                                     {"12", 12}, {" 4 ", 4}, {"3x", 1}, {"99999", 1}};
+    QByteArray file;
+    for (const auto& [q, copies] : cases)
+        file += tag(QStringLiteral("V#") + QString::fromLatin1(q) + QStringLiteral("$名札横"), QStringLiteral("社"),
+                    QStringLiteral("名"));
+    writeCommands(file);
+    const BatchJobResult r = run(QStringLiteral("Vevizu N A"));
+    ASSERT_EQ(r.records.size(), int(std::size(cases)));
+    ASSERT_EQ(list->count(), int(std::size(cases)));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        EXPECT_EQ(r.records[i].header.quantity, cases[i].second) << cases[i].first;
+        EXPECT_EQ(list->document(i + 1)->Printer.copies, cases[i].second) << cases[i].first;
+    }
+}
+
+TEST_F(BatchFixture, OneRecordStaysOnThePageInModeM)
+{
+    writeCommands(tag(QStringLiteral("A-1#2$名札横"), QStringLiteral("東西印刷"), QStringLiteral("山田")));
+    const BatchJobResult r = run(QStringLiteral("Vevizu N M"));
+    EXPECT_EQ(r.outcome, BatchJobOutcome::SingleTag);
+    EXPECT_EQ(text(s.doc.Items), QStringLiteral("東西印刷山田"));
+    EXPECT_EQ(s.frameCounter, 0);
+    for (const LayoutItem& it : s.doc.Items)
+        EXPECT_EQ(it.selected, 0);
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(ask.shown.isEmpty());
+    EXPECT_EQ(list->count(), 1);
+}
+
+TEST_F(BatchFixture, OneRecordInModeAIsPrintedFromTheList)
+{
+    writeCommands(tag(QStringLiteral("A-1#2$名札横"), QStringLiteral("東西印刷"), QStringLiteral("山田")));
+    const BatchJobResult r = run(QStringLiteral("Vevizu N A"));
+    ASSERT_EQ(r.outcome, BatchJobOutcome::ListReady);
+    QList<QString> printed;
+    int purges = 0;
+    BatchPrintHooks hooks;
+    hooks.printDirect = [&](int) {
+        printed.append(text(s.doc.Items) + QString::number(s.printer.copies));
+        return true;
+    };
+    hooks.purgeQueues = [&] { ++purges; };
+    BatchListForm form(*list, s, printers, true, hooks);
+    bool shown = false;
+    runBatchList(form, env.commandLine, [&] { shown = true; });
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(printed, QList<QString>({QStringLiteral("東西印刷山田2")}));
+    EXPECT_EQ(purges, 1);
+    EXPECT_TRUE(list->isPrinted(1));
+    EXPECT_TRUE(form.closed);
+    EXPECT_EQ(list->current(), 1);
+}
+
+TEST_F(BatchFixture, ManualModeShowsTheListWithConfirmation)
+{
+    writeCommands(tag(QStringLiteral("A-1#1$名札横"), QStringLiteral("甲"), QStringLiteral("乙"))
+                  + tag(QStringLiteral("A-2#1$名札縦"), QStringLiteral("丙"), QStringLiteral("丁")));
+    ASSERT_EQ(run(QStringLiteral("Vevizu P M")).outcome, BatchJobOutcome::ListReady);
+    BatchListForm form(*list, s, printers, true, {});
+    bool shown = false;
+    runBatchList(form, env.commandLine, [&] { shown = true; });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(form.confirmEach);
+    EXPECT_TRUE(form.autoPrinterSet);
+    EXPECT_EQ(form.screen.totalText, QStringLiteral("2"));
+    EXPECT_EQ(form.screen.numberText, QStringLiteral("1"));
+    EXPECT_TRUE(pane.text().startsWith(QStringLiteral("伝票番号＝A-1,  数量＝1")));
+    EXPECT_EQ(text(s.doc.Items), QStringLiteral("甲乙"));
+}
+
+TEST_F(BatchFixture, RefusalsShowTheirMessageAndRunTheExitCommand)
+{
+    struct Case {
+        QByteArray file;
+        QString message;
+    };
+    QByteArray longLine(kMaxBatchLineBytes + 10, 'a');
+    longLine += "#1$名札横\r\n";
+    const Case cases[] = {
+        {QByteArray("A-1 1 名札横\r\n"), QStringLiteral("正しいデータではありません（#）。")},
+        {QByteArray("A-1#1 名札横\r\n"), QStringLiteral("正しいデータではありません。（$）")},
+        {QByteArray("A-1#1$無い\r\n"), QStringLiteral("名札定型フォルダに 「無い」 がありません。")},
+        {QByteArray("A-1#1$../../InitSetup/x\r\n"),
+         QStringLiteral("名札定型フォルダに 「../../InitSetup/x」 がありません。")},
+        {QByteArray("A-1#1$..\r\n"), QStringLiteral("名札定型フォルダに 「..」 がありません。")},
+        {QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), QStringLiteral("名札データがテキストではありません。")},
+        {longLine, QStringLiteral("名札データの 1 行目が長すぎます。")},
+        {QByteArray("A-1#1$名札横\r\n|1|a\r\n"), QStringLiteral("正しいデータではありません。（N=0）")},
+        {QByteArray(""), QStringLiteral("正しいデータではありません。（N=0）")},
+    };
+    // The template a "../" name would reach exists outside the folder.
+    writeTemplate(QStringLiteral("../../InitSetup/x"), nameTagSamples().first().doc);
+    for (const Case& c : cases) {
+        ask.shown.clear();
+        exits = 0;
+        writeCommands(c.file);
+        EXPECT_EQ(run(QStringLiteral("Vevizu N A")).outcome, BatchJobOutcome::Ended);
+        ASSERT_EQ(ask.shown.size(), 1) << c.message.toStdString();
+        EXPECT_EQ(ask.shown[0], (testing::Shown{QStringLiteral("confirm"), c.message, QStringLiteral("ＯＫ"), QString()}));
+        EXPECT_EQ(exits, 1);
+    }
+    EXPECT_EQ(list->count(), 0);
+
+    ask.shown.clear();
+    QFile::remove(settingsFolder + u'/' + batchCommandFileName());
+    run(QStringLiteral("Vevizu N A"));
+    EXPECT_EQ(ask.lastMessage(), QStringLiteral("名札データがありません。"));
+}
+
+TEST_F(BatchFixture, RecordsBeforeARefusalStayInTheList)
+{
+    writeCommands(tag(QStringLiteral("A-1#1$名札横"), QStringLiteral("甲"), QStringLiteral("乙")) + "bad line\r\n");
+    EXPECT_EQ(run(QStringLiteral("Vevizu N A")).outcome, BatchJobOutcome::Ended);
+    EXPECT_EQ(ask.lastMessage(), QStringLiteral("正しいデータではありません（#）。"));
+    EXPECT_EQ(list->count(), 1);
+}
+
+TEST_F(BatchFixture, CodePage932AndUtf8ReadAlike)
+{
+    const QString file = QStringLiteral("伝票-7#2$名札横\r\n\r\n|1|株式会社　東西\r\n|2|髙橋　花子\r\n|E|\r\n");
+    for (const QByteArray& bytes : {file.toUtf8(), cp932::encode(file).bytes, QByteArray("\xEF\xBB\xBF") + file.toUtf8()}) {
+        list = std::make_unique<BatchList>(settingsFolder + u'/' + batchDocumentFileName(),
+                                           settingsFolder + u'/' + batchStateFileName());
+        writeCommands(bytes);
+        ASSERT_EQ(run(QStringLiteral("Vevizu N M")).outcome, BatchJobOutcome::SingleTag) << ask.lastMessage().toStdString();
+        EXPECT_EQ(text(s.doc.Items), QStringLiteral("株式会社　東西髙橋　花子"));
+        EXPECT_TRUE(pane.text().startsWith(QStringLiteral("伝票番号＝伝票-7,  数量＝2\r\n\r\n|1|")));
+    }
+    EXPECT_EQ(decodeBatchText(QByteArray("a\0b", 3)), std::nullopt);
+}
+
+TEST_F(BatchFixture, TemplateFromATallerPaneIsRescaledAndWrittenBackOnce)
+{
+    LayoutDocument t = nameTagSamples().first().doc;
+    t.LayoutAreaHeight = 600;
+    t.Items[0].x = 1000;
+    t.Items[0].w = 6000;
+    t.Items[1].y = 3000;
+    writeTemplate(QStringLiteral("Tall"), t);
+    const QString path = templateFolder + QStringLiteral("/Tall.zed");
+    host.height = 540;
+    ASSERT_TRUE(ReadVevizuLayout(env, path));
+    EXPECT_EQ(s.doc.LayoutAreaHeight, 540);
+    EXPECT_EQ(s.doc.item(1).x, 900);
+    EXPECT_EQ(s.doc.item(1).w, 5400);
+    EXPECT_EQ(s.doc.item(2).y, 2700);
+    EXPECT_EQ(s.frameCounter, 2);
+    const LayoutDocument written = readDocumentFile(path);
+    EXPECT_EQ(written.LayoutAreaHeight, 540);
+    EXPECT_EQ(written.Items, s.doc.Items);
+    const QByteArray once = QFile(path).exists() ? [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }() : QByteArray();
+    const QDateTime stamp = QFileInfo(path).lastModified();
+
+    ASSERT_TRUE(ReadVevizuLayout(env, path));
+    EXPECT_EQ(s.doc.item(1).x, 900); // not scaled again
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), once);
+    EXPECT_EQ(QFileInfo(path).lastModified(), stamp);
+}
+
+TEST_F(BatchFixture, StoredPrinterSettingsOnlyWithP)
+{
+    QueueSettings q;
+    printers.add(QStringLiteral("TagPrinter"), q);
+    LayoutDocument t = nameTagSamples().first().doc;
+    t.Printer.deviceName = QStringLiteral("TagPrinter");
+    t.Printer.paperSize = RecVariant::fromInt16(9);
+    t.Printer.paperWidth = RecVariant::fromInt16(910);
+    t.Printer.paperHeight = RecVariant::fromInt16(550);
+    t.Printer.zoom = 95;
+    t.Engrave.machineName = QStringLiteral("彫刻機");
+    writeTemplate(QStringLiteral("Stored"), t);
+    const QString path = templateFolder + QStringLiteral("/Stored.zed");
+
+    s.printer.deviceName = QStringLiteral("Other");
+    env.commandLine = BatchCommandLine::parse(QStringLiteral("Vevizu N M"));
+    ReadVevizuLayout(env, path);
+    EXPECT_EQ(s.printer.deviceName, QStringLiteral("Other"));
+    EXPECT_TRUE(s.engrave.machineName.isEmpty());
+
+    env.commandLine = BatchCommandLine::parse(QStringLiteral("Vevizu P M"));
+    const int papers = host.papers;
+    ReadVevizuLayout(env, path);
+    EXPECT_EQ(s.printer.deviceName, QStringLiteral("TagPrinter"));
+    EXPECT_EQ(s.printer.zoom, 95);
+    EXPECT_EQ(s.engrave.machineName, QStringLiteral("彫刻機"));
+    EXPECT_EQ(host.papers, papers + 1);
+}
+
+TEST_F(BatchFixture, TheFillLeavesNoItemFlaggedSelected)
+{
+    LayoutDocument t = nameTagSamples().first().doc;
+    LayoutItem flagged = testing::figureItem(ItemKind::Rectangle, 10, 10, 50, 50);
+    flagged.selected = 1;
+    t.Items.prepend(flagged);
+    writeTemplate(QStringLiteral("Flagged"), t);
+    writeCommands(tag(QStringLiteral("F#1$Flagged"), QStringLiteral("甲"), QStringLiteral("乙")));
+    ASSERT_EQ(run(QStringLiteral("Vevizu N M")).outcome, BatchJobOutcome::SingleTag);
+    ASSERT_GT(s.doc.ItemCount(), 1);
+    for (const LayoutItem& it : s.doc.Items)
+        EXPECT_EQ(it.selected, 0);
+    EXPECT_TRUE(s.SelectedItems.isEmpty());
+}
+
+// A list of `n` entries, each a filled sample whose company names its number.
+struct ListFixture : BatchFixture {
+    QList<int> directPrints;
+    bool directResult = true;
+    std::unique_ptr<BatchListForm> form;
+
+    void fill(int n)
+    {
+        QByteArray file;
+        for (int i = 1; i <= n; ++i)
+            file += tag(QStringLiteral("V%1#1$名札横").arg(i), QStringLiteral("社%1").arg(i), QStringLiteral("名"));
+        writeCommands(file);
+        ASSERT_EQ(run(QStringLiteral("Vevizu N M")).records.size(), n);
+        BatchPrintHooks hooks;
+        hooks.printDirect = [this](int i) {
+            directPrints.append(i);
+            return directResult;
+        };
+        form = std::make_unique<BatchListForm>(*list, s, printers, true, hooks);
+        form->open();
+        ask.shown.clear();
+    }
+    QString shownCompany() const { return text(s.doc.Items).chopped(1); }
+    BatchListState stateOnDisk() const
+    {
+        QFile f(list->stateFile());
+        f.open(QIODevice::ReadOnly);
+        return decodeBatchListState(f.readAll());
+    }
+};
+
+TEST_F(ListFixture, PagingWrapsRoundAtBothEnds)
+{
+    fill(3);
+    EXPECT_EQ(shownCompany(), QStringLiteral("社1"));
+    form->page(-1);
+    EXPECT_EQ(form->screen.numberText, QStringLiteral("3"));
+    EXPECT_EQ(shownCompany(), QStringLiteral("社3"));
+    EXPECT_TRUE(pane.text().startsWith(QStringLiteral("伝票番号＝V3,")));
+    form->page(+1);
+    EXPECT_EQ(form->screen.numberText, QStringLiteral("1"));
+    EXPECT_EQ(shownCompany(), QStringLiteral("社1"));
+    form->page(+1);
+    EXPECT_EQ(shownCompany(), QStringLiteral("社2"));
+    EXPECT_EQ(stateOnDisk().BatchCurrent, 2);
+}
+
+TEST_F(ListFixture, FlagsAreKeptAndWrittenAtOnce)
+{
+    fill(2);
+    form->page(+1);
+    form->setMarked(true);
+    form->setPrinted(true);
+    EXPECT_EQ(list->flags(2), BatchPrintedBit | BatchMarkedBit);
+    EXPECT_EQ(stateOnDisk(), list->state());
+    form->setPrinted(false);
+    EXPECT_EQ(stateOnDisk().BatchFlags, QList<int16_t>({0, 0, BatchMarkedBit}));
+    form->page(+1);
+    EXPECT_FALSE(form->screen.markChecked);
+    form->page(+1);
+    EXPECT_TRUE(form->screen.markChecked);
+}
+
+TEST_F(ListFixture, TheStateFileIsOnePackedRecord)
+{
+    fill(2);
+    QFile f(list->stateFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    // count, positions (allocated, 3 elements from 0), flags (allocated, 3 from 0), current
+    ASSERT_EQ(bytes.size(), 2 + (2 + 4 + 4 + 3 * 4) + (2 + 4 + 4 + 3 * 2) + 2);
+    const BatchListState st = stateOnDisk();
+    EXPECT_EQ(st.BatchCount, 2);
+    EXPECT_EQ(st.BatchPositions[0], 0);
+    EXPECT_EQ(st.BatchPositions[1], 0);
+    // Positions count bytes: the second document starts where the first ends.
+    EXPECT_EQ(st.BatchPositions[2], encodeDocument(*list->document(1)).bytes.size());
+    EXPECT_EQ(QFileInfo(list->documentFile()).size(), 2 * st.BatchPositions[2]);
+    EXPECT_EQ(st.BatchCurrent, 1);
+}
+
+TEST_F(ListFixture, PrintRunTakesTheChosenEntries)
+{
+    struct Case {
+        BatchSelection selection;
+        QList<int> printed;
+    };
+    // Entry 2 printed before, entry 3 marked.
+    const Case cases[] = {{BatchSelection::All, {1, 2, 3, 4}},
+                          {BatchSelection::NotPrinted, {1, 3, 4}},
+                          {BatchSelection::MarkedOnly, {3}},
+                          {BatchSelection::NotMarked, {1, 2, 4}}};
+    fill(4);
+    for (const Case& c : cases) {
+        for (int i = 1; i <= 4; ++i)
+            list->setFlag(i, BatchPrintedBit | BatchMarkedBit, false);
+        list->setFlag(2, BatchPrintedBit, true);
+        list->setFlag(3, BatchMarkedBit, true);
+        directPrints.clear();
+        form->selection = c.selection;
+        form->printRun();
+        EXPECT_EQ(directPrints, c.printed) << int(c.selection);
+        for (int i : c.printed)
+            EXPECT_TRUE(list->isPrinted(i)) << i;
+    }
+    // After a run without confirmation every entry printed has its bit.
+    EXPECT_EQ(stateOnDisk().BatchFlags,
+              QList<int16_t>({0, BatchPrintedBit, BatchPrintedBit, BatchMarkedBit, BatchPrintedBit}));
+}
+
+TEST_F(ListFixture, ATagThatDidNotPrintIsNotMarkedPrinted)
+{
+    fill(2);
+    directResult = false;
+    form->printRun();
+    EXPECT_EQ(directPrints, QList<int>({1, 2}));
+    EXPECT_FALSE(list->isPrinted(1));
+    EXPECT_FALSE(list->isPrinted(2));
+}
+
+TEST_F(ListFixture, ConfirmationPerTagSkipsOrStops)
+{
+    fill(4);
+    BatchPrintHooks hooks;
+    QList<QString> pages;
+    std::deque<TagPrintAnswer> answers{TagPrintAnswer::Printed, TagPrintAnswer::Closed, TagPrintAnswer::StopAll};
+    hooks.printWithForm = [&](int i, int count) {
+        pages.append(QStringLiteral("%1/%2").arg(i).arg(count));
+        const TagPrintAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    };
+    BatchListForm confirming(*list, s, printers, true, hooks);
+    host.magnified = true;
+    confirming.confirmEach = true;
+    confirming.printRun();
+    EXPECT_EQ(pages, QList<QString>({QStringLiteral("1/4"), QStringLiteral("2/4"), QStringLiteral("3/4")}));
+    EXPECT_TRUE(list->isPrinted(1));
+    EXPECT_FALSE(list->isPrinted(2));
+    EXPECT_FALSE(list->isPrinted(3));
+    EXPECT_FALSE(confirming.stopFlag); // cleared when the run ended
+    EXPECT_FALSE(host.magnified);
+}
+
+TEST_F(ListFixture, StopButtonEndsTheRunAfterTheTagInProgress)
+{
+    fill(3);
+    BatchPrintHooks hooks;
+    BatchListForm* f = nullptr;
+    QList<int> printed;
+    hooks.printDirect = [&](int i) {
+        printed.append(i);
+        if (i == 2)
+            f->stopRun();
+        return true;
+    };
+    BatchListForm stopping(*list, s, printers, true, hooks);
+    f = &stopping;
+    stopping.printRun();
+    EXPECT_EQ(printed, QList<int>({1, 2}));
+    EXPECT_TRUE(list->isPrinted(1));
+    EXPECT_FALSE(list->isPrinted(2));
+    EXPECT_FALSE(list->isPrinted(3));
+}
+
+TEST_F(ListFixture, DeletingTheLastEntryShowsTheOneBefore)
+{
+    fill(5);
+    for (int i = 0; i < 4; ++i)
+        form->page(+1);
+    ask.confirmAnswers = {1};
+    form->deleteShown();
+    EXPECT_EQ(ask.shown[0], (testing::Shown{QStringLiteral("confirm"), QStringLiteral("一括登録から削除します。"),
+                                            QStringLiteral("削除する"), QStringLiteral("中止")}));
+    EXPECT_EQ(list->count(), 4);
+    EXPECT_EQ(form->screen.numberText, QStringLiteral("4"));
+    EXPECT_EQ(form->screen.totalText, QStringLiteral("4"));
+    EXPECT_EQ(shownCompany(), QStringLiteral("社4"));
+    EXPECT_EQ(stateOnDisk(), list->state());
+
+    // "中止" keeps it.
+    ask.confirmAnswers = {0};
+    form->deleteShown();
+    EXPECT_EQ(list->count(), 4);
+
+    // Deleting entry 2 moves 3 and 4 forward; their documents stay where they are.
+    const int32_t third = list->state().BatchPositions[3];
+    form->page(+1);
+    form->page(+1);
+    form->deleteShown();
+    EXPECT_EQ(list->state().BatchPositions[2], third);
+    EXPECT_EQ(shownCompany(), QStringLiteral("社3"));
+}
+
+TEST_F(ListFixture, DeletingTheOnlyEntryEmptiesTheList)
+{
+    fill(2);
+    form->deleteShown();
+    ask.shown.clear();
+    form->deleteShown();
+    ASSERT_EQ(ask.shown.size(), 2);
+    EXPECT_EQ(ask.shown[1], (testing::Shown{QStringLiteral("confirm"),
+                                            QStringLiteral("一括登録された文書は全て削除されました。"),
+                                            QStringLiteral("ＯＫ"), QString()}));
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(stateOnDisk(), BatchListState());
+}
+
+TEST_F(ListFixture, DeletingPrintedEntries)
+{
+    fill(5);
+    for (int i : {1, 2, 4})
+        list->setFlag(i, BatchPrintedBit, true);
+    form->deletePrinted();
+    EXPECT_EQ(ask.shown[0].message, QStringLiteral("印刷済みの文書を一括登録から削除します。"));
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(form->screen.numberText, QStringLiteral("1"));
+    EXPECT_EQ(shownCompany(), QStringLiteral("社3"));
+    form->page(+1);
+    EXPECT_EQ(shownCompany(), QStringLiteral("社5"));
+    EXPECT_EQ(stateOnDisk(), list->state());
+}
+
+TEST_F(ListFixture, DeletingAllAndEnding)
+{
+    fill(3);
+    form->page(+1);
+    form->end();
+    EXPECT_EQ(stateOnDisk().BatchCurrent, 1);
+    EXPECT_TRUE(form->closed);
+    ask.confirmAnswers = {0};
+    form->deleteAll();
+    EXPECT_EQ(list->count(), 3);
+    form->deleteAll();
+    EXPECT_EQ(ask.shown.last(), (testing::Shown{QStringLiteral("confirm"),
+                                                QStringLiteral("全ての文書を一括登録から削除します。"),
+                                                QStringLiteral("削除する"), QStringLiteral("中止")}));
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(form->screen.totalText, QStringLiteral("0"));
+    EXPECT_EQ(stateOnDisk(), BatchListState());
+}
+
+} // namespace
+} // namespace ramidoku
