@@ -197,7 +197,12 @@ void FrmInsatuSettei::buildControls()
     connect(cmdPrinterJob_, &QPushButton::clicked, this, [this] { form_->printerReset(); });
     connect(cmdCanselPrint_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(stop, &QPushButton::clicked, this, [this] { batchStop_ = true; });
+    connect(stop, &QPushButton::clicked, this, [this] {
+        batchStop_ = true;
+        // Between tags the button ends the run; during a print the job reads it.
+        if (batchFrame_ && isVisible())
+            reject();
+    });
 }
 
 void FrmInsatuSettei::showScreen()
@@ -272,11 +277,28 @@ PrintButtonResult FrmInsatuSettei::cmdInsatuJikkou_MouseDown(const PrintButtonMo
                                                                     [this] { showPrintDataViewer(); });
     // Once the page has gone, the form has done its work.
     if (r.action == PrintButtonAction::Printed && r.print
-        && (r.print->outcome == PrintOutcome::Printed || r.print->outcome == PrintOutcome::Aborted))
+        && (r.print->outcome == PrintOutcome::Printed || r.print->outcome == PrintOutcome::Aborted)) {
+        printed_ = r.print->outcome == PrintOutcome::Printed;
         accept();
+    }
     else
         showScreen();
     return r;
+}
+
+void FrmInsatuSettei::showBatchFrame(int i, int count)
+{
+    batchFrame_ = true;
+    batchStop_ = false;
+    lblPage_->setText(QString::number(i) + u'/' + QString::number(count));
+    fraIkkatu_->show();
+}
+
+TagPrintAnswer FrmInsatuSettei::batchAnswer() const
+{
+    if (batchStop_)
+        return TagPrintAnswer::StopAll;
+    return printed_ ? TagPrintAnswer::Printed : TagPrintAnswer::Closed;
 }
 
 void FrmInsatuSettei::showPrintDataViewer()

@@ -4,6 +4,7 @@
 // the layout's paper; the print button with its modifiers. The form's state and
 // operations live in PrintForm; this widget shows them and passes the user's
 // choices on.
+#include "print/batch_list_form.h"
 #include "print/print_command.h"
 #include "print/print_form.h"
 
@@ -45,6 +46,11 @@ public:
     PrintButtonResult cmdInsatuJikkou_MouseDown(const PrintButtonModifiers& m);
     // The batch frame's stop button has been pressed; the job reads it between items.
     bool batchStopRequested() const { return batchStop_; }
+    // Shows the batch frame "一括印刷中" with the page label "i/count": the form
+    // then stands for one tag of a batch print run, and "一括中止" closes it.
+    void showBatchFrame(int i, int count);
+    // How the form was left for that tag: printed, "終了" or "一括中止".
+    TagPrintAnswer batchAnswer() const;
 
     QListWidget* lstPrinterName() const { return lstPrinterName_; }
     QListWidget* lstPrintColor() const { return lstPrintColor_; }
@@ -81,6 +87,8 @@ private:
     std::unique_ptr<PrintForm> form_;
     bool showing_ = false;
     bool batchStop_ = false;
+    bool batchFrame_ = false;
+    bool printed_ = false;
     QListWidget* lstPrinterName_ = nullptr;
     QListWidget* lstPrintColor_ = nullptr;
     QListWidget* lstTateYoko_ = nullptr;

@@ -56,13 +56,8 @@ PrinterSystem& windowPrinters(QWidget* window)
     return printers;
 }
 
-void mnuInsatuPrinter_Click(FrmZel& window, PrinterSystem& printers)
+PrintFormSetup printFormSetup(FrmZel& window, PrinterSystem& printers, ReliefPrintHook* relief)
 {
-    TextInPane* pane = window.txtIn();
-    pane->setSelection(pane->selectionStart(), 0);
-    if (window.isMagnified())
-        window.SetNormalDisp();
-
     DocumentSession& s = window.session();
     PrintFormContext context;
     context.savePrinterPaperSize = window.initialSettings().savePrinterPaperSize != 0;
@@ -72,17 +67,26 @@ void mnuInsatuPrinter_Click(FrmZel& window, PrinterSystem& printers)
     context.layoutWidthMm = s.doc.PaperWidthMm;
     context.layoutHeightMm = s.doc.PaperHeightMm;
     context.itemCount = s.doc.ItemCount();
+    return PrintFormSetup{s,
+                          window.view(),
+                          printers,
+                          window.prompter(),
+                          context,
+                          window.startupState().PrintTempName,
+                          QDir::homePath(),
+                          defaultParallelPort(),
+                          relief};
+}
+
+void mnuInsatuPrinter_Click(FrmZel& window, PrinterSystem& printers)
+{
+    TextInPane* pane = window.txtIn();
+    pane->setSelection(pane->selectionStart(), 0);
+    if (window.isMagnified())
+        window.SetNormalDisp();
 
     ReliefImagesForPrint relief(window.folders().reliefWorkFolder());
-    PrintFormSetup setup{s,
-                         window.view(),
-                         printers,
-                         window.prompter(),
-                         context,
-                         window.startupState().PrintTempName,
-                         QDir::homePath(),
-                         defaultParallelPort(),
-                         &relief};
+    const PrintFormSetup setup = printFormSetup(window, printers, &relief);
     {
         FrmInsatuSettei form(setup, &window);
         form.exec();

@@ -10,6 +10,7 @@
 // `readPrinterSettings`.
 #include "document/carried_records.h"
 #include "platform/cups_printer_system.h"
+#include "ui/frm_insatu_settei.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -31,6 +32,10 @@ private:
 
 // The printers of the program's window (one for the whole run).
 PrinterSystem& windowPrinters(QWidget* window);
+
+// The print form of the window's page: its context and what it prints with.
+// `relief` must outlive the form.
+PrintFormSetup printFormSetup(FrmZel& window, PrinterSystem& printers, ReliefPrintHook* relief);
 
 // "　印刷": clears the text pane's selection, returns to the normal view, opens
 // frmInsatuSettei modally and redraws the page when it closes.

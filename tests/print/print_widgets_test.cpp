@@ -3,6 +3,7 @@
 #include "document/sample_documents.h"
 #include "print/fake_printer_system.h"
 #include "support/fake_prompter.h"
+#include "ui/frm_ikkatu_read.h"
 #include "ui/frm_insatu_settei.h"
 #include "ui/frm_show_printer_file.h"
 
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -209,4 +211,75 @@ TEST(PrintDataViewerWidget, ShowsTheLengthAndReadsIntoTheTextPane)
     pane.setText(QStringLiteral("kept"));
     cancelled.cmdCancel()->click();
     EXPECT_EQ(pane.text(), QStringLiteral("kept"));
+}
+
+TEST_F(WidgetFixture, BatchFrameShowsThePageAndStopsTheRun)
+{
+    FrmInsatuSettei form(setup());
+    EXPECT_FALSE(form.fraIkkatu()->isVisibleTo(&form));
+    form.showBatchFrame(3, 12);
+    EXPECT_TRUE(form.fraIkkatu()->isVisibleTo(&form));
+    EXPECT_EQ(form.fraIkkatu()->title(), QStringLiteral("一括印刷中"));
+    EXPECT_EQ(form.lblPage()->text(), QStringLiteral("3/12"));
+    form.show();
+    form.cmdCancel()->click();
+    EXPECT_EQ(form.cmdCancel()->text(), QStringLiteral("終了"));
+    EXPECT_EQ(form.batchAnswer(), TagPrintAnswer::Closed);
+    form.show();
+    form.findChild<QPushButton*>(QStringLiteral("cmdIkkatuCyuusi"))->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.batchAnswer(), TagPrintAnswer::StopAll);
+}
+
+TEST_F(WidgetFixture, BatchListDialogPagesFlagsAndEnds)
+{
+    BatchList list(tmp.filePath(QStringLiteral("docs.zeb")), tmp.filePath(QStringLiteral("state.zeb")));
+    for (int i = 1; i <= 3; ++i) {
+        LayoutDocument d = s.doc;
+        d.Wording = QStringLiteral("tag %1").arg(i);
+        d.Printer.copies = int16_t(i);
+        ASSERT_TRUE(list.append(d));
+    }
+    QList<int> printed;
+    BatchPrintHooks hooks;
+    hooks.printDirect = [&](int i) {
+        printed.append(i);
+        return true;
+    };
+    BatchListForm model(list, s, printers, true, hooks);
+    model.open();
+    FrmIkkatuRead dialog(model);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("一括登録の読み出し、印刷"));
+    EXPECT_EQ(dialog.txtIkkatuNumb->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog.lblTotal->text(), QStringLiteral("3"));
+    EXPECT_EQ(dialog.cmdIkkatuNext[0]->text(), QStringLiteral("次を読出す"));
+    EXPECT_EQ(dialog.cmdIkkatuNext[1]->text(), QStringLiteral("前を読出す"));
+    EXPECT_EQ(dialog.lblIkkatuInsatuPrinterName->text(), QStringLiteral("Office"));
+
+    dialog.cmdIkkatuNext[1]->click();
+    EXPECT_EQ(dialog.txtIkkatuNumb->text(), QStringLiteral("3"));
+    EXPECT_EQ(pane.text(), QStringLiteral("tag 3"));
+    EXPECT_EQ(s.printer.copies, 3);
+    dialog.chkMark->click();
+    EXPECT_TRUE(list.isMarked(3));
+    dialog.cmdIkkatuNext[0]->click();
+    EXPECT_EQ(dialog.txtIkkatuNumb->text(), QStringLiteral("1"));
+    EXPECT_FALSE(dialog.chkMark->isChecked());
+
+    dialog.optInsatu[2]->click(); // "マークのみ"
+    EXPECT_EQ(dialog.optInsatu[2]->text(), QStringLiteral("マークのみ"));
+    dialog.cmdIkkatuInsatu->click();
+    EXPECT_EQ(printed, QList<int>({3}));
+    EXPECT_TRUE(dialog.chkPrinted->isChecked()); // entry 3 is shown after the run
+    dialog.optInsatu[1]->click(); // "印刷済以外"
+    dialog.cmdIkkatuInsatu->click();
+    EXPECT_EQ(printed, QList<int>({3, 1, 2}));
+
+    prompter.confirmAnswers = {1};
+    dialog.cmdPrintedDel->click();
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("一括登録された文書は全て削除されました。"));
+    EXPECT_EQ(dialog.lblTotal->text(), QStringLiteral("0"));
+    EXPECT_FALSE(dialog.cmdIkkatuInsatu->isEnabled());
+    dialog.cmdEndIkkatuRead->click();
+    EXPECT_TRUE(model.closed);
 }

@@ -1,0 +1,57 @@
+#pragma once
+// `frmIkkatuRead` ("一括登録の読み出し、印刷"): the batch list of filled name tags,
+// entry by entry, with its flags, deletions and the print run. The state and the
+// operations live in BatchListForm; this widget shows them and passes the
+// user's choices on.
+#include "print/batch_list_form.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ramidoku {
+
+class FrmIkkatuRead : public QDialog {
+    Q_OBJECT
+public:
+    FrmIkkatuRead(BatchListForm& form, QWidget* parent = nullptr);
+
+    BatchListForm& form() { return form_; }
+    // The controls from the form's state, after it changed outside the dialog.
+    void refresh();
+
+    QLineEdit* txtIkkatuNumb = nullptr;
+    QLabel* lblTotal = nullptr;
+    QPushButton* cmdIkkatuNext[2] = {nullptr, nullptr};
+    QCheckBox* chkPrinted = nullptr;
+    QCheckBox* chkMark = nullptr;
+    QPushButton* cmdikkatuDelete = nullptr;
+    QPushButton* cmdIkkatuEdit = nullptr;
+    QPushButton* cmdPrintedDel = nullptr;
+    QPushButton* cmdDeleteAll = nullptr;
+    QCheckBox* chkAutoPrinterSet = nullptr;
+    QCheckBox* chkIkkatuKakunin = nullptr;
+    QRadioButton* optInsatu[4] = {nullptr, nullptr, nullptr, nullptr};
+    QPushButton* cmdIkkatuInsatu = nullptr;
+    QPushButton* cmdIkkatuInsatuStop = nullptr;
+    QLabel* lblIkkatuInsatuPrinterName = nullptr;
+    QPushButton* cmdEndIkkatuRead = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void takeChoices();
+    // Runs an operation with the user's choices taken and the controls shown after.
+    template <typename F> void act(F&& f);
+
+    BatchListForm& form_;
+    bool showing_ = false;
+};
+
+} // namespace ramidoku

@@ -1,0 +1,146 @@
+// The batch name-tag job on the real main window: the command file read at
+// start-up, one tag left on the page in mode "M", the batch list dialog shown,
+// and the automatic print run through the print form's print command.
+#include "document/document_codec.h"
+#include "document/document_file.h"
+#include "document/name_tag_samples.h"
+#include "print/batch_list.h"
+#include "print/fake_printer_system.h"
+#include "ui/frm_ikkatu_read.h"
+#include "ui/name_tag_batch.h"
+#include "ui/text_in_pane.h"
+#include "window_fixture.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+namespace ramidoku::testing {
+namespace {
+
+class NameTagBatchTest : public WindowFixture {
+protected:
+    FakePrinterSystem printers;
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        const QString tags = folders.documentFolder() + QStringLiteral("/名札定型");
+        QDir().mkpath(tags);
+        for (const NameTagSample& t : nameTagSamples())
+            ASSERT_TRUE(writeDocumentFile(tags + u'/' + t.name + QStringLiteral(".zed"), encodeDocument(t.doc).bytes));
+        printers.add(QStringLiteral("Office"), a4Queue());
+        InitialSettings s = InitialSettings::shipped();
+        QFile ref(folders.path(kInitRefFile));
+        ASSERT_TRUE(ref.open(QIODevice::WriteOnly));
+        ref.write(encodeInitialSettings(s));
+    }
+
+    void start(const QString& commandLine, const QStringList& guests)
+    {
+        QByteArray file;
+        for (const QString& g : guests)
+            file += (QStringLiteral("V-") + g + QStringLiteral("#1$名札横\r\n|1|社") + g + QStringLiteral("\r\n|2|") + g
+                     + QStringLiteral("\r\n|E|\r\n"))
+                        .toUtf8();
+        QFile f(folders.settingsFolder() + QStringLiteral("/Vevizu.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        w = std::make_unique<FrmZel>(folders, StartupState::fromCommandLine(commandLine), &ask);
+        w->show();
+        settle();
+        w->session().printer.deviceName = QStringLiteral("Office");
+        ask.shown.clear();
+    }
+
+    QString pageText() const
+    {
+        QString t;
+        for (const LayoutItem& it : w->session().doc.Items)
+            if (it.is(ItemKind::Char))
+                t += it.text;
+        return t;
+    }
+};
+
+TEST_F(NameTagBatchTest, OneTagStaysOnThePageInModeM)
+{
+    start(QStringLiteral("Vevizu N M"), {QStringLiteral("山田")});
+    EXPECT_EQ(runNameTagBatch(*w, printers), BatchJobOutcome::SingleTag);
+    EXPECT_EQ(pageText(), QStringLiteral("社山田山田"));
+    EXPECT_TRUE(w->txtIn()->text().startsWith(QStringLiteral("伝票番号＝V-山田,  数量＝1\r\n|1|社山田")));
+    EXPECT_TRUE(ask.shown.isEmpty());
+    EXPECT_TRUE(printers.jobs.isEmpty());
+}
+
+TEST_F(NameTagBatchTest, ModeAPrintsEveryTagWithoutTheDialog)
+{
+    start(QStringLiteral("Vevizu N A"), {QStringLiteral("甲"), QStringLiteral("乙")});
+    EXPECT_EQ(runNameTagBatch(*w, printers), BatchJobOutcome::ListReady);
+    ASSERT_EQ(printers.jobs.size(), 2);
+    EXPECT_EQ(printers.jobs[0].queue, QStringLiteral("Office"));
+    EXPECT_EQ(printers.purges, 1);
+    const BatchList& list = windowBatchList(*w);
+    EXPECT_TRUE(list.isPrinted(1));
+    EXPECT_TRUE(list.isPrinted(2));
+    EXPECT_EQ(list.current(), 1);
+}
+
+TEST_F(NameTagBatchTest, ModeMShowsTheListWithConfirmationPerTag)
+{
+    start(QStringLiteral("Vevizu N M"), {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")});
+    QStringList seen;
+    // The dialog: the first entry shown; a print run whose first tag is closed
+    // with "終了" at the print form and whose second stops the run; then "終了".
+    std::function<void()> step;
+    int round = 0;
+    step = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(10, step);
+            return;
+        }
+        if (auto* dialog = qobject_cast<FrmIkkatuRead*>(modal)) {
+            seen << dialog->txtIkkatuNumb->text() + u'/' + dialog->lblTotal->text();
+            EXPECT_TRUE(dialog->chkIkkatuKakunin->isChecked());
+            EXPECT_FALSE(dialog->chkAutoPrinterSet->isChecked());
+            if (round++ == 0) {
+                QTimer::singleShot(10, step);
+                dialog->cmdIkkatuInsatu->click();
+            } else {
+                dialog->cmdEndIkkatuRead->click();
+            }
+            return;
+        }
+        if (auto* form = qobject_cast<FrmInsatuSettei*>(modal)) {
+            seen << form->lblPage()->text();
+            QTimer::singleShot(10, step);
+            if (form->lblPage()->text() == QStringLiteral("1/3"))
+                form->cmdCancel()->click();
+            else
+                form->findChild<QPushButton*>(QStringLiteral("cmdIkkatuCyuusi"))->click();
+        }
+    };
+    QTimer::singleShot(10, step);
+    EXPECT_EQ(runNameTagBatch(*w, printers), BatchJobOutcome::ListReady);
+    // The dialog, the form for tag 1, the form for tag 2, the dialog on tag 2.
+    EXPECT_EQ(seen, QStringList({QStringLiteral("1/3"), QStringLiteral("1/3"), QStringLiteral("2/3"),
+                                 QStringLiteral("2/3")}));
+    EXPECT_TRUE(printers.jobs.isEmpty());
+    const BatchList& list = windowBatchList(*w);
+    EXPECT_FALSE(list.isPrinted(1));
+    EXPECT_FALSE(list.isPrinted(2));
+}
+
+TEST_F(NameTagBatchTest, ARefusalRunsTheExitCommand)
+{
+    start(QStringLiteral("Vevizu N M"), {});
+    ask.confirmAnswers = {1, 0}; // "ＯＫ", then "いいえ" to the exit question
+    EXPECT_EQ(runNameTagBatch(*w, printers), BatchJobOutcome::Ended);
+    ASSERT_EQ(ask.shown.size(), 2);
+    EXPECT_EQ(ask.shown[0].message, QStringLiteral("正しいデータではありません。（N=0）"));
+    EXPECT_EQ(ask.shown[1].message, QStringLiteral("終了しますか？"));
+}
+
+} // namespace
+} // namespace ramidoku::testing
