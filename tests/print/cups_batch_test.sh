@@ -16,9 +16,12 @@ source "$(dirname "$0")/cups_test_session.sh"
 second="$queue-2"
 class="$queue-class"
 timeout 30 lpadmin -p "$second" -E -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
-    -o pdftops-renderer-default=pdftocairo 2>/dev/null || fail "lpadmin could not add the second queue"
+    -o PageSize=A4 -o pdftops-renderer-default=pdftocairo 2>/dev/null || fail "lpadmin could not add the second queue"
 timeout 30 lpadmin -p "$queue" -c "$class" 2>/dev/null || fail "lpadmin could not make the class"
 timeout 30 lpadmin -p "$second" -c "$class" 2>/dev/null || fail "lpadmin could not add to the class"
+# Jobs sent to the class take the class's options: the same renderer, so the
+# text of the pages stays readable.
+timeout 30 lpadmin -p "$class" -o pdftops-renderer-default=pdftocairo 2>/dev/null || fail "lpadmin could not set the class"
 timeout 30 cupsenable "$class" && timeout 30 cupsaccept "$class" || fail "the class does not take jobs"
 
 home="$work/home"

@@ -7,10 +7,14 @@
 #include "print/batch_list.h"
 #include "print/fake_printer_system.h"
 #include "ui/frm_ikkatu_read.h"
+#include "ui/frm_insatu_settei.h"
 #include "ui/name_tag_batch.h"
 #include "ui/text_in_pane.h"
 #include "window_fixture.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -46,7 +50,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(file);
         f.close();
-        w = std::make_unique<FrmZel>(folders, StartupState::fromCommandLine(commandLine), &ask);
+        // The job is run by the test, not by the window's first activation.
+        StartupState state = StartupState::fromCommandLine(commandLine);
+        state.BatchPending = false;
+        w = std::make_unique<FrmZel>(folders, state, &ask);
         w->show();
         settle();
         w->session().printer.deviceName = QStringLiteral("Office");
@@ -100,7 +107,13 @@ TEST_F(NameTagBatchTest, ModeMShowsTheListWithConfirmationPerTag)
             QTimer::singleShot(10, step);
             return;
         }
-        if (auto* dialog = qobject_cast<FrmIkkatuRead*>(modal)) {
+        auto* dialog = qobject_cast<FrmIkkatuRead*>(modal);
+        // During the run the dialog waits under the print forms.
+        if (dialog && !dialog->cmdIkkatuInsatu->isEnabled()) {
+            QTimer::singleShot(10, step);
+            return;
+        }
+        if (dialog) {
             seen << dialog->txtIkkatuNumb->text() + u'/' + dialog->lblTotal->text();
             EXPECT_TRUE(dialog->chkIkkatuKakunin->isChecked());
             EXPECT_FALSE(dialog->chkAutoPrinterSet->isChecked());
