@@ -19,6 +19,7 @@
 #include "ui/frm_yousi_settei.h"
 #include "ui/layout_param_window.h"
 #include "ui/main_window_tips.h"
+#include "ui/name_tag_batch.h"
 #include "ui/pic_out.h"
 #include "ui/print_menu.h"
 #include "ui/text_in_pane.h"
@@ -218,13 +219,14 @@ void FrmZel::firstPlacement()
 
 void FrmZel::runBatchJob()
 {
-    featureNotYetAvailable();
-    if (state_.CommandLine.mid(9, 1) == QStringLiteral("A")) {
-        if (prompter_->confirmBox(QStringLiteral("全ての印刷が完了してから「終了」をクリックして下さい。"),
-                                  QStringLiteral("終了"), QStringLiteral("印刷中止"))
-            == 0)
-            windowPrinters(this).purgeAllJobs();
-    }
+    runNameTagBatch(*this, windowPrinters(this));
+    // In mode "M" the operator goes on with the tags on the page.
+    if (state_.CommandLine.mid(9, 1) != QStringLiteral("A"))
+        return;
+    if (prompter_->confirmBox(QStringLiteral("全ての印刷が完了してから「終了」をクリックして下さい。"),
+                              QStringLiteral("終了"), QStringLiteral("印刷中止"))
+        == 0)
+        windowPrinters(this).purgeAllJobs();
     mnuExit_Click();
 }
 

@@ -1,6 +1,8 @@
 #include "app/initial_settings.h"
+#include "document/document_codec.h"
 #include "document/document_file.h"
 #include "document/layout_param_view.h"
+#include "document/name_tag_samples.h"
 #include "support/fake_prompter.h"
 #include "ui/frm_zel.h"
 #include "ui/layout_param_window.h"
@@ -488,35 +490,53 @@ TEST_F(FrmZelTest, LoadSweepsLeftoverTmpFilesAndMakesThePrintWorkFile)
 
 TEST_F(FrmZelTest, BatchRunStartsOnTheFirstActivationOnly)
 {
+    // No command file: its message and the exit command, declined; then the
+    // closing question of mode "A" and the exit command again.
     open(StartupState::fromCommandLine(QStringLiteral("Vevizu P A")));
     ask.shown.clear();
-    ask.confirmAnswers = {1, 0}; // "終了" to the closing question, "いいえ" to the exit question
+    ask.confirmAnswers = {1, 0, 1, 0};
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(w.get(), &activate);
     QCoreApplication::processEvents();
     EXPECT_FALSE(w->startupState().BatchPending);
     EXPECT_TRUE(w->startupState().Activated);
-    ASSERT_EQ(ask.shown.size(), 3);
-    EXPECT_EQ(ask.shown[1], (Shown{QStringLiteral("confirm"),
+    ASSERT_EQ(ask.shown.size(), 4);
+    EXPECT_EQ(ask.shown[0], (Shown{QStringLiteral("confirm"), QStringLiteral("名札データがありません。"),
+                                   QStringLiteral("ＯＫ"), QString()}));
+    EXPECT_EQ(ask.shown[1].message, QStringLiteral("終了しますか？"));
+    EXPECT_EQ(ask.shown[2], (Shown{QStringLiteral("confirm"),
                                    QStringLiteral("全ての印刷が完了してから「終了」をクリックして下さい。"),
                                    QStringLiteral("終了"), QStringLiteral("印刷中止")}));
-    EXPECT_EQ(ask.shown[2].message, QStringLiteral("終了しますか？"));
+    EXPECT_EQ(ask.shown[3].message, QStringLiteral("終了しますか？"));
+    EXPECT_EQ(ended, 0);
 
     QApplication::sendEvent(w.get(), &activate);
     QCoreApplication::processEvents();
-    EXPECT_EQ(ask.shown.size(), 3);
+    EXPECT_EQ(ask.shown.size(), 4);
 }
 
-TEST_F(FrmZelTest, BatchRunWithoutAutomaticPrintingAsksNoClosingQuestion)
+TEST_F(FrmZelTest, BatchRunInModeMLeavesTheFilledTagOnThePage)
 {
-    open(StartupState::fromCommandLine(QStringLiteral("Vevizu P M")));
+    const QString tags = folders.documentFolder() + QStringLiteral("/名札定型");
+    QDir().mkpath(tags);
+    for (const NameTagSample& t : nameTagSamples())
+        ASSERT_TRUE(writeDocumentFile(tags + u'/' + t.name + QStringLiteral(".zed"), encodeDocument(t.doc).bytes));
+    QFile f(folders.settingsFolder() + QStringLiteral("/Vevizu.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("A-1#2$名札縦\r\n|1|北原商店\r\n|2|鈴木\r\n|E|\r\n").toUtf8());
+    f.close();
+    open(StartupState::fromCommandLine(QStringLiteral("Vevizu N M")));
     ask.shown.clear();
-    ask.confirmAnswers = {0};
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(w.get(), &activate);
     QCoreApplication::processEvents();
-    ASSERT_EQ(ask.shown.size(), 2);
-    EXPECT_EQ(ask.shown[1].message, QStringLiteral("終了しますか？"));
+    EXPECT_TRUE(ask.shown.isEmpty());
+    QString page;
+    for (const LayoutItem& it : w->session().doc.Items)
+        page += it.text;
+    EXPECT_EQ(page, QStringLiteral("北原商店鈴木"));
+    EXPECT_EQ(w->session().printer.copies, 2);
+    EXPECT_TRUE(w->txtIn()->text().startsWith(QStringLiteral("伝票番号＝A-1,  数量＝2\r\n|1|北原商店")));
 }
 
 TEST_F(FrmZelTest, NoBatchRunWithoutTheExactPrefix)
