@@ -21,6 +21,7 @@
 #include "ui/main_window_tips.h"
 #include "ui/pic_out.h"
 #include "ui/print_menu.h"
+#include "ui/table_panel.h"
 #include "ui/text_in_pane.h"
 #include "ui/widget_prompter.h"
 

@@ -2,7 +2,9 @@
 
 #include "canvas/table_style_fields.h"
 #include "charcode/numeric.h"
+#include "ui/choice_lists.h"
 #include "ui/colour_label.h"
+#include "ui/control_names.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,21 +22,13 @@ namespace {
 
 const QString kFreeStyle = QStringLiteral("フリースタイル");
 
-QComboBox* list(QWidget* parent, const QString& name, const QStringList& entries, bool editable)
+// The lists get their entries where every list of the window gets them.
+QComboBox* list(QWidget* parent, const QString& name, bool editable)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
     box->setEditable(editable);
-    box->addItems(entries);
     return box;
-}
-
-QStringList numbers(int from, int to)
-{
-    QStringList out;
-    for (int i = from; i <= to; ++i)
-        out.append(QString::number(i));
-    return out;
 }
 
 void showText(QComboBox* box, const QString& text)
@@ -58,45 +52,48 @@ ColourLabel* colourField(QWidget* parent, const QString& name, Prompter& prompte
     return l;
 }
 
-// The alignments of the lists; an empty entry means "the table's own".
+// The alignments the lists offer; "中央" stands for every other value.
 const QStringList kAligns = {QStringLiteral("右寄せ"), QStringLiteral("左寄せ"), QStringLiteral("中央")};
 
 } // namespace
 
-TablePanel::TablePanel(QWidget* parent, TablePanelHost& host, Prompter& prompter)
+TablePanel::TablePanel(QWidget* parent, TablePanelHost& host, Prompter& prompter, QWidget* editFrame)
     : QWidget(parent), host_(host), prompter_(prompter)
 {
     setObjectName(QStringLiteral("tablePanel"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    buildEditFrame();
+    buildEditFrame(editFrame);
     buildStyleList();
     buildStyleDetail();
-    layout->addWidget(fraHyouEdit);
+    if (!editFrame)
+        layout->addWidget(fraHyouEdit);
     layout->addWidget(picHyouSettei);
     layout->addWidget(picHyouStyleDetail);
-    closeAll();
+    fillChoiceLists(this);
+    // Hidden until a table is selected; the window's view is not asked yet, as
+    // the window may still be building.
+    fraHyouEdit->hide();
+    picHyouSettei->hide();
+    picHyouStyleDetail->hide();
 }
 
-void TablePanel::buildEditFrame()
+void TablePanel::buildEditFrame(QWidget* frame)
 {
-    auto* frame = new QGroupBox(QStringLiteral("表の編集"), this);
+    if (!frame) {
+        frame = new QGroupBox(QStringLiteral("表の編集"), this);
+        frame->setObjectName(QStringLiteral("fraHyouEdit"));
+    }
     fraHyouEdit = frame;
-    frame->setObjectName(QStringLiteral("fraHyouEdit"));
     auto* grid = new QGridLayout(frame);
     cmdEditHyouData = new QPushButton(QStringLiteral("表データを変更する"), frame);
     cmdEditHyouData->setObjectName(QStringLiteral("cmdEditHyouData"));
-    cmdEditHyouData->setToolTip(QStringLiteral("表データを変更する"));
     grid->addWidget(cmdEditHyouData, 0, 0, 1, 3);
     const QStringList captions = {QStringLiteral("スタイル設定"), QStringLiteral("スタイル詳細設定"),
                                   QStringLiteral("新スタイル作成")};
-    const QStringList tips = {QStringLiteral("テンプレートで表のスタイルを設定する"),
-                              QStringLiteral("スタイルを項目ごとに詳細設定する"),
-                              QStringLiteral("新しい表スタイルを作成し、テンプレートに登録する")};
     for (int i = 0; i < 3; ++i) {
         cmdHyouStyleSettei[i] = new QPushButton(captions[i], frame);
-        cmdHyouStyleSettei[i]->setObjectName(QStringLiteral("cmdHyouStyleSettei_%1").arg(i));
-        cmdHyouStyleSettei[i]->setToolTip(tips[i]);
+        cmdHyouStyleSettei[i]->setObjectName(controlName(QStringLiteral("cmdHyouStyleSettei"), i));
         grid->addWidget(cmdHyouStyleSettei[i], 1, i);
         connect(cmdHyouStyleSettei[i], &QPushButton::clicked, this, [this, i] { openStyles(Mode(i)); });
     }
@@ -117,25 +114,22 @@ void TablePanel::buildStyleList()
     auto* buttons = new QButtonGroup(frame);
     for (int i = 0; i < 5; ++i) {
         optStyleColorSelect[i] = new QRadioButton(groups[i], frame);
-        optStyleColorSelect[i]->setObjectName(QStringLiteral("optStyleColorSelect_%1").arg(i));
+        optStyleColorSelect[i]->setObjectName(controlName(QStringLiteral("optStyleColorSelect"), i));
         buttons->addButton(optStyleColorSelect[i], i);
         grid->addWidget(optStyleColorSelect[i], 1, i);
         connect(optStyleColorSelect[i], &QRadioButton::toggled, this, [this](bool on) {
-            if (on && picHyouSettei->isVisible())
+            if (on && cboHyouStyle && !picHyouSettei->isHidden())
                 fillStyleList();
         });
     }
     optStyleColorSelect[0]->setChecked(true);
-    cboHyouStyle = list(frame, QStringLiteral("cboHyouStyle"), {});
-    cboHyouStyle->setToolTip(QStringLiteral("テンプレートに登録済みの表スタイル"));
+    cboHyouStyle = list(frame, QStringLiteral("cboHyouStyle"), false);
     grid->addWidget(cboHyouStyle, 2, 0, 1, 5);
     connect(cboHyouStyle, &QComboBox::activated, this, [this] { styleChosen(); });
     cmdLoadHyouStyle = new QPushButton(QStringLiteral("このスタイルを適用"), frame);
     cmdLoadHyouStyle->setObjectName(QStringLiteral("cmdLoadHyouStyle"));
-    cmdLoadHyouStyle->setToolTip(QStringLiteral("表のスタイルを選択したスタイルに変更"));
     cmdCloseHyou = new QPushButton(QStringLiteral("戻 る"), frame);
     cmdCloseHyou->setObjectName(QStringLiteral("cmdCloseHyou"));
-    cmdCloseHyou->setToolTip(QStringLiteral("レイアウト画面に戻る"));
     grid->addWidget(cmdLoadHyouStyle, 3, 0, 1, 3);
     grid->addWidget(cmdCloseHyou, 3, 3, 1, 2);
     connect(cmdLoadHyouStyle, &QPushButton::clicked, this, [this] { cmdLoadHyouStyle_Click(); });
@@ -152,66 +146,48 @@ void TablePanel::buildStyleDetail()
     auto label = [&](const QString& text, int r, int c) { grid->addWidget(new QLabel(text, frame), r, c); };
 
     label(QStringLiteral("罫線幅"), row, 0);
-    cboLineW = list(frame, QStringLiteral("cboLineW"), numbers(0, 10), true);
-    cboLineW->setToolTip(QStringLiteral("表の線幅を設定"));
+    cboLineW = list(frame, QStringLiteral("cboLineW"), true);
     grid->addWidget(cboLineW, row, 1);
     txtLineColor = colourField(frame, QStringLiteral("txtLineColor"), prompter_);
-    txtLineColor->setToolTip(QStringLiteral("表の線の色を設定"));
     grid->addWidget(txtLineColor, row, 2);
     chkLineTate = new QCheckBox(QStringLiteral("横線だけ描画"), frame);
     chkLineTate->setObjectName(QStringLiteral("chkLineTate"));
-    chkLineTate->setToolTip(QStringLiteral("表の縦線を描画しない"));
     grid->addWidget(chkLineTate, row++, 3);
 
     label(QStringLiteral("外線幅"), row, 0);
-    cboOutLineW = list(frame, QStringLiteral("cboOutLineW"), numbers(0, 20), true);
-    cboOutLineW->setToolTip(QStringLiteral("外枠の線幅を設定"));
+    cboOutLineW = list(frame, QStringLiteral("cboOutLineW"), true);
     grid->addWidget(cboOutLineW, row, 1);
     txtOutLineColor = colourField(frame, QStringLiteral("txtOutLineColor"), prompter_);
-    txtOutLineColor->setToolTip(QStringLiteral("外枠の線の色を設定"));
     grid->addWidget(txtOutLineColor, row, 2);
     chkOutLineTate = new QCheckBox(QStringLiteral("横線だけ描画"), frame);
     chkOutLineTate->setObjectName(QStringLiteral("chkOutLineTate"));
-    chkOutLineTate->setToolTip(QStringLiteral("外枠の縦線を描画しない"));
     grid->addWidget(chkOutLineTate, row++, 3);
 
     label(QStringLiteral("文字揃え"), row, 0);
-    cboAlign = list(frame, QStringLiteral("cboAlign"), kAligns);
-    cboAlign->setToolTip(QStringLiteral("データの文字揃えを設定"));
+    cboAlign = list(frame, QStringLiteral("cboAlign"), false);
     grid->addWidget(cboAlign, row, 1);
     label(QStringLiteral("文字色"), row, 2);
     txtChrColor = colourField(frame, QStringLiteral("txtChrColor"), prompter_);
     grid->addWidget(txtChrColor, row++, 3);
 
     label(QStringLiteral("列余白"), row, 0);
-    cboColMargin = list(frame, QStringLiteral("cboColMargin"), numbers(0, 10), true);
-    cboColMargin->setToolTip(QStringLiteral("列の幅を変更する"));
+    cboColMargin = list(frame, QStringLiteral("cboColMargin"), true);
     grid->addWidget(cboColMargin, row, 1);
     label(QStringLiteral("行余白"), row, 2);
-    cboRowMargin = list(frame, QStringLiteral("cboRowMargin"),
-                        {QStringLiteral("0"), QStringLiteral("25"), QStringLiteral("50"), QStringLiteral("75"),
-                         QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("200")},
-                        true);
-    cboRowMargin->setToolTip(QStringLiteral("行の高さを変更する"));
+    cboRowMargin = list(frame, QStringLiteral("cboRowMargin"), true);
     grid->addWidget(cboRowMargin, row++, 3);
 
     label(QStringLiteral("文字間隔"), row, 0);
-    QStringList spacings;
-    for (int i = 0; i <= 100; i += 5)
-        spacings.append(QString::number(i));
-    cboHyouMojiSpace = list(frame, QStringLiteral("cboHyouMojiSpace"), spacings, true);
+    cboHyouMojiSpace = list(frame, QStringLiteral("cboHyouMojiSpace"), true);
     grid->addWidget(cboHyouMojiSpace, row, 1);
     label(QStringLiteral("背景色"), row, 2);
     txtFillColor = colourField(frame, QStringLiteral("txtFillColor"), prompter_);
-    txtFillColor->setToolTip(QStringLiteral("データ部分の背景色を設定"));
     grid->addWidget(txtFillColor, row++, 3);
 
     chkRowExtFill = new QCheckBox(QStringLiteral("一定間隔で行の背景を変える"), frame);
     chkRowExtFill->setObjectName(QStringLiteral("chkRowExtFill"));
-    chkRowExtFill->setToolTip(QStringLiteral("数行毎に背景色を付ける"));
     grid->addWidget(chkRowExtFill, row, 0, 1, 3);
     txtRowFillColor = colourField(frame, QStringLiteral("txtRowFillColor"), prompter_);
-    txtRowFillColor->setToolTip(QStringLiteral("「縞模様を付ける」場合の背景色"));
     grid->addWidget(txtRowFillColor, row++, 3);
     label(QStringLiteral("開始行"), row, 0);
     txtRowFillStrt = new QLineEdit(frame);
@@ -223,39 +199,32 @@ void TablePanel::buildStyleDetail()
     grid->addWidget(txtRowFillStep, row++, 3);
 
     label(QStringLiteral("第１行"), row, 0);
-    cboRowAlign = list(frame, QStringLiteral("cboRowAlign"), QStringList{QString()} + kAligns);
-    cboRowAlign->setToolTip(QStringLiteral("第１行（タイトル行）の文字揃えを設定"));
+    cboRowAlign = list(frame, QStringLiteral("cboRowAlign"), false);
     grid->addWidget(cboRowAlign, row, 1);
     txtRowFilColor = colourField(frame, QStringLiteral("txtRowFilColor"), prompter_);
-    txtRowFilColor->setToolTip(QStringLiteral("第１行の背景色を設定"));
     grid->addWidget(txtRowFilColor, row++, 2);
     chkRowChrColor = new QCheckBox(QStringLiteral("白抜き文字にする"), frame);
     chkRowChrColor->setObjectName(QStringLiteral("chkRowChrColor"));
-    chkRowChrColor->setToolTip(QStringLiteral("第１行の文字を白色に設定"));
     grid->addWidget(chkRowChrColor, row, 1, 1, 2);
     chkRowFontBold = new QCheckBox(QStringLiteral("文字を太くする"), frame);
     chkRowFontBold->setObjectName(QStringLiteral("chkRowFontBold"));
-    chkRowFontBold->setToolTip(QStringLiteral("第１行の文字を太くする"));
     grid->addWidget(chkRowFontBold, row++, 3);
 
     label(QStringLiteral("第１列"), row, 0);
-    cboColAlign = list(frame, QStringLiteral("cboColAlign"), QStringList{QString()} + kAligns);
-    cboColAlign->setToolTip(QStringLiteral("第１列（タイトル列）の文字揃えを設定"));
+    cboColAlign = list(frame, QStringLiteral("cboColAlign"), false);
     grid->addWidget(cboColAlign, row, 1);
     txtColFilColor = colourField(frame, QStringLiteral("txtColFilColor"), prompter_);
-    txtColFilColor->setToolTip(QStringLiteral("第１列の背景色を設定"));
     grid->addWidget(txtColFilColor, row++, 2);
     chkColChrColor = new QCheckBox(QStringLiteral("白抜き文字にする"), frame);
     chkColChrColor->setObjectName(QStringLiteral("chkColChrColor"));
-    chkColChrColor->setToolTip(QStringLiteral("第１列の文字を白色に設定"));
     grid->addWidget(chkColChrColor, row, 1, 1, 2);
     chkColFontBold = new QCheckBox(QStringLiteral("文字を太くする"), frame);
     chkColFontBold->setObjectName(QStringLiteral("chkColFontBold"));
-    chkColFontBold->setToolTip(QStringLiteral("第１列の文字を太くする"));
     grid->addWidget(chkColFontBold, row++, 3);
 
     label(QStringLiteral("書体"), row, 0);
-    cboHyouFont = list(frame, QStringLiteral("cboHyouFont"), host_.fontChoices(), true);
+    cboHyouFont = list(frame, QStringLiteral("cboHyouFont"), true);
+    cboHyouFont->addItems(host_.fontChoices());
     grid->addWidget(cboHyouFont, row, 1, 1, 3);
     ++row;
     chkHyouFontBold = new QCheckBox(QStringLiteral("太め"), frame);
@@ -267,10 +236,8 @@ void TablePanel::buildStyleDetail()
 
     cmdTestNewStyle = new QPushButton(QStringLiteral("試　行"), frame);
     cmdTestNewStyle->setObjectName(QStringLiteral("cmdTestNewStyle"));
-    cmdTestNewStyle->setToolTip(QStringLiteral("設定したスタイルをレイアウト欄の表に適用する"));
     cmdSetNewStyleAndBackToLayout = new QPushButton(QStringLiteral("設　定"), frame);
     cmdSetNewStyleAndBackToLayout->setObjectName(QStringLiteral("cmdSetNewStyleAndBackToLayout"));
-    cmdSetNewStyleAndBackToLayout->setToolTip(QStringLiteral("新しいスタイルを設定してレイアウト画面に戻る"));
     cmdCancelNewStyle = new QPushButton(QStringLiteral("中　止"), frame);
     cmdCancelNewStyle->setObjectName(QStringLiteral("cmdCancelNewStyle"));
     grid->addWidget(cmdTestNewStyle, row, 1);

@@ -41,7 +41,8 @@ class TablePanel : public QWidget {
 public:
     enum class Mode { Template = 0, Own = 1, NewTemplate = 2 };
 
-    TablePanel(QWidget* parent, TablePanelHost& host, Prompter& prompter);
+    // The buttons of "表の編集" go into `editFrame` when the window gives one.
+    TablePanel(QWidget* parent, TablePanelHost& host, Prompter& prompter, QWidget* editFrame = nullptr);
 
     // Shows "表の編集" for the selected table `tableNo` (panel state 3).
     void showFor(int16_t tableNo);
@@ -102,7 +103,7 @@ public:
     int16_t tableNo() const { return tableNo_; }
 
 private:
-    void buildEditFrame();
+    void buildEditFrame(QWidget* frame);
     void buildStyleList();
     void buildStyleDetail();
     void openStyles(Mode mode);

@@ -39,7 +39,7 @@ TEST(FrmHyouData, CaptionsAndTheSample)
         EXPECT_TRUE(captions.contains(expected)) << expected.toStdString();
     EXPECT_TRUE(dlg.optKugiri1->isChecked());
     dlg.cmdHyouDataSample->click();
-    EXPECT_EQ(dlg.txtHyouData->toPlainText(), tableSampleData());
+    EXPECT_EQ(dlg.txtHyouData->toPlainText(), QString(tableSampleData()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 TEST(FrmHyouData, TheChecksOfTableMaking)
