@@ -207,7 +207,14 @@ bool buildTable(DocumentSession& s, int16_t index, const ViewState& view, const 
         cellText.sizeText = QString::number(double(t.fontSize) / 10.0, 'g', 9);
         cellText.sizeInPoints = false;
         cellText.vertical = false;
+        // Room for every character at once: the page grows by thousands of
+        // items, and each regrowth would copy every item made so far.
+        qsizetype characters = 0;
+        for (const QString& cell : cells.cells)
+            characters += cell.size();
+        s.doc.Items.reserve(s.doc.Items.size() + characters);
         BlockLayout layout(s, cellText, view);
+        s.current = table;
         const int32_t x = std::min(table.x, table.x + table.w);
         const int32_t y = std::min(table.y, table.y + table.h);
         const TableLine& titleColumn = t.columns[1];
@@ -237,7 +244,8 @@ bool buildTable(DocumentSession& s, int16_t index, const ViewState& view, const 
                 const LayoutFrame frame{x + 10 * int32_t(col.colPos), y + 10 * int32_t(row.rowPos),
                                         x + 10 * (int32_t(col.colPos) + col.colWidth),
                                         y + 10 * (int32_t(row.rowPos) + row.rowHeight)};
-                s.current = table;
+                // The buffer keeps the table's block; each character sets the
+                // fields it owns.
                 layout.Bunsyou_Layout(wording, frame, false, t.tableNo, alignment, colour, bold);
             }
         }
