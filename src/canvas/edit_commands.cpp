@@ -2,6 +2,7 @@
 
 #include "canvas/edit_hints.h"
 #include "canvas/picture_files.h"
+#include "canvas/table_builder.h"
 #include "charcode/numeric.h"
 #include "text/block_layout.h"
 #include "text/template_frames.h"
@@ -145,7 +146,8 @@ int editStep(int stepOption, const ViewState& view, const EditModifiers& mods)
     return mods.button == MouseButton::Right ? -step : step;
 }
 
-bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOption, const EditModifiers& mods)
+bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOption, const EditModifiers& mods,
+             const TextSettings& text)
 {
     Prompter& ask = s.prompter();
     if (s.SelectedItems.isEmpty())
@@ -165,6 +167,7 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
     s.takeBackup();
     const int step = editStep(stepOption, view, mods);
     LayoutDocument work = s.doc;
+    bool tableMoved = false, tableResized = false;
     try {
         const Bounds b = selectionBounds(work, s.SelectedItems);
         bool firstTable = true;
@@ -182,8 +185,10 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
                 } else if (kind == ItemKind::Picture) {
                     resizePicture(it, step);
                 } else if (kind == ItemKind::Table) {
-                    if (firstTable)
+                    if (firstTable) {
                         it.w = std::max(100, it.w + step);
+                        tableResized = true;
+                    }
                     firstTable = false;
                 } else {
                     it.w = std::max(50, it.w + step);
@@ -192,10 +197,12 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
                 break;
             case 3:
                 it.y -= step;
+                tableMoved = tableMoved || kind == ItemKind::Table;
                 check = kind == ItemKind::Char || isFigureOrFrame(it);
                 break;
             case 4:
                 it.x -= step;
+                tableMoved = tableMoved || kind == ItemKind::Table;
                 check = kind == ItemKind::Char || isFigureOrFrame(it);
                 break;
             case 5:
@@ -246,6 +253,8 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
         return false;
     }
     s.doc = std::move(work);
+    if (tableMoved || tableResized)
+        rebuildSelectedTables(s, view, text, tableResized);
     s.host().redrawPage();
     s.SaveOp();
     ask.setBusy(false);

@@ -27,7 +27,10 @@ enum class EditButton : int {
 
 // cmdEdit_MouseDown. Returns false when nothing changed (no selection, a refusal
 // or a page check that rolled everything back).
-bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOption, const EditModifiers& mods);
+// A table that moved or changed its width is rebuilt with `text` so that its
+// cells follow.
+bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOption, const EditModifiers& mods,
+             const TextSettings& text = TextSettings());
 
 // The result of commands that may send the window back to edit mode.
 enum class CommandResult { Done, NothingSelected, Refused, Cancelled };

@@ -2,6 +2,7 @@
 
 #include "canvas/figure_renderer.h"
 #include "canvas/picture_renderer.h"
+#include "canvas/table_renderer.h"
 
 #include "charcode/numeric.h"
 #include "platform/font_faces.h"
@@ -99,6 +100,9 @@ void MojiZukei_Out(QPainter& p, LayoutItem& it, const ViewState& view, const Out
         break;
     case ItemKind::Picture:
         drawPicture(p, it, d, view, out);
+        break;
+    case ItemKind::Table:
+        drawTable(p, it, d, view);
         break;
     default:
         if (isDrawnFigureKind(it.kind)) {

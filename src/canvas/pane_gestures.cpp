@@ -1,5 +1,7 @@
 #include "canvas/pane_gestures.h"
 
+#include "canvas/table_builder.h"
+
 #include "charcode/numeric.h"
 
 #include <algorithm>
@@ -207,7 +209,8 @@ std::optional<MoveList> armMove(const DocumentSession& s)
 
 QString nothingToMoveMessage() { return QStringLiteral("移動する文章、図形を選択して下さい。"); }
 
-bool moveToReleasePoint(DocumentSession& s, const ViewState& view, const MoveList& list, QPoint releaseDevice)
+bool moveToReleasePoint(DocumentSession& s, const ViewState& view, const MoveList& list, QPoint releaseDevice,
+                        const TextSettings& text)
 {
     QList<int16_t> items;
     for (int16_t i : list.items)
@@ -239,6 +242,10 @@ bool moveToReleasePoint(DocumentSession& s, const ViewState& view, const MoveLis
     }
     first.x = px;
     first.y = py;
+    if (first.is(ItemKind::Table)) {
+        // The cells follow their table.
+        buildTable(s, items.first(), view, text, false);
+    }
     return true;
 }
 

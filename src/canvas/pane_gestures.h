@@ -7,6 +7,7 @@
 #include "canvas/selection.h"
 #include "document/document_session.h"
 #include "paint/view_state.h"
+#include "text/text_settings.h"
 
 #include <QPoint>
 #include <QPointF>
@@ -118,7 +119,9 @@ QString nothingToMoveMessage();
 // block whose top-left corner goes to the release point; of other kinds only the
 // first item moves there (a clipped picture so that its visible part lands
 // there). Returns false when the list holds no item of the page.
-bool moveToReleasePoint(DocumentSession& s, const ViewState& view, const MoveList& list, QPoint releaseDevice);
+// A table moved this way is rebuilt so that its cells follow.
+bool moveToReleasePoint(DocumentSession& s, const ViewState& view, const MoveList& list, QPoint releaseDevice,
+                        const TextSettings& text = TextSettings());
 
 // "自動/指定": a number becomes "自動"; "自動" becomes the size the editing hint
 // last showed when that is 2 or more, otherwise 14.

@@ -1,6 +1,7 @@
 #include "canvas/selection.h"
 
 #include "canvas/edit_hints.h"
+#include "canvas/table_data.h"
 #include "charcode/numeric.h"
 
 #include <algorithm>
@@ -55,6 +56,12 @@ LayoutRange selectionBox(const LayoutItem& it)
         // in pane pixels inside the picture, layout units are tenths of them.
         const int32_t x0 = std::min(it.x, it.x + it.w), y0 = std::min(it.y, it.y + it.h);
         return {x0 + c[0] * 10, y0 + c[1] * 10, x0 + (c[0] + c[2]) * 10, y0 + (c[1] + c[3]) * 10};
+    }
+    if (it.is(ItemKind::Table)) {
+        // A table covers its columns and rows, whatever frame it was drawn in.
+        const TableExtent e = tableExtent(it.table());
+        const int32_t x = std::min(it.x, it.x + it.w), y = std::min(it.y, it.y + it.h);
+        return {x, y, x + 10 * e.width, y + 10 * e.height};
     }
     const int32_t xa = it.x, xb = it.x + it.w, ya = it.y, yb = it.y + it.h;
     return {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};

@@ -4,12 +4,18 @@
 
 #include "app/initial_settings.h"
 #include "app/paper_table.h"
+#include "app/program_folders.h"
 #include "canvas/pane_geometry.h"
+#include "canvas/table_builder.h"
+#include "canvas/table_styles.h"
+#include "charcode/cp932.h"
 #include "document/document_file.h"
 #include "text/block_layout.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace ramidoku::cli {
 namespace {
@@ -38,10 +44,25 @@ int badValue(CliContext& ctx, const QString& why)
 
 const char* kUsage =
     "usage: compose (--text TEXT | --text-file FILE) --frame X0,Y0,X1,Y1 -o OUT.zed\n"
+    "   or: compose --table FILE.csv --frame X0,Y0,X1,Y1 -o OUT.zed [--paper ROW] [--style NAME]\n"
+    "         [--delimiter comma|semicolon]\n"
     "         [--paper ROW] [--vertical|--horizontal] [--size 自動|N] [--lines 自動|N]\n"
     "         [--char-spacing P] [--line-spacing P] [--font FACE] [--bold] [--italic]\n"
     "         [--condensed] [--no-line-head-rule] [--no-line-end-rule] [--tab N] [--points]\n"
     "         [--colour RRGGBB]\n";
+
+// Table data comes as UTF-8 or as Shift-JIS from a Windows program; bytes that
+// are not valid UTF-8 are read as Shift-JIS.
+QString decodeTableData(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return cp932::decode(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
 
 } // namespace
 
@@ -59,7 +80,9 @@ int runCompose(const QStringList& args, CliContext& ctx)
     settings.lineSpacingText = QString::number(init.defaultLineSpacing);
 
     int paperRow = init.initialPaper;
-    QString text, output;
+    QString text, output, tablePath;
+    QString styleName = kDefaultTableStyleName;
+    int16_t delimiter = 1;
     bool haveText = false, haveFrame = false;
     LayoutFrame frame;
     int32_t colour = 0;
@@ -88,6 +111,18 @@ int runCompose(const QStringList& args, CliContext& ctx)
                 while (text.endsWith(QStringLiteral("\r\n")))
                     text.chop(2);
                 haveText = true;
+            } else if (a == QStringLiteral("--table")) {
+                tablePath = value();
+            } else if (a == QStringLiteral("--style")) {
+                styleName = value();
+            } else if (a == QStringLiteral("--delimiter")) {
+                const QString d = value();
+                if (d == QStringLiteral("comma"))
+                    delimiter = 1;
+                else if (d == QStringLiteral("semicolon"))
+                    delimiter = 2;
+                else
+                    throw std::invalid_argument("--delimiter needs comma or semicolon");
             } else if (a == QStringLiteral("--frame")) {
                 const QStringList p = value().split(u',');
                 bool ok = p.size() == 4;
@@ -147,11 +182,12 @@ int runCompose(const QStringList& args, CliContext& ctx)
             return UsageError;
         }
     }
-    if (!haveText || !haveFrame || output.isEmpty()) {
+    const bool table = !tablePath.isEmpty();
+    if (table == haveText || !haveFrame || output.isEmpty()) {
         ctx.err << kUsage;
         return UsageError;
     }
-    if (text.trimmed().isEmpty())
+    if (!table && text.trimmed().isEmpty())
         return badValue(ctx, QStringLiteral("the text is empty: nothing to set"));
     if (!isAutoOrPositive(settings.sizeText, false))
         return badValue(ctx, QStringLiteral("--size must be 自動 or a size above 0, not \"%1\"").arg(settings.sizeText));
@@ -183,14 +219,51 @@ int runCompose(const QStringList& args, CliContext& ctx)
     view.PaneHeightPx = int16_t(paneSize.height());
     view.PaneAvailHeight = int16_t(paneSize.height());
 
-    BlockLayout layout(s, settings, view);
-    QString wording = text;
-    QString align = QStringLiteral("Left");
     s.takeBackup();
-    try {
-        layout.Bunsyou_Layout(wording, frame, false, -1, align, colour, 2);
-    } catch (const ProgramEnd&) {
-        return FileError;
+    if (table) {
+        QFile f(tablePath);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ctx.err << "ramidoku-cli: " << tablePath << ": cannot be read\n";
+            return FileError;
+        }
+        const TableDataCheck check = checkTableData(decodeTableData(f.read(1 << 22)), delimiter, prompter);
+        if (check.verdict != TableDataVerdict::Accepted)
+            return FileError;
+        // The program folder as the window finds it; a folder never started still
+        // holds its styles under the shipped name.
+        const ProgramFolders folders(ProgramFolders::resolveRoot(ctx.home, qEnvironmentVariable("RAMIDOKU_HOME"),
+                                                                 QCoreApplication::applicationDirPath()));
+        QString styleFolder = folders.tableStyleFolder();
+        if (!QFileInfo(styleFolder).isDir() && QFileInfo(folders.tableStyleReferenceFolder()).isDir())
+            styleFolder = folders.tableStyleReferenceFolder();
+        const auto style = readTableStyle(styleFolder, styleName, prompter);
+        if (!style)
+            return FileError;
+        LayoutItem item;
+        item.x = std::min(frame.x0, frame.x1);
+        item.y = std::min(frame.y0, frame.y1);
+        item.w = std::abs(frame.x1 - frame.x0);
+        item.h = std::abs(frame.y1 - frame.y0);
+        item.shape.scale = {100, 100};
+        try {
+            const auto index = createTable(s, item, *style, check.cleaned, delimiter, check.rows, check.columns, view,
+                                           settings);
+            if (!index)
+                return FileError;
+            s.doc.item(*index).editTable().styleName = styleName;
+        } catch (const ProgramEnd&) {
+            return FileError;
+        }
+        text.clear();
+    } else {
+        BlockLayout layout(s, settings, view);
+        QString wording = text;
+        QString align = QStringLiteral("Left");
+        try {
+            layout.Bunsyou_Layout(wording, frame, false, -1, align, colour, 2);
+        } catch (const ProgramEnd&) {
+            return FileError;
+        }
     }
     s.SaveOp();
     s.Reset_MojiSel();
@@ -199,7 +272,11 @@ int runCompose(const QStringList& args, CliContext& ctx)
     s.doc.LayoutAreaHeight = paneSize.height();
     if (const int status = writeDocument(s.doc, output, ctx); status != Success)
         return status;
-    ctx.out << s.doc.ItemCount() << " characters set\n";
+    if (table)
+        ctx.out << "table of " << s.doc.item(1).table().rowCount << " rows and " << s.doc.item(1).table().colCount
+                << " columns, " << (s.doc.ItemCount() - 1) << " characters set\n";
+    else
+        ctx.out << s.doc.ItemCount() << " characters set\n";
     return Success;
 }
 

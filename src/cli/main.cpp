@@ -31,6 +31,13 @@ bool commandDraws(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // The command line belongs to the commands: a Qt application would take
+    // options of its own out of it ("--style" of compose is one), so it gets
+    // only the program name.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    int appArgc = 1;
     std::unique_ptr<QCoreApplication> app;
     if (commandDraws(argc, argv)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -42,14 +49,14 @@ int main(int argc, char** argv)
             QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
         }
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        app = std::make_unique<QGuiApplication>(appArgc, argv);
     } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
+        app = std::make_unique<QCoreApplication>(appArgc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("ramidoku"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int status = ramidoku::cli::runCli(QCoreApplication::arguments().mid(1), out, err);
+    const int status = ramidoku::cli::runCli(arguments, out, err);
     out.flush();
     err.flush();
     return status;

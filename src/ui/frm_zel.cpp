@@ -22,6 +22,7 @@
 #include "ui/name_tag_batch.h"
 #include "ui/pic_out.h"
 #include "ui/print_menu.h"
+#include "ui/table_panel.h"
 #include "ui/text_in_pane.h"
 #include "ui/widget_prompter.h"
 

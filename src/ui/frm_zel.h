@@ -42,6 +42,8 @@ class FrmFont;
 class FrmInit;
 class FrmYousiSettei;
 class PicOut;
+class TablePanel;
+class TablePanelHost;
 class TextInPane;
 class WidgetPrompter;
 
@@ -73,6 +75,7 @@ public:
     int32_t textColour() const { return textColour_; }
     EditPanel editPanel() const { return panel_; }
     CrestCatalogue& crestCatalogue() { return crest_; }
+    TablePanel* tablePanel() const { return tablePanel_; }
 
     // The paper dialog's suppression flag and how the last modal dialog was left.
     bool paperSuppress = false;
@@ -171,6 +174,7 @@ public:
     int32_t usablePaneHeight() const override;
     bool writeThumbnail(const QString& path, int longerSide) override;
     void writeFrameMarkers() override;
+    void closeTablePanel() override;
 
     // InitParamTarget
     void setFontChoices(const QStringList& fonts) override;
@@ -211,6 +215,10 @@ private:
     void drawPicture(const DragRect& d, int selectedBefore);
     // Adds a drawn item as one undo step and repaints; without one, returns to edit mode.
     bool addDrawnItem(const std::optional<LayoutItem>& item, int selectedBefore);
+    void drawTable(const DragRect& d, int selectedBefore);
+    void buildTablePanel(QWidget* parent);
+    // "表の編集" loaded from the table selected alone.
+    void showTableFrame();
     void rangeSelect(const DragRect& d, Qt::MouseButton button);
     void moveByAltDrag(QPointF releasePos);
     template <typename T> T* control(const QString& name) const;
@@ -259,6 +267,8 @@ private:
     int32_t textColour_ = 0;
     EditPanel panel_ = EditPanel::None;
     CrestCatalogue crest_;
+    std::unique_ptr<TablePanelHost> tableHost_;
+    TablePanel* tablePanel_ = nullptr;
 
     // The mouse work.
     MouseMode mouseMode_ = MouseMode::Edit;

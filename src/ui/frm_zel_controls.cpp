@@ -7,6 +7,7 @@
 #include "ui/form_controls.h"
 #include "ui/pic_out.h"
 #include "ui/print_menu.h"
+#include "ui/table_panel.h"
 #include "ui/text_decoration_menu.h"
 #include "ui/text_in_pane.h"
 
@@ -118,20 +119,9 @@ void FrmZel::buildControls()
     connect(paramButton, &QPushButton::clicked, this, [this] { runCommand([this] { cmdShowLayoutParam_Click(); }); });
     leftLayout->addWidget(paramButton, 0, Qt::AlignLeft);
 
-    // The table-style detail panel opens over the left column with a table; until
-    // then it only holds the style values.
-    auto* styleDetail = new QWidget(left);
-    styleDetail->setObjectName(QStringLiteral("picHyouStyleDetail"));
-    auto* styleLayout = new QGridLayout(styleDetail);
-    const QList<std::pair<QString, bool>> styleLists = {
-        {QStringLiteral("cboColMargin"), true},   {QStringLiteral("cboRowMargin"), true},
-        {QStringLiteral("cboHyouMojiSpace"), true}, {QStringLiteral("cboAlign"), false},
-        {QStringLiteral("cboColAlign"), false},   {QStringLiteral("cboRowAlign"), false},
-        {QStringLiteral("cboLineW"), true},       {QStringLiteral("cboOutLineW"), true}};
-    int row = 0;
-    for (const auto& [name, editable] : styleLists)
-        styleLayout->addWidget(makeChoiceBox(styleDetail, name, editable), row++, 0);
-    leftLayout->addWidget(styleDetail);
+    // The table panel: its buttons in "表の編集", the style list and details below.
+    buildTablePanel(left);
+    leftLayout->addWidget(tablePanel_);
 
     // Controls that are never shown: lists that carry a new table's values, the
     // grid check box the program sets, and the colour of new text.

@@ -150,6 +150,8 @@ void FrmZel::showEditPanel(EditPanel panel, const QString& hint)
         editFrames_[i]->setVisible(shown >= 0 && (i < 2 || i == shown));
     if (panel == EditPanel::None)
         return;
+    if (panel == EditPanel::Table)
+        showTableFrame();
     if (!hint.isEmpty())
         lblHintMsg_->setText(hint);
     else
@@ -190,7 +192,7 @@ void FrmZel::cmdEdit_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardMo
     mods.shift = shift.testFlag(Qt::ShiftModifier);
     mods.ctrl = shift.testFlag(Qt::ControlModifier);
     mods.button = button == Qt::RightButton ? MouseButton::Right : MouseButton::Left;
-    cmdEdit(*session_, view(), index, editStepOption(), mods);
+    cmdEdit(*session_, view(), index, editStepOption(), mods, textSettings());
     picOut_->setFocus(Qt::OtherFocusReason);
 }
 

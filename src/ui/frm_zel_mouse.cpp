@@ -171,10 +171,7 @@ void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPoin
             drawPicture(d, selectedBefore);
             break;
         case DrawTool::Table:
-            if (selectedBefore > 0)
-                Show_Layout();
-            featureNotYetAvailable();
-            enterEditMode();
+            drawTable(d, selectedBefore);
             break;
         case DrawTool::Edit:
             enterEditMode();
@@ -282,7 +279,7 @@ void FrmZel::moveByAltDrag(QPointF releasePos)
     bool moved = false;
     if (mouseMode_ == MouseMode::Move) {
         const DragRect at = clampDrag({0, 0, toInt32(releasePos.x()), toInt32(releasePos.y())}, view());
-        moved = moveToReleasePoint(s, view(), moveList_, at.end());
+        moved = moveToReleasePoint(s, view(), moveList_, at.end(), textSettings());
     }
     moveList_ = MoveList();
     Show_Layout();

@@ -1,9 +1,11 @@
 // compose and export from the command line: the same items the layout makes for
 // the same settings, and a page picture at its true size.
+#include "charcode/cp932.h"
 #include "document/document_file.h"
 #include "support/fake_prompter.h"
 #include "text/block_layout.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
@@ -160,4 +162,70 @@ TEST(ExportCommand, WritesThePageAtItsTrueSize)
     QString err;
     EXPECT_EQ(run({QStringLiteral("export"), tmp.filePath(QStringLiteral("none.zed")), QStringLiteral("--png"), png}, &err), 2);
     EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
+}
+
+TEST(ComposeCommand, TableFromUtf8OrShiftJisData)
+{
+    QTemporaryDir tmp;
+    const QString data = QStringLiteral("品名、価格\r\nりんご、１２０\r\nみかん＆（箱）、８０\r\n");
+    const QString utf8 = tmp.filePath(QStringLiteral("u.csv"));
+    const QString sjis = tmp.filePath(QStringLiteral("s.csv"));
+    {
+        QFile f(utf8);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data.toUtf8());
+    }
+    {
+        QFile f(sjis);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cp932::encode(data).bytes);
+    }
+    QList<LayoutDocument> docs;
+    for (const QString& in : {utf8, sjis}) {
+        const QString out = in + QStringLiteral(".zed");
+        ASSERT_EQ(run({QStringLiteral("--home"), tmp.path(), QStringLiteral("compose"), QStringLiteral("--table"), in,
+                       QStringLiteral("--frame"), QStringLiteral("200,200,2200,1200"), QStringLiteral("-o"), out}),
+                  0);
+        docs.append(readDocumentFile(out));
+    }
+    const LayoutItem& table = docs[0].item(1);
+    ASSERT_TRUE(table.is(ItemKind::Table));
+    EXPECT_EQ(table.table().rowCount, 3);
+    EXPECT_EQ(table.table().colCount, 2);
+    EXPECT_EQ(table.table().dataText, data);
+    EXPECT_EQ(table.table().styleName, QStringLiteral("初期設定スタイル"));
+    // Every character of the data is a cell item of table 1: 2 + 2 + 3 + 3 + 6 + 2.
+    ASSERT_EQ(docs[0].ItemCount(), 1 + 18);
+    for (int i = 2; i <= docs[0].ItemCount(); ++i)
+        EXPECT_EQ(docs[0].item(i).ownerTable, 1);
+    EXPECT_EQ(docs[1].Items, docs[0].Items);
+}
+
+TEST(ComposeCommand, ATableRefusalPrintsItsMessage)
+{
+    QTemporaryDir tmp;
+    const QString in = tmp.filePath(QStringLiteral("wide.csv"));
+    {
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("x") + QByteArray(",x").repeated(30) + "\n");
+    }
+    QString err;
+    EXPECT_EQ(run({QStringLiteral("compose"), QStringLiteral("--table"), in, QStringLiteral("--frame"),
+                   QStringLiteral("200,200,2200,1200"), QStringLiteral("-o"), tmp.filePath(QStringLiteral("o.zed"))},
+                  &err),
+              2);
+    EXPECT_TRUE(err.contains(QStringLiteral("表の列数が30 を超えるため、表の作成ができません。"))) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("o.zed"))));
+    // The semicolon family reads the same line as one column.
+    {
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a;b；c\n");
+    }
+    EXPECT_EQ(run({QStringLiteral("compose"), QStringLiteral("--table"), in, QStringLiteral("--delimiter"),
+                   QStringLiteral("semicolon"), QStringLiteral("--frame"), QStringLiteral("200,200,2200,1200"),
+                   QStringLiteral("-o"), tmp.filePath(QStringLiteral("o.zed"))}),
+              0);
+    EXPECT_EQ(readDocumentFile(tmp.filePath(QStringLiteral("o.zed"))).item(1).table().colCount, 3);
 }

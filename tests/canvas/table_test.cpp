@@ -1,0 +1,487 @@
+// Tables: the data check and its messages, parsing, automatic sizing, drawing,
+// the generated cells, moving and deleting with cells, and the style files.
+#include "canvas/edit_commands.h"
+#include "canvas/item_renderer.h"
+#include "canvas/pane_gestures.h"
+#include "canvas/selection.h"
+#include "canvas/table_builder.h"
+#include "canvas/table_renderer.h"
+#include "canvas/table_style_fields.h"
+#include "canvas/table_styles.h"
+#include "charcode/numeric.h"
+#include "support/session_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ramidoku;
+using namespace ramidoku::testing;
+
+namespace {
+
+QString lines(int n, const QString& line)
+{
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += line + QStringLiteral("\r\n");
+    return s;
+}
+
+struct DataCase {
+    const char* name;
+    QString text;
+    int16_t family;
+    TableDataVerdict verdict;
+    int rows, columns;
+    QString message; // the last message shown, empty when none
+};
+
+class TableDataCheckTest : public ::testing::TestWithParam<DataCase> {};
+
+} // namespace
+
+TEST_P(TableDataCheckTest, CountsAndRefusals)
+{
+    const DataCase& c = GetParam();
+    FakePrompter prompter;
+    const TableDataCheck r = checkTableData(c.text, c.family, prompter);
+    EXPECT_EQ(r.verdict, c.verdict);
+    if (c.verdict == TableDataVerdict::Accepted) {
+        EXPECT_EQ(r.rows, c.rows);
+        EXPECT_EQ(r.columns, c.columns);
+        EXPECT_TRUE(r.cleaned.endsWith(QStringLiteral("\r\n")));
+    }
+    EXPECT_EQ(prompter.lastMessage(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TableDataCheckTest,
+    ::testing::Values(
+        DataCase{"OneLineThreeValues", QStringLiteral("a,b,c"), 1, TableDataVerdict::Accepted, 1, 3, {}},
+        DataCase{"TrailingComma", QStringLiteral("a,b,c,"), 1, TableDataVerdict::Accepted, 1, 3, {}},
+        DataCase{"TrailingCommasAndSpaces", QStringLiteral("a,b,c, ,　 \n"), 1, TableDataVerdict::Accepted, 1, 3, {}},
+        DataCase{"FullWidthDelimiters", QStringLiteral("甲、乙，丙\n丁"), 1, TableDataVerdict::Accepted, 2, 3, {}},
+        DataCase{"SemicolonFamily", QStringLiteral("a;b；c,d"), 2, TableDataVerdict::Accepted, 1, 3, {}},
+        DataCase{"CommaFamilyIgnoresSemicolons", QStringLiteral("a;b；c"), 1, TableDataVerdict::Accepted, 1, 1, {}},
+        DataCase{"LoneLineFeedsAndBlankLine", QStringLiteral("\n\na,b\n\nc\n\n"), 1, TableDataVerdict::Accepted, 3, 2, {}},
+        DataCase{"EightyRows", lines(80, QStringLiteral("x")), 1, TableDataVerdict::Accepted, 80, 1, {}},
+        DataCase{"EightyOneRows", lines(81, QStringLiteral("x")), 1, TableDataVerdict::Cancelled, 0, 0,
+                 QStringLiteral("表の行数が80 行を超えるため、表の作成ができません。")},
+        DataCase{"ThirtyOneColumns", QStringLiteral("1").repeated(1) + QStringLiteral(",1").repeated(30), 1,
+                 TableDataVerdict::Cancelled, 0, 0, QStringLiteral("表の列数が30 を超えるため、表の作成ができません。")},
+        DataCase{"Empty", QStringLiteral(" 　\r\n "), 1, TableDataVerdict::Again, 0, 0,
+                 QStringLiteral("表のデータを入力して下さい。")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TableData, EmptyDataCancelledGoesBack)
+{
+    FakePrompter prompter;
+    prompter.okCancelAnswers = {false};
+    EXPECT_EQ(checkTableData(QString(), 1, prompter).verdict, TableDataVerdict::Cancelled);
+}
+
+TEST(TableData, SampleHasSixColumnsEightRowsAndTwoLineBreaksInOneRemark)
+{
+    FakePrompter prompter;
+    const TableDataCheck r = checkTableData(tableSampleData(), 1, prompter);
+    ASSERT_EQ(r.verdict, TableDataVerdict::Accepted);
+    EXPECT_EQ(r.rows, 8);
+    EXPECT_EQ(r.columns, 6);
+    EXPECT_EQ(tableSampleData().count(u'＆'), 2);
+}
+
+TEST(TableData, ParsingCellsAndARowWithTooManyFields)
+{
+    const TableParse ok = parseTableCells(QStringLiteral("a,b\r\n,c\r\nd\r\n"), 1, 2, 3);
+    EXPECT_EQ(ok.tooLongRow, 0);
+    EXPECT_EQ(ok.cells.cells, QStringList({"a", "b", "", "c", "d", ""}));
+    const TableParse bad = parseTableCells(QStringLiteral("a,b\r\na,b,c\r\n"), 1, 2, 2);
+    EXPECT_EQ(bad.tooLongRow, 2);
+    EXPECT_EQ(tooManyFieldsMessage(2), QStringLiteral("2行目のデータ数が列数を越えています。"));
+}
+
+TEST(TableData, FullWidthCountsTwiceInSizing)
+{
+    EXPECT_EQ(textUnits(QStringLiteral("ＡＢ")), textUnits(QStringLiteral("abcd")));
+    TableBlock t = newTableBlock(TableStyleRecord::defaults(), 1, 3, 3000, 300, 1.0);
+    // Two full-width letters, four half-width letters, and a column of two
+    // half-width letters; the first two are equally wide.
+    const TableParse p = parseTableCells(QStringLiteral("ＡＢ,abcd,ab\r\n"), 1, 3, 1);
+    autoSizeTable(t, p.cells, 300);
+    EXPECT_EQ(t.columns[1].colWidth, t.columns[2].colWidth);
+    EXPECT_LT(t.columns[3].colWidth, t.columns[2].colWidth);
+    EXPECT_EQ(t.columns[2].colPos, t.columns[1].colWidth);
+    // e = 2 × 300 ÷ U; U = 2 × (1.1 × 4 + 3) + (1.1 × 2 + 3) = 20; e = 30.
+    EXPECT_FLOAT_EQ(t.fontSize, 300.0f);
+    EXPECT_EQ(t.rowHeight, 60);
+    EXPECT_EQ(t.rows[1].rowHeight, 60);
+}
+
+TEST(TableData, AColumnIsSizedByTheLongerLineOfABrokenCell)
+{
+    TableBlock t = newTableBlock(TableStyleRecord::defaults(), 1, 2, 3000, 300, 1.0);
+    const TableParse p = parseTableCells(QStringLiteral("ab＆abcdef,abcdef\r\n"), 1, 2, 1);
+    autoSizeTable(t, p.cells, 300);
+    EXPECT_EQ(t.columns[1].colWidth, t.columns[2].colWidth);
+}
+
+TEST(TableDrawing, StripingStartAndStep)
+{
+    TableBlock t;
+    t.rowFillOn = 1;
+    t.rowFillStart = 2;
+    t.rowFillStep = 2;
+    QList<int> striped;
+    for (int r = 1; r <= 7; ++r)
+        if (tableRowStriped(t, r))
+            striped.append(r);
+    EXPECT_EQ(striped, QList<int>({2, 4, 6}));
+    t.rowFillStep = 0;
+    for (int r = 1; r <= 7; ++r)
+        EXPECT_FALSE(tableRowStriped(t, r));
+    t.rowFillStep = 1;
+    t.rowFillOn = 0;
+    EXPECT_FALSE(tableRowStriped(t, 3));
+}
+
+namespace {
+
+struct TableFixture : SessionFixture {
+    TextSettings text;
+    std::optional<int16_t> make(const QString& data, int x = 1000, int y = 1000, int w = 2000, int h = 1000)
+    {
+        const TableDataCheck c = checkTableData(data, 1, prompter);
+        if (c.verdict != TableDataVerdict::Accepted)
+            return std::nullopt;
+        LayoutItem frame;
+        frame.x = x;
+        frame.y = y;
+        frame.w = w;
+        frame.h = h;
+        return createTable(s, frame, TableStyleRecord::defaults(), c.cleaned, 1, c.rows, c.columns, view, text);
+    }
+    QList<const LayoutItem*> cells(int16_t tableNo) const
+    {
+        QList<const LayoutItem*> out;
+        for (const LayoutItem& it : s.doc.Items)
+            if (it.ownerTable == tableNo)
+                out.append(&it);
+        return out;
+    }
+    QImage draw(const LayoutItem& item) const
+    {
+        QImage img(view.PaneWidthPx, view.PaneHeightPx, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        LayoutItem copy = item;
+        MojiZukei_Out(p, copy, view, OutputState());
+        return img;
+    }
+};
+
+} // namespace
+
+TEST_F(TableFixture, CreatingMakesANumberedSelectedTableWithUnselectedCells)
+{
+    const auto index = make(QStringLiteral("品名,価格\r\nりんご,百二十\r\n"));
+    ASSERT_TRUE(index);
+    const LayoutItem& table = s.doc.item(*index);
+    EXPECT_EQ(table.table().tableNo, 1);
+    EXPECT_EQ(s.SelectedItems, QList<int16_t>({*index}));
+    EXPECT_EQ(table.table().colCount, 2);
+    EXPECT_EQ(table.table().rowCount, 2);
+    EXPECT_EQ(table.table().styleName, kDefaultTableStyleName);
+    // 品名 価格 りんご 百二十.
+    const auto run = cells(1);
+    ASSERT_EQ(run.size(), 2 + 2 + 3 + 3);
+    for (const LayoutItem* c : run) {
+        EXPECT_EQ(c->selected, 0);
+        EXPECT_EQ(c->fontName, QStringLiteral("MSゴシック"));
+    }
+    // The title row is bold; the data rows are not.
+    EXPECT_EQ(run.first()->fontStyle, 1);
+    EXPECT_EQ(run.last()->fontStyle, 0);
+    // Right-aligned "百二十" ends two pixels inside its cell.
+    const TableBlock& t = table.table();
+    const int32_t cellRight = table.x + 10 * (t.columns[2].colPos + t.columns[2].colWidth);
+    EXPECT_NEAR(run.last()->x + run.last()->w, cellRight - 20, 1);
+    // The second row's text sits inside the second row.
+    const int32_t rowTop = table.y + 10 * t.rows[2].rowPos;
+    EXPECT_GE(run.last()->y, rowTop);
+    EXPECT_LE(run.last()->y + run.last()->h, rowTop + 10 * t.rows[2].rowHeight);
+
+    // A second table gets the next number.
+    const auto second = make(QStringLiteral("x"), 1000, 3000, 500, 300);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(s.doc.item(*second).table().tableNo, 2);
+}
+
+TEST_F(TableFixture, AnInCellBreakMakesTwoLinesFromTheLeft)
+{
+    const auto index = make(QStringLiteral("ab＆cd,xy\r\n"));
+    ASSERT_TRUE(index);
+    QList<int32_t> ys;
+    for (const LayoutItem* c : cells(1))
+        if (c->text == u'a' || c->text == u'c')
+            ys.append(c->y);
+    ASSERT_EQ(ys.size(), 2);
+    EXPECT_GT(ys[1], ys[0]);
+    const TableBlock& t = s.doc.item(*index).table();
+    EXPECT_EQ(t.rows[1].extraLines, 1);
+    // The row is one character unit taller, so both lines stay inside it.
+    EXPECT_EQ(t.rows[1].rowHeight, t.rowHeight + toInt32(t.fontSize / 10));
+    for (const LayoutItem* c : cells(1))
+        EXPECT_LE(c->y + c->h, s.doc.item(*index).y + 10 * t.rows[1].rowHeight);
+}
+
+TEST_F(TableFixture, ARowWithTooManyFieldsLeavesThePageAsItWas)
+{
+    s.doc.Items = {figureItem(ItemKind::Rectangle, 100, 100, 300, 300)};
+    LayoutItem frame;
+    frame.x = 1000;
+    frame.y = 1000;
+    frame.w = 2000;
+    frame.h = 1000;
+    // Counted as 2 columns; the second row holds three fields.
+    const auto index = createTable(s, frame, TableStyleRecord::defaults(), QStringLiteral("a,b\r\nc,d,e\r\n"), 1, 2, 2,
+                                   view, text);
+    EXPECT_FALSE(index);
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("2行目のデータ数が列数を越えています。"));
+    EXPECT_EQ(s.doc.ItemCount(), 1);
+}
+
+TEST_F(TableFixture, MovingByTheEditButtonsTakesTheCellsAlong)
+{
+    const auto index = make(QStringLiteral("甲,乙\r\n丙,丁\r\n"));
+    ASSERT_TRUE(index);
+    const int32_t cellX = cells(1).first()->x;
+    const int32_t tableX = s.doc.item(*index).x;
+    ASSERT_TRUE(cmdEdit(s, view, 4, 2, {false, false, MouseButton::Right}, text)); // 40 right
+    const int16_t moved = tableItemIndex(s.doc, 1);
+    EXPECT_EQ(s.doc.item(moved).x, tableX + 40);
+    EXPECT_EQ(cells(1).size(), 4);
+    EXPECT_EQ(cells(1).first()->x, cellX + 40);
+    // Growing the width sizes it again: the columns widen with it.
+    const int16_t before = s.doc.item(moved).table().columns[1].colWidth;
+    ASSERT_TRUE(cmdEdit(s, view, 0, 5, {}, text));
+    EXPECT_GT(s.doc.item(tableItemIndex(s.doc, 1)).table().columns[1].colWidth, before);
+    EXPECT_EQ(cells(1).size(), 4);
+}
+
+TEST_F(TableFixture, AltDragMoveRebuildsTheCells)
+{
+    const auto index = make(QStringLiteral("甲,乙\r\n"));
+    ASSERT_TRUE(index);
+    const auto list = armMove(s);
+    ASSERT_TRUE(list);
+    const int32_t cellY = cells(1).first()->y;
+    ASSERT_TRUE(moveToReleasePoint(s, view, *list, QPoint(100, 150), text));
+    EXPECT_EQ(s.doc.item(tableItemIndex(s.doc, 1)).y, 1500);
+    EXPECT_EQ(cells(1).first()->y, cellY + 500);
+}
+
+TEST_F(TableFixture, DeletingRemovesEveryCell)
+{
+    s.doc.Items = {figureItem(ItemKind::Rectangle, 100, 100, 300, 300)};
+    s.Reset_MojiSel();
+    ASSERT_TRUE(make(QStringLiteral("a,b,c\r\nd,e,f\r\n")));
+    EXPECT_EQ(s.doc.ItemCount(), 1 + 1 + 6);
+    EXPECT_EQ(cmdDelete(s), CommandResult::Done);
+    EXPECT_EQ(s.doc.ItemCount(), 1);
+    EXPECT_TRUE(s.doc.item(1).is(ItemKind::Rectangle));
+}
+
+TEST_F(TableFixture, RangeSelectionUsesTheSummedColumnsAndRows)
+{
+    const auto index = make(QStringLiteral("a,b\r\n"), 1000, 1000, 2000, 3000);
+    ASSERT_TRUE(index);
+    const LayoutItem& table = s.doc.item(*index);
+    const TableExtent e = tableExtent(table.table());
+    const LayoutRange box = selectionBox(table);
+    EXPECT_EQ(box.y1, 1000 + 10 * e.height);
+    EXPECT_LT(box.y1, 1000 + 3000); // one row is far lower than the dragged frame
+    // A click below the rows but inside the dragged frame misses the table.
+    selectRange(s, view, QPoint(150, (box.y1 + 200) / 10), QPoint(150, (box.y1 + 200) / 10), MouseButton::Left);
+    EXPECT_TRUE(s.SelectedItems.isEmpty());
+    selectRange(s, view, QPoint(150, 101), QPoint(150, 101), MouseButton::Left);
+    EXPECT_EQ(s.SelectedItems, QList<int16_t>({*index}));
+}
+
+TEST_F(TableFixture, DrawsStripesRulesAndTheFrameInTheSelectionColour)
+{
+    TableStyleRecord style = TableStyleRecord::defaults();
+    style.rowFillColor = 0x00FFFF; // yellow
+    style.rowFillStart = 2;
+    style.rowFillStep = 2;
+    style.hLinesOnly = 1;
+    style.lineColor = 0xFF0000; // blue
+    style.lineWidth = 1;
+    LayoutItem item;
+    item.kind = int16_t(ItemKind::Table);
+    item.x = 500;
+    item.y = 500;
+    item.w = 3000;
+    item.h = 1000;
+    TableBlock t = newTableBlock(style, 5, 3, item.w, item.h, 1.0);
+    t.dataText = QStringLiteral("a,b,c\r\n").repeated(5);
+    const TableParse p = parseTableCells(t.dataText, 1, 3, 5);
+    autoSizeTable(t, p.cells, 300);
+    item.setTable(std::make_shared<const TableBlock>(t));
+    const QImage img = draw(item);
+    auto rowMiddle = [&](int r) { return 50 + t.rows[r].rowPos + t.rows[r].rowHeight / 2; };
+    const int x = 50 + t.columns[1].colWidth / 2;
+    EXPECT_EQ(img.pixelColor(x, rowMiddle(2)), QColor(255, 255, 0));
+    EXPECT_EQ(img.pixelColor(x, rowMiddle(3)), QColor(255, 255, 255));
+    EXPECT_EQ(img.pixelColor(x, rowMiddle(4)), QColor(255, 255, 0));
+    // Only horizontal inner rules: between rows 1 and 2 there is a rule, on the
+    // boundary of columns 1 and 2 there is none.
+    EXPECT_EQ(img.pixelColor(x, 50 + t.rows[2].rowPos), QColor(0, 0, 255));
+    EXPECT_EQ(img.pixelColor(50 + t.columns[2].colPos, rowMiddle(3)), QColor(255, 255, 255));
+    // The outer frame in black, or in the selection colour when selected.
+    EXPECT_EQ(img.pixelColor(50, rowMiddle(3)), QColor(0, 0, 0));
+    item.selected = 1;
+    EXPECT_EQ(draw(item).pixelColor(50, rowMiddle(3)), modelColour(view.SelectionColour));
+
+    // With vertical rules they appear.
+    t.hLinesOnly = 0;
+    item.setTable(std::make_shared<const TableBlock>(t));
+    item.selected = 0;
+    EXPECT_EQ(draw(item).pixelColor(50 + t.columns[2].colPos, rowMiddle(3)), QColor(0, 0, 255));
+}
+
+// Style files.
+namespace {
+
+struct StyleFolder : ::testing::Test {
+    QTemporaryDir dir;
+    FakePrompter prompter;
+    QString folder() const { return dir.path() + QStringLiteral("/TableStyle"); }
+    void put(const QString& name)
+    {
+        QDir().mkpath(folder());
+        QFile f(tableStylePath(folder(), name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(encodeTableStyle(TableStyleRecord::defaults()));
+    }
+};
+
+} // namespace
+
+TEST_F(StyleFolder, ListingFiltersByColourGroup)
+{
+    for (const char* n : {"初期設定スタイル", "茶色の表", "青い表", "グレー", "緑"})
+        put(QString::fromUtf8(n));
+    struct Case {
+        StyleColourGroup group;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {StyleColourGroup::All, {"初期設定スタイル", "グレー", "緑", "茶色の表", "青い表"}},
+        {StyleColourGroup::Blue, {"青い表"}},
+        {StyleColourGroup::Brown, {"茶色の表"}},
+        {StyleColourGroup::Grey, {"グレー"}},
+        {StyleColourGroup::Other, {"緑"}},
+    };
+    for (const Case& c : cases) {
+        const auto names = listTableStyles(folder(), c.group, prompter);
+        ASSERT_TRUE(names);
+        EXPECT_EQ(*names, c.names) << int(c.group);
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(StyleFolder, MissingFolderAndEmptyFolderAreTold)
+{
+    EXPECT_FALSE(listTableStyles(folder(), StyleColourGroup::All, prompter));
+    EXPECT_EQ(prompter.lastMessage(),
+              QStringLiteral("「表スタイル」フォルダが削除されています。\r\nインストールを再実行してください"));
+    QDir().mkpath(folder());
+    EXPECT_FALSE(listTableStyles(folder(), StyleColourGroup::All, prompter));
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("「表スタイル」が削除されています。\r\nインストールを再実行してください"));
+}
+
+TEST_F(StyleFolder, SavedStyleReadsBackByteForByte)
+{
+    TableStyleRecord style = TableStyleRecord::defaults();
+    style.fillColor = 0xE0F0FF;
+    style.rowFillColor = 0xC0E0FF;
+    style.columns[1].colAlign = QStringLiteral("左寄せ");
+    style.rows[1].rowWhiteText = 1;
+    style.rows[1].fillColor = 0x804000;
+    prompter.confirmAnswers = {1}; // "上書きする"
+    const auto saved = saveTableStyle(folder(), QStringLiteral("茶の縞"), style, prompter);
+    ASSERT_EQ(saved, QStringLiteral("茶の縞"));
+    EXPECT_EQ(prompter.shown.first(), (Shown{QStringLiteral("confirm"), QStringLiteral("「茶の縞」 を上書きしますか"),
+                                             QStringLiteral("上書きする"), QStringLiteral("新スタイル名")}));
+    QFile f(tableStylePath(folder(), QStringLiteral("茶の縞")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes, encodeTableStyle(style));
+    const auto read = readTableStyle(folder(), QStringLiteral("茶の縞"), prompter);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, style);
+    EXPECT_EQ(encodeTableStyle(*read), bytes);
+
+    // A table takes the style and gives the same record back.
+    TableBlock t;
+    applyTableStyle(t, style);
+    EXPECT_EQ(encodeTableStyle(tableStyleOf(t)), bytes);
+}
+
+TEST_F(StyleFolder, ANewNameIsAskedAgainWhileTakenAndNotOverwritten)
+{
+    put(QStringLiteral("青い表"));
+    prompter.confirmAnswers = {0, 0}; // "新スタイル名", then "いいえ"
+    prompter.inputAnswers = {QStringLiteral("青い表"), QStringLiteral("../外"), QStringLiteral("青い表２")};
+    const auto saved = saveTableStyle(folder(), QStringLiteral("初期設定スタイル"), TableStyleRecord::defaults(), prompter);
+    EXPECT_EQ(saved, QStringLiteral("青い表２"));
+    EXPECT_TRUE(QFile::exists(tableStylePath(folder(), QStringLiteral("青い表２"))));
+    QStringList texts;
+    for (const Shown& sh : prompter.shown)
+        texts.append(sh.message);
+    EXPECT_EQ(texts, QStringList({"「初期設定スタイル」 を上書きしますか", "新しいスタイル名を入力して下さい。",
+                                  "同じスタイル名があります。上書きしますか", "新しいスタイル名を入力して下さい。",
+                                  "新しいスタイル名を入力して下さい。"}));
+    EXPECT_EQ(prompter.shown[1].first, QStringLiteral("新スタイル名"));
+}
+
+TEST_F(StyleFolder, ADamagedStyleFileIsTold)
+{
+    QDir().mkpath(folder());
+    QFile f(tableStylePath(folder(), QStringLiteral("壊れた")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("short");
+    f.close();
+    EXPECT_FALSE(readTableStyle(folder(), QStringLiteral("壊れた"), prompter));
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("ファイル 「壊れた」 が異常です。終了して下さい。"));
+    // The built-in style without its file is its defaults.
+    EXPECT_EQ(readTableStyle(folder(), kDefaultTableStyleName, prompter), TableStyleRecord::defaults());
+}
+
+TEST(TableStyleFields, ANonNumberIsToldAndReplaced)
+{
+    struct Case {
+        TableStyleField field;
+        const char* message;
+        const char* replacement;
+    };
+    const Case cases[] = {
+        {TableStyleField::RowFillStep, "行背景の設定が不適切です。初期設定値に変更します。", "1"},
+        {TableStyleField::RowFillStart, "行背景の設定が不適切です。初期設定値に変更します。", "3"},
+        {TableStyleField::OuterLineWidth, "「外線幅」の設定が不適切です。初期設定値に変更します。", "5"},
+        {TableStyleField::LineWidth, "「罫線幅」の設定が不適切です。初期設定値に変更します。", "1"},
+        {TableStyleField::ColMargin, "「列余白」の設定が不適切です。初期設定値に変更します。", "3"},
+        {TableStyleField::RowMargin, "「行余白」の設定が不適切です。初期設定値に変更します。", "100"},
+        {TableStyleField::CharSpacing, "表の「文字間隔」の設定が不適切です。初期設定値に変更します。", "15"},
+    };
+    for (const Case& c : cases) {
+        FakePrompter prompter;
+        EXPECT_EQ(checkedStyleField(c.field, QStringLiteral("2"), prompter, 15), QStringLiteral("2"));
+        EXPECT_TRUE(prompter.shown.isEmpty());
+        EXPECT_EQ(checkedStyleField(c.field, QStringLiteral("太い"), prompter, 15), QString::fromUtf8(c.replacement));
+        EXPECT_EQ(prompter.lastMessage(), QString::fromUtf8(c.message));
+    }
+}
