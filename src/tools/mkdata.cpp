@@ -3,26 +3,14 @@
 // table style) and the shipped initial settings "InitRef.zei". The build runs it
 // on its staged program folder.
 #include "app/initial_settings.h"
+#include "document/atomic_file.h"
 #include "document/table_style_record.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 #include <QTextStream>
 
 using namespace ramidoku;
-
-namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -42,12 +30,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString stylePath = styles + u'/' + kDefaultTableStyleName + QStringLiteral(".dat");
-    if (!writeFile(stylePath, encodeTableStyle(TableStyleRecord::defaults()))) {
+    if (!writeFileAtomically(stylePath, encodeTableStyle(TableStyleRecord::defaults()))) {
         err << "ramidoku-mkdata: cannot write " << stylePath << '\n';
         return 2;
     }
     const QString initRef = root + u'/' + kInitRefFile;
-    if (!writeFile(initRef, encodeInitialSettings(InitialSettings::shipped()))) {
+    if (!writeFileAtomically(initRef, encodeInitialSettings(InitialSettings::shipped()))) {
         err << "ramidoku-mkdata: cannot write " << initRef << '\n';
         return 2;
     }
