@@ -1,5 +1,7 @@
 #include "app/program_start.h"
 
+#include "document/atomic_file.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -51,6 +53,20 @@ void deleteLeftoverTmpFiles(const QString& documentFolder)
     const QStringList names = dir.entryList({QStringLiteral("*.tmp")}, QDir::Files);
     for (const QString& name : names)
         dir.remove(name);
+}
+
+void sweepInterruptedSaves(const ProgramFolders& folders)
+{
+    // Only this instance runs, so a work file of a save found now belongs to a
+    // run that was killed between writing it and putting it in place; the file
+    // it was to replace is still whole beside it.
+    for (const QString& folder :
+         {folders.settingsFolder(), folders.tableStyleFolder(), folders.pictureCopyFolder(),
+          folders.pageExportFolder(), folders.crestWorkFolder(), folders.documentFolder()})
+        removeInterruptedSaves(folder);
+    const QDir documents(folders.documentFolder());
+    for (const QString& category : documents.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        removeInterruptedSaves(documents.filePath(category));
 }
 
 QString createPrintTempFile(const QString& folder)
@@ -111,6 +127,7 @@ StartResult ProgramStart::run(const QString& commandLine, const QString& userDat
     }
 
     QDir().mkpath(folders_.documentFolder());
+    sweepInterruptedSaves(folders_);
     return StartResult::Ready;
 }
 

@@ -30,6 +30,11 @@ QString systemUserDataFolder();
 // copy, or the table style folder holds no file.
 bool checkRequiredFolders(const ProgramFolders& folders);
 
+// Removes the work files of saves an earlier run was killed in the middle of
+// ("NAME.XXXXXX" beside the file being replaced) from the program's data
+// folders and the document categories.
+void sweepInterruptedSaves(const ProgramFolders& folders);
+
 // Removes the "*.tmp" files an earlier run left in the document folder.
 void deleteLeftoverTmpFiles(const QString& documentFolder);
 

@@ -1,5 +1,7 @@
 #include "canvas/page_export.h"
 
+#include "document/atomic_file.h"
+
 #include <QDir>
 #include <QImageWriter>
 
@@ -27,8 +29,7 @@ std::optional<QString> exportPageBitmap(DocumentSession& s, const QString& expor
     const QImage img = paneImage();
     QDir().mkpath(exportFolder);
     const QString path = exportFolder + u'/' + name + QStringLiteral(".bmp");
-    QFile::remove(path);
-    const bool ok = QImageWriter(path, "bmp").write(img);
+    const bool ok = writeFileAtomically(path, [&](QIODevice& d) { return QImageWriter(&d, "bmp").write(img); });
     if (ok)
         ask.confirmBox(QStringLiteral("作成した文書を 「") + name + QStringLiteral(".bmp」ファイル に出力しました。"),
                        QStringLiteral("ＯＫ"), QString());

@@ -6,6 +6,7 @@
 #include "canvas/pane_geometry.h"
 #include "canvas/picture_renderer.h"
 #include "charcode/numeric.h"
+#include "document/atomic_file.h"
 
 #include <QImageWriter>
 
@@ -154,8 +155,7 @@ bool writeThumbnailFile(const LayoutDocument& doc, QSize paneSize, const QString
         const QImage page = renderPaneImage(doc, paneSize, scale);
         p.drawImage(0, 0, page);
     }
-    QImageWriter w(path, "bmp");
-    return w.write(img);
+    return writeFileAtomically(path, [&](QIODevice& d) { return QImageWriter(&d, "bmp").write(img); });
 }
 
 } // namespace ramidoku

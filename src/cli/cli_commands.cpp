@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <optional>
+#include <sys/stat.h>
 
 namespace ramidoku::cli {
 namespace {
@@ -83,23 +84,45 @@ int runInfo(const QStringList& args, CliContext& ctx)
     return Success;
 }
 
+// What a path that is not a plain file is, for the one-line message.
+QString whatIsThere(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("no such file");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("is a folder, not a document file");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("is a named pipe, not a document file");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("is a socket, not a document file");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("is a device, not a document file");
+    return QString();
+}
+
 } // namespace
 
 std::optional<LayoutDocument> openDocument(const QString& path, CliContext& ctx, int& status)
 {
-    if (!QFileInfo(path).isFile()) {
-        ctx.err << kProgram << ": " << path << ": no such file\n";
-        status = FileError;
+    status = FileError;
+    // Only a plain file is opened: a pipe or a device would block the read or
+    // never end it.
+    if (const QString what = whatIsThere(path); !what.isEmpty()) {
+        ctx.err << kProgram << ": " << path << ": " << what << '\n';
         return std::nullopt;
     }
     try {
-        return readDocumentFile(path);
+        std::optional<LayoutDocument> doc = readDocumentFile(path);
+        status = Success;
+        return doc;
     } catch (const RecordFormatError&) {
+        ctx.err << kProgram << ": " << path << ": damaged or not a document file\n";
+    } catch (const std::bad_alloc&) {
         ctx.err << kProgram << ": " << path << ": damaged or not a document file\n";
     } catch (const std::exception&) {
         ctx.err << kProgram << ": " << path << ": cannot be read\n";
     }
-    status = FileError;
     return std::nullopt;
 }
 
@@ -199,9 +222,22 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         printUsage(out);
         return Success;
     }
-    for (const CliCommand& c : cliCommands())
-        if (c.name == name)
+    for (const CliCommand& c : cliCommands()) {
+        if (c.name != name)
+            continue;
+        // Whatever goes wrong inside a command ends it with a message and the
+        // failure status, never with an abort.
+        try {
             return c.run(args, ctx);
+        } catch (const std::bad_alloc&) {
+            ctx.err << kProgram << ": " << name << ": out of memory\n";
+        } catch (const std::exception& e) {
+            ctx.err << kProgram << ": " << name << ": " << e.what() << '\n';
+        } catch (...) {
+            ctx.err << kProgram << ": " << name << ": failed\n";
+        }
+        return FileError;
+    }
     return usageError(ctx, QStringLiteral("unknown command ") + name);
 }
 

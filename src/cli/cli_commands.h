@@ -32,8 +32,9 @@ struct CliCommand {
 
 const QList<CliCommand>& cliCommands();
 
-// Reads a document for a command; on failure says why in one line and leaves
-// the exit status in `status`.
+// Reads the document a command works on. On failure says in one line what is
+// wrong with the path (missing, a folder, a pipe or device, damaged), sets
+// `status` and returns nothing.
 std::optional<LayoutDocument> openDocument(const QString& path, CliContext& ctx, int& status);
 
 // Writes `doc` as a document file, with the version text a save gives it; says

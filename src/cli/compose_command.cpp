@@ -3,6 +3,7 @@
 #include "cli/printing_prompter.h"
 
 #include "app/initial_settings.h"
+#include "app/paper_commands.h"
 #include "app/paper_table.h"
 #include "app/program_folders.h"
 #include "canvas/pane_geometry.h"
@@ -79,7 +80,7 @@ int runCompose(const QStringList& args, CliContext& ctx)
     settings.charSpacingText = QString::number(init.defaultCharSpacing);
     settings.lineSpacingText = QString::number(init.defaultLineSpacing);
 
-    int paperRow = init.initialPaper;
+    std::optional<int> paperRow;
     QString text, output, tablePath;
     QString styleName = kDefaultTableStyleName;
     int16_t delimiter = 1;
@@ -138,7 +139,7 @@ int runCompose(const QStringList& args, CliContext& ctx)
             } else if (a == QStringLiteral("--paper")) {
                 bool ok = false;
                 paperRow = value().toInt(&ok);
-                if (!ok || paperRow < 0 || paperRow >= PaperTable::Listed)
+                if (!ok || *paperRow < 0 || *paperRow >= PaperTable::Listed)
                     throw std::invalid_argument("--paper needs a row from 0 to 35");
             } else if (a == QStringLiteral("--vertical")) {
                 settings.vertical = true;
@@ -207,10 +208,15 @@ int runCompose(const QStringList& args, CliContext& ctx)
     pane.setText(text);
     PageHost host; // a pane of 640 pixels, as any drawing without a window
     DocumentSession s(prompter, pane, host);
-    const PaperTable paper(init);
-    s.doc.PaperIndex = paperRow;
-    s.doc.PaperWidthMm = paper.row(paperRow).widthMm;
-    s.doc.PaperHeightMm = paper.row(paperRow).heightMm;
+    // The paper the window would start on (a settings file naming a row the
+    // lists do not offer starts on the shipped one), unless --paper names one.
+    PaperTable paper(init);
+    SetInitValue(paper, init, s.doc);
+    if (paperRow) {
+        s.doc.PaperIndex = *paperRow;
+        s.doc.PaperWidthMm = paper.row(*paperRow).widthMm;
+        s.doc.PaperHeightMm = paper.row(*paperRow).heightMm;
+    }
     s.doc.PaperColour = 0xFFFFFF;
     s.grid = init.defaultGrid;
     const QSize paneSize = headlessPaneSize(0, s.doc.PaperWidthMm, s.doc.PaperHeightMm);
@@ -260,7 +266,14 @@ int runCompose(const QStringList& args, CliContext& ctx)
         QString wording = text;
         QString align = QStringLiteral("Left");
         try {
-            layout.Bunsyou_Layout(wording, frame, false, -1, align, colour, 2);
+            const LayoutOutcome outcome = layout.Bunsyou_Layout(wording, frame, false, -1, align, colour, 2);
+            // A layout that set nothing, or stopped with a message (too small a
+            // size, an overflow, text left over), writes no document: a batch must
+            // not take a short or empty page for a finished one.
+            if (outcome == LayoutOutcome::NoChange || prompter.complaints > 0) {
+                ctx.err << "ramidoku-cli: the wording could not be set in the frame; nothing written\n";
+                return FileError;
+            }
         } catch (const ProgramEnd&) {
             return FileError;
         }

@@ -54,23 +54,17 @@ int runExport(const QStringList& args, CliContext& ctx)
         ctx.err << "ramidoku-cli: usage: export FILE.zed --png OUT.png|--bmp OUT.bmp|--pdf OUT.pdf [--dpi N]\n";
         return UsageError;
     }
-    if (!QFileInfo(input).isFile()) {
-        ctx.err << "ramidoku-cli: " << input << ": no such file\n";
-        return FileError;
-    }
-    LayoutDocument doc;
-    try {
-        doc = readDocumentFile(input);
-    } catch (const std::exception&) {
-        ctx.err << "ramidoku-cli: " << input << ": damaged or not a document file\n";
-        return FileError;
-    }
+    int status = Success;
+    const std::optional<LayoutDocument> opened = openDocument(input, ctx, status);
+    if (!opened)
+        return status;
+    const LayoutDocument& doc = *opened;
     QImage img;
     for (const auto& [format, output] : outputs) {
         // A PDF is the print itself: the page at its paper's size through the print job.
         if (format == QStringLiteral("pdf")) {
-            if (const int status = exportPdf(input, output, ctx); status != Success)
-                return status;
+            if (const int pdfStatus = exportPdf(input, output, ctx); pdfStatus != Success)
+                return pdfStatus;
             continue;
         }
         if (img.isNull()) {
@@ -83,9 +77,11 @@ int runExport(const QStringList& args, CliContext& ctx)
             }
             img = renderPageImage(doc, dpi);
         }
-        QImageWriter w(output, format.toLatin1());
-        if (!w.write(img)) {
-            ctx.err << "ramidoku-cli: " << output << ": " << w.errorString() << '\n';
+        QString error;
+        const bool written = writeFileAtomically(
+            output, [&](QIODevice& d) { return QImageWriter(&d, format.toLatin1()).write(img); }, &error);
+        if (!written) {
+            ctx.err << "ramidoku-cli: " << output << ": cannot be written: " << error << '\n';
             return FileError;
         }
     }

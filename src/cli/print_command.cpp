@@ -38,22 +38,6 @@ private:
     QString pdfFile_;
 };
 
-std::optional<LayoutDocument> readDocument(const QString& path, CliContext& ctx, int& status)
-{
-    if (!QFileInfo(path).isFile()) {
-        ctx.err << "ramidoku-cli: " << path << ": no such file\n";
-        status = FileError;
-        return std::nullopt;
-    }
-    try {
-        return readDocumentFile(path);
-    } catch (const std::exception&) {
-        ctx.err << "ramidoku-cli: " << path << ": damaged or not a document file\n";
-        status = FileError;
-        return std::nullopt;
-    }
-}
-
 QSize paneOf(const LayoutDocument& doc)
 {
     return headlessPaneSize(doc.LayoutAreaHeight, doc.PaperWidthMm, doc.PaperHeightMm);
@@ -115,7 +99,7 @@ int runPrint(const QStringList& args, CliContext& ctx)
         return UsageError;
     }
     int status = Success;
-    std::optional<LayoutDocument> doc = readDocument(input, ctx, status);
+    std::optional<LayoutDocument> doc = openDocument(input, ctx, status);
     if (!doc)
         return status;
 
@@ -195,7 +179,7 @@ int runPrint(const QStringList& args, CliContext& ctx)
 int exportPdf(const QString& input, const QString& output, CliContext& ctx)
 {
     int status = Success;
-    std::optional<LayoutDocument> doc = readDocument(input, ctx, status);
+    std::optional<LayoutDocument> doc = openDocument(input, ctx, status);
     if (!doc)
         return status;
     const ProgramFolders folders = foldersFor(ctx);

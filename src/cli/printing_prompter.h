@@ -15,9 +15,17 @@ public:
     {
         // A plain notice is just its text; for a question, which answer was taken.
         say(message, second.isEmpty() ? QString() : first);
+        // A question goes on with its first answer; a message with one button
+        // is the command saying it could not do what was asked.
+        if (second.isEmpty())
+            ++complaints;
         return 1;
     }
-    void messageBox(const QString& message) override { say(message, QString()); }
+    void messageBox(const QString& message) override
+    {
+        say(message, QString());
+        ++complaints;
+    }
     bool okCancelBox(const QString& message) override
     {
         say(message, QString());
@@ -33,6 +41,9 @@ public:
     {
         return std::nullopt;
     }
+
+    // Messages shown so far that were not questions.
+    int complaints = 0;
 
 private:
     void say(const QString& message, const QString& button)

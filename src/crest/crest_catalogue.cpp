@@ -1,5 +1,7 @@
 #include "crest/crest_catalogue.h"
 
+#include "document/atomic_file.h"
+#include "document/document_library.h"
 #include "platform/prompter.h"
 
 #include <QDir>
@@ -360,7 +362,14 @@ void CrestCatalogue::QCR_GetFileNameAndShotaiMei(const QString& fontName, QStrin
     const QString face = crestFontFaceName(c.face, d);
     if (face.isEmpty())
         return;
-    filePath = c.row + u'/' + c.reading + u'/' + crestFontFileName(c.fontFile, d) + QStringLiteral(".TTF");
+    // The row, the reading and the font file each name one folder or file on the
+    // crest medium; a table that says more (a folder part, "..") would have the
+    // program read and copy some other file of the machine.
+    const QString fileName = crestFontFileName(c.fontFile, d);
+    for (const QString& part : {c.row, c.reading, fileName})
+        if (!isPlainName(part))
+            return;
+    filePath = c.row + u'/' + c.reading + u'/' + fileName + QStringLiteral(".TTF");
     faceName = face;
 }
 
@@ -383,8 +392,7 @@ void CrestCatalogue::QCR_OpenKamonFont(const QString& filePath, const QString& f
     } else {
         if (!QDir().mkpath(workFolder))
             return;
-        QFile::remove(copy);
-        if (!QFile::copy(source, copy))
+        if (!copyFileAtomically(source, copy))
             return;
         // The font database needs the GUI application; without one (the command
         // line tools) the copy is all there is to do.

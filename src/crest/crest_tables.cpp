@@ -1,9 +1,9 @@
 #include "crest/crest_tables.h"
 
+#include "document/atomic_file.h"
 #include "document/record_codec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace ramidoku {
 namespace {
@@ -27,16 +27,6 @@ template <typename Rec, typename F> void nameFields(Rec& r, F&& f)
 }
 
 bool clean(const RecordWriter& w) { return w.unencodable().isEmpty() && !w.overlong(); }
-
-bool writeWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
-}
 
 RecordWriter bunruiWriter(const QList<CrestCategory>& categories)
 {
@@ -90,7 +80,7 @@ bool writeBunruiFile(const QString& path, const QList<CrestCategory>& categories
     if (categories.size() > kCrestMaxCategories)
         return false;
     const RecordWriter w = bunruiWriter(categories);
-    return clean(w) && writeWhole(path, w.bytes());
+    return clean(w) && writeFileAtomically(path, w.bytes());
 }
 
 bool writeNameFile(const QString& path, const QList<CrestName>& names)
@@ -98,7 +88,7 @@ bool writeNameFile(const QString& path, const QList<CrestName>& names)
     if (names.size() > kCrestMaxCrests)
         return false;
     const RecordWriter w = nameWriter(names);
-    return clean(w) && writeWhole(path, w.bytes());
+    return clean(w) && writeFileAtomically(path, w.bytes());
 }
 
 int decodeBunruiTable(const QByteArray& bytes, std::vector<CrestCategory>& table)

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ramidoku {
 namespace {
@@ -15,6 +14,23 @@ QString fileNameOf(const QString& path)
     // Documents made on Windows carry "\" in their picture paths.
     const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
     return path.mid(cut + 1);
+}
+
+// The largest picture file a save copies; a picture for a sign may be a large
+// scan, but not a disk image.
+constexpr qint64 kMaxPictureBytes = qint64(256) << 20;
+
+// A picture item may name any file on the machine (a document may come from
+// anyone); only files in a picture format the program draws are copied beside
+// the user's documents.
+bool looksLikePicture(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(8);
+    return head.startsWith("BM") || head.startsWith("GIF87a") || head.startsWith("GIF89a")
+           || head.startsWith("\xFF\xD8\xFF") || head.startsWith("\x89PNG\r\n\x1A\n");
 }
 
 // Copies every picture the page uses into the picture copy folder and points its
@@ -35,22 +51,15 @@ void copyPictures(DocumentSession& s)
         const QFileInfo source(it.text);
         // A picture that cannot be copied keeps its own path and the save goes
         // on; a copy other documents use is never removed for it.
-        if (!source.isFile())
+        if (!source.isFile() || source.size() > kMaxPictureBytes || !looksLikePicture(it.text))
             continue;
         const QFileInfo target(copy);
         if (target.exists() && target.canonicalFilePath() == source.canonicalFilePath()) {
             s.doc.Items[i].text = copy;
             continue;
         }
-        const QString part = copy + QStringLiteral(".part");
-        QFile::remove(part);
-        if (!QFile::copy(it.text, part))
-            continue;
-        QFile::remove(copy);
-        if (QFile::rename(part, copy))
+        if (copyFileAtomically(it.text, copy, nullptr, kMaxPictureBytes))
             s.doc.Items[i].text = copy;
-        else
-            QFile::remove(part);
     }
 }
 
@@ -61,55 +70,21 @@ LayoutDocument readDocumentFile(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot open");
-    // Mapping the file instead of reading it means a huge file costs no memory;
-    // the decoder only allocates what the record's own counts justify.
-    const qint64 size = f.size();
-    if (size <= 0)
+    // The file is read into memory, not mapped: a file that another program
+    // shortens while it is read would kill a mapping reader with a bus error,
+    // where a read only comes up short and the record is refused as damaged.
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw std::runtime_error("cannot read");
+    if (bytes.isEmpty())
         throw RecordFormatError("empty file");
-    if (uchar* p = f.map(0, size)) {
-        const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(p), qsizetype(size));
-        LayoutDocument doc = decodeDocument(view);
-        f.unmap(p);
-        return doc;
-    }
-    return decodeDocument(f.readAll());
-}
-
-bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    if (!produce(f)) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
-}
-
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
-{
-    return writeFileAtomically(path, [&](QIODevice& f) { return f.write(bytes) == bytes.size(); }, error);
+    return decodeDocument(bytes);
 }
 
 bool writeDocumentFile(const QString& path, const LayoutDocument& doc, QString* error)
 {
-    return writeFileAtomically(
-        path,
-        [&](QIODevice& f) {
-            return encodeDocumentTo(doc, [&](const char* data, qsizetype size) { return f.write(data, size) == size; });
-        },
-        error);
+    return writeFileInPieces(
+        path, [&](const PieceSink& put) { return encodeDocumentTo(doc, put); }, error);
 }
 
 QString lastFilePath(const DocumentSession& s) { return s.folders.documentFolder + QStringLiteral("/LAST_FILE"); }
@@ -156,7 +131,6 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
         target = *chosen;
         if (!target.endsWith(QStringLiteral(".zed"), Qt::CaseInsensitive))
             target += QStringLiteral(".zed");
-        s.CurrentDocPath = target;
         break;
     }
     case SaveMode::LastFile:
@@ -209,6 +183,11 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
         return false;
     }
     ask.setBusy(false);
+    if (mode == SaveMode::New) {
+        s.CurrentDocPath = target;
+        if (s.libraryDialog)
+            ask.confirmBox(QStringLiteral("保存しました。"), kOk, QString());
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Document files on disk and the save and open commands of the menus.
+#include "document/atomic_file.h"
 #include "document/document_codec.h"
 #include "document/record_codec.h"
 #include "document/document_session.h"
@@ -15,13 +16,6 @@ namespace ramidoku {
 // complete document record, std::runtime_error when it cannot be opened.
 LayoutDocument readDocumentFile(const QString& path);
 
-// Writes a file so that it is replaced only once the new content is complete on
-// disk: a crash or a full disk never leaves half a file, and no stale bytes of a
-// longer old file remain. Returns false (and leaves any old file as it was).
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
-// The same, with the content written to the file by `produce` (false: failed).
-bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& produce,
-                         QString* error = nullptr);
 inline bool writeDocumentFile(const QString& path, const QByteArray& bytes, QString* error = nullptr)
 {
     return writeFileAtomically(path, bytes, error);

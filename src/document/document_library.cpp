@@ -308,13 +308,16 @@ void DocumentLibrary::save(const QString& name)
     if (QFileInfo::exists(path)) {
         if (!ask(QStringLiteral("同名のデータがあります。上書きしますか？"), QStringLiteral("上書き保存する"), kCancel))
             return;
-        if (!QFile::remove(path)) {
+        // The old document stays until the new one has replaced it whole: the save
+        // may yet be called off or fail, and then the old file is all there is.
+        // For the same reason "保存しました。" is said by the save once it has
+        // written the file, not here.
+        if (!QFileInfo(path).isFile()) {
             message(QStringLiteral("保存名が不適当です。"));
             return;
         }
     }
     shared_.ChosenPath = path;
-    message(QStringLiteral("保存しました。"));
     shared_.LibrarySaveMode = 0;
     close(false);
 }
@@ -334,7 +337,19 @@ void DocumentLibrary::addCategory(const QString& name)
         message(QStringLiteral("既に同名の分類名があります。"));
         return;
     }
-    QDir().mkpath(path);
+    // A name the file system will not take (too long, a folder that cannot be
+    // written) is said so, and the dialog stays for another name.
+    // The first category, made without being asked for ("未分類" while the
+    // list is empty), fails as quietly as it is made: the dialog closes and the
+    // next opening tries again.
+    if (!QDir().mkpath(path)) {
+        if (name == kUnsorted && categories_.isEmpty()) {
+            close(true);
+            return;
+        }
+        message(QStringLiteral("分類名 「") + name + QStringLiteral("」 を追加できませんでした。"));
+        return;
+    }
     if (name != kUnsorted)
         message(QStringLiteral("新しい分類名を追加しました。"));
     close(true);
@@ -362,7 +377,10 @@ void DocumentLibrary::renameCategory(const QString& name)
     if (!ask(QStringLiteral("「") + old + QStringLiteral("」 を「") + name + QStringLiteral("」 に変更します。"), kOk,
              kCancel))
         return;
-    QDir(folder_).rename(old, name);
+    if (!QDir(folder_).rename(old, name)) {
+        message(QStringLiteral("分類名 「") + old + QStringLiteral("」 を変更できませんでした。"));
+        return;
+    }
     close(true);
 }
 
@@ -380,9 +398,20 @@ void DocumentLibrary::deleteCategory()
     if (!ask(QStringLiteral("「") + name + QStringLiteral("」 に分類された文書は全て削除されます。"), kOk, kCancel))
         return;
     const QString path = folder_ + u'/' + name;
+    // Only a real folder of the document folder is emptied: a category that is a
+    // link would have the files of wherever it points deleted.
+    const QFileInfo folder(path);
+    if (folder.isSymLink() || !folder.isDir()) {
+        message(QStringLiteral("分類名 「") + name + QStringLiteral("」 は削除できません。"));
+        return;
+    }
     for (const QFileInfo& f : entriesInFolderOrder(path, QDir::Files))
         QFile::remove(f.absoluteFilePath());
-    QDir(folder_).rmdir(name);
+    if (!QDir(folder_).rmdir(name)) {
+        message(QStringLiteral("分類名 「") + name + QStringLiteral("」 を削除できませんでした。"));
+        close(true);
+        return;
+    }
     message(QStringLiteral("分類名 「") + name + QStringLiteral("」 とその内容を削除しました。"));
     close(true);
 }

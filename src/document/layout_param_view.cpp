@@ -2,6 +2,9 @@
 
 #include "charcode/numeric.h"
 
+#include <cmath>
+#include <limits>
+
 namespace ramidoku {
 namespace {
 
@@ -11,7 +14,12 @@ QString hex(int32_t v) { return QString::number(static_cast<uint32_t>(v), 16).to
 
 QString degrees(float radians)
 {
-    return QString::number(static_cast<int>(roundHalfEven(double(radians) * 180.0 / 3.14159265)));
+    // A document from anywhere may hold any bit pattern here: an angle that is
+    // no number, or none an integer can hold, is listed as the real it is.
+    const double value = double(radians) * 180.0 / 3.14159265;
+    if (std::isfinite(value) && std::abs(value) < double(std::numeric_limits<int32_t>::max()))
+        return QString::number(toInt32(value));
+    return QString::number(value);
 }
 
 QString charColumn(const LayoutItem& it)

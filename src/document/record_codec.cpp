@@ -248,7 +248,8 @@ qsizetype RecordReader::arrayHeader(QList<VariantArray::Dim>& dims, int maxDims,
     if (d < 0 || d > maxDims)
         throw RecordFormatError("bad array dimensions");
     dims.clear();
-    qsizetype total = d ? 1 : 0;
+    // The product is taken in a type no crafted count can overflow.
+    uint64_t total = d ? 1 : 0;
     for (int i = 0; i < d; ++i) {
         VariantArray::Dim dim;
         (*this)(dim.count);
@@ -256,13 +257,14 @@ qsizetype RecordReader::arrayHeader(QList<VariantArray::Dim>& dims, int maxDims,
         if (dim.count < 0)
             throw RecordFormatError("bad array count");
         dims.append(dim);
-        total *= dim.count;
-        // Every element takes at least minElementSize bytes, so a count the rest of
-        // the file cannot hold is damage, not a reason to allocate.
-        if (total > 0 && total > remaining() / minElementSize)
+        if (__builtin_mul_overflow(total, uint64_t(dim.count), &total))
             throw RecordFormatError("array larger than the file");
     }
-    return total;
+    // Every element takes at least minElementSize bytes, so a count the rest of
+    // the file cannot hold is damage, not a reason to allocate.
+    if (total > uint64_t(remaining()) / uint64_t(minElementSize))
+        throw RecordFormatError("array larger than the file");
+    return qsizetype(total);
 }
 
 void RecordReader::operator()(VariantArray& a)

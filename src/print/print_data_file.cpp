@@ -9,6 +9,7 @@
 #include <functional>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ramidoku {
@@ -25,6 +26,15 @@ public:
     {
         fd_ = ::open(QFile::encodeName(port).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         error_ = fd_ < 0 ? errno : 0;
+        // The port may be set to a plain file (to keep what would go to the
+        // machine); it then holds this output only, without the tail of a longer
+        // earlier one.
+        struct stat st {};
+        if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd_, 0) != 0) {
+            error_ = errno;
+            ::close(fd_);
+            fd_ = -1;
+        }
     }
     ~PortWriter()
     {

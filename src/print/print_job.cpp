@@ -4,6 +4,7 @@
 #include "canvas/item_renderer.h"
 #include "canvas/picture_files.h"
 #include "charcode/numeric.h"
+#include "document/atomic_file.h"
 #include "platform/cups_printer_system.h"
 #include "print/print_texts.h"
 
@@ -22,11 +23,18 @@ bool isBreakMarker(const LayoutItem& it) { return it.text == QStringLiteral("^")
 
 bool hasFixedPaper(const QueueSettings& device) { return device.paperWidth > 0 && device.paperHeight > 0; }
 
-// Replaces `target` by the finished file `source`.
+// Replaces `target` by the finished file `source`; a target that cannot be
+// written whole stays as it was. The PDF engine does not report a work file it
+// could not write in full (a full temporary folder), but a PDF that ends
+// without its end-of-file mark is not a finished page.
 bool putInPlace(const QString& source, const QString& target)
 {
-    QFile::remove(target);
-    return QFile::copy(source, target);
+    QFile work(source);
+    if (!work.open(QIODevice::ReadOnly) || work.size() < 16 || !work.seek(work.size() - 16)
+        || !work.read(16).contains("%%EOF"))
+        return false;
+    work.close();
+    return copyFileAtomically(source, target);
 }
 
 } // namespace
@@ -179,8 +187,9 @@ bool drawPage(PrintRun run)
     run.result.items = drawPrintItems(p, run.doc, run.result.mapping, run.relief, run.aborted, run.between);
     if (run.hideForm)
         run.hideForm();
-    p.end();
-    return true;
+    // Ending the document is where a PDF engine finishes its file; a failure
+    // there is a failed print, not a short file.
+    return p.end();
 }
 
 } // namespace
@@ -247,7 +256,17 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
     const bool started = drawPage({r, printer, s.doc, pane, setup, env.relief, env.aborted, env.letEventsRun,
                                    env.hideForm});
     ask.setBusy(false);
+    const auto notWritten = [&] {
+        // A full disk or a folder that cannot be written: the file as it was
+        // stays, and the user is told the print did not reach it.
+        ask.confirmBox(QStringLiteral("「") + fileTarget + QStringLiteral("」に書き込めませんでした。"),
+                       QStringLiteral("ＯＫ"), QString());
+        r.outcome = PrintOutcome::NoDevice;
+        return r;
+    };
     if (!started) {
+        if (!toQueue)
+            return notWritten();
         r.outcome = PrintOutcome::NoDevice;
         return r;
     }
@@ -263,8 +282,7 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
             return r;
         }
     } else if (!putInPlace(work.fileName(), fileTarget)) {
-        r.outcome = PrintOutcome::NoDevice;
-        return r;
+        return notWritten();
     }
     r.outputFile = fileTarget;
     r.outcome = PrintOutcome::Printed;

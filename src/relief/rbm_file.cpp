@@ -1,9 +1,11 @@
 #include "relief/rbm_file.h"
 
+#include "document/atomic_file.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
+#include <limits>
 
 namespace ramidoku {
 namespace {
@@ -64,15 +66,23 @@ std::optional<WorkBitmap> decodeRbm(const QByteArray& bytes)
         return std::nullopt;
     const uint32_t offset = get32(p + 10);
     const char* info = p + FileHeaderSize;
-    const int width = int(get32(info + 4));
-    const int rawHeight = int(get32(info + 8));
-    if (get32(info) != InfoHeaderSize || get16(info + 14) != 8 || get32(info + 16) != 0 || width <= 0 || rawHeight == 0)
+    const int64_t rawWidth = int32_t(get32(info + 4));
+    const int64_t rawHeight = int32_t(get32(info + 8));
+    if (get32(info) != InfoHeaderSize || get16(info + 14) != 8 || get32(info + 16) != 0 || rawWidth <= 0
+        || rawHeight == 0 || offset < RbmPixelOffset)
         return std::nullopt;
     const bool topDown = rawHeight < 0;
-    const int height = topDown ? -rawHeight : rawHeight;
+    const int64_t height = topDown ? -rawHeight : rawHeight;
+    // The header's size is checked against the file before anything is
+    // allocated for it: a damaged header must not ask for gigabytes. Width and
+    // height are below 2^31, so this arithmetic cannot overflow.
+    const int64_t stride = (rawWidth + 3) & ~int64_t(3);
+    if (height > std::numeric_limits<int>::max() || stride > std::numeric_limits<int>::max()
+        || int64_t(offset) + stride * height > int64_t(bytes.size()))
+        return std::nullopt;
 
-    WorkBitmap bm(width, height);
-    if (qsizetype(offset) + bm.dataSize() > bytes.size())
+    WorkBitmap bm(static_cast<int>(rawWidth), static_cast<int>(height));
+    if (bm.dataSize() != stride * height)
         return std::nullopt;
     const char* table = p + FileHeaderSize + InfoHeaderSize;
     for (int i = 0; i < 256; ++i)
@@ -86,13 +96,7 @@ std::optional<WorkBitmap> decodeRbm(const QByteArray& bytes)
 
 bool writeRbmFile(const QString& path, const WorkBitmap& bm)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = encodeRbm(bm);
-    if (f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
+    return writeFileAtomically(path, encodeRbm(bm));
 }
 
 std::optional<WorkBitmap> readRbmFile(const QString& path)

@@ -4,28 +4,16 @@
 // name-tag templates with a command file that uses them. The build runs it on
 // its staged program folder.
 #include "app/initial_settings.h"
+#include "document/atomic_file.h"
 #include "document/document_codec.h"
 #include "document/name_tag_samples.h"
 #include "document/table_style_record.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 #include <QTextStream>
 
 using namespace ramidoku;
-
-namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -45,12 +33,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString stylePath = styles + u'/' + kDefaultTableStyleName + QStringLiteral(".dat");
-    if (!writeFile(stylePath, encodeTableStyle(TableStyleRecord::defaults()))) {
+    if (!writeFileAtomically(stylePath, encodeTableStyle(TableStyleRecord::defaults()))) {
         err << "ramidoku-mkdata: cannot write " << stylePath << '\n';
         return 2;
     }
     const QString initRef = root + u'/' + kInitRefFile;
-    if (!writeFile(initRef, encodeInitialSettings(InitialSettings::shipped()))) {
+    if (!writeFileAtomically(initRef, encodeInitialSettings(InitialSettings::shipped()))) {
         err << "ramidoku-mkdata: cannot write " << initRef << '\n';
         return 2;
     }
@@ -61,7 +49,7 @@ int main(int argc, char** argv)
     }
     for (const NameTagSample& t : nameTagSamples()) {
         const QString path = tags + u'/' + t.name + QStringLiteral(".zed");
-        if (!writeFile(path, encodeDocument(t.doc).bytes)) {
+        if (!writeFileAtomically(path, encodeDocument(t.doc).bytes)) {
             err << "ramidoku-mkdata: cannot write " << path << '\n';
             return 2;
         }
@@ -69,7 +57,7 @@ int main(int argc, char** argv)
     // The command file beside the templates for the command line, and in the
     // settings the first start puts in place, where the batch job looks for it.
     for (const QString& path : {tags + QStringLiteral("/Vevizu.txt"), settings + QStringLiteral("/Vevizu.txt")}) {
-        if (!writeFile(path, sampleBatchCommandFile())) {
+        if (!writeFileAtomically(path, sampleBatchCommandFile())) {
             err << "ramidoku-mkdata: cannot write " << path << '\n';
             return 2;
         }

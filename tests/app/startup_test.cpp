@@ -238,6 +238,29 @@ TEST(WorkFiles, LeftoverTmpFilesAreDeletedOthersStay)
     EXPECT_TRUE(QFileInfo::exists(d + QStringLiteral("/名札定型/inner.tmp")));
 }
 
+TEST(WorkFiles, SavesKilledBeforeTheirRenameAreSweptAway)
+{
+    QTemporaryDir dir;
+    ProgramFolders folders(dir.path());
+    const QString docs = folders.documentFolder();
+    QDir().mkpath(docs + QStringLiteral("/一般"));
+    QDir().mkpath(folders.settingsFolder());
+    const QStringList gone = {docs + QStringLiteral("/一般/山田.zed.a1B2c3"), docs + QStringLiteral("/一般/山田.zedb.Zz9yX8"),
+                              docs + QStringLiteral("/LAST_FILE.q1w2e3"),
+                              folders.settingsFolder() + QStringLiteral("/InitParam.zei.AbCdEf")};
+    const QStringList kept = {docs + QStringLiteral("/一般/山田.zed"), docs + QStringLiteral("/一般/山田.zedb"),
+                              docs + QStringLiteral("/一般/D2024-05-01(09-30-05).zed"),
+                              docs + QStringLiteral("/一般/readme.abcdef"), // not a work file: no target name
+                              docs + QStringLiteral("/一般/山田.zed.abc")};
+    for (const QString& f : gone + kept)
+        touch(f);
+    sweepInterruptedSaves(folders);
+    for (const QString& f : gone)
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    for (const QString& f : kept)
+        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+}
+
 TEST(WorkFiles, PrintTempFileIsUniqueEmptyAndStays)
 {
     QTemporaryDir dir;

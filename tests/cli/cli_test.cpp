@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace ramidoku;
 using ramidoku::testing::CliRun;
@@ -115,6 +116,29 @@ TEST_F(CliTest, MissingOrDamagedFilesGiveOneLineAndStatusTwo)
             EXPECT_TRUE(r.out.isEmpty());
             EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
             EXPECT_TRUE(r.err.contains(name));
+        }
+    }
+}
+
+TEST_F(CliTest, FoldersPipesAndDevicesAreNamedForWhatTheyAre)
+{
+    const QString fifo = path(QStringLiteral("pipe.zed"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        QString path;
+        QString says;
+    };
+    const QList<Case> cases = {{dir.path(), QStringLiteral("is a folder")},
+                               {fifo, QStringLiteral("is a named pipe")},
+                               {QStringLiteral("/dev/null"), QStringLiteral("is a device")}};
+    for (const QString& cmd : {QStringLiteral("dump"), QStringLiteral("info")}) {
+        for (const Case& c : cases) {
+            // A pipe nobody writes to must not hold the command up.
+            const CliRun r = runCli({cmd, c.path});
+            EXPECT_EQ(r.status, 2) << cmd.toStdString() << ' ' << c.path.toStdString();
+            EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+            EXPECT_FALSE(r.err.contains(QStringLiteral("no such file")));
         }
     }
 }

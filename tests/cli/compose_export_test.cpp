@@ -1,5 +1,6 @@
 // compose and export from the command line: the same items the layout makes for
 // the same settings, and a page picture at its true size.
+#include "app/initial_settings.h"
 #include "charcode/cp932.h"
 #include "document/document_file.h"
 #include "support/fake_prompter.h"
@@ -11,14 +12,27 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace ramidoku;
 
 namespace {
 
-int run(const QStringList& args, QString* err = nullptr)
+// `fileSizeLimit` > 0 runs the command on a disk that fills up after that many
+// bytes of any one file.
+int run(const QStringList& args, QString* err = nullptr, rlim_t fileSizeLimit = 0)
 {
     QProcess p;
+    if (fileSizeLimit > 0) {
+        p.setChildProcessModifier([fileSizeLimit] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = fileSizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     p.start(QStringLiteral(RAMIDOKU_CLI_PATH), args);
     if (!p.waitForFinished(60000))
         return -1;
@@ -228,4 +242,88 @@ TEST(ComposeCommand, ATableRefusalPrintsItsMessage)
                    QStringLiteral("-o"), tmp.filePath(QStringLiteral("o.zed"))}),
               0);
     EXPECT_EQ(readDocumentFile(tmp.filePath(QStringLiteral("o.zed"))).item(1).table().colCount, 3);
+}
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(ComposeCommand, ALayoutThatFailsWritesNothing)
+{
+    QTemporaryDir tmp;
+    const QString out = tmp.filePath(QStringLiteral("out.zed"));
+    // A size the frame cannot hold a single character of.
+    QString err;
+    EXPECT_EQ(run({QStringLiteral("compose"), QStringLiteral("--frame"), QStringLiteral("100,100,120,120"),
+                   QStringLiteral("--vertical"), QStringLiteral("--size"), QStringLiteral("72"), QStringLiteral("--text"),
+                   QStringLiteral("看板"), QStringLiteral("-o"), out},
+                  &err),
+              2);
+    EXPECT_TRUE(err.contains(QStringLiteral("文章が範囲内に収まりません。"))) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST(ComposeCommand, APaperRowOutsideTheTableStartsOnTheShippedPaper)
+{
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath(QStringLiteral("InitSetup")));
+    for (const int16_t row : {int16_t(99), int16_t(-1), int16_t(32767)}) {
+        InitialSettings init = InitialSettings::shipped();
+        init.initialPaper = row;
+        QFile f(home.filePath(QStringLiteral("InitSetup/InitParam.zei")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(encodeInitialSettings(init));
+        f.close();
+        const QString out = home.filePath(QStringLiteral("out.zed"));
+        QString err;
+        ASSERT_EQ(run({QStringLiteral("--home"), home.path(), QStringLiteral("compose"), QStringLiteral("--frame"),
+                       QStringLiteral("100,100,1500,800"), QStringLiteral("--text"), QStringLiteral("山田"),
+                       QStringLiteral("-o"), out},
+                      &err),
+                  0)
+            << row << err.toStdString();
+        const LayoutDocument doc = readDocumentFile(out);
+        EXPECT_EQ(doc.PaperIndex, 10);
+        EXPECT_EQ(doc.PaperWidthMm, 210);
+    }
+}
+
+TEST(ExportCommand, AFullDiskFailsAndLeavesTheOldFile)
+{
+    QTemporaryDir tmp;
+    const QString doc = tmp.filePath(QStringLiteral("d.zed"));
+    ASSERT_EQ(run({QStringLiteral("compose"), QStringLiteral("--paper"), QStringLiteral("0"), QStringLiteral("--frame"),
+                   QStringLiteral("100,100,1000,500"), QStringLiteral("--text"), QStringLiteral("名刺"), QStringLiteral("-o"), doc}),
+              0);
+    struct Case {
+        const char* option;
+        const char* name;
+    };
+    for (const Case c : {Case{"--png", "d.png"}, Case{"--bmp", "d.bmp"}, Case{"--pdf", "d.pdf"}}) {
+        SCOPED_TRACE(c.option);
+        const QString out = tmp.filePath(QString::fromUtf8(c.name));
+        {
+            QFile old(out);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the old picture");
+        }
+        QString err;
+        EXPECT_EQ(run({QStringLiteral("export"), doc, QString::fromUtf8(c.option), out}, &err, 2000), 2);
+        EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
+        EXPECT_EQ(readAll(out), QByteArray("the old picture"));
+    }
+    // compose onto a full disk likewise.
+    const QString composed = tmp.filePath(QStringLiteral("c.zed"));
+    QString err;
+    EXPECT_EQ(run({QStringLiteral("compose"), QStringLiteral("--frame"), QStringLiteral("100,100,1000,500"),
+                   QStringLiteral("--text"), QStringLiteral("名刺"), QStringLiteral("-o"), composed},
+                  &err, 2000),
+              2);
+    EXPECT_FALSE(QFile::exists(composed));
 }

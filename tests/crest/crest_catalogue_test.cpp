@@ -242,6 +242,38 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{u"QCR-11", u"", u""}, FontCase{u"qcr11", u"", u""},
                       FontCase{u"ABC11", u"", u""}, FontCase{u"QCR1１", u"", u""}));
 
+TEST(CrestFontFileFromTables, NamesWithFolderPartsAreRefused)
+{
+    // The tables come from the crest medium; a row, reading or font file that
+    // climbs out of its folder must not name a file for the program to copy.
+    const QList<std::array<QString, 3>> hostile = {
+        {QStringLiteral(".."), QStringLiteral("あおい"), QStringLiteral("AOI1")},
+        {QStringLiteral("あ"), QStringLiteral("../../etc"), QStringLiteral("AOI1")},
+        {QStringLiteral("あ"), QStringLiteral("あおい"), QStringLiteral("../../../etc/passwd")},
+        {QStringLiteral("あ"), QStringLiteral("あおい"), QStringLiteral("sub\\AOI1")},
+        {QStringLiteral("あ"), QStringLiteral("."), QStringLiteral("AOI1")},
+    };
+    for (const auto& [row, reading, file] : hostile) {
+        SCOPED_TRACE(qPrintable(row + u'|' + reading + u'|' + file));
+        testing::CrestFixture fx;
+        QList<CrestCategory> categories = testing::sampleCategories();
+        categories[0].row = row;
+        categories[0].reading = reading;
+        categories[0].fontFile = file;
+        ASSERT_TRUE(writeBunruiFile(fx.bunruiPath(), categories));
+        ASSERT_TRUE(writeNameFile(fx.namePath(), testing::sampleNames()));
+        CrestCatalogue cat;
+        fx.start(cat, fx.mediumRoot());
+        QString path = QStringLiteral("junk");
+        QString face = QStringLiteral("junk");
+        cat.QCR_GetFileNameAndShotaiMei(QStringLiteral("QCR11"), path, face);
+        EXPECT_TRUE(path.isEmpty());
+        // The other categories are untouched.
+        cat.QCR_GetFileNameAndShotaiMei(QStringLiteral("QCR21"), path, face);
+        EXPECT_EQ(path, QStringLiteral("か/きり/KIRI1.TTF"));
+    }
+}
+
 TEST(CrestFontNaming, FileNames)
 {
     struct Case {

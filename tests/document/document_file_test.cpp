@@ -224,6 +224,30 @@ TEST_F(FileFixture, PicturesAreCopiedOnceIntoThePictureFolder)
     EXPECT_EQ(readAll(copy), QByteArray("changed copy"));
 }
 
+TEST_F(FileFixture, OnlyPictureFilesOfASaneSizeAreCopied)
+{
+    // A document may name any file as its picture; a save must not carry
+    // someone's private file or a disk image into the picture folder.
+    const QString text = tmp.filePath(QStringLiteral("秘密.bmp"));
+    writeAll(text, "password=swordfish");
+    const QString huge = tmp.filePath(QStringLiteral("巨大.bmp"));
+    writeAll(huge, "BM");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.resize(qint64(300) << 20)); // sparse: takes no room
+    }
+    LayoutItem pic;
+    pic.kind = int16_t(ItemKind::Picture);
+    pic.text = text;
+    LayoutItem big = pic;
+    big.text = huge;
+    s.doc.Items = {pic, big};
+    ASSERT_TRUE(saveNew(docPath(QStringLiteral("怪しい"))));
+    EXPECT_EQ(s.doc.item(1).text, text);
+    EXPECT_EQ(s.doc.item(2).text, huge);
+    EXPECT_TRUE(QDir(tmp.filePath(QStringLiteral("EnGazou"))).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(FileFixture, AMissingPictureNeverRemovesTheCopyOthersUse)
 {
     const QString copy = tmp.filePath(QStringLiteral("EnGazou/共有.bmp"));

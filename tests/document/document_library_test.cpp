@@ -4,6 +4,7 @@
 #include "document/document_library.h"
 #include "sample_documents.h"
 #include "support/fake_prompter.h"
+#include "support/full_disk.h"
 
 #include <gtest/gtest.h>
 
@@ -340,8 +341,7 @@ TEST_F(LibraryFixture, SaveRefusalsKeepTheDialogThenHandBackThePath)
     EXPECT_EQ(prompter.shown, (QList<Shown>{msg(QStringLiteral("保存名を入力して下さい。")),
                                             msg(QStringLiteral("保存する分類名を選択して下さい。")),
                                             msg(QStringLiteral("保存名が不適当です。")),
-                                            msg(QStringLiteral("保存名が不適当です。")),
-                                            msg(QStringLiteral("保存しました。"))}));
+                                            msg(QStringLiteral("保存名が不適当です。"))}));
     EXPECT_TRUE(lib->closed());
     EXPECT_EQ(shared.DialogState, 1);
     EXPECT_EQ(shared.LibrarySaveMode, 0);
@@ -361,9 +361,11 @@ TEST_F(LibraryFixture, SaveOverAnExistingName)
     lib->save(QStringLiteral("山田"));
     const Shown q = question(QStringLiteral("同名のデータがあります。上書きしますか？"), QStringLiteral("上書き保存する"),
                              kCancel);
-    EXPECT_EQ(prompter.shown, (QList<Shown>{q, q, msg(QStringLiteral("保存しました。"))}));
+    EXPECT_EQ(prompter.shown, (QList<Shown>{q, q}));
     EXPECT_TRUE(lib->closed());
-    EXPECT_FALSE(QFileInfo::exists(c + QStringLiteral("/山田.zed")));
+    EXPECT_EQ(shared.ChosenPath, c + QStringLiteral("/山田.zed"));
+    // The old document stays until the save has written the new one.
+    EXPECT_TRUE(QFileInfo::exists(c + QStringLiteral("/山田.zed")));
 }
 
 struct CategoryCase {
@@ -399,6 +401,43 @@ TEST_F(LibraryFixture, AddCategory)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("a"))));
+}
+
+TEST_F(LibraryFixture, ACategoryTheFileSystemRefusesIsReported)
+{
+    category(QStringLiteral("一般"));
+    const QString tooLong(300, QChar(u'あ')); // 900 bytes: longer than a file name may be
+    auto lib = openDialog(true);
+    lib->addCategory(tooLong);
+    lib->selectCategory(0);
+    prompter.confirmAnswers = {1};
+    lib->renameCategory(tooLong);
+    EXPECT_EQ(prompter.shown,
+              (QList<Shown>{msg(QStringLiteral("分類名 「") + tooLong + QStringLiteral("」 を追加できませんでした。")),
+                            question(QStringLiteral("「一般」 を「") + tooLong + QStringLiteral("」 に変更します。"), kOk,
+                                     kCancel),
+                            msg(QStringLiteral("分類名 「一般」 を変更できませんでした。"))}));
+    EXPECT_FALSE(lib->closed());
+    EXPECT_TRUE(QFileInfo(docs + QStringLiteral("/一般")).isDir());
+}
+
+TEST_F(LibraryFixture, ACategoryThatIsALinkIsNeverEmptied)
+{
+    category(QStringLiteral("一般"));
+    // Someone's own folder, linked into the document folder as a category.
+    const QString elsewhere = tmp.filePath(QStringLiteral("大事なもの"));
+    QDir().mkpath(elsewhere);
+    touch(elsewhere + QStringLiteral("/手紙.txt"));
+    ASSERT_TRUE(QFile::link(elsewhere, docs + QStringLiteral("/リンク")));
+    auto lib = openDialog(true);
+    const int link = lib->categories().indexOf(QStringLiteral("リンク"));
+    ASSERT_GE(link, 0);
+    lib->selectCategory(link);
+    prompter.confirmAnswers = {1};
+    lib->deleteCategory();
+    EXPECT_EQ(prompter.shown.last(), msg(QStringLiteral("分類名 「リンク」 は削除できません。")));
+    EXPECT_FALSE(lib->closed());
+    EXPECT_TRUE(QFileInfo::exists(elsewhere + QStringLiteral("/手紙.txt")));
 }
 
 TEST_F(LibraryFixture, RenameCategory)
@@ -516,6 +555,98 @@ TEST(DocumentLibraryCommands, SaveAndLoadAskTheInstalledLibrary)
                                                             {false, QStringLiteral("文書の読み出し")},
                                                             {false, QStringLiteral("文書の読み出し")}}));
     EXPECT_TRUE(prompter.fileCaptions.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Saving over a document through the library: whatever stops the save, the old
+// document and its thumbnail are still there, and "保存しました。" is said only
+// after the new file is written.
+struct SaveOverCase {
+    const char* label;
+    QString wording;
+    int unencodableAnswer; // answer to the code page question
+    bool fullDisk;
+    bool written;
+};
+
+TEST(DocumentLibraryCommands, SavingOverADocumentNeverLeavesLessThanTheOldOne)
+{
+    const QString lacking = QStringLiteral("𠮷");
+    const QList<SaveOverCase> cases = {
+        {"question called off", lacking, 0, false, false},
+        {"wording too long", QString(40000, QChar(u'あ')), 1, false, false},
+        {"disk full", QStringLiteral("新しい文章"), 1, true, false},
+        {"written", QStringLiteral("新しい文章"), 1, false, true},
+    };
+    for (const SaveOverCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir tmp;
+        FakePrompter prompter;
+        MemoryTextPane pane;
+        PageHost host;
+        DocumentSession s{prompter, pane, host};
+        s.folders.documentFolder = tmp.filePath(QStringLiteral("LayoutData"));
+        const QString category = s.folders.documentFolder + QStringLiteral("/一般");
+        QDir().mkpath(category);
+        const QString path = category + QStringLiteral("/山田.zed");
+        const QString previous = category + QStringLiteral("/前.zed");
+        s.CurrentDocPath = previous;
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'o'));
+            QFile t(path + u'b');
+            ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+            t.write("old thumbnail");
+        }
+        // The library dialog itself, answering "上書き保存する".
+        struct Library : DocumentLibraryDialog {
+            Prompter& p;
+            QString folder;
+            LibraryShared shared;
+            explicit Library(Prompter& prompter, QString f) : p(prompter), folder(std::move(f)) {}
+            std::optional<QString> choose(bool, const QString&) override
+            {
+                DocumentLibrary lib(p, folder, shared, true);
+                lib.load();
+                lib.activate();
+                lib.selectCategory(0);
+                lib.save(QStringLiteral("山田"));
+                if (!lib.confirmed())
+                    return std::nullopt;
+                return shared.ChosenPath;
+            }
+        };
+        s.libraryDialog = std::make_unique<Library>(prompter, s.folders.documentFolder);
+        pane.setText(c.wording);
+        prompter.confirmAnswers = {1, c.unencodableAnswer};
+        bool saved = false;
+        {
+            std::optional<FullDisk> full;
+            if (c.fullDisk)
+                full.emplace(64);
+            saved = SaveLayout(s, SaveMode::New);
+        }
+        EXPECT_EQ(saved, c.written);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray now = f.readAll();
+        QStringList leftovers = QDir(category).entryList(QDir::Files);
+        if (c.written) {
+            EXPECT_EQ(readDocumentFile(path).Wording, c.wording);
+            EXPECT_EQ(prompter.lastMessage(), QStringLiteral("保存しました。"));
+            EXPECT_EQ(s.CurrentDocPath, path);
+        } else {
+            EXPECT_EQ(now, QByteArray(4096, 'o'));
+            for (const Shown& m : prompter.shown)
+                EXPECT_NE(m.message, QStringLiteral("保存しました。"));
+            EXPECT_EQ(s.CurrentDocPath, previous);
+            EXPECT_EQ(leftovers, (QStringList{QStringLiteral("山田.zed"), QStringLiteral("山田.zedb")}));
+        }
+    }
 }
 
 } // namespace

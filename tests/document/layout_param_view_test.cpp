@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace ramidoku;
 using namespace ramidoku::testing;
 
@@ -32,4 +34,26 @@ TEST(LayoutParamView, ListsCountsSelectionHeaderAndOneLinePerItem)
     EXPECT_TRUE(lines[6].startsWith(QStringLiteral("  2\t0\tSP\t")));
     // A figure: "ZK", colours in hex, angles in whole degrees (0.5 rad = 28.6°, 3.25 rad = 186.2°).
     EXPECT_EQ(lines[7], QStringLiteral("  3\t8\tZK\t0\t10\t-20\t3000\t4000\t1\t1\t自動0\t-1234\t10\t20\t1\t45\tFF8040\t2\t7\t2\t80\t5\t654321\t29\t186\t3\t3\tＭＳ Ｐゴシック\t\t-1\t0"));
+}
+
+TEST(LayoutParamView, AnglesNoIntegerCanHoldAreListedAsTheyAre)
+{
+    // A document from anywhere may hold these; the listing must not turn them
+    // into integers (which is undefined) but show them.
+    struct Case {
+        float radians;
+        QString listed;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Case& c : {Case{nan, QStringLiteral("nan")}, Case{inf, QStringLiteral("inf")},
+                          Case{-inf, QStringLiteral("-inf")}, Case{3.0e38f, QStringLiteral("1.71887e+40")},
+                          Case{1000.0f, QStringLiteral("57296")}}) {
+        LayoutDocument d;
+        LayoutItem arc = fullItem(0);
+        arc.startAngle = c.radians;
+        d.Items = {arc};
+        const QStringList cols = layoutParamLines(d, {}).last().split(u'\t');
+        EXPECT_EQ(cols.at(23), c.listed) << c.radians;
+    }
 }

@@ -201,6 +201,16 @@ TEST_F(ButtonFixture, CtrlShiftSendsTheTextPaneAsOneLine)
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
+TEST(ParallelPort, APortThatIsAPlainFileHoldsOnlyTheNewOutput)
+{
+    QTemporaryDir tmp;
+    const QString port = tmp.filePath(QStringLiteral("lp0"));
+    writeFile(port, QByteArray(5000, 'z'));
+    FakePrompter prompter;
+    ASSERT_TRUE(sendTextToPort(QStringLiteral("CUT"), port, prompter, 1000));
+    EXPECT_EQ(readAll(port), QByteArray("CUT\r\n"));
+}
+
 TEST_F(ButtonFixture, AltOpensTheViewerAndShiftAfterPrinting)
 {
     PrintButtonModifiers alt;

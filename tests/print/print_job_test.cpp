@@ -7,6 +7,7 @@
 #include "print/print_texts.h"
 #include "print/relief_printing.h"
 #include "support/fake_prompter.h"
+#include "support/full_disk.h"
 
 #include <QFile>
 #include <QImage>
@@ -387,6 +388,29 @@ TEST_F(JobFixture, ThePdfPrinterWritesTheFileTheUserPicks)
     EXPECT_NEAR(mm.width(), 420, 0.5);
     EXPECT_NEAR(mm.height(), 594, 0.5);
     EXPECT_TRUE(printers.jobs.isEmpty());
+}
+
+TEST_F(JobFixture, AFileThatCannotBeWrittenIsReportedAndTheOldOneStays)
+{
+    // The PDF printer aimed into a folder that is not there.
+    const QString out = tmp.filePath(QStringLiteral("なし/page.pdf"));
+    prompter.fileAnswers.push_back(out);
+    EXPECT_EQ(print(QStringLiteral("PDF"), env()).outcome, PrintOutcome::NoDevice);
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("「") + out + QStringLiteral("」に書き込めませんでした。"));
+
+    // A cutting machine's print-data file on a disk that fills up.
+    {
+        QFile f(printData);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the last cut");
+    }
+    prompter.shown.clear();
+    {
+        ramidoku::testing::FullDisk full(64);
+        EXPECT_EQ(print(QStringLiteral("cutter"), env()).outcome, PrintOutcome::NoDevice);
+    }
+    EXPECT_EQ(printDataBytes(), QByteArray("the last cut"));
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("「") + printData + QStringLiteral("」に書き込めませんでした。"));
 }
 
 TEST_F(JobFixture, NoDeviceEndsWithoutAWord)

@@ -72,7 +72,8 @@ TEST_F(FilePathFixture, SaveModeShowsTheNameAndCategoryControls)
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(shared.DialogState, 1);
     EXPECT_EQ(shared.ChosenPath, docs + QStringLiteral("/一般/山田.zed"));
-    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("保存しました。"));
+    // "保存しました。" is the save's to say, once the file is written.
+    EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
 TEST_F(FilePathFixture, CancelHandsBackNothing)

@@ -1,0 +1,4 @@
+#include "fuzz_readers.h"
+#include "support/hostile_inputs.h"
+
+TEST(HostileInputs, Settings) { ramidoku::testing::readEveryHostileInput("settings", ramidoku::fuzz::readSettings); }
