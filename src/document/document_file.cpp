@@ -1,5 +1,7 @@
 #include "document/document_file.h"
 
+#include "document/unsaved_work.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,6 +127,12 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
 {
     Prompter& ask = s.prompter();
     PageHost& host = s.host();
+    // A save clears the selection; the pane shows the page as it now is whatever
+    // became of the save, refused or written.
+    struct Repaint {
+        PageHost& host;
+        ~Repaint() { host.redrawPage(); }
+    } repaint{host};
     if (host.isMagnified())
         host.returnToNormalView();
     if (s.doc.FrameCount != 0)
@@ -199,16 +207,16 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
     if (!writeDocumentFile(target, s.doc)) {
         ask.setBusy(false);
         ask.confirmBox(QStringLiteral("保存中にエラーが発生しました。") + u'\n', kOk, QString());
-        host.redrawPage();
         return false;
     }
     if (!host.writeThumbnail(thumbnailPath(target), thumbnailSize(target))) {
         ask.setBusy(false);
         ask.confirmBox(QStringLiteral("保存中にエラーが発生しました。") + u'\n', kOk, QString());
-        host.redrawPage();
         return false;
     }
     ask.setBusy(false);
+    if (mode != SaveMode::LastFile)
+        markPageUnchanged(s);
     return true;
 }
 
@@ -273,6 +281,7 @@ bool LoadLayout(DocumentSession& s, LoadMode mode)
     host.redrawPage();
     host.showIdleHint();
     ask.setBusy(false);
+    markPageUnchanged(s);
     return true;
 }
 

@@ -109,6 +109,8 @@ void DocumentSession::SaveOp()
     } catch (const std::exception&) {
         prompter_.messageBox(QStringLiteral("SaveOp() でオーバーフロー。"));
     }
+    if (stepRecorded)
+        stepRecorded();
 }
 
 void DocumentSession::showRestored()
@@ -137,6 +139,8 @@ void DocumentSession::undoStep()
         pane_.setText(doc.Wording);
     }
     showRestored();
+    if (stepRecorded)
+        stepRecorded();
 }
 
 void DocumentSession::redoStep()
@@ -153,6 +157,8 @@ void DocumentSession::redoStep()
         pane_.setText(doc.Wording);
     }
     showRestored();
+    if (stepRecorded)
+        stepRecorded();
 }
 
 void DocumentSession::newLayout()
