@@ -173,6 +173,9 @@ void FrmZel::buildControls()
     paneSpot_->setMinimumSize(100, 100);
     picOut_ = new PicOut(central);
     picOut_->resize(200, 200);
+    // A click gives the pane the keyboard, for its keys.
+    picOut_->setFocusPolicy(Qt::ClickFocus);
+    picOut_->installEventFilter(this);
     connect(picOut_, &PicOut::mousePressed, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPointF p) {
         runCommand([=, this] { picOut_MouseDown(b, m, p); });
     });
@@ -209,7 +212,6 @@ void FrmZel::buildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mnuBar"));
-    auto later = [this] { featureNotYetAvailable(); };
     auto topMenu = [&](const QString& name, const QString& caption) {
         QMenu* m = bar->addMenu(caption);
         m->setObjectName(name);
@@ -279,8 +281,11 @@ void FrmZel::buildMenus()
     connect(deco, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
 
     topCommand(QStringLiteral("mnuInit"), QStringLiteral("　初期設定"), [this] { mnuInit_Click(); });
-    topCommand(QStringLiteral("mnuHelp"), QStringLiteral("　操作方法"), later);
+    QMenu* help = topMenu(QStringLiteral("mnuHelp"), QStringLiteral("　操作方法"));
+    addEntry(help, QStringLiteral("mnuHelpGuide"), QStringLiteral("操作方法"), [this] { mnuHelpGuide_Click(); });
+    addEntry(help, QStringLiteral("mnuAbout"), QStringLiteral("バージョン情報"), [this] { mnuAbout_Click(); });
     topCommand(QStringLiteral("mnuExit"), QStringLiteral("　　終了"), [this] { mnuExit_Click(); });
+    addAccelerators();
 }
 
 } // namespace ramidoku
