@@ -1,6 +1,5 @@
 #include "document/document_file.h"
 
-#include "document/unsaved_work.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,8 +214,6 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
         return false;
     }
     ask.setBusy(false);
-    if (mode != SaveMode::LastFile)
-        markPageUnchanged(s);
     return true;
 }
 
@@ -281,7 +278,6 @@ bool LoadLayout(DocumentSession& s, LoadMode mode)
     host.redrawPage();
     host.showIdleHint();
     ask.setBusy(false);
-    markPageUnchanged(s);
     return true;
 }
 

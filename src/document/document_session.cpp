@@ -109,8 +109,6 @@ void DocumentSession::SaveOp()
     } catch (const std::exception&) {
         prompter_.messageBox(QStringLiteral("SaveOp() でオーバーフロー。"));
     }
-    if (stepRecorded)
-        stepRecorded();
 }
 
 void DocumentSession::showRestored()
@@ -139,8 +137,6 @@ void DocumentSession::undoStep()
         pane_.setText(doc.Wording);
     }
     showRestored();
-    if (stepRecorded)
-        stepRecorded();
 }
 
 void DocumentSession::redoStep()
@@ -157,8 +153,6 @@ void DocumentSession::redoStep()
         pane_.setText(doc.Wording);
     }
     showRestored();
-    if (stepRecorded)
-        stepRecorded();
 }
 
 void DocumentSession::newLayout()

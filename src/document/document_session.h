@@ -10,10 +10,8 @@
 #include "platform/prompter.h"
 #include "platform/text_pane.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -61,16 +59,10 @@ public:
     GridSettings grid;
     GridSettings initialGrid;        // the grid of the initial settings; restored on load
 
-    // Told after every recorded step and every undo or redo (the recovery copy).
-    std::function<void()> stepRecorded;
-    // The page as last saved or opened, to tell whether closing loses anything.
-    QByteArray unchangedFingerprint;
-
     int16_t SelCount() const { return static_cast<int16_t>(SelectedItems.size()); }
 
     Prompter& prompter() { return prompter_; }
     TextPane& pane() { return pane_; }
-    const TextPane& pane() const { return pane_; }
     PageHost& host() { return host_; }
 
     // Appends the current-item buffer as the last item. Past 32,767 items it shows

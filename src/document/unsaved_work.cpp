@@ -43,6 +43,19 @@ void RecoveryCopy::remove()
     lastWritten_.clear();
 }
 
+void RecoveryCopy::noteStep(const DocumentSession& s)
+{
+    // A step stores a copy of the page that shares its item list and wording, so
+    // their data tell one step from the next without comparing pages.
+    const LayoutDocument& now = s.undo.entry(s.undo.depth());
+    const Mark m{s.undo.depth(), s.undo.top(), now.Items.constData(), now.Wording.constData()};
+    if (m == lastStep_)
+        return;
+    lastStep_ = m;
+    if (s.undo.depth() > 0)
+        write(now);
+}
+
 bool offerRecovery(DocumentSession& s, RecoveryCopy& copy)
 {
     if (!copy.exists())
@@ -64,36 +77,43 @@ bool offerRecovery(DocumentSession& s, RecoveryCopy& copy)
     }
     copy.remove();
     if (restored)
-        copy.write(s.doc);
+        copy.noteStep(s);
     return restored;
 }
 
-QByteArray pageFingerprint(const DocumentSession& s)
+namespace {
+
+QByteArray pageFingerprint(DocumentSession& s)
 {
     LayoutDocument d = s.doc;
-    // What is selected is no change to the page.
     for (LayoutItem& it : d.Items)
         it.selected = 0;
     d.Wording = s.pane().text();
     return encodeDocument(d).bytes;
 }
 
-void markPageUnchanged(DocumentSession& s) { s.unchangedFingerprint = pageFingerprint(s); }
+} // namespace
 
-bool pageChanged(const DocumentSession& s)
+void SavedPage::mark(DocumentSession& s) { fingerprint_ = pageFingerprint(s); }
+
+bool SavedPage::changed(DocumentSession& s) const
 {
     if (s.doc.ItemCount() == 0 && s.pane().text().isEmpty())
         return false; // nothing that could be lost
-    return pageFingerprint(s) != s.unchangedFingerprint;
+    return pageFingerprint(s) != fingerprint_;
 }
 
-bool confirmProgramEnd(DocumentSession& s)
+bool confirmProgramEnd(DocumentSession& s, SavedPage& saved)
 {
     Prompter& ask = s.prompter();
-    if (!pageChanged(s))
+    if (!saved.changed(s))
         return ask.confirmBox(kEndQuestion, QStringLiteral("はい"), QStringLiteral("いいえ")) == 1;
-    if (ask.confirmBox(kUnsavedQuestion, QStringLiteral("保存して終了"), QStringLiteral("保存しない")) == 1)
-        return SaveLayout(s, s.CurrentDocPath.isEmpty() ? SaveMode::New : SaveMode::Overwrite);
+    if (ask.confirmBox(kUnsavedQuestion, QStringLiteral("保存して終了"), QStringLiteral("保存しない")) == 1) {
+        if (!SaveLayout(s, s.CurrentDocPath.isEmpty() ? SaveMode::New : SaveMode::Overwrite))
+            return false;
+        saved.mark(s);
+        return true;
+    }
     return ask.confirmBox(kEndQuestion, QStringLiteral("はい"), QStringLiteral("いいえ")) == 1;
 }
 

@@ -24,10 +24,19 @@ public:
     // The copy's document; nothing when it is missing or damaged.
     std::optional<LayoutDocument> read() const;
     void remove();
+    // After a command: writes the page when the undo history took a step, or
+    // stepped back or forward, since the last look. Cheap when nothing happened.
+    void noteStep(const DocumentSession& s);
 
 private:
     QString path_;
     QByteArray lastWritten_;
+    struct Mark {
+        int depth = -1, top = -1;
+        const void* items = nullptr;
+        const void* wording = nullptr;
+        bool operator==(const Mark&) const = default;
+    } lastStep_;
 };
 
 inline const QString kRecoveryQuestion =
@@ -36,13 +45,19 @@ inline const QString kRecoveryQuestion =
 // At start-up: a copy left by an abnormal end is offered ("復元する"/"復元しない");
 // restored, it is put on the page as one undo step. Either way the copy is
 // removed afterwards (the next step writes a new one). True when restored.
+// `saved` keeps the fresh page as the unchanged one.
 bool offerRecovery(DocumentSession& s, RecoveryCopy& copy);
 
-// Whether the page or its wording changed since the last save or open (or the
-// start): the question on closing offers to save first when it did.
-QByteArray pageFingerprint(const DocumentSession& s);
-void markPageUnchanged(DocumentSession& s);
-bool pageChanged(const DocumentSession& s);
+// The page as last saved or opened (or at the start), to tell whether ending
+// would lose anything; the selection is no change.
+class SavedPage {
+public:
+    void mark(DocumentSession& s);
+    bool changed(DocumentSession& s) const;
+
+private:
+    QByteArray fingerprint_;
+};
 
 inline const QString kEndQuestion = QStringLiteral("終了しますか？");
 inline const QString kUnsavedQuestion =
@@ -53,6 +68,6 @@ inline const QString kUnsavedQuestion =
 // save first ("保存して終了"/"保存しない"): a save over the open document, or a
 // new one for a page never saved; a save that does not happen keeps the program
 // running. "保存しない" asks "終了しますか？" once more. True when it may end.
-bool confirmProgramEnd(DocumentSession& s);
+bool confirmProgramEnd(DocumentSession& s, SavedPage& saved);
 
 } // namespace ramidoku

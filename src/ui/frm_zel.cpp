@@ -142,7 +142,7 @@ void FrmZel::load()
 
     enterEditMode();
     showIdleHint();
-    markPageUnchanged(s);
+    saved_.mark(s);
 }
 
 void FrmZel::Set_InitParam()
@@ -234,7 +234,7 @@ void FrmZel::runBatchJob()
 
 void FrmZel::mnuExit_Click()
 {
-    if (!confirmProgramEnd(*session_))
+    if (!confirmProgramEnd(*session_, saved_))
         return;
     endConfirmed_ = true;
     close();
@@ -246,7 +246,7 @@ void FrmZel::closeEvent(QCloseEvent* e)
         // The title bar and Alt+F4 ask as "　　終了" does, so no work is lost unasked.
         if (!endConfirmed_ && !endForced_) {
             bool mayEnd = false;
-            runCommand([this, &mayEnd] { mayEnd = confirmProgramEnd(*session_); });
+            runCommand([this, &mayEnd] { mayEnd = confirmProgramEnd(*session_, saved_); });
             if (!mayEnd && !endForced_) {
                 e->ignore();
                 return;
@@ -279,6 +279,8 @@ void FrmZel::runCommand(const std::function<void()>& command)
         return;
     try {
         command();
+        if (recovery_)
+            recovery_->noteStep(*session_);
     } catch (const ProgramEnd&) {
         // The message has been shown; the program ends without asking.
         endForced_ = true;

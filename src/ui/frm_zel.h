@@ -192,6 +192,8 @@ public:
     void mnuAbout_Click();
     // The copy of the page kept after every step; nothing without a user data folder.
     RecoveryCopy* recoveryCopy() const { return recovery_.get(); }
+    // Whether the page changed since it was last saved or opened.
+    bool pageChanged() { return saved_.changed(*session_); }
 
 Q_SIGNALS:
     // The window has cleaned up after itself and the program should end.
@@ -301,6 +303,7 @@ private:
     bool endConfirmed_ = false;
     bool endForced_ = false;
     std::unique_ptr<RecoveryCopy> recovery_;
+    SavedPage saved_;
     bool recoveryStarted_ = false;
 };
 

@@ -236,9 +236,15 @@ void FrmZel::buildMenus()
 
     QMenu* save = topMenu(QStringLiteral("mnuSaveTitle"), QStringLiteral("　保存"));
     addEntry(save, controlName(QStringLiteral("mnuSave"), 0), QStringLiteral("新規に保存"),
-             [&s] { SaveLayout(s, SaveMode::New); });
+             [this, &s] {
+                 if (SaveLayout(s, SaveMode::New))
+                     saved_.mark(s);
+             });
     addEntry(save, controlName(QStringLiteral("mnuSave"), 1), QStringLiteral("上書保存"),
-             [&s] { SaveLayout(s, SaveMode::Overwrite); });
+             [this, &s] {
+                 if (SaveLayout(s, SaveMode::Overwrite))
+                     saved_.mark(s);
+             });
     connect(save, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
 
     QMenu* read = topMenu(QStringLiteral("mnuReadTitle"), QStringLiteral("　読出し"));
@@ -254,7 +260,10 @@ void FrmZel::buildMenus()
                 DocumentSession& s;
                 ~RecordStep() { s.SaveOp(); }
             } record{s};
-            if (LoadLayout(s, mode) && mode != LoadMode::WordingOnly)
+            if (!LoadLayout(s, mode))
+                return;
+            saved_.mark(s);
+            if (mode != LoadMode::WordingOnly)
                 applyLoadedPrinter(*this, windowPrinters(this));
         });
     }

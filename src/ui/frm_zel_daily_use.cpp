@@ -87,10 +87,8 @@ void FrmZel::startRecoveryCopy()
     // A batch run is driven by another program: it starts on its own page.
     if (!state_.BatchMode)
         offerRecovery(*session_, *recovery_);
-    session_->stepRecorded = [this] {
-        if (recovery_)
-            recovery_->write(session_->doc);
-    };
+    // Every command that takes a step writes the copy (runCommand looks after each).
+    recovery_->noteStep(*session_);
 }
 
 } // namespace ramidoku

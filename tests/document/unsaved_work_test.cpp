@@ -15,19 +15,16 @@ namespace {
 struct RecoveryFixture : SessionFixture {
     QTemporaryDir dataDir;
     RecoveryCopy copy{dataDir.path()};
+    SavedPage saved;
 
-    void SetUp() override
-    {
-        SessionFixture::SetUp();
-        s.stepRecorded = [this] { copy.write(s.doc); };
-    }
-
+    // A command that takes a step, and the window's look at the history after it.
     void addStep(const QString& ch, int x)
     {
         s.takeBackup();
         s.doc.Items.append(charItem(ch, x, 100));
         pane.setText(pane.text() + ch);
         s.SaveOp();
+        copy.noteStep(s);
     }
 };
 
@@ -51,9 +48,11 @@ TEST_F(RecoveryFixture, EveryStepAndUndoIsWrittenInTheDocumentFormat)
     EXPECT_EQ(kept.Wording, QStringLiteral("山田"));
 
     s.undoStep();
+    copy.noteStep(s);
     kept = readDocumentFile(copy.path());
     EXPECT_EQ(kept.ItemCount(), 1);
     s.redoStep();
+    copy.noteStep(s);
     EXPECT_EQ(readDocumentFile(copy.path()).ItemCount(), 2);
     // Written whole in one step: no work file is left beside it.
     EXPECT_EQ(QDir(dataDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("recovery.zed")});
@@ -67,6 +66,8 @@ TEST_F(RecoveryFixture, ACopyLeftBehindIsRestoredOnRequest)
     NextRun next;
     RecoveryCopy left(dataDir.path());
     next.ask.confirmAnswers = {1};
+    SavedPage fresh;
+    fresh.mark(next.s);
     const int depth = next.s.undo.depth();
     EXPECT_TRUE(offerRecovery(next.s, left));
     ASSERT_EQ(next.ask.shown.size(), 1);
@@ -76,7 +77,7 @@ TEST_F(RecoveryFixture, ACopyLeftBehindIsRestoredOnRequest)
     EXPECT_EQ(next.pane.text(), QStringLiteral("山田"));
     EXPECT_EQ(next.s.undo.depth(), depth + 1); // the restore is a step of its own
     // The restored page has not been saved.
-    EXPECT_TRUE(pageChanged(next.s));
+    EXPECT_TRUE(fresh.changed(next.s));
 }
 
 TEST_F(RecoveryFixture, ACopyDeclinedIsRemovedAndTheFreshPageStays)
@@ -108,26 +109,27 @@ TEST_F(RecoveryFixture, ChangesCountFromTheLastSaveOrOpen)
 {
     QTemporaryDir docs;
     s.folders.documentFolder = docs.path();
-    markPageUnchanged(s);
-    EXPECT_FALSE(pageChanged(s));
+    saved.mark(s);
+    EXPECT_FALSE(saved.changed(s));
     addStep(QStringLiteral("山"), 100);
-    EXPECT_TRUE(pageChanged(s));
+    EXPECT_TRUE(saved.changed(s));
 
     prompter.fileAnswers = {docs.filePath(QStringLiteral("a.zed"))};
     ASSERT_TRUE(SaveLayout(s, SaveMode::New));
-    EXPECT_FALSE(pageChanged(s));
+    saved.mark(s); // as the window does after a save or an open
+    EXPECT_FALSE(saved.changed(s));
     // Selecting is no change.
     s.doc.Items[0].selected = 1;
-    EXPECT_FALSE(pageChanged(s));
+    EXPECT_FALSE(saved.changed(s));
     // The wording alone is.
     pane.setText(QStringLiteral("山川"));
-    EXPECT_TRUE(pageChanged(s));
+    EXPECT_TRUE(saved.changed(s));
     pane.setText(QStringLiteral("山"));
-    EXPECT_FALSE(pageChanged(s));
+    EXPECT_FALSE(saved.changed(s));
     // The save before printing keeps only a work copy: still unsaved.
     addStep(QStringLiteral("田"), 400);
     ASSERT_TRUE(SaveLayout(s, SaveMode::LastFile));
-    EXPECT_TRUE(pageChanged(s));
+    EXPECT_TRUE(saved.changed(s));
 }
 
 TEST_F(RecoveryFixture, EndingAsksAndOffersToSaveUnsavedWork)
@@ -158,17 +160,17 @@ TEST_F(RecoveryFixture, EndingAsksAndOffersToSaveUnsavedWork)
         s.doc = LayoutDocument();
         pane.setText(QString());
         s.CurrentDocPath.clear();
-        markPageUnchanged(s);
+        saved.mark(s);
         if (c.changed)
             addStep(QStringLiteral("山"), 100);
         prompter.shown.clear();
         prompter.confirmAnswers = c.answers;
         prompter.fileAnswers = {c.file};
-        EXPECT_EQ(confirmProgramEnd(s), c.ends) << c.what;
+        EXPECT_EQ(confirmProgramEnd(s, saved), c.ends) << c.what;
         EXPECT_EQ(prompter.shown, c.asked) << c.what;
         if (c.file) {
             EXPECT_EQ(readDocumentFile(*c.file).ItemCount(), 1) << c.what;
-            EXPECT_FALSE(pageChanged(s)) << c.what;
+            EXPECT_FALSE(saved.changed(s)) << c.what;
         }
     }
 }

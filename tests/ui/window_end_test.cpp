@@ -35,6 +35,11 @@ protected:
     // One step on the page: a character placed and recorded.
     void addStep(const QString& ch)
     {
+        w->runCommand([&] { placeCharacter(ch); });
+    }
+
+    void placeCharacter(const QString& ch)
+    {
         DocumentSession& s = w->session();
         s.takeBackup();
         LayoutItem it;
@@ -90,7 +95,7 @@ TEST_F(WindowEndTest, TheRecoveryCopyFollowsEveryStepAndANormalEndRemovesIt)
     addStep(QStringLiteral("田"));
     ASSERT_TRUE(QFile::exists(copyPath()));
     EXPECT_EQ(RecoveryCopy(userData.path()).read()->ItemCount(), 2);
-    w->session().undoStep();
+    w->findChild<QAction*>(QStringLiteral("mnuUndo_0"))->trigger();
     EXPECT_EQ(RecoveryCopy(userData.path()).read()->ItemCount(), 1);
 
     ask.confirmAnswers = {0, 1}; // not saved, then "はい"
@@ -116,7 +121,7 @@ TEST_F(WindowEndTest, AfterAnAbnormalEndTheNextStartOffersTheCopy)
                                    QStringLiteral("復元しない")}));
     EXPECT_EQ(w->session().doc.ItemCount(), 2);
     // Restored work is unsaved work.
-    EXPECT_TRUE(pageChanged(w->session()));
+    EXPECT_TRUE(w->pageChanged());
 }
 
 TEST_F(WindowEndTest, ACopyDeclinedAtStartIsGone)
