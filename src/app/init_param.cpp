@@ -38,6 +38,7 @@ bool Set_InitParam(const InitialSettings& s, const QStringList& fonts, const QSt
 {
     try {
         target.setFontChoices(fonts);
+        target.setSelectionColour(s.selectionColor);
         target.setWritingDirection(s.defaultVertical != 0);
 
         target.setFigureStyle(s.defaultShape);

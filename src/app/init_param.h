@@ -33,6 +33,8 @@ public:
     // Size panel shown, proportion panel hidden with normal proportions chosen,
     // the colour of new text and the text pane's character size.
     virtual void setTextDefaults(int32_t textColour, int textPaneFontSize) = 0;
+    // The colour selected items are drawn in ("選択対象の色").
+    virtual void setSelectionColour(int32_t colour) { Q_UNUSED(colour); }
     // The settings of the printer now chosen; `live` is what the program holds.
     virtual PrinterSetup readCurrentPrinter(const PrinterSetup& live) { return live; }
 };
@@ -43,7 +45,7 @@ TextChoiceValues textChoicesFor(const InitialSettings& s);
 // starts from: scale 100 %, paper size correction on, neither turned nor mirrored.
 PrinterSetup printerWithStartValues(PrinterSetup p);
 
-// Applies `s` step by step: fonts, writing direction, figure style and grid (into
+// Applies `s` step by step: fonts, the selection colour, writing direction, figure style and grid (into
 // the session's live and initial grid), the document folder, the text choices,
 // the text defaults, the printer settings (into the session and its document,
 // with the live engraving record) and white paper. On a failing step shows

@@ -46,7 +46,9 @@ QString editModeHint(bool documentEmpty)
 {
     if (documentEmpty)
         return QStringLiteral("描画ボタン（文章、画像、表、図形 のどれか）を選択してください。");
-    return lines({u"レイアウトの編集ができます。", u"編集の対象をクリックします。", u"文章はマウスでドラックして囲います。"});
+    // Most window managers take Alt-drag to move the window: the middle button moves the selection too.
+    return lines({u"レイアウトの編集ができます。", u"編集の対象をクリックします。", u"文章はマウスでドラックして囲います。",
+                  u"選択した物は、中ボタンか Alt を押しながらドラッグすると移動します。"});
 }
 
 QString panelHint(EditPanel panel)

@@ -1,5 +1,6 @@
 #include "document/document_file.h"
 
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -100,6 +101,12 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
 {
     Prompter& ask = s.prompter();
     PageHost& host = s.host();
+    // A save clears the selection; the pane shows the page as it now is whatever
+    // became of the save, refused or written.
+    struct Repaint {
+        PageHost& host;
+        ~Repaint() { host.redrawPage(); }
+    } repaint{host};
     if (host.isMagnified())
         host.returnToNormalView();
     if (s.doc.FrameCount != 0)
@@ -173,13 +180,11 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
     if (!writeDocumentFile(target, s.doc)) {
         ask.setBusy(false);
         ask.confirmBox(QStringLiteral("保存中にエラーが発生しました。") + u'\n', kOk, QString());
-        host.redrawPage();
         return false;
     }
     if (!host.writeThumbnail(thumbnailPath(target), thumbnailSize(target))) {
         ask.setBusy(false);
         ask.confirmBox(QStringLiteral("保存中にエラーが発生しました。") + u'\n', kOk, QString());
-        host.redrawPage();
         return false;
     }
     ask.setBusy(false);

@@ -214,6 +214,24 @@ int Count_Lines(int cellsPerLine, const QString& wording, const LineBreakRules& 
     return lines;
 }
 
+namespace {
+
+// The lines `Get_OneLine` really makes of the wording (line-end rule included),
+// counted on a copy.
+int linesMade(const QString& wording, int cellsPerLine, const LineBreakRules& rules)
+{
+    QString trial = wording;
+    int position = 1;
+    int count = 0;
+    while (position <= trial.size()) {
+        Get_OneLine(trial, position, cellsPerLine, rules);
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
 // The state of one block while it is being set.
 struct BlockLayout::Block {
     QString& wording;
@@ -526,18 +544,6 @@ LayoutOutcome BlockLayout::tableCell(Block& b, float)
     return LayoutOutcome::Placed;
 }
 
-int BlockLayout::linesMade(const Block& b, int cellsPerLine)
-{
-    QString trial = b.wording;
-    int position = 1;
-    int count = 0;
-    while (position <= trial.size()) {
-        Get_OneLine(trial, position, cellsPerLine, b.rules);
-        ++count;
-    }
-    return count;
-}
-
 LayoutOutcome BlockLayout::automatic(Block& b)
 {
     const bool vertical = settings_.vertical;
@@ -555,7 +561,7 @@ LayoutOutcome BlockLayout::automatic(Block& b)
     // one more line than planned; the spread below puts the last line on the
     // frame's far edge, so the lines it really makes must be the ones counted.
     auto countLines = [&](int perLine) {
-        return std::max(Count_Lines(perLine, b.wording, b.rules), linesMade(b, perLine));
+        return std::max(Count_Lines(perLine, b.wording, b.rules), linesMade(b.wording, perLine, b.rules));
     };
     int lines = countLines(cellsPerLine);
     float s = float(length / ((cellsPerLine - 1) * cs / 100 + cellsPerLine));
@@ -574,7 +580,7 @@ LayoutOutcome BlockLayout::automatic(Block& b)
     }
     const int crCount = b.crCount();
     if (lines == 1 && crCount > 0) {
-        lines = std::max(crCount + 1, linesMade(b, cellsPerLine));
+        lines = std::max(crCount + 1, linesMade(b.wording, cellsPerLine, b.rules));
         s = float(across / lines);
     }
     if (lines > 1) {

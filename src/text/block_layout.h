@@ -72,7 +72,6 @@ private:
     LayoutOutcome givenLineCount(Block& b, int lines);
     LayoutOutcome givenSize(Block& b, float s);
     LayoutOutcome automatic(Block& b);
-    static int linesMade(const Block& b, int cellsPerLine);
     LayoutOutcome tableCell(Block& b, float fs);
     void finish();
     bool message(const QString& text, const QString& first = QStringLiteral("ＯＫ"), const QString& second = QString());

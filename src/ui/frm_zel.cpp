@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
@@ -143,6 +144,7 @@ void FrmZel::load()
 
     enterEditMode();
     showIdleHint();
+    saved_.mark(s);
 }
 
 void FrmZel::Set_InitParam()
@@ -216,6 +218,8 @@ void FrmZel::firstPlacement()
     state_.Activated = true;
     Form_resize();
     redrawPage();
+    // Once the page is on screen, not inside the activation.
+    QTimer::singleShot(0, this, [this] { runCommand([this] { startRecoveryCopy(); }); });
 }
 
 void FrmZel::runBatchJob()
@@ -233,15 +237,28 @@ void FrmZel::runBatchJob()
 
 void FrmZel::mnuExit_Click()
 {
-    if (prompter_->confirmBox(QStringLiteral("終了しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")) != 1)
+    if (!confirmProgramEnd(*session_, saved_))
         return;
+    endConfirmed_ = true;
     close();
 }
 
 void FrmZel::closeEvent(QCloseEvent* e)
 {
     if (!ended_) {
+        // The title bar and Alt+F4 ask as "　　終了" does, so no work is lost unasked.
+        if (!endConfirmed_ && !endForced_) {
+            bool mayEnd = false;
+            runCommand([this, &mayEnd] { mayEnd = confirmProgramEnd(*session_, saved_); });
+            if (!mayEnd && !endForced_) {
+                e->ignore();
+                return;
+            }
+        }
         ended_ = true;
+        // A normal end leaves no recovery copy; a forced one keeps it for the next start.
+        if (recovery_ && !endForced_)
+            recovery_->remove();
         cleanUp();
         Q_EMIT programEnded();
     }
@@ -265,8 +282,11 @@ void FrmZel::runCommand(const std::function<void()>& command)
         return;
     try {
         command();
+        if (recovery_)
+            recovery_->noteStep(*session_);
     } catch (const ProgramEnd&) {
         // The message has been shown; the program ends without asking.
+        endForced_ = true;
         close();
     } catch (const std::exception&) {
         // Commands report their own failures in their own words; anything that
@@ -313,6 +333,11 @@ bool FrmZel::eventFilter(QObject* watched, QEvent* e)
             runCommand([this, index, button, mods] { cmdEdit_MouseDown(index, button, mods); });
         }
         return true;
+    }
+    if (watched == picOut_ && e->type() == QEvent::KeyPress) {
+        const auto* ke = static_cast<QKeyEvent*>(e);
+        if (picOut_KeyDown(ke->key(), ke->modifiers()))
+            return true;
     }
     if (watched == lblCurYousiSize_ && e->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {

@@ -5,8 +5,9 @@
 //
 // The window's parts live in files of their own: frm_zel_controls.cpp builds the
 // controls and menus, frm_zel_mouse.cpp does the mouse work on the pane,
-// frm_zel_edit_panel.cpp the edit panel and frm_zel_text_settings.cpp the
-// character settings; frm_zel.cpp wires them to the commands.
+// frm_zel_edit_panel.cpp the edit panel, frm_zel_text_settings.cpp the
+// character settings and frm_zel_daily_use.cpp the keys, the help, the recovery
+// copy and the question on closing; frm_zel.cpp wires them to the commands.
 #include "app/init_param.h"
 #include "app/initial_settings.h"
 #include "app/paper_table.h"
@@ -17,6 +18,7 @@
 #include "crest/crest_catalogue.h"
 #include "document/document_session.h"
 #include "document/page_host.h"
+#include "document/unsaved_work.h"
 #include "paint/view_state.h"
 #include "text/text_settings.h"
 #include "ui/layout_param_window.h"
@@ -184,6 +186,18 @@ public:
     void setTextChoices(const TextChoiceValues& values) override;
     void setTextDefaults(int32_t textColour, int textPaneFontSize) override;
     PrinterSetup readCurrentPrinter(const PrinterSetup& live) override;
+    void setSelectionColour(int32_t colour) override;
+
+    // The keys of the layout pane (Delete, Ctrl+Z/Ctrl+Y, the arrows); true when
+    // the key was the pane's.
+    bool picOut_KeyDown(int key, Qt::KeyboardModifiers shift);
+    // "操作方法" and "バージョン情報".
+    void mnuHelpGuide_Click();
+    void mnuAbout_Click();
+    // The copy of the page kept after every step; nothing without a user data folder.
+    RecoveryCopy* recoveryCopy() const { return recovery_.get(); }
+    // Whether the page changed since it was last saved or opened.
+    bool pageChanged() { return saved_.changed(*session_); }
 
 Q_SIGNALS:
     // The window has cleaned up after itself and the program should end.
@@ -203,6 +217,10 @@ private:
     void firstPlacement();
     void runBatchJob();
     void cleanUp();
+    void addAccelerators();
+    // At the first activation: a copy left by an abnormal end is offered, then
+    // every step keeps a new one.
+    void startRecoveryCopy();
     QWidget* buildEditArea(QWidget* parent);
     void buildEditFrames();
     QGroupBox* buildTextSettings(QWidget* parent);
@@ -290,6 +308,13 @@ private:
     int screenWidthTwips_ = 0;
     QString helpFile_;
     bool ended_ = false;
+    // The end was confirmed by "　　終了", or forced by a failure that ends the
+    // program: closing asks nothing more.
+    bool endConfirmed_ = false;
+    bool endForced_ = false;
+    std::unique_ptr<RecoveryCopy> recovery_;
+    SavedPage saved_;
+    bool recoveryStarted_ = false;
 };
 
 template <typename T> T* FrmZel::control(const QString& name) const

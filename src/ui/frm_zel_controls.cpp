@@ -163,6 +163,9 @@ void FrmZel::buildControls()
     paneSpot_->setMinimumSize(100, 100);
     picOut_ = new PicOut(central);
     picOut_->resize(200, 200);
+    // A click gives the pane the keyboard, for its keys.
+    picOut_->setFocusPolicy(Qt::ClickFocus);
+    picOut_->installEventFilter(this);
     connect(picOut_, &PicOut::mousePressed, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPointF p) {
         runCommand([=, this] { picOut_MouseDown(b, m, p); });
     });
@@ -199,7 +202,6 @@ void FrmZel::buildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mnuBar"));
-    auto later = [this] { featureNotYetAvailable(); };
     auto topMenu = [&](const QString& name, const QString& caption) {
         QMenu* m = bar->addMenu(caption);
         m->setObjectName(name);
@@ -224,9 +226,15 @@ void FrmZel::buildMenus()
 
     QMenu* save = topMenu(QStringLiteral("mnuSaveTitle"), QStringLiteral("　保存"));
     addEntry(save, controlName(QStringLiteral("mnuSave"), 0), QStringLiteral("新規に保存"),
-             [&s] { SaveLayout(s, SaveMode::New); });
+             [this, &s] {
+                 if (SaveLayout(s, SaveMode::New))
+                     saved_.mark(s);
+             });
     addEntry(save, controlName(QStringLiteral("mnuSave"), 1), QStringLiteral("上書保存"),
-             [&s] { SaveLayout(s, SaveMode::Overwrite); });
+             [this, &s] {
+                 if (SaveLayout(s, SaveMode::Overwrite))
+                     saved_.mark(s);
+             });
     connect(save, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
 
     QMenu* read = topMenu(QStringLiteral("mnuReadTitle"), QStringLiteral("　読出し"));
@@ -242,7 +250,10 @@ void FrmZel::buildMenus()
                 DocumentSession& s;
                 ~RecordStep() { s.SaveOp(); }
             } record{s};
-            if (LoadLayout(s, mode) && mode != LoadMode::WordingOnly)
+            if (!LoadLayout(s, mode))
+                return;
+            saved_.mark(s);
+            if (mode != LoadMode::WordingOnly)
                 applyLoadedPrinter(*this, windowPrinters(this));
         });
     }
@@ -269,8 +280,11 @@ void FrmZel::buildMenus()
     connect(deco, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
 
     topCommand(QStringLiteral("mnuInit"), QStringLiteral("　初期設定"), [this] { mnuInit_Click(); });
-    topCommand(QStringLiteral("mnuHelp"), QStringLiteral("　操作方法"), later);
+    QMenu* help = topMenu(QStringLiteral("mnuHelp"), QStringLiteral("　操作方法"));
+    addEntry(help, QStringLiteral("mnuHelpGuide"), QStringLiteral("操作方法"), [this] { mnuHelpGuide_Click(); });
+    addEntry(help, QStringLiteral("mnuAbout"), QStringLiteral("バージョン情報"), [this] { mnuAbout_Click(); });
     topCommand(QStringLiteral("mnuExit"), QStringLiteral("　　終了"), [this] { mnuExit_Click(); });
+    addAccelerators();
 }
 
 } // namespace ramidoku

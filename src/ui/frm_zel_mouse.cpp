@@ -3,6 +3,7 @@
 #include "ui/frm_zel.h"
 
 #include "canvas/edit_commands.h"
+#include "canvas/pane_input.h"
 #include "charcode/numeric.h"
 #include "text/block_layout.h"
 #include "text/crest_glue.h"
@@ -67,11 +68,11 @@ void FrmZel::picOut_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shif
 {
     DocumentSession& s = *session_;
     buttonDown_ = true;
-    // Alt alone arms a move of the selection.
-    if ((shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::AltModifier) {
+    // Alt alone, or the middle button, arms a move of the selection.
+    if (pressArmsMove(button, shift) && mouseMode_ != MouseMode::Move) {
         if (const auto list = armMove(s)) {
             moveList_ = *list;
-            mouseMode_ = button == Qt::LeftButton ? MouseMode::Move : MouseMode::MoveCancelled;
+            mouseMode_ = armedMoveMode(button);
             picOut_->setCursor(Qt::CrossCursor);
         } else {
             prompter_->confirmBox(nothingToMoveMessage(), QStringLiteral("ＯＫ"), QString());

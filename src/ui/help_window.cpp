@@ -1,7 +1,5 @@
 #include "ui/help_window.h"
 
-#include "ui/frm_msg.h"
-
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -61,7 +59,5 @@ QString aboutText()
         .arg(RAMIDOKU_VERSION_MINOR)
         .arg(RAMIDOKU_VERSION_PATCH);
 }
-
-void showAboutBox(QWidget* parent) { ConfirmBox(parent, aboutText(), QStringLiteral("ＯＫ"), QString()); }
 
 } // namespace ramidoku

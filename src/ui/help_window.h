@@ -39,6 +39,5 @@ GuideOpened openUserGuide(QWidget* parent, Prompter& prompter, const QString& in
 
 // The about box's text: program name and version.
 QString aboutText();
-void showAboutBox(QWidget* parent);
 
 } // namespace ramidoku

@@ -11,6 +11,24 @@ TextInPane::TextInPane(QWidget* parent) : QPlainTextEdit(parent)
     // Japanese input is on from the start.
     setAttribute(Qt::WA_InputMethodEnabled, true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A drag in the wording only selects: dropping text, from here or elsewhere,
+    // never moves or inserts wording behind the user's back.
+    setAcceptDrops(false);
+}
+
+void TextInPane::mousePressEvent(QMouseEvent* e)
+{
+    // A press inside the selection would start dragging the selected text; it
+    // starts a new selection instead, as everywhere else in the pane.
+    if (e->button() == Qt::LeftButton && textCursor().hasSelection()) {
+        QTextCursor c = textCursor();
+        const int at = cursorForPosition(e->position().toPoint()).position();
+        if (at >= c.selectionStart() && at <= c.selectionEnd()) {
+            c.clearSelection();
+            setTextCursor(c);
+        }
+    }
+    QPlainTextEdit::mousePressEvent(e);
 }
 
 QString TextInPane::text() const

@@ -25,6 +25,7 @@ Q_SIGNALS:
     void mouseUp(Qt::MouseButton button);
 
 protected:
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:

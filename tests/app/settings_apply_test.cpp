@@ -40,7 +40,9 @@ struct RecordingTarget : InitParamTarget {
     std::optional<TextChoiceValues> choices;
     std::optional<std::pair<int32_t, int>> textDefaults;
     PrinterSetup printerNow;
+    std::optional<int32_t> selectionColour;
 
+    void setSelectionColour(int32_t c) override { selectionColour = c; }
     void setFontChoices(const QStringList& f) override { fonts = f; }
     void setWritingDirection(bool v) override { vertical = v; }
     void setFigureStyle(const ShapeStyle& s) override { figure = s; }
@@ -76,6 +78,7 @@ TEST_F(SettingsApply, EveryStepReachesTheWindowAndTheSession)
     in.defaultGrid.gridShown = 1;
     in.defaultGrid.gridSpacing = 20;
     in.defaultShape.lineWidth = 7;
+    in.selectionColor = 0x00FF00;
     target.printerNow.deviceName = QStringLiteral("PDF");
     target.printerNow.zoom = 80;
     target.printerNow.mirror = 1;
@@ -88,6 +91,7 @@ TEST_F(SettingsApply, EveryStepReachesTheWindowAndTheSession)
     EXPECT_TRUE(ask.shown.isEmpty());
     EXPECT_EQ(target.fonts, (QStringList{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ 明朝")}));
     EXPECT_EQ(target.vertical, true);
+    EXPECT_EQ(target.selectionColour, 0x00FF00);
     EXPECT_EQ(target.figure->lineWidth, 7);
     EXPECT_EQ(target.gridCheck, true);
     EXPECT_EQ(s.grid, in.defaultGrid);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <QTemporaryDir>
 
 using namespace ramidoku;
@@ -28,6 +29,8 @@ struct FileHost : PageHost {
         thumbnailSide = side;
         return !failThumbnail;
     }
+    int redraws = 0;
+    void redrawPage() override { ++redraws; }
     void applyPaper(const LayoutDocument& d) override { paperApplied = d; }
     void setPaperBackground(int32_t c) override { background = c; }
 };
@@ -338,4 +341,29 @@ TEST_F(FileFixture, CancelledOpenChangesNothing)
     prompter.fileAnswers.push_back(std::nullopt);
     EXPECT_FALSE(LoadLayout(s, LoadMode::Whole));
     EXPECT_EQ(s.doc, before);
+}
+
+TEST_F(FileFixture, EverySaveRedrawsThePage)
+{
+    // Written, refused by the chooser, refused for a never-saved overwrite: the
+    // pane shows the page (without the selection a save clears) each time.
+    s.current = charItem(QStringLiteral("選"), 1, 1);
+    s.PutTo_Layout();
+    const std::function<bool()> saves[] = {
+        [&] { return saveNew(docPath(QStringLiteral("再描画"))); },
+        [&] {
+            prompter.fileAnswers.push_back(std::nullopt);
+            return SaveLayout(s, SaveMode::New);
+        },
+        [&] {
+            s.CurrentDocPath.clear();
+            return SaveLayout(s, SaveMode::Overwrite);
+        },
+    };
+    for (const auto& save : saves) {
+        const int before = host.redraws;
+        save();
+        EXPECT_GE(host.redraws, before + 1);
+    }
+    EXPECT_EQ(s.SelCount(), 0);
 }

@@ -120,8 +120,7 @@ TEST_F(FrmZelTest, MenuBarHasTheTopLevelCaptionsInOrder)
                                   QStringLiteral("mnuMeishiSakusei"), QStringLiteral("mnuMojiSyuusyoku"),
                                   QStringLiteral("mnuInit"), QStringLiteral("mnuHelp"), QStringLiteral("mnuExit")}));
     // The commands without entries open no menu.
-    for (const QString& name : {QStringLiteral("mnuInsatuPrinter"), QStringLiteral("mnuInit"),
-                                QStringLiteral("mnuHelp"), QStringLiteral("mnuExit")})
+    for (const QString& name : {QStringLiteral("mnuInsatuPrinter"), QStringLiteral("mnuInit"), QStringLiteral("mnuExit")})
         EXPECT_EQ(action(name)->menu(), nullptr) << name.toStdString();
 }
 
@@ -294,10 +293,14 @@ TEST_F(FrmZelTest, ExitQuestionNoKeepsTheProgramRunning)
     w->session().PutTo_Layout();
     const LayoutDocument before = w->session().doc;
 
-    ask.confirmAnswers = {0};
+    // The page changed since the start: the question says so and offers to save;
+    // not saving, it asks whether to end.
+    ask.confirmAnswers = {0, 0};
     trigger(QStringLiteral("mnuExit"));
-    ASSERT_EQ(ask.shown.size(), 1);
-    EXPECT_EQ(ask.shown[0], (Shown{QStringLiteral("confirm"), QStringLiteral("終了しますか？"), QStringLiteral("はい"),
+    ASSERT_EQ(ask.shown.size(), 2);
+    EXPECT_EQ(ask.shown[0], (Shown{QStringLiteral("confirm"), kUnsavedQuestion, QStringLiteral("保存して終了"),
+                                   QStringLiteral("保存しない")}));
+    EXPECT_EQ(ask.shown[1], (Shown{QStringLiteral("confirm"), QStringLiteral("終了しますか？"), QStringLiteral("はい"),
                                    QStringLiteral("いいえ")}));
     EXPECT_EQ(ended, 0);
     EXPECT_TRUE(w->isVisible());
@@ -320,11 +323,19 @@ TEST_F(FrmZelTest, ExitQuestionYesCleansUpAndEnds)
     EXPECT_FALSE(QFileInfo::exists(folders.reliefWorkFolder()));
 }
 
-TEST_F(FrmZelTest, ClosingTheWindowEndsWithoutAsking)
+TEST_F(FrmZelTest, ClosingTheWindowAsksAsTheExitCommandDoes)
 {
     w->show();
-    w->close();
-    EXPECT_TRUE(ask.shown.isEmpty());
+    ask.confirmAnswers = {0};
+    EXPECT_FALSE(w->close());
+    ASSERT_EQ(ask.shown.size(), 1);
+    EXPECT_EQ(ask.shown[0].message, QStringLiteral("終了しますか？"));
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(w->isVisible());
+
+    ask.confirmAnswers = {1};
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(ask.shown.size(), 2);
     EXPECT_EQ(ended, 1);
 }
 
@@ -351,17 +362,6 @@ TEST_F(FrmZelTest, DebugWindowListsTheLayoutParameters)
     EXPECT_TRUE(view->toPlainText().contains(
         QStringLiteral("\t文字数=2,  選択文字数=2,  文字枠数=0,  用紙（横）=210,  用紙（縦）=297")));
     EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("\t選択文字； 1,  2,  ")));
-}
-
-TEST_F(FrmZelTest, FeaturesStillToComeSayTheyAreNotAvailable)
-{
-    for (const QString& name : {QStringLiteral("mnuHelp")}) {
-        ask.shown.clear();
-        trigger(name);
-        ASSERT_EQ(ask.shown.size(), 1) << name.toStdString();
-        EXPECT_EQ(ask.shown[0].kind, QStringLiteral("message"));
-        EXPECT_EQ(ask.shown[0].message, QStringLiteral("この機能はまだ使用できません。"));
-    }
 }
 
 TEST_F(FrmZelTest, PrintMenuOpensThePrintForm)

@@ -533,7 +533,8 @@ TEST_F(PaneMouseTest, TheHintsOfEveryMode)
     EXPECT_EQ(pane()->cursor().shape(), Qt::UpArrowCursor);
     drawRectangle();
     click({300, 400});
-    EXPECT_EQ(hint(), QStringLiteral("レイアウトの編集ができます。\n編集の対象をクリックします。\n文章はマウスでドラックして囲います。"));
+    EXPECT_EQ(hint(), QStringLiteral("レイアウトの編集ができます。\n編集の対象をクリックします。\n文章はマウスでドラックして囲います。\n"
+                                     "選択した物は、中ボタンか Alt を押しながらドラッグすると移動します。"));
 }
 
 // --- the magnified view -------------------------------------------------------------
@@ -767,4 +768,81 @@ TEST_F(PaneMouseTest, EditPanelControlsCarryTheirToolTips)
     EXPECT_TRUE(button(QStringLiteral("cmdEdit_7"))->isEnabled());
     EXPECT_EQ(tip(QStringLiteral("cmdEdit_7")), QStringLiteral("左ボタン；枠の縦サイズを拡大　　右ボタン；枠の縦サイズを縮小"));
     EXPECT_EQ(button(QStringLiteral("cmdEdit_8"))->text(), QStringLiteral("枠サイズ （横）"));
+}
+
+// --- keys, the middle-button move and saving -----------------------------------------
+
+TEST_F(PaneMouseTest, KeysOnThePaneMoveDeleteAndUndo)
+{
+    drawRectangle();
+    control<QRadioButton>(QStringLiteral("optEditStep_2"))->click(); // 40 layout units
+    pane()->setFocus();
+    // The arrows move by the step, Shift × 4, Ctrl × 8, as the position buttons.
+    QTest::keyClick(pane(), Qt::Key_Right);
+    EXPECT_EQ(box(s().doc.item(1)), QRect(540, 600, 1000, 600));
+    QTest::keyClick(pane(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(box(s().doc.item(1)), QRect(540, 760, 1000, 600));
+    QTest::keyClick(pane(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(s().doc.item(1).x, 220);
+    QTest::keyClick(pane(), Qt::Key_Up);
+    EXPECT_EQ(s().doc.item(1).y, 720);
+    EXPECT_EQ(s().undo.depth(), 5);
+
+    // Ctrl+Z and Ctrl+Y on the pane undo and redo the page.
+    QTest::keyClick(pane(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s().doc.item(1).y, 760);
+    QTest::keyClick(pane(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(s().doc.item(1).y, 720);
+
+    // Delete deletes the selection, as "削　除".
+    drag({10, 10}, {60, 100});
+    ASSERT_EQ(s().SelectedItems.size(), 1);
+    pane()->setFocus();
+    QTest::keyClick(pane(), Qt::Key_Delete);
+    EXPECT_EQ(s().doc.ItemCount(), 0);
+    EXPECT_TRUE(ask.shown.isEmpty());
+}
+
+TEST_F(PaneMouseTest, TheTextPaneKeepsItsOwnUndo)
+{
+    drawRectangle();
+    const int depth = s().undo.depth();
+    w->txtIn()->setFocus();
+    QTest::keyClicks(w->txtIn(), QStringLiteral("ab"));
+    QTest::keyClick(w->txtIn(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(w->txtIn()->text(), QStringLiteral("ab"));
+    EXPECT_EQ(s().doc.ItemCount(), 1);
+    EXPECT_EQ(s().undo.depth(), depth);
+}
+
+TEST_F(PaneMouseTest, MiddleButtonDragMovesTheSelectionLikeAltDrag)
+{
+    drawRectangle();
+    QTest::mousePress(pane(), Qt::MiddleButton, {}, QPoint(100, 100));
+    EXPECT_EQ(w->mouseMode(), MouseMode::Move);
+    QTest::mouseMove(pane(), QPoint(150, 200));
+    QTest::mouseMove(pane(), QPoint(200, 250));
+    QTest::mouseRelease(pane(), Qt::MiddleButton, {}, QPoint(200, 250));
+    settle();
+    EXPECT_EQ(box(s().doc.item(1)), QRect(2000, 2500, 1000, 600));
+    EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
+    EXPECT_TRUE(ask.shown.isEmpty());
+}
+
+TEST_F(PaneMouseTest, SavingRepaintsThePageWithoutTheSelection)
+{
+    drawRectangle();
+    ASSERT_EQ(w->editPanel(), EditPanel::Figure);
+    // Saved by its key: a page never saved is refused, and still drawn anew.
+    QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(ask.shown.size(), 1);
+    EXPECT_EQ(ask.shown[0].message, QStringLiteral("新規文書です。 [新規に保存]を選択してください。"));
+    // A save that is written clears the selection, and the pane shows it.
+    const QString file = home.filePath(QStringLiteral("LayoutData/saved.zed"));
+    ask.fileAnswers = {file};
+    w->findChild<QAction*>(QStringLiteral("mnuSave_0"))->trigger();
+    settle();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(s().SelectedItems.isEmpty());
+    EXPECT_EQ(w->editPanel(), EditPanel::None);
 }

@@ -1,0 +1,94 @@
+// The main window in daily use: the keys of the layout pane and the menu
+// accelerators, the user guide and the about box, the recovery copy of the page
+// and the selection colour of the settings.
+#include "ui/frm_zel.h"
+
+#include "canvas/pane_input.h"
+#include "ui/control_names.h"
+#include "ui/help_window.h"
+#include "ui/pic_out.h"
+#include "ui/text_in_pane.h"
+
+#include <QAction>
+#include <QTimer>
+
+namespace ramidoku {
+
+void FrmZel::setSelectionColour(int32_t colour)
+{
+    view().SelectionColour = colour;
+    if (state_.Activated)
+        picOut_->update();
+}
+
+bool FrmZel::picOut_KeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    const PaneKey k = paneKeyFor(key, shift);
+    switch (k.command) {
+    case PaneKeyCommand::None:
+        return false;
+    case PaneKeyCommand::Delete:
+        runCommand([this] { cmdDelete_Click(); });
+        return true;
+    case PaneKeyCommand::Undo:
+        runCommand([this] { session_->undoStep(); });
+        return true;
+    case PaneKeyCommand::Redo:
+        runCommand([this] { session_->redoStep(); });
+        return true;
+    case PaneKeyCommand::Move: {
+        // As the edit panel's position buttons: the right button goes the other way.
+        const Qt::MouseButton button = k.mods.button == MouseButton::Right ? Qt::RightButton : Qt::LeftButton;
+        const int index = int(k.button);
+        runCommand([this, index, button, shift] { cmdEdit_MouseDown(index, button, shift); });
+        return true;
+    }
+    }
+    return false;
+}
+
+void FrmZel::addAccelerators()
+{
+    // Undo and redo keys belong to whichever pane has the focus, so they are the
+    // layout pane's own keys (the text pane keeps its own undo); these work
+    // anywhere in the window.
+    const std::pair<QString, QKeySequence> keys[] = {
+        {QStringLiteral("mnuNewLayout"), QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {controlName(QStringLiteral("mnuSave"), 0), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {controlName(QStringLiteral("mnuSave"), 1), QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {controlName(QStringLiteral("mnuRead"), 0), QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {QStringLiteral("mnuInsatuPrinter"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {QStringLiteral("mnuHelpGuide"), QKeySequence(Qt::Key_F1)},
+        {QStringLiteral("mnuExit"), QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto& [name, key] : keys) {
+        const QList<QAction*> found = findChildren<QAction*>(name);
+        if (found.isEmpty())
+            continue;
+        QAction* a = found.first();
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        // Commands on the menu bar itself need the window to know their keys.
+        if (!actions().contains(a))
+            addAction(a);
+    }
+}
+
+void FrmZel::mnuHelpGuide_Click() { openUserGuide(this, *prompter_, userGuidePath()); }
+
+void FrmZel::mnuAbout_Click() { prompter_->confirmBox(aboutText(), QStringLiteral("ＯＫ"), QString()); }
+
+void FrmZel::startRecoveryCopy()
+{
+    if (recoveryStarted_ || folders_.userDataFolder().isEmpty())
+        return;
+    recoveryStarted_ = true;
+    recovery_ = std::make_unique<RecoveryCopy>(folders_.userDataFolder());
+    // A batch run is driven by another program: it starts on its own page.
+    if (!state_.BatchMode)
+        offerRecovery(*session_, *recovery_);
+    // Every command that takes a step writes the copy (runCommand looks after each).
+    recovery_->noteStep(*session_);
+}
+
+} // namespace ramidoku

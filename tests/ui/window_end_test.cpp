@@ -1,0 +1,184 @@
+// The main window's end, the recovery copy at the next start, the selection
+// colour of the settings, and the help menu.
+#include "support/fake_prompter.h"
+#include "ui/pic_out.h"
+#include "ui/text_in_pane.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+
+using namespace ramidoku;
+using namespace ramidoku::testing;
+
+namespace {
+
+class WindowEndTest : public WindowFixture {
+protected:
+    QTemporaryDir userData;
+    int ended = 0;
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        folders.setUserDataFolder(userData.path());
+    }
+
+    void start()
+    {
+        makeWindow();
+        QObject::connect(w.get(), &FrmZel::programEnded, [this] { ++ended; });
+        showAndActivate();
+        settle();
+    }
+
+    // One step on the page: a character placed and recorded.
+    void addStep(const QString& ch)
+    {
+        w->runCommand([&] { placeCharacter(ch); });
+    }
+
+    void placeCharacter(const QString& ch)
+    {
+        DocumentSession& s = w->session();
+        s.takeBackup();
+        LayoutItem it;
+        it.kind = int16_t(ItemKind::Char);
+        it.text = ch;
+        it.fontName = QStringLiteral("ＭＳ 明朝");
+        it.x = 100 + 400 * s.doc.ItemCount();
+        it.y = 100;
+        it.w = it.h = 300;
+        it.ownerTable = -1;
+        s.current = it;
+        s.PutTo_Layout();
+        s.SaveOp();
+    }
+
+    QString copyPath() const { return userData.filePath(QStringLiteral("recovery.zed")); }
+};
+
+} // namespace
+
+TEST_F(WindowEndTest, ClosingWithUnsavedWorkOffersToSaveFirst)
+{
+    start();
+    addStep(QStringLiteral("山"));
+    ask.shown.clear();
+    // Saving into a new document, then ending.
+    const QString file = home.filePath(QStringLiteral("LayoutData/end.zed"));
+    ask.confirmAnswers = {1};
+    ask.fileAnswers = {file};
+    EXPECT_TRUE(w->close());
+    ASSERT_GE(ask.shown.size(), 1);
+    EXPECT_EQ(ask.shown[0], (Shown{QStringLiteral("confirm"), kUnsavedQuestion, QStringLiteral("保存して終了"),
+                                   QStringLiteral("保存しない")}));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(WindowEndTest, ASaveCalledOffKeepsTheWindowOpen)
+{
+    start();
+    addStep(QStringLiteral("山"));
+    ask.confirmAnswers = {1};
+    ask.fileAnswers = {std::nullopt};
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(WindowEndTest, TheRecoveryCopyFollowsEveryStepAndANormalEndRemovesIt)
+{
+    start();
+    addStep(QStringLiteral("山"));
+    addStep(QStringLiteral("田"));
+    ASSERT_TRUE(QFile::exists(copyPath()));
+    EXPECT_EQ(RecoveryCopy(userData.path()).read()->ItemCount(), 2);
+    w->findChild<QAction*>(QStringLiteral("mnuUndo_0"))->trigger();
+    EXPECT_EQ(RecoveryCopy(userData.path()).read()->ItemCount(), 1);
+
+    ask.confirmAnswers = {0, 1}; // not saved, then "はい"
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(QFile::exists(copyPath()));
+}
+
+TEST_F(WindowEndTest, AfterAnAbnormalEndTheNextStartOffersTheCopy)
+{
+    start();
+    addStep(QStringLiteral("山"));
+    addStep(QStringLiteral("田"));
+    // The program is killed: the window goes without its end.
+    w.reset();
+    ASSERT_TRUE(QFile::exists(copyPath()));
+
+    ask.shown.clear();
+    ask.confirmAnswers = {1};
+    start();
+    ASSERT_FALSE(ask.shown.isEmpty());
+    EXPECT_EQ(ask.shown[0], (Shown{QStringLiteral("confirm"), kRecoveryQuestion, QStringLiteral("復元する"),
+                                   QStringLiteral("復元しない")}));
+    EXPECT_EQ(w->session().doc.ItemCount(), 2);
+    // Restored work is unsaved work.
+    EXPECT_TRUE(w->pageChanged());
+}
+
+TEST_F(WindowEndTest, ACopyDeclinedAtStartIsGone)
+{
+    RecoveryCopy left(userData.path());
+    LayoutDocument doc;
+    doc.PaperWidthMm = 210;
+    doc.PaperHeightMm = 297;
+    ASSERT_TRUE(left.write(doc));
+    ask.confirmAnswers = {0};
+    start();
+    EXPECT_EQ(ask.shown.size(), 1);
+    EXPECT_FALSE(QFile::exists(copyPath()));
+    EXPECT_EQ(w->session().doc.ItemCount(), 0);
+}
+
+TEST_F(WindowEndTest, SelectionsShowInTheColourOfTheSettings)
+{
+    makeWindow([](InitialSettings& s) { s.selectionColor = 0x00FF00; });
+    showAndActivate();
+    EXPECT_EQ(w->picOut()->view().SelectionColour, 0x00FF00);
+    DocumentSession& s = w->session();
+    LayoutItem rect;
+    rect.kind = int16_t(ItemKind::Rectangle);
+    rect.x = 500;
+    rect.y = 500;
+    rect.w = 1000;
+    rect.h = 1000;
+    rect.ownerTable = -1;
+    rect.shape.lineWidth = 3;
+    s.current = rect;
+    s.PutTo_Layout();
+    w->redrawPage();
+    // The selected rectangle's left edge is drawn green.
+    const QImage& page = w->picOut()->picture();
+    int green = 0;
+    for (int y = 60; y < 140; ++y)
+        for (int x = 47; x < 54; ++x) {
+            const QColor c = page.pixelColor(x, y);
+            green += c.green() > 200 && c.red() < 100 && c.blue() < 100;
+        }
+    EXPECT_GT(green, 20);
+}
+
+TEST_F(WindowEndTest, HelpMenuOpensTheGuideAndTheAboutBox)
+{
+    start();
+    ask.shown.clear();
+    w->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+    ASSERT_EQ(ask.shown.size(), 1);
+    EXPECT_TRUE(ask.shown[0].message.startsWith(QStringLiteral("ラミドク   Ver.")));
+    // The guide of this test program's folder is not there: it says where it looked.
+    w->findChild<QAction*>(QStringLiteral("mnuHelpGuide"))->trigger();
+    ASSERT_EQ(ask.shown.size(), 2);
+    EXPECT_TRUE(ask.shown[1].message.startsWith(QStringLiteral("操作方法のファイルがありません。")));
+    EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("mnuHelpGuide"))->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("mnuSave_1"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("mnuInsatuPrinter"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_P));
+}
