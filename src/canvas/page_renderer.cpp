@@ -82,7 +82,10 @@ RepaintResult Show_Layout(QPainter& p, DocumentSession& s, const ViewState& view
         drawReliefMark(p, s.current, view, pane);
         if (!isBreakMarker(s.current)) {
             MojiZukei_Out(p, s.current, view, pane, &pass);
-            keepNewCropFrame(s.doc.Items[index], s.current, view.ViewScale);
+            // Only a picture may write back; asking for a writable item would copy
+            // a page shared with the undo steps.
+            if (item.is(ItemKind::Picture))
+                keepNewCropFrame(s.doc.Items[index], s.current, view.ViewScale);
         }
     }
     r.drewItems = true;
