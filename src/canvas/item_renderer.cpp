@@ -8,12 +8,40 @@
 #include "platform/font_faces.h"
 #include "text/glyph_output.h"
 
+#include <QGlyphRun>
+#include <QHash>
+#include <QTextLayout>
+
 #include <cmath>
 
 namespace ramidoku {
 namespace {
 
 int rnd(double v) { return toInt32(v); }
+
+// The glyphs of a frame number, set once per number with the baseline at the
+// origin: shaping the same digits again on every repaint of a page of frames
+// costs more than drawing them.
+const QList<QGlyphRun>& frameNumberGlyphs(int16_t number, const QFont& font)
+{
+    static QHash<int16_t, QList<QGlyphRun>> shaped;
+    auto it = shaped.find(number);
+    if (it == shaped.end()) {
+        QTextLayout layout(QString::number(number), font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        QList<QGlyphRun> runs = layout.glyphRuns();
+        for (QGlyphRun& run : runs) {
+            QList<QPointF> at = run.positions();
+            for (QPointF& pos : at)
+                pos.ry() -= line.ascent();
+            run.setPositions(at);
+        }
+        it = shaped.insert(number, runs);
+    }
+    return *it;
+}
 
 // The numbered frame placeholder of a template frame.
 void drawFramePlaceholder(QPainter& p, const LayoutItem& it, const ItemDeviceSetup& d, const OutputState& out)
@@ -36,7 +64,9 @@ void drawFramePlaceholder(QPainter& p, const LayoutItem& it, const ItemDeviceSet
         static const int ascent = QFontMetrics(font).ascent();
         p.setFont(font);
         p.setPen(QColor(255, 0, 0));
-        p.drawText(QPoint(d.X0, d.Y0 + ascent), QString::number(it.frameNo));
+        const QPoint baseline(d.X0, d.Y0 + ascent);
+        for (const QGlyphRun& run : frameNumberGlyphs(it.frameNo, font))
+            p.drawGlyphRun(baseline, run);
     }
 }
 

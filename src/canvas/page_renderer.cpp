@@ -7,6 +7,7 @@
 #include "canvas/picture_renderer.h"
 #include "charcode/numeric.h"
 #include "document/atomic_file.h"
+#include "text/glyph_output.h"
 
 #include <QImageWriter>
 
@@ -14,6 +15,13 @@ namespace ramidoku {
 namespace {
 
 bool isBreakMarker(const LayoutItem& it) { return it.text == QStringLiteral("^"); }
+
+// Characters do not change while they are drawn, so they need no copy of their
+// own (figures scale their crop in place).
+bool drawsWithoutCopy(const LayoutItem& it, const ViewState& view)
+{
+    return it.is(ItemKind::Char) && view.DrawSuppress == 0;
+}
 
 void clearPane(QPainter& p, const LayoutDocument& doc)
 {
@@ -60,12 +68,25 @@ RepaintResult Show_Layout(QPainter& p, DocumentSession& s, const ViewState& view
         drawGrid(q, view, grid);
         drawPageItems(q, s.doc, view, pane, index);
     };
-    for (; index < s.doc.Items.size(); ++index) {
-        s.current = s.doc.Items.at(index);
+    const qsizetype n = s.doc.Items.size();
+    for (; index < n; ++index) {
+        const LayoutItem& item = std::as_const(s.doc.Items)[index];
+        if (index + 1 < n && drawsWithoutCopy(item, view)) {
+            // A character is drawn from the page itself; only the last item
+            // passes through the current-item buffer, which keeps it afterwards.
+            drawReliefMark(p, item, view, pane);
+            if (!isBreakMarker(item))
+                Write_Char(p, item, view, pane);
+            continue;
+        }
+        s.current = item;
         drawReliefMark(p, s.current, view, pane);
         if (!isBreakMarker(s.current)) {
             MojiZukei_Out(p, s.current, view, pane, &pass);
-            keepNewCropFrame(s.doc.Items[index], s.current, view.ViewScale);
+            // Only a picture may write back; asking for a writable item would copy
+            // a page shared with the undo steps.
+            if (item.is(ItemKind::Picture))
+                keepNewCropFrame(s.doc.Items[index], s.current, view.ViewScale);
         }
     }
     r.drewItems = true;
@@ -86,7 +107,13 @@ void drawPageItems(QPainter& p, const LayoutDocument& doc, const ViewState& view
         drawPageItems(q, doc, view, out, index);
     };
     for (; index < n; ++index) {
-        current = doc.Items.at(index);
+        const LayoutItem& item = doc.Items.at(index);
+        if (item.selected == 0 && drawsWithoutCopy(item, view)) {
+            if (!isBreakMarker(item))
+                Write_Char(p, item, view, out);
+            continue;
+        }
+        current = item;
         current.selected = 0;
         if (!isBreakMarker(current))
             MojiZukei_Out(p, current, view, out, &pass);

@@ -1,9 +1,10 @@
 #include "charcode/cp932.h"
 
+#include "charcode/cp932_table.h"
+
 #include <array>
 #include <cerrno>
 #include <iconv.h>
-#include <mutex>
 #include <stdexcept>
 
 namespace ramidoku::cp932 {
@@ -26,78 +27,27 @@ private:
     iconv_t cd_;
 };
 
-// Conversion descriptors keep state, so each thread gets its own pair.
-Iconv& encoder()
-{
-    thread_local Iconv cd("CP932", "UTF-16LE");
-    return cd;
-}
+// Conversion descriptors keep state, so each thread gets its own.
 Iconv& decoder()
 {
     thread_local Iconv cd("UTF-16LE", "CP932");
     return cd;
 }
 
-// Encodes one UTF-16 unit sequence (one character, maybe a surrogate pair);
-// returns the number of bytes written to out (0 when unencodable).
-int encodeOne(const char16_t* units, int count, char out[4])
-{
-    Iconv& cd = encoder();
-    cd.reset();
-    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(units));
-    size_t inLeft = size_t(count) * 2;
-    char* o = out;
-    size_t outLeft = 4;
-    if (iconv(cd.get(), &in, &inLeft, &o, &outLeft) == size_t(-1) || inLeft != 0)
-        return 0;
-    return int(4 - outLeft);
-}
-
-struct CodeTable {
-    std::array<int16_t, 65536> code{};
-    std::array<uint8_t, 65536> length{}; // 0 = unencodable, 1 or 2 bytes
-};
-
-const CodeTable& table()
-{
-    static CodeTable* t = nullptr;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        auto* tab = new CodeTable;
-        for (int u = 0; u < 65536; ++u) {
-            if (u >= 0xD800 && u <= 0xDFFF)
-                continue;
-            const char16_t ch = char16_t(u);
-            char buf[4];
-            const int n = encodeOne(&ch, 1, buf);
-            if (n == 1) {
-                tab->length[u] = 1;
-                tab->code[u] = int16_t(uint8_t(buf[0]));
-            } else if (n == 2) {
-                tab->length[u] = 2;
-                tab->code[u] = int16_t(uint16_t(uint8_t(buf[0]) << 8 | uint8_t(buf[1])));
-            }
-        }
-        t = tab;
-    });
-    return *t;
-}
-
-// Walks the text as the encoder writes it: `emit` gets each output byte, `lacks`
-// each character the code page does not hold (then written as one "?").
+// Walks the text as the encoder writes it: `emit` gets each output byte, and each
+// character the code page does not hold is listed once in `unencodable` (and
+// written as one "?").
 template <typename Emit>
 void encodeWith(const QString& text, QString& unencodable, Emit emit)
 {
-    const CodeTable& tab = table();
     const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t ch = u[i];
-        const uint8_t len = tab.length[ch];
-        if (len == 1) {
-            emit(char(tab.code[ch]));
-        } else if (len == 2) {
-            const uint16_t c = uint16_t(tab.code[ch]);
+        const uint16_t c = table::codeOf(ch);
+        if (c <= 0xFF) {
+            emit(char(c));
+        } else if (c != table::kLacking) {
             emit(char(c >> 8));
             emit(char(c & 0xFF));
         } else {
@@ -144,9 +94,8 @@ qsizetype encodedSize(const QString& text, QString* unencodable)
 
 bool canEncode(const QString& text)
 {
-    const CodeTable& tab = table();
     for (QChar c : text)
-        if (tab.length[c.unicode()] == 0)
+        if (table::codeOf(c.unicode()) == table::kLacking)
             return false;
     return true;
 }
@@ -185,8 +134,8 @@ QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes
 
 int16_t sjisCode(char16_t ch)
 {
-    const CodeTable& tab = table();
-    return tab.length[ch] ? tab.code[ch] : int16_t('?');
+    const uint16_t c = table::codeOf(ch);
+    return c != table::kLacking ? int16_t(c) : int16_t('?');
 }
 
 } // namespace ramidoku::cp932

@@ -4,6 +4,7 @@
 #include "document/record_types.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -150,3 +151,7 @@ private:
 };
 
 } // namespace ramidoku
+
+// Every member moves by a plain copy of its bytes (Qt's strings and lists, a
+// shared pointer), so the page's item list may grow without moving item by item.
+Q_DECLARE_TYPEINFO(ramidoku::LayoutItem, Q_RELOCATABLE_TYPE);

@@ -341,6 +341,7 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
         b.Len = int(wording.size());
         b.cells = c16(b.Len - b.hw / 2.0);
         b.pairs = b.Len - b.cells;
+        reserveFor_ = b.Len;
 
         LayoutOutcome out;
         if (settings_.lineCountText.trimmed() != kAuto) {
@@ -695,6 +696,12 @@ void BlockLayout::Moji_Layout(LayoutFrame rect, const QString& line, int16_t own
                     cur.y = acrossPos;
                     cur.w = r32(boxAlong);
                     cur.h = r32(boxAcross);
+                }
+                if (reserveFor_ > 0) {
+                    // Room for the whole block at its first character, so the
+                    // page grows once instead of through several copies.
+                    s_.doc.Items.reserve(s_.doc.Items.size() + reserveFor_);
+                    reserveFor_ = 0;
                 }
                 s_.PutTo_Layout();
                 ++placed_;

@@ -81,6 +81,7 @@ private:
     const ViewState& view_;
     int placed_ = 0;
     bool stopped_ = false; // a stop after some lines were placed: no finish
+    int reserveFor_ = 0;   // items the block may place, reserved at its first
     QString rememberedFont_;
 };
 

@@ -111,6 +111,21 @@ QRawFont GlyphFace::atPixelSize(double pixelSize)
     return raw;
 }
 
+QGlyphRun GlyphFace::run(double pixelSize, quint32 glyph)
+{
+    const quint64 key = quint64(quint32(std::lround(pixelSize * 64))) << 32 | glyph;
+    if (auto it = runs_.constFind(key); it != runs_.constEnd())
+        return *it;
+    QGlyphRun run;
+    run.setRawFont(atPixelSize(pixelSize));
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF(0, 0)});
+    if (runs_.size() > 8192)
+        runs_.clear();
+    runs_.insert(key, run);
+    return run;
+}
+
 GlyphFace& glyphFace(const QString& family)
 {
     static QHash<QString, std::shared_ptr<GlyphFace>> faces;

@@ -4,6 +4,7 @@
 // `vert` feature, read with HarfBuzz) and raw fonts at the sizes drawn.
 // Everything is cached for the life of the program: a repaint of thousands of
 // characters asks for the same few faces again and again.
+#include <QGlyphRun>
 #include <QHash>
 #include <QRawFont>
 #include <QString>
@@ -38,6 +39,9 @@ public:
     GlyphIds glyphs(char32_t ch);
     // The raw font at `pixelSize`; kept for the sizes in use.
     QRawFont atPixelSize(double pixelSize);
+    // One glyph at `pixelSize` placed at the origin, ready to draw; kept, as a
+    // page draws the same characters at the same sizes again and again.
+    QGlyphRun run(double pixelSize, quint32 glyph);
 
 private:
     quint32 verticalForm(char32_t ch, quint32 normal);
@@ -49,6 +53,7 @@ private:
     hb_font_t* hbFont_ = nullptr;
     QHash<char32_t, GlyphIds> glyphs_;
     QHash<int, QRawFont> sizes_; // keyed by pixel size in 1/64 pixels
+    QHash<quint64, QGlyphRun> runs_; // keyed by pixel size in 1/64 pixels and glyph
 };
 
 // The face for an installed family (already resolved from a document's face

@@ -8,8 +8,10 @@
 #include "text/tate_form_chars.h"
 
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainterPath>
 #include <cmath>
+#include <memory>
 
 namespace ramidoku {
 namespace {
@@ -70,7 +72,6 @@ QString fallbackFamily(const QString& family)
 
 } // namespace
 
-void setCrestFontResolver(CrestFontResolver resolver) { crestResolver() = std::move(resolver); }
 bool crestCatalogueAvailable() { return bool(crestResolver()); }
 
 FaceFamily faceFamilyOf(const QString& fontName, bool catalogue)
@@ -88,22 +89,69 @@ FaceFamily faceFamilyOf(const QString& fontName, bool catalogue)
     return FaceFamily::Ordinary;
 }
 
-GlyphPlan planGlyph(const LayoutItem& it, const ViewState& view, const OutputState& out)
+namespace {
+
+// The face an item's face name draws in: its kind and installed family, and the
+// glyph faces themselves. A page repeats a few face names thousands of times, so
+// the choice is kept per name; a crest catalogue name is asked each time, as the
+// catalogue opens its fonts on demand.
+struct FaceChoice {
+    FaceFamily kind = FaceFamily::Ordinary;
+    QString family;
+    GlyphFace* face = nullptr;
+    GlyphFace* fallback = nullptr; // for characters the face lacks; found on first need
+};
+
+QString familyFor(const QString& fontName, FaceFamily kind)
+{
+    std::optional<QString> crestFamily;
+    if (kind == FaceFamily::CrestCatalogue)
+        crestFamily = crestResolver()(fontName);
+    return crestFamily && !crestFamily->isEmpty() ? *crestFamily : resolveFace(fontName);
+}
+
+struct FaceChoices {
+    QHash<QString, std::shared_ptr<FaceChoice>> byName;
+    QString lastName;
+    FaceChoice* last = nullptr;
+};
+
+FaceChoices& faceChoices()
+{
+    static FaceChoices choices;
+    return choices;
+}
+
+FaceChoice* cachedFaceChoice(const QString& fontName)
+{
+    FaceChoices& c = faceChoices();
+    if (c.last && fontName == c.lastName)
+        return c.last;
+    const FaceFamily kind = faceFamilyOf(fontName, crestCatalogueAvailable());
+    if (kind == FaceFamily::CrestCatalogue)
+        return nullptr;
+    std::shared_ptr<FaceChoice>& entry = c.byName[fontName];
+    if (!entry) {
+        entry = std::make_shared<FaceChoice>();
+        entry->kind = kind;
+        entry->family = familyFor(fontName, kind);
+        entry->face = &glyphFace(entry->family);
+    }
+    c.lastName = fontName;
+    c.last = entry.get();
+    return c.last;
+}
+
+GlyphPlan planGlyphIn(const LayoutItem& it, const ViewState& view, const OutputState& out, FaceFamily kind,
+                      const QString& family)
 {
     GlyphPlan g;
-    if (it.text.isEmpty() || it.text == QStringLiteral("^"))
-        return g;
-    const FaceFamily kind = faceFamilyOf(it.fontName, crestCatalogueAvailable());
     const bool crestLike = kind == FaceFamily::CrestCatalogue || kind == FaceFamily::Kamon;
 
     const char16_t first = it.text.at(0).unicode();
     const bool half = cp932::isHalfWidth(first);
     g.verticalForm = !crestLike && it.vertical == 1 && (half || isTateFormChar(first));
-
-    std::optional<QString> crestFamily;
-    if (kind == FaceFamily::CrestCatalogue)
-        crestFamily = crestResolver()(it.fontName);
-    g.family = crestFamily && !crestFamily->isEmpty() ? *crestFamily : resolveFace(it.fontName);
+    g.family = family;
 
     const double k = view.ViewScale;
     g.cw = std::max(2, rnd(k * it.w / 10.0));
@@ -126,19 +174,46 @@ GlyphPlan planGlyph(const LayoutItem& it, const ViewState& view, const OutputSta
     return g;
 }
 
+} // namespace
+
+void setCrestFontResolver(CrestFontResolver resolver)
+{
+    crestResolver() = std::move(resolver);
+    // Whether a name belongs to the catalogue may have changed with it.
+    faceChoices() = FaceChoices();
+}
+
+GlyphPlan planGlyph(const LayoutItem& it, const ViewState& view, const OutputState& out)
+{
+    if (it.text.isEmpty() || it.text == QStringLiteral("^"))
+        return GlyphPlan();
+    const FaceFamily kind = faceFamilyOf(it.fontName, crestCatalogueAvailable());
+    return planGlyphIn(it, view, out, kind, familyFor(it.fontName, kind));
+}
+
 void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const OutputState& out)
 {
-    GlyphPlan g = planGlyph(it, view, out);
-    if (!g.drawn)
+    if (it.text.isEmpty() || it.text == QStringLiteral("^"))
         return;
-    const FaceFamily kind = faceFamilyOf(it.fontName, crestCatalogueAvailable());
+    FaceChoice* choice = cachedFaceChoice(it.fontName);
+    FaceChoice uncached;
+    if (!choice) {
+        uncached.kind = faceFamilyOf(it.fontName, crestCatalogueAvailable());
+        uncached.family = familyFor(it.fontName, uncached.kind);
+        uncached.face = &glyphFace(uncached.family);
+        choice = &uncached;
+    }
+    const FaceFamily kind = choice->kind;
+    GlyphPlan g = planGlyphIn(it, view, out, kind, choice->family);
     const bool crestLike = kind == FaceFamily::CrestCatalogue || kind == FaceFamily::Kamon;
     const char32_t cp = firstCodePoint(g.text);
 
-    GlyphFace* face = &glyphFace(g.family);
+    GlyphFace* face = choice->face;
     GlyphIds ids = face->glyphs(cp);
     if (ids.normal == 0 && !crestLike) {
-        face = &glyphFace(fallbackFamily(g.family));
+        if (!choice->fallback)
+            choice->fallback = &glyphFace(fallbackFamily(g.family));
+        face = choice->fallback;
         ids = face->glyphs(cp);
     }
     if (!face->isValid() || ids.normal == 0)
@@ -194,13 +269,15 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
     glyphSpace.scale(sx, 1.0);
     const QTransform toDevice = glyphSpace * local * cell;
 
-    QRawFont raw = face->atPixelSize(pixelSize);
     const bool bold = g.weight == 700;
 
-    p.save();
+    // Only the transform and the pen change; putting those two back costs far
+    // less than saving and restoring the painter's whole state per character.
+    const QTransform before = p.transform();
+    const QPen penBefore = p.pen();
     p.setTransform(toDevice, true);
     if (it.outlined == 1) {
-        QPainterPath path = raw.pathForGlyph(glyph);
+        QPainterPath path = face->atPixelSize(pixelSize).pathForGlyph(glyph);
         if (it.shape.fillStyle != 1)
             p.fillPath(path, brushForStyle(it.shape.fillStyle, modelColour(it.shape.fillColor)));
         const bool asSelected = it.selected != 0 && out.onScreen();
@@ -214,10 +291,7 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
         pen.setWidthF(width);
         p.strokePath(path, pen);
     } else {
-        QGlyphRun run;
-        run.setRawFont(raw);
-        run.setGlyphIndexes({glyph});
-        run.setPositions({QPointF(0, 0)});
+        const QGlyphRun& run = face->run(pixelSize, glyph);
         p.setPen(g.colour);
         p.drawGlyphRun(QPointF(0, 0), run);
         if (bold) {
@@ -225,10 +299,11 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
             // synthesised bold does.
             QPen pen(g.colour, pixelSize * 0.035);
             pen.setJoinStyle(Qt::RoundJoin);
-            p.strokePath(raw.pathForGlyph(glyph), pen);
+            p.strokePath(run.rawFont().pathForGlyph(glyph), pen);
         }
     }
-    p.restore();
+    p.setPen(penBefore);
+    p.setTransform(before);
 }
 
 } // namespace ramidoku

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 using namespace ramidoku;
 
 TEST(Cp932, EncodesJapaneseAsShiftJis)
@@ -61,4 +63,30 @@ TEST(Cp932, SjisCodeMatchesKutenConversion)
     EXPECT_EQ(cp932::sjisCode(u'亜'), KutenToSjis(1601));
     EXPECT_EQ(cp932::sjisCode(u'A'), 0x41);
     EXPECT_EQ(cp932::sjisCode(u'\u00e9'), int16_t('?')); // é has no code: "?" as Windows gives
+}
+
+TEST(Cp932, TableAgreesWithIconvForEveryCodeUnit)
+{
+    // The encoding table is made at build time; it must say what iconv says now.
+    iconv_t cd = iconv_open("CP932", "UTF-16LE");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    int differing = 0;
+    for (int u = 0; u < 0x10000; ++u) {
+        if (u >= 0xD800 && u <= 0xDFFF)
+            continue;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char16_t unit = char16_t(u);
+        char* in = reinterpret_cast<char*>(&unit);
+        size_t inLeft = 2;
+        char out[4];
+        char* o = out;
+        size_t outLeft = sizeof out;
+        const bool ok = iconv(cd, &in, &inLeft, &o, &outLeft) != size_t(-1) && inLeft == 0;
+        const QByteArray expected = ok ? QByteArray(out, qsizetype(sizeof out - outLeft)) : QByteArray("?");
+        const cp932::EncodeResult got = cp932::encode(QString(QChar(unit)));
+        if (got.bytes != expected || got.ok() != ok)
+            ++differing;
+    }
+    iconv_close(cd);
+    EXPECT_EQ(differing, 0);
 }

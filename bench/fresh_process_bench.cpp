@@ -1,0 +1,269 @@
+// The first time in a process: what a user waits for right after starting the
+// program, when no memory is reused and nothing has been looked up yet. Each
+// case runs in a new process of this executable (`--case NAME`), which times
+// the step itself and prints the microseconds; the whole-process cases time
+// the process from start to exit, beside `cp` of the same file as a yardstick.
+#include "quiet_prompter.h"
+#include "document/document_file.h"
+#include "document/document_session.h"
+#include "text/block_layout.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+using namespace ramidoku;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::string self;
+
+LayoutDocument bigPage(int items)
+{
+    LayoutDocument d;
+    d.VersionText = QStringLiteral("14.00");
+    d.PaperWidthMm = 210;
+    d.PaperHeightMm = 297;
+    d.LayoutAreaHeight = 600;
+    for (int i = 0; i < items; ++i) {
+        LayoutItem it;
+        it.text = QString(QChar(0x4E00 + i % 2000));
+        it.fontName = QStringLiteral("ＭＳ 明朝");
+        it.x = 20 + (i % 100) * 42;
+        it.y = (i / 100 % 100) * 59;
+        it.w = it.h = 40;
+        it.ownerTable = -1;
+        it.lineCountSpec = RecVariant::fromString(QStringLiteral("自動"));
+        it.sizeSpec = RecVariant::fromString(QStringLiteral("自動"));
+        d.Items.append(it);
+    }
+    return d;
+}
+
+QString wording(int chars)
+{
+    const QString text = QStringLiteral("株式会社ラミドクは、看板や名札、表札の文字を美しく組みます。「縦書き」も（横書き）も自由自在です。");
+    QString w;
+    while (w.size() < chars)
+        w += text;
+    w.truncate(chars);
+    for (int i = 200; i < w.size(); i += 202)
+        w.insert(i, QStringLiteral("\r\n"));
+    return w;
+}
+
+QString benchFile(const char* name)
+{
+    return QDir::temp().filePath(QStringLiteral("ramidoku_fresh_%1").arg(QLatin1String(name)));
+}
+
+double since(Clock::time_point t0) { return std::chrono::duration<double, std::micro>(Clock::now() - t0).count(); }
+
+// ---- the cases, each run once in its own process ----
+
+double saveSmallPage()
+{
+    const LayoutDocument d = bigPage(100);
+    const auto t0 = Clock::now();
+    scanDocument(d);
+    writeDocumentFile(benchFile("small.zed"), d);
+    return since(t0);
+}
+
+double firstLoad()
+{
+    const auto t0 = Clock::now();
+    const LayoutDocument d = readDocumentFile(benchFile("big.zed"));
+    const double us = since(t0);
+    return d.Items.size() == 10000 ? us : -1;
+}
+
+double automaticFit()
+{
+    bench::QuietPrompter prompter;
+    MemoryTextPane pane;
+    PageHost host;
+    TextSettings settings;
+    settings.lineSpacingText = QStringLiteral("20");
+    ViewState view;
+    view.PaneHeightPx = 640;
+    view.PaneAvailHeight = 640;
+    DocumentSession s(prompter, pane, host);
+    s.doc.PaperWidthMm = 210;
+    s.doc.PaperHeightMm = 297;
+    BlockLayout layout(s, settings, view);
+    QString w = wording(2000), align = QStringLiteral("Left");
+    const auto t0 = Clock::now();
+    layout.Bunsyou_Layout(w, {100, 100, 4400, 6300}, false, -1, align, 0, 2);
+    return since(t0);
+}
+
+// The mean of the first ten edit steps (change an item, record the undo step).
+double firstEditSteps()
+{
+    bench::QuietPrompter prompter;
+    MemoryTextPane pane;
+    PageHost host;
+    DocumentSession s(prompter, pane, host);
+    s.doc = bigPage(5000);
+    const auto t0 = Clock::now();
+    for (int i = 0; i < 10; ++i) {
+        s.doc.Items[i * 97].x += 1;
+        s.SaveOp();
+    }
+    return since(t0) / 10;
+}
+
+// ---- the parent side ----
+
+// Runs argv to its end; returns the wall time in microseconds, and what the
+// child printed in `output`.
+double run(const std::vector<std::string>& args, std::string* output = nullptr)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFd[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
+    const auto t0 = Clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFd[1]);
+    std::string out;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(pipeFd[0], buf, sizeof buf)) > 0)
+        out.append(buf, size_t(n));
+    close(pipeFd[0]);
+    int status = 0;
+    if (rc == 0)
+        waitpid(pid, &status, 0);
+    const double us = since(t0);
+    if (output)
+        *output = out;
+    return rc == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? us : -1;
+}
+
+void prepareFiles()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    writeDocumentFile(benchFile("big.zed"), bigPage(10000));
+    // The 2,000 characters of the automatic fit, for the export.
+    bench::QuietPrompter prompter;
+    MemoryTextPane pane;
+    PageHost host;
+    TextSettings settings;
+    settings.lineSpacingText = QStringLiteral("20");
+    ViewState view;
+    view.PaneHeightPx = 600;
+    view.PaneAvailHeight = 600;
+    DocumentSession s(prompter, pane, host);
+    s.doc.PaperWidthMm = 210;
+    s.doc.PaperHeightMm = 297;
+    s.doc.LayoutAreaHeight = 600;
+    BlockLayout layout(s, settings, view);
+    QString w = wording(2000), align = QStringLiteral("Left");
+    layout.Bunsyou_Layout(w, {100, 100, 4000, 5800}, false, -1, align, 0, 2);
+    s.Reset_MojiSel();
+    writeDocumentFile(benchFile("chars2000.zed"), s.doc);
+}
+
+// A step timed inside a fresh process.
+void inFreshProcess(benchmark::State& state, const char* name)
+{
+    prepareFiles();
+    for (auto _ : state) {
+        std::string out;
+        if (run({self, "--case", name}, &out) < 0) {
+            state.SkipWithError("the case failed");
+            break;
+        }
+        state.SetIterationTime(std::stod(out) / 1e6);
+    }
+}
+
+// A whole process, start to exit.
+void wholeProcess(benchmark::State& state, const std::vector<std::string>& args)
+{
+    prepareFiles();
+    for (auto _ : state) {
+        const double us = run(args);
+        if (us < 0) {
+            state.SkipWithError("the process failed");
+            break;
+        }
+        state.SetIterationTime(us / 1e6);
+    }
+}
+
+void BM_FirstSave100Items(benchmark::State& s) { inFreshProcess(s, "save100"); }
+void BM_FirstLoad10000Items(benchmark::State& s) { inFreshProcess(s, "load10000"); }
+void BM_FirstAutomaticFit2000Chars(benchmark::State& s) { inFreshProcess(s, "fit2000"); }
+void BM_FirstTenEditSteps5000Items(benchmark::State& s) { inFreshProcess(s, "edit5000"); }
+void BM_CopyBigFileProcess(benchmark::State& s)
+{
+    wholeProcess(s, {"/bin/cp", benchFile("big.zed").toStdString(), benchFile("big_copy.zed").toStdString()});
+}
+void BM_ExportPdf2000CharsProcess(benchmark::State& s)
+{
+    wholeProcess(s, {RAMIDOKU_CLI, "export", benchFile("chars2000.zed").toStdString(), "--pdf",
+                     benchFile("chars2000.pdf").toStdString()});
+}
+BENCHMARK(BM_FirstSave100Items)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLoad10000Items)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyBigFileProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstAutomaticFit2000Chars)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstTenEditSteps5000Items)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPdf2000CharsProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--case") == 0) {
+        const std::string name = argv[2];
+        double us = -1;
+        if (name == "save100")
+            us = saveSmallPage();
+        else if (name == "load10000")
+            us = firstLoad();
+        else if (name == "fit2000")
+            us = automaticFit();
+        else if (name == "edit5000")
+            us = firstEditSteps();
+        std::printf("%.1f\n", us);
+        return us < 0 ? 1 : 0;
+    }
+    char exe[4096];
+    const ssize_t len = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    self = len > 0 ? std::string(exe, size_t(len)) : std::string(argv[0]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    for (const char* f : {"small.zed", "big.zed", "big_copy.zed", "chars2000.zed", "chars2000.pdf"})
+        QFile::remove(benchFile(f));
+    return 0;
+}
