@@ -100,8 +100,7 @@ int32_t paperDialogSize(const QString& text)
     const double v = text.trimmed().toDouble(&ok);
     if (!ok || !(v > 0))
         return 100;
-    const double r = roundHalfEven(v);
-    return r > 2147483647.0 ? 2147483647 : static_cast<int32_t>(r);
+    return toInt32(v);
 }
 
 std::optional<SizeProblem> checkFreeSizes(const std::array<QString, 4>& widths, const std::array<QString, 4>& heights)

@@ -11,18 +11,6 @@
 namespace ramidoku {
 namespace {
 
-struct RangeOverflow : std::runtime_error {
-    RangeOverflow() : std::runtime_error("range overflow") {}
-};
-
-int16_t range16(double v)
-{
-    const double r = std::nearbyint(v);
-    if (!(r >= -32768 && r <= 32767))
-        throw RangeOverflow();
-    return int16_t(r);
-}
-
 bool isFreeText(const LayoutItem& it) { return it.is(ItemKind::Char) && it.ownerTable < 0; }
 
 void select(DocumentSession& s, int16_t index)
@@ -111,10 +99,10 @@ void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint
     try {
         const QPoint a(std::min(start.x(), end.x()), std::min(start.y(), end.y()));
         const QPoint b(std::max(start.x(), end.x()), std::max(start.y(), end.y()));
-        const LayoutRange range{range16(a.x() * 10.0 / view.ViewScale + view.ViewOrigin.x() * 10.0),
-                                range16(a.y() * 10.0 / view.ViewScale + view.ViewOrigin.y() * 10.0),
-                                range16(b.x() * 10.0 / view.ViewScale + view.ViewOrigin.x() * 10.0),
-                                range16(b.y() * 10.0 / view.ViewScale + view.ViewOrigin.y() * 10.0)};
+        const LayoutRange range{toInt16OrThrow(a.x() * 10.0 / view.ViewScale + view.ViewOrigin.x() * 10.0),
+                                toInt16OrThrow(a.y() * 10.0 / view.ViewScale + view.ViewOrigin.y() * 10.0),
+                                toInt16OrThrow(b.x() * 10.0 / view.ViewScale + view.ViewOrigin.x() * 10.0),
+                                toInt16OrThrow(b.y() * 10.0 / view.ViewScale + view.ViewOrigin.y() * 10.0)};
         if (button == MouseButton::Left) {
             s.Reset_MojiSel();
             QList<int16_t> small;
@@ -188,7 +176,7 @@ void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint
                 select(s, only);
             }
         }
-    } catch (const RangeOverflow&) {
+    } catch (const NumericOverflow&) {
         ask.confirmBox(QStringLiteral("範囲選択エラーです。"), QStringLiteral("ＯＫ"), QString());
     }
 }

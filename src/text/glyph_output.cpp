@@ -20,8 +20,6 @@ CrestFontResolver& crestResolver()
     return r;
 }
 
-int rnd(double v) { return toInt32(v); }
-
 char32_t firstCodePoint(const QString& s)
 {
     if (s.isEmpty())
@@ -106,11 +104,11 @@ GlyphPlan planGlyph(const LayoutItem& it, const ViewState& view, const OutputSta
     g.family = crestFamily && !crestFamily->isEmpty() ? *crestFamily : resolveFace(it.fontName);
 
     const double k = view.ViewScale;
-    g.cw = std::max(2, rnd(k * it.w / 10.0));
-    g.ch = std::max(2, rnd(k * it.h / 10.0));
+    g.cw = std::max(2, toInt32(k * it.w / 10.0));
+    g.ch = std::max(2, toInt32(k * it.h / 10.0));
     const double xPrime = kind == FaceFamily::CrestCatalogue ? roundHalfEven(it.x - it.h * 72.0 / 1000.0) : it.x;
-    g.X = rnd(xPrime * k / 10.0 - k * view.ViewOrigin.x());
-    g.Y = rnd(k * it.y / 10.0 - k * view.ViewOrigin.y());
+    g.X = toInt32(xPrime * k / 10.0 - k * view.ViewOrigin.x());
+    g.Y = toInt32(k * it.y / 10.0 - k * view.ViewOrigin.y());
 
     const bool bold = (it.fontStyle & 1) != 0;
     g.italic = (it.fontStyle & 2) != 0;
@@ -205,7 +203,7 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
             p.fillPath(path, brushForStyle(it.shape.fillStyle, modelColour(it.shape.fillColor)));
         const bool asSelected = it.selected != 0 && out.onScreen();
         const QColor lineColour = asSelected ? modelColour(view.SelectionColour) : modelColour(it.shape.lineColor);
-        int width = rnd(view.ViewScale * it.shape.lineWidth / 5.0);
+        int width = toInt32(view.ViewScale * it.shape.lineWidth / 5.0);
         if (width < 1 || it.shape.lineStyle != 0)
             width = 1;
         // The pen is given in device pixels whatever the glyph's own scale.
