@@ -3,6 +3,7 @@
 #include "canvas/edit_hints.h"
 #include "canvas/picture_files.h"
 #include "charcode/numeric.h"
+#include "platform/button_captions.h"
 #include "text/block_layout.h"
 #include "text/template_frames.h"
 
@@ -13,7 +14,6 @@
 namespace ramidoku {
 namespace {
 
-const QString kOk = QStringLiteral("ＯＫ");
 
 struct Bounds {
     int32_t leastX = INT32_MAX, leastY = INT32_MAX, greatestRight = INT32_MIN, greatestBottom = INT32_MIN;
@@ -156,7 +156,7 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
     }
     if (tables >= 2 || pictures >= 2) {
         ask.setBusy(false);
-        ask.confirmBox(tables >= 2 ? QStringLiteral("複数の表が選択されています。") : QStringLiteral("複数の画像が選択されています。"), kOk,
+        ask.confirmBox(tables >= 2 ? QStringLiteral("複数の表が選択されています。") : QStringLiteral("複数の画像が選択されています。"), kCaptionOk,
                        QString());
         return false;
     }
@@ -230,7 +230,7 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
             if (check) {
                 if (const auto why = offPage(it, view)) {
                     ask.setBusy(false);
-                    ask.confirmBox(*why, kOk, QString());
+                    ask.confirmBox(*why, kCaptionOk, QString());
                     // All or nothing: the page goes back to the state before the command.
                     s.doc = s.backup.doc;
                     s.host().redrawPage();
@@ -240,7 +240,7 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
         }
     } catch (const std::exception&) {
         ask.setBusy(false);
-        ask.confirmBox(QStringLiteral("サイズ、または位置の調整エラーです。"), kOk, QString());
+        ask.confirmBox(QStringLiteral("サイズ、または位置の調整エラーです。"), kCaptionOk, QString());
         return false;
     }
     s.doc = std::move(work);
@@ -289,11 +289,11 @@ CommandResult cmdDelete(DocumentSession& s)
 CommandResult moveToBack(DocumentSession& s)
 {
     if (s.SelectedItems.isEmpty()) {
-        s.prompter().confirmBox(QStringLiteral("最背後に移動する画像、図形を選択して下さい。"), kOk, QString());
+        s.prompter().confirmBox(QStringLiteral("最背後に移動する画像、図形を選択して下さい。"), kCaptionOk, QString());
         return CommandResult::NothingSelected;
     }
     if (s.SelectedItems.size() > 1) {
-        s.prompter().confirmBox(QStringLiteral("複数が選択されています。最背後に同時に移動できるのは１つだけです。"), kOk, QString());
+        s.prompter().confirmBox(QStringLiteral("複数が選択されています。最背後に同時に移動できるのは１つだけです。"), kCaptionOk, QString());
         return CommandResult::Refused;
     }
     s.takeBackup();
@@ -310,7 +310,7 @@ CommandResult moveToBack(DocumentSession& s)
 CommandResult changeCharColour(DocumentSession& s)
 {
     if (s.SelectedItems.isEmpty()) {
-        s.prompter().confirmBox(QStringLiteral("色を変更する文字が選択されていません。"), kOk, QString());
+        s.prompter().confirmBox(QStringLiteral("色を変更する文字が選択されていません。"), kCaptionOk, QString());
         return CommandResult::NothingSelected;
     }
     const auto colour = s.prompter().chooseColour(s.doc.item(s.SelectedItems.first()).color);

@@ -4,6 +4,7 @@
 #include "canvas/picture_renderer.h"
 
 #include "charcode/numeric.h"
+#include "paint/pane_units.h"
 #include "platform/font_faces.h"
 #include "text/glyph_output.h"
 
@@ -61,15 +62,14 @@ ItemDeviceSetup setUpItemDevice(LayoutItem& it, const ViewState& view, const Out
     }
     d.brush = brushForStyle(it.shape.fillStyle, modelColour(it.shape.fillColor));
 
-    const QPoint o = view.ViewOrigin;
     if (out.device() && out.mirror) {
-        d.X0 = toInt32(out.deviceWidth * out.printScale / 100.0 - (k * it.x / 10.0 - k * o.x()));
-        d.Y0 = toInt32(out.deviceHeight * out.printScale / 100.0 - (k * it.y / 10.0 - k * o.y()));
+        d.X0 = toInt32(out.deviceWidth * out.printScale / 100.0 - deviceX(it.x, view));
+        d.Y0 = toInt32(out.deviceHeight * out.printScale / 100.0 - deviceY(it.y, view));
         d.Wd = -toInt32(k * it.w / 10.0);
         d.Hd = -toInt32(k * it.h / 10.0);
     } else {
-        d.X0 = toInt32(k * it.x / 10.0 - k * o.x());
-        d.Y0 = toInt32(k * it.y / 10.0 - k * o.y());
+        d.X0 = toInt32(deviceX(it.x, view));
+        d.Y0 = toInt32(deviceY(it.y, view));
         d.Wd = toInt32(k * it.w / 10.0);
         d.Hd = toInt32(k * it.h / 10.0);
         for (int16_t& c : it.shape.crop)

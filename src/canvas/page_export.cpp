@@ -1,4 +1,5 @@
 #include "canvas/page_export.h"
+#include "platform/button_captions.h"
 
 #include <QDir>
 #include <QImageWriter>
@@ -10,7 +11,7 @@ std::optional<QString> exportPageBitmap(DocumentSession& s, const QString& expor
 {
     Prompter& ask = s.prompter();
     if (ask.confirmBox(QStringLiteral("レイアウト欄に作成した文書をファイルに出力します。"), QStringLiteral("OK"),
-                       QStringLiteral("中止")) != 1)
+                       kCaptionCancel) != 1)
         return std::nullopt;
     const auto answer = ask.inputBox(QStringLiteral("出力ファイル名を入力して下さい。"), QStringLiteral("作成文書"));
     const QString name = answer ? answer->trimmed() : QString();
@@ -31,10 +32,10 @@ std::optional<QString> exportPageBitmap(DocumentSession& s, const QString& expor
     const bool ok = QImageWriter(path, "bmp").write(img);
     if (ok)
         ask.confirmBox(QStringLiteral("作成した文書を 「") + name + QStringLiteral(".bmp」ファイル に出力しました。"),
-                       QStringLiteral("ＯＫ"), QString());
+                       kCaptionOk, QString());
     else
         ask.confirmBox(QStringLiteral("「") + name + QStringLiteral(".bmp」ファイルに出力できませんでした。"),
-                       QStringLiteral("ＯＫ"), QString());
+                       kCaptionOk, QString());
     s.grid.gridShown = gridShown;
     s.host().redrawPage();
     if (!ok)

@@ -2,6 +2,8 @@
 
 #include "canvas/edit_hints.h"
 #include "charcode/numeric.h"
+#include "paint/pane_units.h"
+#include "platform/button_captions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,14 +85,23 @@ bool itemHit(const LayoutItem& it, const LayoutRange& range)
     return boxHit(selectionBox(it), range);
 }
 
-int32_t toLayoutX(double deviceX, const ViewState& view)
+std::optional<LayoutRange> selectedItemsBox(const DocumentSession& s)
 {
-    return toInt32(deviceX * 10 / view.ViewScale + view.ViewOrigin.x() * 10.0);
-}
-
-int32_t toLayoutY(double deviceY, const ViewState& view)
-{
-    return toInt32(deviceY * 10 / view.ViewScale + view.ViewOrigin.y() * 10.0);
+    std::optional<LayoutRange> box;
+    for (int16_t i : s.SelectedItems) {
+        if (i < 1 || i > s.doc.ItemCount())
+            continue;
+        const LayoutItem& it = s.doc.item(i);
+        if (!box) {
+            box = LayoutRange{it.x, it.y, it.x + it.w, it.y + it.h};
+            continue;
+        }
+        box->x0 = std::min(box->x0, it.x);
+        box->y0 = std::min(box->y0, it.y);
+        box->x1 = std::max(box->x1, it.x + it.w);
+        box->y1 = std::max(box->y1, it.y + it.h);
+    }
+    return box;
 }
 
 void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint end, MouseButton button)
@@ -99,10 +110,8 @@ void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint
     try {
         const QPoint a(std::min(start.x(), end.x()), std::min(start.y(), end.y()));
         const QPoint b(std::max(start.x(), end.x()), std::max(start.y(), end.y()));
-        const LayoutRange range{toInt16OrThrow(a.x() * 10.0 / view.ViewScale + view.ViewOrigin.x() * 10.0),
-                                toInt16OrThrow(a.y() * 10.0 / view.ViewScale + view.ViewOrigin.y() * 10.0),
-                                toInt16OrThrow(b.x() * 10.0 / view.ViewScale + view.ViewOrigin.x() * 10.0),
-                                toInt16OrThrow(b.y() * 10.0 / view.ViewScale + view.ViewOrigin.y() * 10.0)};
+        const LayoutRange range{toInt16OrThrow(layoutX(a.x(), view)), toInt16OrThrow(layoutY(a.y(), view)),
+                                toInt16OrThrow(layoutX(b.x(), view)), toInt16OrThrow(layoutY(b.y(), view))};
         if (button == MouseButton::Left) {
             s.Reset_MojiSel();
             QList<int16_t> small;
@@ -156,7 +165,7 @@ void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint
             keepOnly(s, {winner});
         } else if (sel.size() >= 4) {
             s.Reset_MojiSel();
-            ask.confirmBox(QStringLiteral("図形の選択数、または図形の重なりが多すぎます。（最大３層）"), QStringLiteral("ＯＫ"), QString());
+            ask.confirmBox(QStringLiteral("図形の選択数、または図形の重なりが多すぎます。（最大３層）"), kCaptionOk, QString());
             return;
         }
         if (s.SelectedItems.size() == 1) {
@@ -164,7 +173,7 @@ void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint
             const LayoutItem& it = s.doc.item(only);
             if (view.ViewScale * std::abs(it.w) > 0.95 * 10 * view.PaneWidthPx
                 && view.ViewScale * std::abs(it.h) > 0.95 * 10 * view.PaneHeightPx) {
-                if (ask.confirmBox(QStringLiteral("全体の画像が選択されます。よろしいですか。"), QStringLiteral("はい"),
+                if (ask.confirmBox(QStringLiteral("全体の画像が選択されます。よろしいですか。"), kCaptionYes,
                                    QStringLiteral("選択を解除"))
                     != 1) {
                     s.Reset_MojiSel();
@@ -177,7 +186,7 @@ void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint
             }
         }
     } catch (const NumericOverflow&) {
-        ask.confirmBox(QStringLiteral("範囲選択エラーです。"), QStringLiteral("ＯＫ"), QString());
+        ask.confirmBox(QStringLiteral("範囲選択エラーです。"), kCaptionOk, QString());
     }
 }
 

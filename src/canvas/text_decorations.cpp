@@ -1,8 +1,10 @@
 #include "canvas/text_decorations.h"
 
 #include "canvas/edit_commands.h"
+#include "canvas/selection.h"
 
 #include "charcode/numeric.h"
+#include "platform/button_captions.h"
 
 #include <QSet>
 #include <cmath>
@@ -12,11 +14,10 @@ namespace ramidoku {
 
 namespace {
 
-const QString kOk = QStringLiteral("ＯＫ");
 
 void say(DocumentSession& s, const QString& message)
 {
-    s.prompter().confirmBox(message, kOk, QString());
+    s.prompter().confirmBox(message, kCaptionOk, QString());
 }
 
 // A message asking for another selection, and the idle hint after it.
@@ -24,29 +25,6 @@ void askForSelection(DocumentSession& s, const QString& message)
 {
     say(s, message);
     s.host().showIdleHint();
-}
-
-struct SelectionBox {
-    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
-SelectionBox selectionBox(const DocumentSession& s)
-{
-    SelectionBox b;
-    bool first = true;
-    for (int16_t i : s.SelectedItems) {
-        const LayoutItem& it = s.doc.item(i);
-        if (first) {
-            b = {it.x, it.y, it.x + it.w, it.y + it.h};
-            first = false;
-            continue;
-        }
-        b.x0 = std::min(b.x0, it.x);
-        b.y0 = std::min(b.y0, it.y);
-        b.x1 = std::max(b.x1, it.x + it.w);
-        b.y1 = std::max(b.y1, it.y + it.h);
-    }
-    return b;
 }
 
 bool isPolygonVertex(const LayoutItem& it) { return it.kind >= 13 && it.kind <= 15; }
@@ -147,7 +125,7 @@ bool ArcMoji(DocumentSession& s, const ViewState& view, double sweep)
     if (n < 1)
         return true;
     s.takeBackup();
-    const SelectionBox b = selectionBox(s);
+    const LayoutRange b = selectedItemsBox(s).value_or(LayoutRange{});
     const double W = b.x1 - b.x0;
     const double H = b.y1 - b.y0;
     const bool vertical = s.doc.item(s.SelectedItems.first()).vertical == 1;
@@ -293,8 +271,8 @@ CommandResult mnuFukuroMoji_Click(DocumentSession& s, ShapeStyle& currentFigure,
     }
     s.host().redrawPage();
     s.SaveOp();
-    if (s.prompter().confirmBox(QStringLiteral("輪郭線の太さや色を変更しますか。"), QStringLiteral("はい"),
-                                QStringLiteral("いいえ")) == 1)
+    if (s.prompter().confirmBox(QStringLiteral("輪郭線の太さや色を変更しますか。"), kCaptionYes,
+                                kCaptionNo) == 1)
         cmdZukeiChange_Click(s, currentFigure, dialog, drawItem);
     return CommandResult::Done;
 }
@@ -327,7 +305,7 @@ CommandResult mnuKazariwaku_Click(DocumentSession& s, const ShapeStyle& currentF
     box.ownerTable = -1;
 
     const QList<int16_t> originals = s.SelectedItems;
-    const SelectionBox b = selectionBox(s);
+    const LayoutRange b = selectedItemsBox(s).value_or(LayoutRange{});
     const int32_t m = currentFigure.lineWidth;
     box.x = b.x0 - m - 50;
     box.y = b.y0 - m - 50;

@@ -2,6 +2,8 @@
 
 #include "charcode/cp932.h"
 #include "charcode/numeric.h"
+#include "paint/pane_units.h"
+#include "platform/button_captions.h"
 
 #include <cmath>
 #include <limits>
@@ -247,10 +249,8 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
 
     try {
         if (framePixels) {
-            const double k = view_.ViewScale;
-            auto toUnits = [&](int32_t p, int origin) { return toInt32OrThrow(10.0 * (p / k + origin)); };
-            f = {toUnits(f.x0, view_.ViewOrigin.x()), toUnits(f.y0, view_.ViewOrigin.y()),
-                 toUnits(f.x1, view_.ViewOrigin.x()), toUnits(f.y1, view_.ViewOrigin.y())};
+            f = {toInt32OrThrow(layoutX(f.x0, view_)), toInt32OrThrow(layoutY(f.y0, view_)),
+                 toInt32OrThrow(layoutX(f.x1, view_)), toInt32OrThrow(layoutY(f.y1, view_))};
         }
         Block b{wording, f.x0, f.y0, f.x1, f.y1, 0, 0};
         b.width = toInt32OrThrow(double(f.x1) - f.x0);
@@ -324,7 +324,7 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
             finish();
         return placed_ > 0 ? LayoutOutcome::Placed : out;
     } catch (const NumericOverflow&) {
-        s_.prompter().confirmBox(QStringLiteral("Bunsyou_Layout() でオーバーフローしました。"), QStringLiteral("ＯＫ"), QString());
+        s_.prompter().confirmBox(QStringLiteral("Bunsyou_Layout() でオーバーフローしました。"), kCaptionOk, QString());
         return placed_ > 0 ? LayoutOutcome::Placed : LayoutOutcome::NoChange;
     }
 }
@@ -341,7 +341,7 @@ LayoutOutcome BlockLayout::givenLineCount(Block& b, int L)
     const int crCount = b.crCount();
     if (crCount >= L
         && !message(QStringLiteral("改行数が指定された行数より多いため、全ての文章がレイアウトできません。"),
-                    QStringLiteral("そのまま実行"), QStringLiteral("中止")))
+                    QStringLiteral("そのまま実行"), kCaptionCancel))
         return LayoutOutcome::NoChange;
 
     s_.prompter().setBusy(true);

@@ -3,6 +3,7 @@
 #include "charcode/cp932.h"
 #include "charcode/numeric.h"
 #include "paint/paint_styles.h"
+#include "paint/pane_units.h"
 #include "platform/font_faces.h"
 #include "text/glyph_faces.h"
 #include "text/tate_form_chars.h"
@@ -107,8 +108,8 @@ GlyphPlan planGlyph(const LayoutItem& it, const ViewState& view, const OutputSta
     g.cw = std::max(2, toInt32(k * it.w / 10.0));
     g.ch = std::max(2, toInt32(k * it.h / 10.0));
     const double xPrime = kind == FaceFamily::CrestCatalogue ? roundHalfEven(it.x - it.h * 72.0 / 1000.0) : it.x;
-    g.X = toInt32(xPrime * k / 10.0 - k * view.ViewOrigin.x());
-    g.Y = toInt32(k * it.y / 10.0 - k * view.ViewOrigin.y());
+    g.X = toInt32(deviceX(xPrime, view));
+    g.Y = toInt32(deviceY(it.y, view));
 
     const bool bold = (it.fontStyle & 1) != 0;
     g.italic = (it.fontStyle & 2) != 0;

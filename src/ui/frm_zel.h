@@ -38,6 +38,7 @@ class QScrollBar;
 
 namespace ramidoku {
 
+class DialogPrinterSystem;
 class FrmFont;
 class FrmInit;
 class FrmYousiSettei;
@@ -221,6 +222,8 @@ private:
     StartupState state_;
     std::unique_ptr<WidgetPrompter> ownPrompter_;
     Prompter* prompter_;
+    // The printers of this window: their dialogs open over it.
+    std::unique_ptr<DialogPrinterSystem> printers_;
     TextInPane* txtIn_ = nullptr;
     PicOut* picOut_ = nullptr;
     QWidget* paneSpot_ = nullptr;        // where the pane sits at normal view
@@ -278,7 +281,6 @@ private:
     QString lastSizeSetting_;
     bool lastVertical_ = false;
     int screenWidthTwips_ = 0;
-    QString helpFile_;
     bool ended_ = false;
 };
 

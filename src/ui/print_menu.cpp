@@ -50,12 +50,6 @@ bool DialogPrinterSystem::openProperties(const QString& name)
     return writeSettings(name, chosen, true);
 }
 
-PrinterSystem& windowPrinters(QWidget* window)
-{
-    static DialogPrinterSystem printers(window);
-    return printers;
-}
-
 void mnuInsatuPrinter_Click(FrmZel& window, PrinterSystem& printers)
 {
     TextInPane* pane = window.txtIn();

@@ -4,10 +4,10 @@
 // properties, and the printer settings a loaded document brings along.
 //
 // Wiring in frmZel: the menu entry `mnuInsatuPrinter` calls
-// `mnuInsatuPrinter_Click(*this, windowPrinters(this))`; after `LoadLayout`
-// (whole document or layout only) it calls `applyLoadedPrinter(*this,
-// windowPrinters(this))`; and the start-up settings read the chosen printer with
-// `readPrinterSettings`.
+// `mnuInsatuPrinter_Click(*this, printers)` with the window's own
+// DialogPrinterSystem; after `LoadLayout` (whole document or layout only) it
+// calls `applyLoadedPrinter(*this, printers)`; and the start-up settings read
+// the chosen printer with `readPrinterSettings`.
 #include "document/carried_records.h"
 #include "platform/cups_printer_system.h"
 
@@ -28,9 +28,6 @@ public:
 private:
     QPointer<QWidget> parent_;
 };
-
-// The printers of the program's window (one for the whole run).
-PrinterSystem& windowPrinters(QWidget* window);
 
 // "　印刷": clears the text pane's selection, returns to the normal view, opens
 // frmInsatuSettei modally and redraws the page when it closes.
