@@ -1,6 +1,7 @@
 #include "app/init_dialog.h"
 
 #include "charcode/numeric.h"
+#include "platform/button_captions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,7 +142,7 @@ bool confirmUsualFont(InitDialogValues& v, const QStringList& fonts, Prompter& p
     v.defaultFont = fonts.first();
     return prompter.confirmBox(QStringLiteral("「通常使用する書体」は「") + v.defaultFont
                                    + QStringLiteral("」で宜しいですか？"),
-                               QStringLiteral("ＯＫ"), QStringLiteral("いいえ"))
+                               kCaptionOk, kCaptionNo)
            == 1;
 }
 

@@ -1,4 +1,5 @@
 #include "app/init_param.h"
+#include "platform/button_captions.h"
 
 #include <QDir>
 #include <stdexcept>
@@ -63,7 +64,7 @@ bool Set_InitParam(const InitialSettings& s, const QStringList& fonts, const QSt
         session.host().setPaperBackground(kWhitePaper);
     } catch (const std::exception&) {
         session.prompter().confirmBox(QStringLiteral("初期設定値が不適当です。初期設定をやり直してください。"),
-                                      QStringLiteral("ＯＫ"), QString());
+                                      kCaptionOk, QString());
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "document/document_file.h"
 #include "document/record_fields.h"
+#include "platform/button_captions.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +120,7 @@ InitialSettings LoadInitialSettings(const QString& settingsFolder, const QString
         const QByteArray bytes = f.read(1 << 20);
         decodeInitialSettings(bytes, s);
     } catch (const std::exception&) {
-        prompter.confirmBox(QStringLiteral("初期設定ファイルがありません。"), QStringLiteral("ＯＫ"), QString());
+        prompter.confirmBox(QStringLiteral("初期設定ファイルがありません。"), kCaptionOk, QString());
     }
     return s;
 }

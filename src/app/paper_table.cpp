@@ -1,6 +1,7 @@
 #include "app/paper_table.h"
 
 #include "charcode/numeric.h"
+#include "platform/button_captions.h"
 
 #include <stdexcept>
 
@@ -100,8 +101,7 @@ int32_t paperDialogSize(const QString& text)
     const double v = text.trimmed().toDouble(&ok);
     if (!ok || !(v > 0))
         return 100;
-    const double r = roundHalfEven(v);
-    return r > 2147483647.0 ? 2147483647 : static_cast<int32_t>(r);
+    return toInt32(v);
 }
 
 std::optional<SizeProblem> checkFreeSizes(const std::array<QString, 4>& widths, const std::array<QString, 4>& heights)
@@ -113,10 +113,10 @@ std::optional<SizeProblem> checkFreeSizes(const std::array<QString, 4>& widths, 
         if (!okW || !okH)
             return SizeProblem{QStringLiteral("正しい数字を入力して下さい。"), QStringLiteral("OK")};
         if (w <= 0 || h <= 0) // a negative size is no more usable than 0
-            return SizeProblem{QStringLiteral("用紙サイズが０です。サイズ設定をやり直してください。"), QStringLiteral("ＯＫ")};
+            return SizeProblem{QStringLiteral("用紙サイズが０です。サイズ設定をやり直してください。"), kCaptionOk};
         if (w > 30000 || h > 30000)
             return SizeProblem{QStringLiteral("用紙サイズが大き過ぎます。サイズ設定をやり直してください。"),
-                               QStringLiteral("ＯＫ")};
+                               kCaptionOk};
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "canvas/picture_files.h"
 #include "canvas/table_builder.h"
 #include "charcode/numeric.h"
+#include "platform/button_captions.h"
 #include "text/block_layout.h"
 #include "text/template_frames.h"
 
@@ -14,7 +15,6 @@
 namespace ramidoku {
 namespace {
 
-const QString kOk = QStringLiteral("ＯＫ");
 
 struct Bounds {
     int32_t leastX = INT32_MAX, leastY = INT32_MAX, greatestRight = INT32_MIN, greatestBottom = INT32_MIN;
@@ -32,8 +32,6 @@ Bounds selectionBounds(const LayoutDocument& doc, const QList<int16_t>& sel)
     }
     return b;
 }
-
-int rnd(double v) { return toInt32(v); }
 
 bool isFigureOrFrame(const LayoutItem& it) { return isFigureKind(it.kind) || it.is(ItemKind::TextFrame) || it.kind >= 13; }
 
@@ -56,14 +54,14 @@ void scaleText(LayoutItem& it, int step, const Bounds& b)
 {
     const double f = step / 1000.0;
     const int32_t oldW = it.w;
-    const int32_t grow = rnd(f * it.w);
+    const int32_t grow = toInt32(f * it.w);
     const int32_t newW = std::max(2, it.w + grow);
     const int32_t newH = std::max(2, it.h + grow);
     if (it.vertical == 1)
-        it.x = rnd(f * ((it.x + oldW) - b.greatestRight) + (it.x + oldW)) - newW;
+        it.x = toInt32(f * ((it.x + oldW) - b.greatestRight) + (it.x + oldW)) - newW;
     else
-        it.x = rnd(f * (it.x - b.leastX) + it.x);
-    it.y = rnd(f * (it.y - b.leastY) + it.y);
+        it.x = toInt32(f * (it.x - b.leastX) + it.x);
+    it.y = toInt32(f * (it.y - b.leastY) + it.y);
     it.w = newW;
     it.h = newH;
 }
@@ -83,16 +81,16 @@ void resizePicture(LayoutItem& it, int step)
     it.h = std::max(100, it.h + 2 * step);
     if (const std::optional<QSize> image = pictureFileSize(resolvePicturePath(it.text.trimmed()))) {
         if (std::abs(it.w) < std::abs(it.h))
-            it.w = rnd(double(image->width()) * it.h / image->height());
+            it.w = toInt32(double(image->width()) * it.h / image->height());
         else
-            it.h = rnd(double(image->height()) * it.w / image->width());
+            it.h = toInt32(double(image->height()) * it.w / image->width());
     }
-    it.shape.crop[2] = int16_t(rnd(scaleValue(it, 0) / 100.0 / 10.0 * it.w - 2));
-    it.shape.crop[3] = int16_t(rnd(scaleValue(it, 1) / 100.0 / 10.0 * it.h - 2));
+    it.shape.crop[2] = int16_t(toInt32(scaleValue(it, 0) / 100.0 / 10.0 * it.w - 2));
+    it.shape.crop[3] = int16_t(toInt32(scaleValue(it, 1) / 100.0 / 10.0 * it.h - 2));
     if (oldW != 0)
-        it.shape.crop[0] = int16_t(rnd(double(it.shape.crop[0]) * it.w / oldW));
+        it.shape.crop[0] = int16_t(toInt32(double(it.shape.crop[0]) * it.w / oldW));
     if (oldH != 0)
-        it.shape.crop[1] = int16_t(rnd(double(it.shape.crop[1]) * it.h / oldH));
+        it.shape.crop[1] = int16_t(toInt32(double(it.shape.crop[1]) * it.h / oldH));
 }
 
 // Crop frame size (vertical: height) of a clipped picture.
@@ -102,15 +100,15 @@ void cropSize(LayoutItem& it, int step, bool vertical)
         return;
     step = std::clamp(step, -100, 100);
     const int which = vertical ? 1 : 0;
-    const int scale = std::min(100, rnd(step / 10.0 + scaleValue(it, which)));
+    const int scale = std::min(100, toInt32(step / 10.0 + scaleValue(it, which)));
     const int32_t side = vertical ? it.h : it.w;
-    int extent = rnd(scale / 100.0 / 10.0 * side - 2);
+    int extent = toInt32(scale / 100.0 / 10.0 * side - 2);
     if (extent < 3)
         return;
     const int offset = it.shape.crop[which];
     const double size = side / 10.0;
     if (offset + extent + 1 > size)
-        extent = rnd(size - offset - 1);
+        extent = toInt32(size - offset - 1);
     it.shape.scale[which] = int16_t(scale);
     it.shape.crop[2 + which] = int16_t(extent);
 }
@@ -120,13 +118,13 @@ void cropMove(LayoutItem& it, int step, bool vertical)
     if (it.shape.clipShape == 0)
         return;
     const int which = vertical ? 1 : 0;
-    int offset = rnd(it.shape.crop[which] - step / 10.0);
+    int offset = toInt32(it.shape.crop[which] - step / 10.0);
     if (offset < 0)
         offset = 0;
     const int extent = it.shape.crop[2 + which];
     const double size = (vertical ? it.h : it.w) / 10.0;
     if (offset + extent + 1 > size)
-        offset = rnd(size - extent - 1);
+        offset = toInt32(size - extent - 1);
     it.shape.crop[which] = int16_t(offset);
 }
 
@@ -136,7 +134,7 @@ int editStep(int stepOption, const ViewState& view, const EditModifiers& mods)
 {
     static const int bases[] = {10, 20, 40, 80, 160, 640};
     const int base = bases[std::clamp(stepOption, 0, 5)];
-    int step = rnd(base / double(view.ViewScale));
+    int step = toInt32(base / double(view.ViewScale));
     if (mods.shift)
         step *= 4;
     if (mods.ctrl)
@@ -160,7 +158,7 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
     }
     if (tables >= 2 || pictures >= 2) {
         ask.setBusy(false);
-        ask.confirmBox(tables >= 2 ? QStringLiteral("複数の表が選択されています。") : QStringLiteral("複数の画像が選択されています。"), kOk,
+        ask.confirmBox(tables >= 2 ? QStringLiteral("複数の表が選択されています。") : QStringLiteral("複数の画像が選択されています。"), kCaptionOk,
                        QString());
         return false;
     }
@@ -208,18 +206,18 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
             case 5:
                 if (kind == ItemKind::Char) {
                     if (it.vertical == 1)
-                        it.y = rnd(step / 1000.0 * (it.y - b.leastY) + it.y);
+                        it.y = toInt32(step / 1000.0 * (it.y - b.leastY) + it.y);
                     else
-                        it.x = rnd(step / 1000.0 * (it.x - b.leastX) + it.x);
+                        it.x = toInt32(step / 1000.0 * (it.x - b.leastX) + it.x);
                     check = true;
                 }
                 break;
             case 6:
                 if (kind == ItemKind::Char) {
                     if (it.vertical == 1)
-                        it.x = rnd(step / 1000.0 * ((it.x + it.w) - b.greatestRight) + it.x);
+                        it.x = toInt32(step / 1000.0 * ((it.x + it.w) - b.greatestRight) + it.x);
                     else
-                        it.y = rnd(step / 1000.0 * (it.y - b.leastY) + it.y);
+                        it.y = toInt32(step / 1000.0 * (it.y - b.leastY) + it.y);
                     check = true;
                 }
                 break;
@@ -239,7 +237,7 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
             if (check) {
                 if (const auto why = offPage(it, view)) {
                     ask.setBusy(false);
-                    ask.confirmBox(*why, kOk, QString());
+                    ask.confirmBox(*why, kCaptionOk, QString());
                     // All or nothing: the page goes back to the state before the command.
                     s.doc = s.backup.doc;
                     s.host().redrawPage();
@@ -249,7 +247,7 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
         }
     } catch (const std::exception&) {
         ask.setBusy(false);
-        ask.confirmBox(QStringLiteral("サイズ、または位置の調整エラーです。"), kOk, QString());
+        ask.confirmBox(QStringLiteral("サイズ、または位置の調整エラーです。"), kCaptionOk, QString());
         return false;
     }
     s.doc = std::move(work);
@@ -300,11 +298,11 @@ CommandResult cmdDelete(DocumentSession& s)
 CommandResult moveToBack(DocumentSession& s)
 {
     if (s.SelectedItems.isEmpty()) {
-        s.prompter().confirmBox(QStringLiteral("最背後に移動する画像、図形を選択して下さい。"), kOk, QString());
+        s.prompter().confirmBox(QStringLiteral("最背後に移動する画像、図形を選択して下さい。"), kCaptionOk, QString());
         return CommandResult::NothingSelected;
     }
     if (s.SelectedItems.size() > 1) {
-        s.prompter().confirmBox(QStringLiteral("複数が選択されています。最背後に同時に移動できるのは１つだけです。"), kOk, QString());
+        s.prompter().confirmBox(QStringLiteral("複数が選択されています。最背後に同時に移動できるのは１つだけです。"), kCaptionOk, QString());
         return CommandResult::Refused;
     }
     s.takeBackup();
@@ -321,7 +319,7 @@ CommandResult moveToBack(DocumentSession& s)
 CommandResult changeCharColour(DocumentSession& s)
 {
     if (s.SelectedItems.isEmpty()) {
-        s.prompter().confirmBox(QStringLiteral("色を変更する文字が選択されていません。"), kOk, QString());
+        s.prompter().confirmBox(QStringLiteral("色を変更する文字が選択されていません。"), kCaptionOk, QString());
         return CommandResult::NothingSelected;
     }
     const auto colour = s.prompter().chooseColour(s.doc.item(s.SelectedItems.first()).color);

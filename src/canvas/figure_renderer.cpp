@@ -17,8 +17,6 @@ namespace {
 
 constexpr double Pi = 3.14159265;   // the angle dialog stores its angles with this value
 
-int rnd(double v) { return toInt32(v); }
-
 // Boxes are given as corner coordinates the way the page stores them: the shape
 // covers the pixels from the first corner up to, not including, the second. A
 // stroked Qt rectangle reaches one pixel past its width, so the outline is laid
@@ -73,15 +71,15 @@ QPen figurePen(const LayoutItem& it, const ItemDeviceSetup& d, const OutputState
 void drawTurnedRectangle(QPainter& p, const LayoutItem& it, const ItemDeviceSetup& d)
 {
     const int X0 = d.X0, Y0 = d.Y0, X1 = d.X1(), Y1 = d.Y1();
-    const int cx = rnd((X0 + X1) / 2.0);
-    const int cy = rnd((Y0 + Y1) / 2.0);
+    const int cx = toInt32((X0 + X1) / 2.0);
+    const int cy = toInt32((Y0 + Y1) / 2.0);
     const double th = it.rotation * Pi / 180.0;
     const double c = std::cos(th), s = std::sin(th);
     const QPoint corners[4] = {{X0, Y0}, {X1, Y0}, {X1, Y1}, {X0, Y1}};
     QPolygon poly;
     for (const QPoint& pt : corners) {
         const int px = pt.x() - cx, py = pt.y() - cy;
-        poly << QPoint(rnd(cx + px * c - py * s), rnd(cy - px * s - py * c));
+        poly << QPoint(toInt32(cx + px * c - py * s), toInt32(cy - px * s - py * c));
     }
     p.drawPolygon(poly);
 }
@@ -91,13 +89,13 @@ void drawSectorOrArc(QPainter& p, const LayoutItem& it, const ItemDeviceSetup& d
     const int X0 = d.X0, Y0 = d.Y0, X1 = d.X1(), Y1 = d.Y1();
     // The two kinds halve the width differently; a sector's radius may come out
     // a pixel shorter than an arc's on an odd width.
-    const int r = sector ? truncDiv(X1 - X0, 2) : rnd((X1 - X0) * 0.5);
+    const int r = sector ? truncDiv(X1 - X0, 2) : toInt32((X1 - X0) * 0.5);
     const int cx = X0 + r, cy = Y0 + r;
     const double phi = it.rotation * Pi / 180.0;
     const double a1 = it.startAngle + phi;
     const double a2 = it.endAngle + phi;
-    const QPointF start(rnd(cx + r * std::cos(a1)), rnd(cy - r * std::sin(a1)));
-    const QPointF end(rnd(cx + r * std::cos(a2)), rnd(cy - r * std::sin(a2)));
+    const QPointF start(toInt32(cx + r * std::cos(a1)), toInt32(cy - r * std::sin(a1)));
+    const QPointF end(toInt32(cx + r * std::cos(a2)), toInt32(cy - r * std::sin(a2)));
 
     const QRectF box = boxOf(X0, Y0, X1, Y1);
     const double from = ellipseAngleThrough(box, start);
@@ -246,7 +244,7 @@ void drawFigure(QPainter& p, const LayoutItem& it, const ItemDeviceSetup& d, con
         break;
     case ItemKind::RoundRect: {
         const int s = std::min(std::abs(d.Wd), std::abs(d.Hd));
-        const int c = rnd(std::abs(double(it.shape.cornerRadius) * s) / 100.0);
+        const int c = toInt32(std::abs(double(it.shape.cornerRadius) * s) / 100.0);
         // The corner is given as the size of the ellipse that rounds it; Qt wants its radii.
         p.drawRoundedRect(boxOf(X0, Y0, X1, Y1), c / 2.0, c / 2.0);
         break;

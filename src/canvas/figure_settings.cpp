@@ -1,4 +1,5 @@
 #include "canvas/figure_settings.h"
+#include "platform/button_captions.h"
 
 #include <array>
 #include <optional>
@@ -159,7 +160,7 @@ bool cmdZukeiChange_Click(DocumentSession& s, ShapeStyle& currentFigure, FigureS
     // caller without one still gets the word the picture panel uses.
     const auto valid = [&](int16_t n) { return n >= 1 && n <= s.doc.Items.size(); };
     if (s.SelectedItems.isEmpty() || !valid(s.SelectedItems.first())) {
-        s.prompter().confirmBox(QStringLiteral("図形が選択されていません。"), QStringLiteral("ＯＫ"), QString());
+        s.prompter().confirmBox(QStringLiteral("図形が選択されていません。"), kCaptionOk, QString());
         return false;
     }
     const int first = s.SelectedItems.first() - 1;

@@ -1,4 +1,5 @@
 #include "canvas/font_change.h"
+#include "platform/button_captions.h"
 
 namespace ramidoku {
 
@@ -22,7 +23,7 @@ int applyFontChoice(LayoutDocument& doc, const QList<int16_t>& selected, const F
 std::optional<FontChoice> cmdFontChange_Click(DocumentSession& s, FontDialog& dialog, CommandResult& result)
 {
     if (s.SelectedItems.isEmpty()) {
-        s.prompter().confirmBox(QStringLiteral("文字が選択されていません。"), QStringLiteral("ＯＫ"), QString());
+        s.prompter().confirmBox(QStringLiteral("文字が選択されていません。"), kCaptionOk, QString());
         result = CommandResult::NothingSelected;
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include "canvas/table_renderer.h"
 
 #include "charcode/numeric.h"
+#include "paint/pane_units.h"
 #include "platform/font_faces.h"
 #include "text/glyph_output.h"
 
@@ -16,8 +17,6 @@
 
 namespace ramidoku {
 namespace {
-
-int rnd(double v) { return toInt32(v); }
 
 // The glyphs of a frame number, set once per number with the baseline at the
 // origin: shaping the same digits again on every repaint of a page of frames
@@ -76,14 +75,14 @@ ItemDeviceSetup setUpItemDevice(LayoutItem& it, const ViewState& view, const Out
 {
     ItemDeviceSetup d;
     const double k = view.ViewScale;
-    d.markerSize = rnd(k * 3);
+    d.markerSize = toInt32(k * 3);
 
     const bool selected = it.selected != 0;
     d.asSelected = selected && !view.tableSettingsPanelVisible;
     d.penColour = d.asSelected ? modelColour(view.SelectionColour) : modelColour(it.shape.lineColor);
     const int lineWidth = it.shape.lineWidth;
     if (lineWidth >= 1 || it.shape.fillStyle == 1) {
-        d.pen = penForStyle(d.penColour, rnd(k * lineWidth / 5.0), it.shape.lineStyle);
+        d.pen = penForStyle(d.penColour, toInt32(k * lineWidth / 5.0), it.shape.lineStyle);
     } else {
         // A filled figure without a line width shows no separate outline.
         d.pen = penForStyle(modelColour(it.shape.fillColor), 1, 0);
@@ -94,19 +93,18 @@ ItemDeviceSetup setUpItemDevice(LayoutItem& it, const ViewState& view, const Out
     }
     d.brush = brushForStyle(it.shape.fillStyle, modelColour(it.shape.fillColor));
 
-    const QPoint o = view.ViewOrigin;
     if (out.device() && out.mirror) {
-        d.X0 = rnd(out.deviceWidth * out.printScale / 100.0 - (k * it.x / 10.0 - k * o.x()));
-        d.Y0 = rnd(out.deviceHeight * out.printScale / 100.0 - (k * it.y / 10.0 - k * o.y()));
-        d.Wd = -rnd(k * it.w / 10.0);
-        d.Hd = -rnd(k * it.h / 10.0);
+        d.X0 = toInt32(out.deviceWidth * out.printScale / 100.0 - deviceX(it.x, view));
+        d.Y0 = toInt32(out.deviceHeight * out.printScale / 100.0 - deviceY(it.y, view));
+        d.Wd = -toInt32(k * it.w / 10.0);
+        d.Hd = -toInt32(k * it.h / 10.0);
     } else {
-        d.X0 = rnd(k * it.x / 10.0 - k * o.x());
-        d.Y0 = rnd(k * it.y / 10.0 - k * o.y());
-        d.Wd = rnd(k * it.w / 10.0);
-        d.Hd = rnd(k * it.h / 10.0);
+        d.X0 = toInt32(deviceX(it.x, view));
+        d.Y0 = toInt32(deviceY(it.y, view));
+        d.Wd = toInt32(k * it.w / 10.0);
+        d.Hd = toInt32(k * it.h / 10.0);
         for (int16_t& c : it.shape.crop)
-            c = static_cast<int16_t>(std::clamp(rnd(k * c), -32768, 32767));
+            c = toInt16(k * c);
     }
     return d;
 }

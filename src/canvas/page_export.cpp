@@ -1,4 +1,5 @@
 #include "canvas/page_export.h"
+#include "platform/button_captions.h"
 
 #include "document/atomic_file.h"
 
@@ -12,7 +13,7 @@ std::optional<QString> exportPageBitmap(DocumentSession& s, const QString& expor
 {
     Prompter& ask = s.prompter();
     if (ask.confirmBox(QStringLiteral("レイアウト欄に作成した文書をファイルに出力します。"), QStringLiteral("OK"),
-                       QStringLiteral("中止")) != 1)
+                       kCaptionCancel) != 1)
         return std::nullopt;
     const auto answer = ask.inputBox(QStringLiteral("出力ファイル名を入力して下さい。"), QStringLiteral("作成文書"));
     const QString name = answer ? answer->trimmed() : QString();
@@ -32,10 +33,10 @@ std::optional<QString> exportPageBitmap(DocumentSession& s, const QString& expor
     const bool ok = writeFileAtomically(path, [&](QIODevice& d) { return QImageWriter(&d, "bmp").write(img); });
     if (ok)
         ask.confirmBox(QStringLiteral("作成した文書を 「") + name + QStringLiteral(".bmp」ファイル に出力しました。"),
-                       QStringLiteral("ＯＫ"), QString());
+                       kCaptionOk, QString());
     else
         ask.confirmBox(QStringLiteral("「") + name + QStringLiteral(".bmp」ファイルに出力できませんでした。"),
-                       QStringLiteral("ＯＫ"), QString());
+                       kCaptionOk, QString());
     s.grid.gridShown = gridShown;
     s.host().redrawPage();
     if (!ok)

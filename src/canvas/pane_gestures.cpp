@@ -3,6 +3,7 @@
 #include "canvas/table_builder.h"
 
 #include "charcode/numeric.h"
+#include "paint/pane_units.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -140,11 +141,8 @@ QString noWordingSelectedMessage()
 
 LayoutRange dragToLayout(const DragRect& d, const ViewState& view)
 {
-    const double k = view.ViewScale;
-    const double ox = view.ViewOrigin.x() * 10.0;
-    const double oy = view.ViewOrigin.y() * 10.0;
-    return {toInt32(d.x0 * 10.0 / k + ox), toInt32(d.y0 * 10.0 / k + oy), toInt32(d.x1 * 10.0 / k + ox),
-            toInt32(d.y1 * 10.0 / k + oy)};
+    return {toInt32(layoutX(d.x0, view)), toInt32(layoutY(d.y0, view)), toInt32(layoutX(d.x1, view)),
+            toInt32(layoutY(d.y1, view))};
 }
 
 std::optional<LayoutItem> itemFromDrag(const DragRect& d, const ViewState& view, ItemKind kind,
@@ -185,25 +183,14 @@ ItemKind polygonVertexKind(int placed, bool rightButton)
 
 std::optional<MoveList> armMove(const DocumentSession& s)
 {
-    MoveList list;
-    bool any = false;
-    for (int16_t i : s.SelectedItems) {
-        if (i < 1 || i > s.doc.ItemCount())
-            continue;
-        const LayoutItem& it = s.doc.item(i);
-        if (!any) {
-            list.box = {it.x, it.y, it.x + it.w, it.y + it.h};
-            any = true;
-        } else {
-            list.box.x0 = std::min(list.box.x0, it.x);
-            list.box.y0 = std::min(list.box.y0, it.y);
-            list.box.x1 = std::max(list.box.x1, it.x + it.w);
-            list.box.y1 = std::max(list.box.y1, it.y + it.h);
-        }
-        list.items.append(i);
-    }
-    if (!any)
+    const std::optional<LayoutRange> box = selectedItemsBox(s);
+    if (!box)
         return std::nullopt;
+    MoveList list;
+    list.box = *box;
+    for (int16_t i : s.SelectedItems)
+        if (i >= 1 && i <= s.doc.ItemCount())
+            list.items.append(i);
     return list;
 }
 
@@ -218,9 +205,8 @@ bool moveToReleasePoint(DocumentSession& s, const ViewState& view, const MoveLis
             items.append(i);
     if (items.isEmpty())
         return false;
-    const double k = view.ViewScale;
-    const int32_t px = toInt32(releaseDevice.x() * 10.0 / k + view.ViewOrigin.x() * 10.0);
-    const int32_t py = toInt32(releaseDevice.y() * 10.0 / k + view.ViewOrigin.y() * 10.0);
+    const int32_t px = toInt32(layoutX(releaseDevice.x(), view));
+    const int32_t py = toInt32(layoutY(releaseDevice.y(), view));
     LayoutItem& first = s.doc.item(items.first());
     if (first.is(ItemKind::Char)) {
         // The block keeps its shape: its top-left corner goes to the release point.

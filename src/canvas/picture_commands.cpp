@@ -3,6 +3,7 @@
 #include "canvas/edit_commands.h"
 #include "canvas/picture_files.h"
 #include "charcode/numeric.h"
+#include "platform/button_captions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,9 +12,6 @@
 namespace ramidoku {
 namespace {
 
-const QString kOk = QStringLiteral("ＯＫ");
-
-int rnd(double v) { return toInt32(v); }
 
 QString formatsMessage() { return QStringLiteral("描画できる画像ファイルは 「jpg」 「gif」 「bmp」です。"); }
 
@@ -51,18 +49,18 @@ DragRect fitPlacedPicture(DragRect d, QSize picture, int clipSize)
     const int iw = picture.width(), ih = picture.height();
     if (iw > 0 && ih > 0) {
         if (iw < ih)
-            d.x1 = d.x0 + rnd(double(iw) / ih * (d.y1 - d.y0));
+            d.x1 = d.x0 + toInt32(double(iw) / ih * (d.y1 - d.y0));
         else
-            d.y1 = d.y0 + rnd(double(ih) / iw * (d.x1 - d.x0));
+            d.y1 = d.y0 + toInt32(double(ih) / iw * (d.x1 - d.x0));
     }
     const double s = clipSize / 100.0;
     const int w = d.x1 - d.x0;
-    const int w2 = rnd(w / s);
-    d.x0 = rnd(d.x0 - (w2 - w) / 2.0);
+    const int w2 = toInt32(w / s);
+    d.x0 = toInt32(d.x0 - (w2 - w) / 2.0);
     d.x1 = d.x0 + w2;
     const int h = d.y1 - d.y0;
-    const int h2 = rnd(h / s);
-    d.y0 = rnd(d.y0 - (h2 - h) / 2.0);
+    const int h2 = toInt32(h / s);
+    d.y0 = toInt32(d.y0 - (h2 - h) / 2.0);
     d.y1 = d.y0 + h2;
     return d;
 }
@@ -72,8 +70,8 @@ std::optional<LayoutItem> placePicture(Prompter& ask, const std::function<QStrin
 {
     QString file;
     while (file.isEmpty()) {
-        if (ask.confirmBox(QStringLiteral("画像ファイルを選択してください。"), kOk, QStringLiteral("中止")) != 1) {
-            ask.confirmBox(QStringLiteral("画像の描画を中止します。"), kOk, QString());
+        if (ask.confirmBox(QStringLiteral("画像ファイルを選択してください。"), kCaptionOk, kCaptionCancel) != 1) {
+            ask.confirmBox(QStringLiteral("画像の描画を中止します。"), kCaptionOk, QString());
             return std::nullopt;
         }
         file = choosePicture();
@@ -105,7 +103,7 @@ ChosenPicture acceptChosenPicture(Prompter& ask, const std::optional<QString>& c
     const QString& name = *chosen;
     const int16_t kind = CheckGazouFileName(name);
     if (!isAcceptedPictureName(name)) {
-        ask.confirmBox(QStringLiteral("サポートされている画像ファイルではありません。\r\n") + formatsMessage(), kOk,
+        ask.confirmBox(QStringLiteral("サポートされている画像ファイルではありません。\r\n") + formatsMessage(), kCaptionOk,
                        QString());
         return r;
     }
@@ -180,13 +178,13 @@ void MsPaintJikkou(DocumentSession& s, const ViewState& view, PaintProgram& pain
         return;
     const QString text = s.doc.Items.at(index).text.trimmed();
     if (!isAcceptedPictureName(text)) {
-        ask.confirmBox(formatsMessage(), kOk, QString());
+        ask.confirmBox(formatsMessage(), kCaptionOk, QString());
         return;
     }
     const QImage image = decodePicture(resolvePicturePath(text));
     const QString copy = paintCopyName(workFolder, text);
     if (image.isNull() || !QDir().mkpath(workFolder) || !savePictureCopy(image, copy)) {
-        ask.confirmBox(QStringLiteral("「Paint」起動でエラーが発生しました。"), kOk, QString());
+        ask.confirmBox(QStringLiteral("「Paint」起動でエラーが発生しました。"), kCaptionOk, QString());
         return;
     }
     if (!paint.editAndWait(copy)) {
@@ -196,7 +194,7 @@ void MsPaintJikkou(DocumentSession& s, const ViewState& view, PaintProgram& pain
     // The window stayed open while the user painted; the page may have changed.
     if (index >= s.doc.Items.size() || !s.doc.Items.at(index).is(ItemKind::Picture) ||
         s.doc.Items.at(index).text.trimmed() != text) {
-        ask.confirmBox(QStringLiteral("「Paint」起動でエラーが発生しました。"), kOk, QString());
+        ask.confirmBox(QStringLiteral("「Paint」起動でエラーが発生しました。"), kCaptionOk, QString());
         return;
     }
     s.doc.Items[index].text = copy;
@@ -216,14 +214,14 @@ bool cmdGazouTrim_Click(DocumentSession& s, ShapeStyle& currentFigure, FigureSet
             continue;
         const LayoutItem& it = s.doc.Items.at(n - 1);
         if (it.is(ItemKind::Picture) && it.tinted == 1) {
-            ask.confirmBox(QStringLiteral("外字には適用できません。"), kOk, QString());
+            ask.confirmBox(QStringLiteral("外字には適用できません。"), kCaptionOk, QString());
             return false;
         }
         picture = picture || it.is(ItemKind::Picture);
         figure = figure || needsFigurePart(it);
     }
     if (!picture && !figure) {
-        ask.confirmBox(QStringLiteral("図形が選択されていません。"), kOk, QString());
+        ask.confirmBox(QStringLiteral("図形が選択されていません。"), kCaptionOk, QString());
         if (showEditHint)
             showEditHint();
         return false;

@@ -2,6 +2,7 @@
 
 #include "canvas/picture_files.h"
 #include "charcode/numeric.h"
+#include "platform/button_captions.h"
 
 #include <QFileInfo>
 #include <QPainterPath>
@@ -11,9 +12,6 @@
 namespace ramidoku {
 namespace {
 
-int rnd(double v) { return toInt32(v); }
-
-const QString kOk = QStringLiteral("ＯＫ");
 
 enum class Shape { Rectangle, RoundRect, Ellipse };
 
@@ -76,8 +74,8 @@ int cornerOf(const CropFrame& c, int W, int H)
     const int S = H >= W ? W : H;
     if (S == 0)
         return 0;
-    const int pc = rnd(25.0 * std::min(c.width, c.height) / S);
-    return rnd(std::abs(double(pc) * S) / 100.0);
+    const int pc = toInt32(25.0 * std::min(c.width, c.height) / S);
+    return toInt32(std::abs(double(pc) * S) / 100.0);
 }
 
 // Shadow to the right and below, or a blurred edge all round: rings of grey from
@@ -88,19 +86,19 @@ void drawEdgeEffect(QPainter& p, const LayoutItem& it, Shape shape, const CropFr
     const bool shadow = effect == QStringLiteral("1");
     if (!shadow && effect != QStringLiteral("2"))
         return;
-    const int n = rnd(it.shape.shadowSize * double(c.width + c.height) / 2000.0 + 1);
+    const int n = toInt32(it.shape.shadowSize * double(c.width + c.height) / 2000.0 + 1);
     if (n < 1)
         return;
-    const int o = rnd(n / 10.0);
+    const int o = toInt32(n / 10.0);
     const int r = std::min(n, 13);
     const double t = double(n) / r;
     const int L = shadow ? 239 : 247;
     const int D = shadow ? 47 : 100;
     p.setBrush(Qt::NoBrush);
     for (int i = r; i >= 1; --i) {
-        const int d = rnd(t * i);
+        const int d = toInt32(t * i);
         // One ring has no range of greys to spread over: it is drawn black.
-        const int g = r == 1 ? 0 : rnd(double(L - D) * (i - 1) / (r - 1) + D);
+        const int g = r == 1 ? 0 : toInt32(double(L - D) * (i - 1) / (r - 1) + D);
         p.setPen(QPen(QColor(g, g, g), 2 * d, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const int a = shadow ? o + d : 0;
         strokeShape(p, shape, c.left + a, c.top + a, c.left + c.width, c.top + c.height, corner, true);
@@ -128,11 +126,11 @@ void reportTransferFailure(int Wd, int iw)
     env.deviceTransferFailed = true;
     if (!env.prompter)
         return;
-    const int times = iw > 0 ? rnd(std::abs(double(Wd)) / iw) : 0;
+    const int times = iw > 0 ? toInt32(std::abs(double(Wd)) / iw) : 0;
     env.prompter->setBusy(false);
     env.prompter->confirmBox(QStringLiteral("写真の拡大率（") + QString::number(times) +
                                  QStringLiteral("倍）が大き過ぎます。写真のサイズを小さくして下さい。"),
-                             kOk, QString());
+                             kCaptionOk, QString());
 }
 
 void drawSelectionFrame(QPainter& p, int X0, int Y0, int Wd, int Hd, const ViewState& view)
@@ -158,10 +156,10 @@ CropFrame defaultCropFrame(int16_t drawMode, int width, int height)
 {
     const double s = (drawMode == 0 ? 100 : drawMode) / 100.0;
     CropFrame c;
-    c.width = rnd(s * width);
-    c.height = rnd(s * height);
-    c.left = rnd((width - c.width) * 0.5);
-    c.top = rnd((height - c.height) * 0.5);
+    c.width = toInt32(s * width);
+    c.height = toInt32(s * height);
+    c.left = toInt32((width - c.width) * 0.5);
+    c.top = toInt32((height - c.height) * 0.5);
     return c;
 }
 
@@ -185,9 +183,9 @@ void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const Vi
     const std::optional<QSize> size = cachedPictureSize(path);
     if (size) {
         if (std::abs(Wd) < std::abs(Hd))
-            Wd = rnd(double(Hd) * size->width() / size->height());
+            Wd = toInt32(double(Hd) * size->width() / size->height());
         else
-            Hd = rnd(double(Wd) * size->height() / size->width());
+            Hd = toInt32(double(Wd) * size->height() / size->width());
     }
     const int W = std::abs(Wd), H = std::abs(Hd);
     if (W == 0 || H == 0)
@@ -198,7 +196,7 @@ void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const Vi
         // The crop frame is in pane pixels; a turned print needs it at the
         // printer's scale like every other print.
         for (int16_t& v : crop)
-            v = int16_t(std::clamp(rnd(view.ViewScale * v), -32768, 32767));
+            v = toInt16(view.ViewScale * v);
     }
     const bool clipped = it.shape.clipShape != 0;
     if (clipped && (crop[2] == 0 || crop[3] == 0)) {
@@ -262,7 +260,7 @@ void keepNewCropFrame(LayoutItem& stored, const LayoutItem& drawn, double viewSc
     if (drawn.shape.crop[2] == 0 || drawn.shape.crop[3] == 0)
         return;
     for (int i = 0; i < 4; ++i)
-        stored.shape.crop[i] = int16_t(std::clamp(rnd(drawn.shape.crop[i] / viewScale), -32768, 32767));
+        stored.shape.crop[i] = toInt16(drawn.shape.crop[i] / viewScale);
 }
 
 } // namespace ramidoku

@@ -3,6 +3,8 @@
 #include "canvas/edit_hints.h"
 #include "canvas/table_data.h"
 #include "charcode/numeric.h"
+#include "paint/pane_units.h"
+#include "platform/button_captions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,18 +13,6 @@
 
 namespace ramidoku {
 namespace {
-
-struct RangeOverflow : std::runtime_error {
-    RangeOverflow() : std::runtime_error("range overflow") {}
-};
-
-int16_t range16(double v)
-{
-    const double r = std::nearbyint(v);
-    if (!(r >= -32768 && r <= 32767))
-        throw RangeOverflow();
-    return int16_t(r);
-}
 
 bool isFreeText(const LayoutItem& it) { return it.is(ItemKind::Char) && it.ownerTable < 0; }
 
@@ -102,14 +92,23 @@ bool itemHit(const LayoutItem& it, const LayoutRange& range)
     return boxHit(selectionBox(it), range);
 }
 
-int32_t toLayoutX(double deviceX, const ViewState& view)
+std::optional<LayoutRange> selectedItemsBox(const DocumentSession& s)
 {
-    return toInt32(deviceX * 10 / view.ViewScale + view.ViewOrigin.x() * 10.0);
-}
-
-int32_t toLayoutY(double deviceY, const ViewState& view)
-{
-    return toInt32(deviceY * 10 / view.ViewScale + view.ViewOrigin.y() * 10.0);
+    std::optional<LayoutRange> box;
+    for (int16_t i : s.SelectedItems) {
+        if (i < 1 || i > s.doc.ItemCount())
+            continue;
+        const LayoutItem& it = s.doc.item(i);
+        if (!box) {
+            box = LayoutRange{it.x, it.y, it.x + it.w, it.y + it.h};
+            continue;
+        }
+        box->x0 = std::min(box->x0, it.x);
+        box->y0 = std::min(box->y0, it.y);
+        box->x1 = std::max(box->x1, it.x + it.w);
+        box->y1 = std::max(box->y1, it.y + it.h);
+    }
+    return box;
 }
 
 void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint end, MouseButton button)
@@ -118,10 +117,8 @@ void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint
     try {
         const QPoint a(std::min(start.x(), end.x()), std::min(start.y(), end.y()));
         const QPoint b(std::max(start.x(), end.x()), std::max(start.y(), end.y()));
-        const LayoutRange range{range16(a.x() * 10.0 / view.ViewScale + view.ViewOrigin.x() * 10.0),
-                                range16(a.y() * 10.0 / view.ViewScale + view.ViewOrigin.y() * 10.0),
-                                range16(b.x() * 10.0 / view.ViewScale + view.ViewOrigin.x() * 10.0),
-                                range16(b.y() * 10.0 / view.ViewScale + view.ViewOrigin.y() * 10.0)};
+        const LayoutRange range{toInt16OrThrow(layoutX(a.x(), view)), toInt16OrThrow(layoutY(a.y(), view)),
+                                toInt16OrThrow(layoutX(b.x(), view)), toInt16OrThrow(layoutY(b.y(), view))};
         if (button == MouseButton::Left) {
             s.Reset_MojiSel();
             QList<int16_t> small;
@@ -175,7 +172,7 @@ void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint
             keepOnly(s, {winner});
         } else if (sel.size() >= 4) {
             s.Reset_MojiSel();
-            ask.confirmBox(QStringLiteral("図形の選択数、または図形の重なりが多すぎます。（最大３層）"), QStringLiteral("ＯＫ"), QString());
+            ask.confirmBox(QStringLiteral("図形の選択数、または図形の重なりが多すぎます。（最大３層）"), kCaptionOk, QString());
             return;
         }
         if (s.SelectedItems.size() == 1) {
@@ -183,7 +180,7 @@ void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint
             const LayoutItem& it = s.doc.item(only);
             if (view.ViewScale * std::abs(it.w) > 0.95 * 10 * view.PaneWidthPx
                 && view.ViewScale * std::abs(it.h) > 0.95 * 10 * view.PaneHeightPx) {
-                if (ask.confirmBox(QStringLiteral("全体の画像が選択されます。よろしいですか。"), QStringLiteral("はい"),
+                if (ask.confirmBox(QStringLiteral("全体の画像が選択されます。よろしいですか。"), kCaptionYes,
                                    QStringLiteral("選択を解除"))
                     != 1) {
                     s.Reset_MojiSel();
@@ -195,8 +192,8 @@ void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint
                 select(s, only);
             }
         }
-    } catch (const RangeOverflow&) {
-        ask.confirmBox(QStringLiteral("範囲選択エラーです。"), QStringLiteral("ＯＫ"), QString());
+    } catch (const NumericOverflow&) {
+        ask.confirmBox(QStringLiteral("範囲選択エラーです。"), kCaptionOk, QString());
     }
 }
 

@@ -36,8 +36,8 @@ void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint
 // Grid snapping of a pane point (device pixels).
 QPoint snapToGrid(QPoint p, const ViewState& view, int gridPitch);
 
-// A pane point (device pixels) in layout units.
-int32_t toLayoutX(double deviceX, const ViewState& view);
-int32_t toLayoutY(double deviceY, const ViewState& view);
+// The bounding box of the selected items: least x, least y, greatest right,
+// greatest bottom. Nothing when no item is selected.
+std::optional<LayoutRange> selectedItemsBox(const DocumentSession& s);
 
 } // namespace ramidoku

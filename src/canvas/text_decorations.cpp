@@ -1,8 +1,10 @@
 #include "canvas/text_decorations.h"
 
 #include "canvas/edit_commands.h"
+#include "canvas/selection.h"
 
 #include "charcode/numeric.h"
+#include "platform/button_captions.h"
 
 #include <QSet>
 #include <cmath>
@@ -12,11 +14,10 @@ namespace ramidoku {
 
 namespace {
 
-const QString kOk = QStringLiteral("ＯＫ");
 
 void say(DocumentSession& s, const QString& message)
 {
-    s.prompter().confirmBox(message, kOk, QString());
+    s.prompter().confirmBox(message, kCaptionOk, QString());
 }
 
 // A message asking for another selection, and the idle hint after it.
@@ -24,32 +25,6 @@ void askForSelection(DocumentSession& s, const QString& message)
 {
     say(s, message);
     s.host().showIdleHint();
-}
-
-int32_t rnd(double v) { return toInt32(v); }
-int16_t rnd16(double v) { return static_cast<int16_t>(std::nearbyint(v)); }
-
-struct SelectionBox {
-    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
-SelectionBox selectionBox(const DocumentSession& s)
-{
-    SelectionBox b;
-    bool first = true;
-    for (int16_t i : s.SelectedItems) {
-        const LayoutItem& it = s.doc.item(i);
-        if (first) {
-            b = {it.x, it.y, it.x + it.w, it.y + it.h};
-            first = false;
-            continue;
-        }
-        b.x0 = std::min(b.x0, it.x);
-        b.y0 = std::min(b.y0, it.y);
-        b.x1 = std::max(b.x1, it.x + it.w);
-        b.y1 = std::max(b.y1, it.y + it.h);
-    }
-    return b;
 }
 
 bool isPolygonVertex(const LayoutItem& it) { return it.kind >= 13 && it.kind <= 15; }
@@ -150,7 +125,7 @@ bool ArcMoji(DocumentSession& s, const ViewState& view, double sweep)
     if (n < 1)
         return true;
     s.takeBackup();
-    const SelectionBox b = selectionBox(s);
+    const LayoutRange b = selectedItemsBox(s).value_or(LayoutRange{});
     const double W = b.x1 - b.x0;
     const double H = b.y1 - b.y0;
     const bool vertical = s.doc.item(s.SelectedItems.first()).vertical == 1;
@@ -169,19 +144,19 @@ bool ArcMoji(DocumentSession& s, const ViewState& view, double sweep)
     if (!vertical) {
         const double g = double(c2.x) - c1.x - c1.w;
         const double L = W + g;
-        const double left = rnd(b.x0 - g / 2);
-        const double Y = rnd(H / 2 + b.y0);
-        R = rnd((L / 2) / std::cos((kArcPi - theta) / 2));
-        Cx = rnd(L / 2 + left);
-        Cy = rnd(R * std::sin((kArcPi - theta) / 2) + Y);
+        const double left = toInt32(b.x0 - g / 2);
+        const double Y = toInt32(H / 2 + b.y0);
+        R = toInt32((L / 2) / std::cos((kArcPi - theta) / 2));
+        Cx = toInt32(L / 2 + left);
+        Cy = toInt32(R * std::sin((kArcPi - theta) / 2) + Y);
     } else {
         const double g = double(c2.y) - c1.y - c1.h;
         const double L = H + g;
-        const double top = rnd(b.y0 - g / 2);
-        const double X = rnd(b.x0 + W / 2);
-        R = rnd((L / 2) / std::sin(theta / 2));
-        Cx = rnd(X - R * std::cos(theta / 2));
-        Cy = rnd(L / 2 + top);
+        const double top = toInt32(b.y0 - g / 2);
+        const double X = toInt32(b.x0 + W / 2);
+        R = toInt32((L / 2) / std::sin(theta / 2));
+        Cx = toInt32(X - R * std::cos(theta / 2));
+        Cy = toInt32(L / 2 + top);
     }
 
     const LayoutDocument saved = s.doc;
@@ -189,14 +164,14 @@ bool ArcMoji(DocumentSession& s, const ViewState& view, double sweep)
         LayoutItem& it = s.doc.item(list[k - 1]);
         if (!vertical) {
             const double a = (kArcPi - theta) / 2 + theta - (2 * k - 1) * theta / (2 * n);
-            it.x = rnd(R * std::cos(a) + Cx - it.w / 2.0);
-            it.y = rnd(Cy - R * std::sin(a) - H / 2);
-            it.rotation = rnd16(a * 180 / kArcPi - 90);
+            it.x = toInt32(R * std::cos(a) + Cx - it.w / 2.0);
+            it.y = toInt32(Cy - R * std::sin(a) - H / 2);
+            it.rotation = toInt16(a * 180 / kArcPi - 90);
         } else {
             const double a = theta / 2 - (2 * k - 1) * theta / (2 * n);
-            it.x = rnd(R * std::cos(a) + Cx - W / 2);
-            it.y = rnd(Cy - R * std::sin(a) - it.h / 2.0);
-            it.rotation = rnd16(a * 180 / kArcPi);
+            it.x = toInt32(R * std::cos(a) + Cx - W / 2);
+            it.y = toInt32(Cy - R * std::sin(a) - it.h / 2.0);
+            it.rotation = toInt16(a * 180 / kArcPi);
         }
         if (Check_InPane(s, view, it)) {
             s.doc = saved;
@@ -267,7 +242,7 @@ CommandResult mnuKageMoji_Click(DocumentSession& s, ShadowDialog& dialog)
             return CommandResult::Refused;
         }
         LayoutItem& it = s.doc.item(i);
-        const int32_t d = isPolygonVertex(it) ? rnd(size * 10) : rnd(size * it.w / 100);
+        const int32_t d = isPolygonVertex(it) ? toInt32(size * 10) : toInt32(size * it.w / 100);
         it.x += kDx[choice->direction] * d;
         it.y += kDy[choice->direction] * d;
         it.color = choice->colour;
@@ -296,8 +271,8 @@ CommandResult mnuFukuroMoji_Click(DocumentSession& s, ShapeStyle& currentFigure,
     }
     s.host().redrawPage();
     s.SaveOp();
-    if (s.prompter().confirmBox(QStringLiteral("輪郭線の太さや色を変更しますか。"), QStringLiteral("はい"),
-                                QStringLiteral("いいえ")) == 1)
+    if (s.prompter().confirmBox(QStringLiteral("輪郭線の太さや色を変更しますか。"), kCaptionYes,
+                                kCaptionNo) == 1)
         cmdZukeiChange_Click(s, currentFigure, dialog, drawItem);
     return CommandResult::Done;
 }
@@ -330,7 +305,7 @@ CommandResult mnuKazariwaku_Click(DocumentSession& s, const ShapeStyle& currentF
     box.ownerTable = -1;
 
     const QList<int16_t> originals = s.SelectedItems;
-    const SelectionBox b = selectionBox(s);
+    const LayoutRange b = selectedItemsBox(s).value_or(LayoutRange{});
     const int32_t m = currentFigure.lineWidth;
     box.x = b.x0 - m - 50;
     box.y = b.y0 - m - 50;

@@ -1,4 +1,5 @@
 #include "document/document_file.h"
+#include "platform/button_captions.h"
 
 
 #include <QDir>
@@ -8,7 +9,6 @@
 namespace ramidoku {
 namespace {
 
-const QString kOk = QStringLiteral("ＯＫ");
 
 QString fileNameOf(const QString& path)
 {
@@ -117,12 +117,12 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
     switch (mode) {
     case SaveMode::Overwrite: {
         if (s.CurrentDocPath.isEmpty()) {
-            ask.confirmBox(QStringLiteral("新規文書です。 [新規に保存]を選択してください。"), kOk, QString());
+            ask.confirmBox(QStringLiteral("新規文書です。 [新規に保存]を選択してください。"), kCaptionOk, QString());
             return false;
         }
         const QString name = QFileInfo(s.CurrentDocPath).completeBaseName();
         if (ask.confirmBox(QStringLiteral("「") + name + QStringLiteral("」 が上書き変更されます。よろしいですか。"),
-                           QStringLiteral("はい"), QStringLiteral("中止")) != 1)
+                           kCaptionYes, kCaptionCancel) != 1)
             return false;
         target = s.CurrentDocPath;
         break;
@@ -162,7 +162,7 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
     const DocumentFindings enc = scanDocument(s.doc);
     if (enc.overlong) {
         ask.setBusy(false);
-        ask.confirmBox(QStringLiteral("文章が長すぎるため保存できません。文章を短くしてから保存してください。"), kOk, QString());
+        ask.confirmBox(QStringLiteral("文章が長すぎるため保存できません。文章を短くしてから保存してください。"), kCaptionOk, QString());
         return false;
     }
     // Code page 932 has no place for some characters; the user decides whether
@@ -172,26 +172,28 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
         ask.setBusy(false);
         if (ask.confirmBox(QStringLiteral("次の文字は保存できないため「?」に置き換えて保存されます。\n")
                                + enc.unencodable + QStringLiteral("\n保存しますか。"),
-                           QStringLiteral("保存"), QStringLiteral("中止")) != 1)
+                           QStringLiteral("保存"), kCaptionCancel) != 1)
             return false;
         ask.setBusy(true);
     }
 
     if (!writeDocumentFile(target, s.doc)) {
         ask.setBusy(false);
-        ask.confirmBox(QStringLiteral("保存中にエラーが発生しました。") + u'\n', kOk, QString());
+        ask.confirmBox(QStringLiteral("保存中にエラーが発生しました。") + u'\n', kCaptionOk, QString());
+        host.redrawPage();
         return false;
     }
     if (!host.writeThumbnail(thumbnailPath(target), thumbnailSize(target))) {
         ask.setBusy(false);
-        ask.confirmBox(QStringLiteral("保存中にエラーが発生しました。") + u'\n', kOk, QString());
+        ask.confirmBox(QStringLiteral("保存中にエラーが発生しました。") + u'\n', kCaptionOk, QString());
+        host.redrawPage();
         return false;
     }
     ask.setBusy(false);
     if (mode == SaveMode::New) {
         s.CurrentDocPath = target;
         if (s.libraryDialog)
-            ask.confirmBox(QStringLiteral("保存しました。"), kOk, QString());
+            ask.confirmBox(QStringLiteral("保存しました。"), kCaptionOk, QString());
     }
     return true;
 }
@@ -211,7 +213,7 @@ bool LoadLayout(DocumentSession& s, LoadMode mode)
     const QString previousPath = s.CurrentDocPath;
     s.CurrentDocPath = *chosen;
     if (!QFileInfo(*chosen).isFile()) {
-        ask.confirmBox(QStringLiteral("保存されたデータはありません。"), kOk, QString());
+        ask.confirmBox(QStringLiteral("保存されたデータはありません。"), kCaptionOk, QString());
         return false;
     }
 
@@ -226,7 +228,7 @@ bool LoadLayout(DocumentSession& s, LoadMode mode)
         ask.setBusy(false);
         ask.confirmBox(QStringLiteral("「") + QFileInfo(*chosen).fileName()
                            + QStringLiteral("」は壊れているか文書ファイルではないため、読み出せません。"),
-                       kOk, QString());
+                       kCaptionOk, QString());
         return false;
     }
     s.Reset_MojiSel();

@@ -1,6 +1,7 @@
 #include "document/document_library.h"
 
 #include "charcode/numeric.h"
+#include "platform/button_captions.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,8 +14,6 @@ namespace ramidoku {
 
 namespace {
 
-const QString kOk = QStringLiteral("ＯＫ");
-const QString kCancel = QStringLiteral("中止");
 const QString kUnsorted = QStringLiteral("未分類");
 
 // Entries of a folder in the order the file system hands them out.
@@ -135,7 +134,7 @@ DocumentLibrary::DocumentLibrary(Prompter& prompter, QString documentFolder, Lib
         folder_.chop(1);
 }
 
-void DocumentLibrary::message(const QString& text) { prompter_.confirmBox(text, kOk, QString()); }
+void DocumentLibrary::message(const QString& text) { prompter_.confirmBox(text, kCaptionOk, QString()); }
 
 bool DocumentLibrary::ask(const QString& text, const QString& first, const QString& second)
 {
@@ -280,7 +279,7 @@ void DocumentLibrary::deleteDocument()
         return;
     }
     const QString file = documents_.at(selectedDocument_ - 1);
-    if (ask(file.left(file.size() - 4) + QStringLiteral(" を削除します。"), kOk, kCancel)) {
+    if (ask(file.left(file.size() - 4) + QStringLiteral(" を削除します。"), kCaptionOk, kCaptionCancel)) {
         const QString path = CategoryFolder() + file;
         QFile::remove(path);
         if (QFileInfo::exists(path + u'b'))
@@ -306,7 +305,7 @@ void DocumentLibrary::save(const QString& name)
     }
     const QString path = documentPath(folder_, categories_.at(selected_), name);
     if (QFileInfo::exists(path)) {
-        if (!ask(QStringLiteral("同名のデータがあります。上書きしますか？"), QStringLiteral("上書き保存する"), kCancel))
+        if (!ask(QStringLiteral("同名のデータがあります。上書きしますか？"), QStringLiteral("上書き保存する"), kCaptionCancel))
             return;
         // The old document stays until the new one has replaced it whole: the save
         // may yet be called off or fail, and then the old file is all there is.
@@ -374,8 +373,8 @@ void DocumentLibrary::renameCategory(const QString& name)
         return;
     }
     const QString old = categories_.at(selected_);
-    if (!ask(QStringLiteral("「") + old + QStringLiteral("」 を「") + name + QStringLiteral("」 に変更します。"), kOk,
-             kCancel))
+    if (!ask(QStringLiteral("「") + old + QStringLiteral("」 を「") + name + QStringLiteral("」 に変更します。"), kCaptionOk,
+             kCaptionCancel))
         return;
     if (!QDir(folder_).rename(old, name)) {
         message(QStringLiteral("分類名 「") + old + QStringLiteral("」 を変更できませんでした。"));
@@ -395,7 +394,7 @@ void DocumentLibrary::deleteCategory()
         return;
     }
     const QString name = categories_.at(selected_);
-    if (!ask(QStringLiteral("「") + name + QStringLiteral("」 に分類された文書は全て削除されます。"), kOk, kCancel))
+    if (!ask(QStringLiteral("「") + name + QStringLiteral("」 に分類された文書は全て削除されます。"), kCaptionOk, kCaptionCancel))
         return;
     const QString path = folder_ + u'/' + name;
     // Only a real folder of the document folder is emptied: a category that is a

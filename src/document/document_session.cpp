@@ -1,6 +1,7 @@
 #include "document/document_session.h"
 
 #include "charcode/numeric.h"
+#include "platform/button_captions.h"
 
 #include <new>
 
@@ -131,7 +132,7 @@ void DocumentSession::undoStep()
         return;
     }
     if (!undo.canUndo()) {
-        prompter_.confirmBox(QStringLiteral("これ以上は戻せません。"), QStringLiteral("ＯＫ"), QString());
+        prompter_.confirmBox(QStringLiteral("これ以上は戻せません。"), kCaptionOk, QString());
     } else {
         doc = undo.stepBack();
         pane_.setText(doc.Wording);
@@ -147,7 +148,7 @@ void DocumentSession::redoStep()
         return;
     }
     if (!undo.canRedo()) {
-        prompter_.confirmBox(QStringLiteral("最新です。"), QStringLiteral("ＯＫ"), QString());
+        prompter_.confirmBox(QStringLiteral("最新です。"), kCaptionOk, QString());
     } else {
         doc = undo.stepForward();
         pane_.setText(doc.Wording);

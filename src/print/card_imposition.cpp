@@ -4,6 +4,7 @@
 #include "canvas/pane_geometry.h"
 #include "canvas/text_decorations.h"
 #include "charcode/numeric.h"
+#include "platform/button_captions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@ namespace ramidoku {
 namespace {
 
 const QString kOk = QStringLiteral("OK");
-const QString kZenkakuOk = QStringLiteral("ＯＫ");
 
 int16_t toCrop(double v)
 {
@@ -196,7 +196,7 @@ CommandResult mnuMeishiAutoHairetu_Click(DocumentSession& s, CardSheetUi& ui, co
     for (const LayoutItem& it : std::as_const(s.doc.Items)) {
         if (it.is(ItemKind::Table)) {
             s.prompter().confirmBox(QStringLiteral("名刺の原稿に「表」は描画できません。\r\n文章、画像、図形 が使用できます。"),
-                                    kZenkakuOk, QString());
+                                    kCaptionOk, QString());
             return CommandResult::Refused;
         }
     }

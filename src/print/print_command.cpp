@@ -1,6 +1,7 @@
 #include "print/print_command.h"
 
 #include "document/document_file.h"
+#include "platform/button_captions.h"
 #include "print/print_data_file.h"
 #include "print/print_texts.h"
 
@@ -11,7 +12,7 @@ namespace ramidoku {
 bool openPrintDataViewer(const QString& printDataFile, Prompter& prompter, const std::function<void()>& show)
 {
     if (printDataFile.isEmpty() || !QFileInfo(printDataFile).isFile()) {
-        prompter.confirmBox(printDataMissingMessage(printDataFile), QStringLiteral("ＯＫ"), QString());
+        prompter.confirmBox(printDataMissingMessage(printDataFile), kCaptionOk, QString());
         return false;
     }
     if (show)

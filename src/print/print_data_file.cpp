@@ -1,6 +1,7 @@
 #include "print/print_data_file.h"
 
 #include "charcode/cp932.h"
+#include "platform/button_captions.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,7 +16,6 @@
 namespace ramidoku {
 namespace {
 
-const QString kOk = QStringLiteral("ＯＫ");
 
 // A device written without ever blocking: a printer that is switched off or out
 // of paper must not hang the window, so every write waits at most until the
@@ -79,13 +79,13 @@ bool sendBytes(const QString& port, Prompter& prompter, int timeoutMs,
 {
     PortWriter w(port);
     if (!w.isOpen()) {
-        prompter.confirmBox(w.missing() ? portMissingMessage(port) : portNotReadyMessage(port), kOk, QString());
+        prompter.confirmBox(w.missing() ? portMissingMessage(port) : portNotReadyMessage(port), kCaptionOk, QString());
         return false;
     }
     QElapsedTimer clock;
     clock.start();
     if (!body(w, clock)) {
-        prompter.confirmBox(portNotReadyMessage(port), kOk, QString());
+        prompter.confirmBox(portNotReadyMessage(port), kCaptionOk, QString());
         return false;
     }
     return true;
@@ -146,7 +146,7 @@ bool sendPrintDataToPort(const QString& printDataFile, const QString& port, Prom
 {
     QFile in(printDataFile);
     if (!QFileInfo(printDataFile).isFile() || !in.open(QIODevice::ReadOnly)) {
-        prompter.confirmBox(printDataMissingMessage(printDataFile), kOk, QString());
+        prompter.confirmBox(printDataMissingMessage(printDataFile), kCaptionOk, QString());
         return false;
     }
     return sendBytes(port, prompter, timeoutMs, [&](PortWriter& w, const QElapsedTimer& clock) {
@@ -165,7 +165,7 @@ bool sendPrintDataToPort(const QString& printDataFile, const QString& port, Prom
 bool sendTextToPort(const QString& text, const QString& port, Prompter& prompter, int timeoutMs)
 {
     if (text.isEmpty()) {
-        prompter.confirmBox(QStringLiteral("印刷コマンドをテキスト欄に入力して下さい。"), kOk, QString());
+        prompter.confirmBox(QStringLiteral("印刷コマンドをテキスト欄に入力して下さい。"), kCaptionOk, QString());
         return false;
     }
     const QByteArray line = cp932::encode(text).bytes + QByteArray("\r\n");

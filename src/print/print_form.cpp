@@ -1,12 +1,12 @@
 #include "print/print_form.h"
 
 #include "print/print_job.h"
+#include "platform/button_captions.h"
 #include "print/print_texts.h"
 
 namespace ramidoku {
 namespace {
 
-const QString kOk = QStringLiteral("ＯＫ");
 
 QMap<QString, QString> printFormToolTips()
 {
@@ -94,7 +94,6 @@ void PrintForm::open()
     screen.jyougeEntries = jyougeChoices();
     screen.copiesEntries = copiesChoices();
     screen.zoomEntries = zoomChoices();
-    manyItems = context_.itemCount > 200;
     screen.printerPaperVisible = context_.savePrinterPaperSize;
     screen.warningText = paperWarningText();
     screen.warningVisible = false;
@@ -240,7 +239,7 @@ void PrintForm::choosePrinter(int index)
     setup_.deviceName = screen.printers.at(index).name;
     if (!ReadFromPrinterDriver()) {
         screen.mirrorVisible = offersMirror(screen.selectedPrinter(), screen.selectedDescription());
-        prompter_.confirmBox(printerUnusableMessage(), kOk, QString());
+        prompter_.confirmBox(printerUnusableMessage(), kCaptionOk, QString());
         screen.propertyEnabled = false;
         screen.printEnabled = false;
         return;
@@ -268,7 +267,7 @@ void PrintForm::printerProperty()
         return;
     printers_.openProperties(name);
     if (!ReadFromPrinterDriver()) {
-        prompter_.confirmBox(printerUnusableMessage(), kOk, QString());
+        prompter_.confirmBox(printerUnusableMessage(), kCaptionOk, QString());
         screen.propertyEnabled = false;
         screen.printEnabled = false;
     }

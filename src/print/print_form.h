@@ -69,8 +69,6 @@ public:
     PrintForm(PrinterSetup& setup, PrinterSystem& printers, Prompter& prompter, PrintFormContext context);
 
     PrintFormScreen screen;
-    // Set on opening when the layout holds more than 200 items.
-    bool manyItems = false;
     // The paper the layout needs on the printer, from the last check (mm).
     QSize neededPaper;
 

@@ -3,6 +3,7 @@
 #include "canvas/item_renderer.h"
 #include "canvas/pane_geometry.h"
 #include "charcode/numeric.h"
+#include "platform/button_captions.h"
 #include "relief/rbm_file.h"
 #include "relief/relief_id.h"
 #include "relief/ring_peeling.h"
@@ -21,7 +22,7 @@ QString reliefSizeMessage(int imageHeight)
 
 bool confirmReliefSize(Prompter& prompter, int imageHeight)
 {
-    return prompter.confirmBox(reliefSizeMessage(imageHeight), QStringLiteral("続行"), QStringLiteral("中止")) == 1;
+    return prompter.confirmBox(reliefSizeMessage(imageHeight), QStringLiteral("続行"), kCaptionCancel) == 1;
 }
 
 QString reliefImageFileName(int index) { return QStringLiteral("RG") + QString::number(index) + QStringLiteral(".RBM"); }

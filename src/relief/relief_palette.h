@@ -10,7 +10,7 @@ namespace ramidoku {
 using ReliefPalette = std::array<QRgb, 256>;
 
 // The work bitmap's table before any ring colour is set: 0 black (the shape),
-// 1–240 dark red, 241–251 black, 252 dark blue, 253 blue, 254 yellow, 255 white
+// 1–240 dark red, 241–251 black, 252 dark blue, 253 blue, 254 cyan, 255 white
 // (the background).
 ReliefPalette workBitmapPalette();
 

@@ -2,6 +2,8 @@
 
 #include "charcode/cp932.h"
 #include "charcode/numeric.h"
+#include "paint/pane_units.h"
+#include "platform/button_captions.h"
 
 #include <cmath>
 #include <limits>
@@ -14,27 +16,6 @@ constexpr char16_t CR = u'\r';
 constexpr char16_t LF = u'\n';
 const QString kAuto = QStringLiteral("自動");
 const QChar kIdeoSpace(u'\u3000');
-
-// A count or coordinate left its integer range while setting a block.
-struct LayoutOverflow : std::runtime_error {
-    LayoutOverflow() : std::runtime_error("layout overflow") {}
-};
-
-int32_t r32(double v)
-{
-    const double r = std::nearbyint(v);
-    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
-        throw LayoutOverflow();
-    return int32_t(r);
-}
-
-int16_t c16(double v)
-{
-    const double r = std::nearbyint(v);
-    if (!(r >= -32768 && r <= 32767))
-        throw LayoutOverflow();
-    return int16_t(r);
-}
 
 bool isBreak(QChar c) { return c == CR || c == LF; }
 bool half(QChar c) { return cp932::isHalfWidth(c.unicode()); }
@@ -286,18 +267,16 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
 
     try {
         if (framePixels) {
-            const double k = view_.ViewScale;
-            auto toUnits = [&](int32_t p, int origin) { return r32(10.0 * (p / k + origin)); };
-            f = {toUnits(f.x0, view_.ViewOrigin.x()), toUnits(f.y0, view_.ViewOrigin.y()),
-                 toUnits(f.x1, view_.ViewOrigin.x()), toUnits(f.y1, view_.ViewOrigin.y())};
+            f = {toInt32OrThrow(layoutX(f.x0, view_)), toInt32OrThrow(layoutY(f.y0, view_)),
+                 toInt32OrThrow(layoutX(f.x1, view_)), toInt32OrThrow(layoutY(f.y1, view_))};
         }
         Block b{wording, f.x0, f.y0, f.x1, f.y1, 0, 0};
-        b.width = r32(double(f.x1) - f.x0);
-        b.height = r32(double(f.y1) - f.y0);
+        b.width = toInt32OrThrow(double(f.x1) - f.x0);
+        b.height = toInt32OrThrow(double(f.y1) - f.y0);
         if (b.width < 2 || b.height < 2)
             return LayoutOutcome::NoChange;
-        b.charSpacing = c16(leadingNumber(settings_.charSpacingText));
-        b.lineSpacing = c16(leadingNumber(settings_.lineSpacingText));
+        b.charSpacing = toInt16OrThrow(leadingNumber(settings_.charSpacingText));
+        b.lineSpacing = toInt16OrThrow(leadingNumber(settings_.lineSpacingText));
         b.ownerTable = ownerTable;
         b.colour = colour;
         b.boldFlag = boldFlag;
@@ -331,7 +310,7 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
 
         wording.replace(QChar(u'\t'), QString(std::max(0, settings_.tabChars), kIdeoSpace));
         if (wording.size() > 32766)
-            throw LayoutOverflow();
+            throw NumericOverflow();
         b.hw = countHalfWidth(wording);
         if (b.hw % 2 == 1) {
             wording.prepend(u'^');
@@ -339,13 +318,13 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
             b.placeholder = true;
         }
         b.Len = int(wording.size());
-        b.cells = c16(b.Len - b.hw / 2.0);
+        b.cells = toInt16OrThrow(b.Len - b.hw / 2.0);
         b.pairs = b.Len - b.cells;
         reserveFor_ = b.Len;
 
         LayoutOutcome out;
         if (settings_.lineCountText.trimmed() != kAuto) {
-            out = givenLineCount(b, c16(leadingNumber(settings_.lineCountText)));
+            out = givenLineCount(b, toInt16OrThrow(leadingNumber(settings_.lineCountText)));
         } else if (settings_.sizeText.trimmed() != kAuto) {
             const double value = leadingNumber(settings_.sizeText);
             float size;
@@ -363,8 +342,8 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
         if (out == LayoutOutcome::Placed && !stopped_)
             finish();
         return placed_ > 0 ? LayoutOutcome::Placed : out;
-    } catch (const LayoutOverflow&) {
-        s_.prompter().confirmBox(QStringLiteral("Bunsyou_Layout() でオーバーフローしました。"), QStringLiteral("ＯＫ"), QString());
+    } catch (const NumericOverflow&) {
+        s_.prompter().confirmBox(QStringLiteral("Bunsyou_Layout() でオーバーフローしました。"), kCaptionOk, QString());
         return placed_ > 0 ? LayoutOutcome::Placed : LayoutOutcome::NoChange;
     }
 }
@@ -381,7 +360,7 @@ LayoutOutcome BlockLayout::givenLineCount(Block& b, int L)
     const int crCount = b.crCount();
     if (crCount >= L
         && !message(QStringLiteral("改行数が指定された行数より多いため、全ての文章がレイアウトできません。"),
-                    QStringLiteral("そのまま実行"), QStringLiteral("中止")))
+                    QStringLiteral("そのまま実行"), kCaptionCancel))
         return LayoutOutcome::NoChange;
 
     s_.prompter().setBusy(true);
@@ -406,22 +385,22 @@ LayoutOutcome BlockLayout::givenLineCount(Block& b, int L)
 
     int position = 1;
     if (settings_.vertical) {
-        const int32_t pitch = r32(double(b.width) / L);
+        const int32_t pitch = toInt32OrThrow(double(b.width) / L);
         if (pitch < 2)
             return LayoutOutcome::NoChange;
         for (int n = 1; position <= b.wording.size(); ++n) {
-            const int32_t left = r32(b.x1 - double(n) * b.width / L);
+            const int32_t left = toInt32OrThrow(b.x1 - double(n) * b.width / L);
             const QString line = Get_OneLine(b.wording, position, cellsPerLine, b.rules);
-            Moji_Layout({left, b.y0, r32(double(left) + pitch), b.y1}, line, b.ownerTable, b.colour, b.boldFlag);
+            Moji_Layout({left, b.y0, toInt32OrThrow(double(left) + pitch), b.y1}, line, b.ownerTable, b.colour, b.boldFlag);
         }
     } else {
-        const int32_t pitch = r32(double(b.height) / L);
+        const int32_t pitch = toInt32OrThrow(double(b.height) / L);
         if (pitch < 2)
             return LayoutOutcome::NoChange;
         for (int n = 1; position <= b.wording.size(); ++n) {
-            const int32_t bottom = r32(double(n) * b.height / L + b.y0);
+            const int32_t bottom = toInt32OrThrow(double(n) * b.height / L + b.y0);
             const QString line = Get_OneLine(b.wording, position, cellsPerLine, b.rules);
-            Moji_Layout({b.x0, r32(double(bottom) - pitch), b.x1, bottom}, line, b.ownerTable, b.colour, b.boldFlag);
+            Moji_Layout({b.x0, toInt32OrThrow(double(bottom) - pitch), b.x1, bottom}, line, b.ownerTable, b.colour, b.boldFlag);
         }
     }
     return LayoutOutcome::Placed;
@@ -434,34 +413,34 @@ LayoutOutcome BlockLayout::givenSize(Block& b, float s)
         return LayoutOutcome::NoChange;
     }
     const double cs = b.charSpacing, ls = b.lineSpacing;
-    const int32_t charPitch = r32(s * (1 + cs / 100));
-    const int32_t linePitch = r32(s * (1 + ls / 100));
+    const int32_t charPitch = toInt32OrThrow(s * (1 + cs / 100));
+    const int32_t linePitch = toInt32OrThrow(s * (1 + ls / 100));
     const int crCount = b.crCount();
     const QString full = QStringLiteral("全部の文字が範囲内に収まりません。");
 
     if (settings_.vertical) {
-        const int cellsPerLine = c16(double(b.height) / charPitch);
+        const int cellsPerLine = toInt16OrThrow(double(b.height) / charPitch);
         if (cellsPerLine < 1) {
             message(QStringLiteral("文章が範囲内に収まりません。文字サイズを小さくしてください。"));
             return LayoutOutcome::NoChange;
         }
         if (cellsPerLine < b.Len || b.pairs != 0 || crCount != 0) {
-            const int32_t bottom = r32(((cellsPerLine - 1) * cs / 100 + cellsPerLine) * s + b.y0);
+            const int32_t bottom = toInt32OrThrow(((cellsPerLine - 1) * cs / 100 + cellsPerLine) * s + b.y0);
             int position = 1;
             for (int c = 0; position <= b.wording.size(); ++c) {
-                const int32_t left = r32(b.x1 - double(s) - double(c) * linePitch);
+                const int32_t left = toInt32OrThrow(b.x1 - double(s) - double(c) * linePitch);
                 if (left < 0) {
                     message(full);
                     stopped_ = true;
                     return LayoutOutcome::Placed;
                 }
-                const int32_t right = r32(double(s) + left);
+                const int32_t right = toInt32OrThrow(double(s) + left);
                 const QString line = Get_OneLine(b.wording, position, cellsPerLine, b.rules);
                 Moji_Layout({left, b.y0, right, bottom}, line, b.ownerTable, b.colour, b.boldFlag);
             }
         } else {
-            const int32_t left = r32(b.x1 - double(s));
-            const int32_t bottom = r32(((b.Len - 1) * cs / 100 + b.Len) * s + b.y0);
+            const int32_t left = toInt32OrThrow(b.x1 - double(s));
+            const int32_t bottom = toInt32OrThrow(((b.Len - 1) * cs / 100 + b.Len) * s + b.y0);
             Moji_Layout({left, b.y0, b.x1, bottom}, b.wording, b.ownerTable, b.colour, b.boldFlag);
         }
         return LayoutOutcome::Placed;
@@ -471,25 +450,25 @@ LayoutOutcome BlockLayout::givenSize(Block& b, float s)
         return tableCell(b, s);
     }
     const int fw = b.Len - b.hw;
-    const int32_t natural = fw > 0 ? r32((b.hw / 2.0 + fw + ((fw - 1) / 100.0 + b.hw / 200.0) * cs) * s)
-                                   : r32((b.hw / 2.0 + (b.hw - 1) * cs / 200.0) * s);
+    const int32_t natural = fw > 0 ? toInt32OrThrow((b.hw / 2.0 + fw + ((fw - 1) / 100.0 + b.hw / 200.0) * cs) * s)
+                                   : toInt32OrThrow((b.hw / 2.0 + (b.hw - 1) * cs / 200.0) * s);
     const bool fits = crCount == 0 && (b.placeholder ? natural - s / 2.0 <= b.width : natural <= b.width);
     if (fits) {
-        Moji_Layout({b.x0, b.y0, r32(double(b.x0) + natural), r32(s + double(b.y0))}, b.wording, b.ownerTable, b.colour,
+        Moji_Layout({b.x0, b.y0, toInt32OrThrow(double(b.x0) + natural), toInt32OrThrow(s + double(b.y0))}, b.wording, b.ownerTable, b.colour,
                     b.boldFlag);
         return LayoutOutcome::Placed;
     }
-    const int cellsPerLine = c16(double(b.width) / charPitch);
-    const int32_t right = r32(((cellsPerLine - 1) * cs / 100 + cellsPerLine) * s + b.x0);
+    const int cellsPerLine = toInt16OrThrow(double(b.width) / charPitch);
+    const int32_t right = toInt32OrThrow(((cellsPerLine - 1) * cs / 100 + cellsPerLine) * s + b.x0);
     int position = 1;
     for (int k = 0; position <= b.wording.size(); ++k) {
-        const int32_t bottom = r32(s + double(b.y0) + double(k) * linePitch);
+        const int32_t bottom = toInt32OrThrow(s + double(b.y0) + double(k) * linePitch);
         if (bottom > 10 * int32_t(view_.PaneHeightPx)) {
             message(full);
             stopped_ = true;
             return LayoutOutcome::Placed;
         }
-        const int32_t top = r32(bottom - double(s));
+        const int32_t top = toInt32OrThrow(bottom - double(s));
         const QString line = Get_OneLine(b.wording, position, cellsPerLine, b.rules);
         Moji_Layout({b.x0, top, right, bottom}, line, b.ownerTable, b.colour, b.boldFlag);
     }
@@ -504,8 +483,8 @@ LayoutOutcome BlockLayout::tableCell(Block& b, float)
     const double cs = t.charSpacing;
     auto naturalOf = [&](int len, int hw) {
         const int fw = len - hw;
-        return fw > 0 ? r32((hw / 2.0 + fw + ((fw - 1) / 100.0 + hw / 200.0) * cs) * fs)
-                      : r32((hw / 2.0 + (hw - 1) * cs / 200.0) * fs);
+        return fw > 0 ? toInt32OrThrow((hw / 2.0 + fw + ((fw - 1) / 100.0 + hw / 200.0) * cs) * fs)
+                      : toInt32OrThrow((hw / 2.0 + (hw - 1) * cs / 200.0) * fs);
     };
     const int32_t natural = naturalOf(b.Len, b.hw);
     if ((b.placeholder && fs / 2 + b.width < natural) || (!b.placeholder && b.width < natural))
@@ -513,15 +492,15 @@ LayoutOutcome BlockLayout::tableCell(Block& b, float)
     const double m = 20.0 / view_.ViewScale;
     int32_t left, right;
     if (b.alignment == QStringLiteral("Right")) {
-        right = b.placeholder ? r32(b.x1 - m + fs / 2) : r32(b.x1 - m);
-        left = r32(double(right) - natural);
+        right = b.placeholder ? toInt32OrThrow(b.x1 - m + fs / 2) : toInt32OrThrow(b.x1 - m);
+        left = toInt32OrThrow(double(right) - natural);
     } else if (b.alignment == QStringLiteral("Center")) {
         const double e = double(b.x1) - b.x0 - natural;
-        right = b.placeholder ? r32(b.x1 - (e - fs / 2) / 2) : r32(b.x1 - e / 2);
-        left = r32(double(right) - natural);
+        right = b.placeholder ? toInt32OrThrow(b.x1 - (e - fs / 2) / 2) : toInt32OrThrow(b.x1 - e / 2);
+        left = toInt32OrThrow(double(right) - natural);
     } else {
-        left = r32(b.x0 + m);
-        right = r32(double(left) + natural);
+        left = toInt32OrThrow(b.x0 + m);
+        right = toInt32OrThrow(double(left) + natural);
     }
     if (b.wording.contains(u'＆')) {
         const QStringList parts = b.wording.split(u'＆');
@@ -532,15 +511,15 @@ LayoutOutcome BlockLayout::tableCell(Block& b, float)
                 line.prepend(u'^');
                 ++hw;
             }
-            const int32_t top = r32(j * fs + b.y0 + t.rowMargin * fs / 200);
-            const int32_t bottom = r32(fs + top);
-            const int32_t l = r32(fs / 2 + b.x0);
-            Moji_Layout({l, top, r32(double(l) + naturalOf(int(line.size()), hw)), bottom}, line, b.ownerTable,
+            const int32_t top = toInt32OrThrow(j * fs + b.y0 + t.rowMargin * fs / 200);
+            const int32_t bottom = toInt32OrThrow(fs + top);
+            const int32_t l = toInt32OrThrow(fs / 2 + b.x0);
+            Moji_Layout({l, top, toInt32OrThrow(double(l) + naturalOf(int(line.size()), hw)), bottom}, line, b.ownerTable,
                         b.colour, b.boldFlag);
         }
     } else {
-        const int32_t top = r32((double(b.y0) + b.y1 - fs) / 2);
-        Moji_Layout({left, top, right, r32(fs + top)}, b.wording, b.ownerTable, b.colour, b.boldFlag);
+        const int32_t top = toInt32OrThrow((double(b.y0) + b.y1 - fs) / 2);
+        Moji_Layout({left, top, right, toInt32OrThrow(fs + top)}, b.wording, b.ownerTable, b.colour, b.boldFlag);
     }
     return LayoutOutcome::Placed;
 }
@@ -552,7 +531,7 @@ LayoutOutcome BlockLayout::automatic(Block& b)
     const double across = vertical ? b.width : b.height;
     const double cs = b.charSpacing, ls = b.lineSpacing;
 
-    int n = c16(std::sqrt(b.cells * across / length));
+    int n = toInt16OrThrow(std::sqrt(b.cells * across / length));
     if (n == 0)
         n = 1;
     int cellsPerLine = b.cells / n;
@@ -573,7 +552,7 @@ LayoutOutcome BlockLayout::automatic(Block& b)
             lines = 1;
             break;
         }
-        cellsPerLine = c16(cellsPerLine + 1);
+        cellsPerLine = toInt16OrThrow(cellsPerLine + 1);
         s = float(length / ((cellsPerLine - 1) * cs / 100 + cellsPerLine));
         if (s < 2)
             return LayoutOutcome::NoChange;
@@ -588,17 +567,17 @@ LayoutOutcome BlockLayout::automatic(Block& b)
         int position = 1;
         if (vertical) {
             for (int c = 0; position <= b.wording.size(); ++c) {
-                const int32_t left = c == 0 ? r32(b.x1 - double(s))
-                                            : r32(b.x1 - c * (b.width - double(s)) / (lines - 1) - s);
-                const int32_t right = r32(double(s) + left);
+                const int32_t left = c == 0 ? toInt32OrThrow(b.x1 - double(s))
+                                            : toInt32OrThrow(b.x1 - c * (b.width - double(s)) / (lines - 1) - s);
+                const int32_t right = toInt32OrThrow(double(s) + left);
                 const QString line = Get_OneLine(b.wording, position, cellsPerLine, b.rules);
                 Moji_Layout({left, b.y0, right, b.y1}, line, b.ownerTable, b.colour, b.boldFlag);
             }
         } else {
             for (int k = 0; position <= b.wording.size(); ++k) {
-                const int32_t bottom = k == 0 ? r32(double(s) + b.y0)
-                                              : r32((b.height - double(s)) * k / (lines - 1) + b.y0 + s);
-                const int32_t top = r32(bottom - double(s));
+                const int32_t bottom = k == 0 ? toInt32OrThrow(double(s) + b.y0)
+                                              : toInt32OrThrow((b.height - double(s)) * k / (lines - 1) + b.y0 + s);
+                const int32_t top = toInt32OrThrow(bottom - double(s));
                 const QString line = Get_OneLine(b.wording, position, cellsPerLine, b.rules);
                 Moji_Layout({b.x0, top, b.x1, bottom}, line, b.ownerTable, b.colour, b.boldFlag);
             }
@@ -610,9 +589,9 @@ LayoutOutcome BlockLayout::automatic(Block& b)
     const bool singlePair = b.pairs > 0 && cells == 1;
     const double along = singlePair ? s * (cs / 200 + 1) : ((cells - 1) * cs / 100 + cells) * s;
     if (vertical) {
-        Moji_Layout({r32(b.x1 - double(s)), b.y0, b.x1, r32(b.y0 + along)}, b.wording, b.ownerTable, b.colour, b.boldFlag);
+        Moji_Layout({toInt32OrThrow(b.x1 - double(s)), b.y0, b.x1, toInt32OrThrow(b.y0 + along)}, b.wording, b.ownerTable, b.colour, b.boldFlag);
     } else {
-        Moji_Layout({b.x0, b.y0, r32(b.x0 + along), r32(double(s) + b.y0)}, b.wording, b.ownerTable, b.colour, b.boldFlag);
+        Moji_Layout({b.x0, b.y0, toInt32OrThrow(b.x0 + along), toInt32OrThrow(double(s) + b.y0)}, b.wording, b.ownerTable, b.colour, b.boldFlag);
     }
     return LayoutOutcome::Placed;
 }
@@ -651,8 +630,8 @@ void BlockLayout::Moji_Layout(LayoutFrame rect, const QString& line, int16_t own
             cur.upright = settings_.seitai ? 1 : 0;
             cur.lineCountSpec = RecVariant::fromString(kAuto);
             cur.sizeSpec = RecVariant::fromString(settings_.sizeText);
-            cur.charSpacing = c16(leadingNumber(settings_.charSpacingText));
-            cur.lineSpacing = c16(leadingNumber(settings_.lineSpacingText));
+            cur.charSpacing = toInt16OrThrow(leadingNumber(settings_.charSpacingText));
+            cur.lineSpacing = toInt16OrThrow(leadingNumber(settings_.lineSpacingText));
         }
 
         const bool vertical = settings_.vertical;
@@ -665,7 +644,7 @@ void BlockLayout::Moji_Layout(LayoutFrame rect, const QString& line, int16_t own
             return;
         double boxAlong, boxAcross, offset = 0;
         if (!settings_.seitai) {
-            boxAlong = r32(N);
+            boxAlong = toInt32OrThrow(N);
             boxAcross = thickness;
         } else if (N >= thickness) {
             boxAlong = boxAcross = thickness;
@@ -677,25 +656,25 @@ void BlockLayout::Moji_Layout(LayoutFrame rect, const QString& line, int16_t own
                     N = float(thickness + (length - g * thickness) / (g - 1));
             }
         } else {
-            boxAlong = boxAcross = r32(N);
-            offset = r32(thickness - N) / 2;
+            boxAlong = boxAcross = toInt32OrThrow(N);
+            offset = toInt32OrThrow(thickness - N) / 2;
         }
         int k = 0;
         for (QChar c : line) {
             if (!isBreak(c) && c != u' ' && c != u'^') {
-                const int32_t along = r32(k * double(N) / 2 + startAlong);
-                const int32_t acrossPos = r32(startAcross + offset);
+                const int32_t along = toInt32OrThrow(k * double(N) / 2 + startAlong);
+                const int32_t acrossPos = toInt32OrThrow(startAcross + offset);
                 cur.text = QString(c);
                 if (vertical) {
                     cur.x = acrossPos;
                     cur.y = along;
-                    cur.w = r32(boxAcross);
-                    cur.h = r32(boxAlong);
+                    cur.w = toInt32OrThrow(boxAcross);
+                    cur.h = toInt32OrThrow(boxAlong);
                 } else {
                     cur.x = along;
                     cur.y = acrossPos;
-                    cur.w = r32(boxAlong);
-                    cur.h = r32(boxAcross);
+                    cur.w = toInt32OrThrow(boxAlong);
+                    cur.h = toInt32OrThrow(boxAcross);
                 }
                 if (reserveFor_ > 0) {
                     // Room for the whole block at its first character, so the
@@ -712,7 +691,7 @@ void BlockLayout::Moji_Layout(LayoutFrame rect, const QString& line, int16_t own
             }
             k += halfCells(c);
         }
-    } catch (const LayoutOverflow&) {
+    } catch (const NumericOverflow&) {
         s_.prompter().messageBox(QStringLiteral("文字数 = ") + QString::number(s_.doc.ItemCount()));
         s_.prompter().messageBox(QStringLiteral("Moji_Layout() でオーバーフローしました。"));
         throw ProgramEnd("Moji_Layout overflow");

@@ -5,6 +5,7 @@
 #include "crest/crest_catalogue.h"
 #include "document/document_session.h"
 #include "paint/view_state.h"
+#include "platform/button_captions.h"
 #include "text/text_settings.h"
 
 #include <QString>
@@ -74,7 +75,7 @@ private:
     LayoutOutcome automatic(Block& b);
     LayoutOutcome tableCell(Block& b, float fs);
     void finish();
-    bool message(const QString& text, const QString& first = QStringLiteral("ＯＫ"), const QString& second = QString());
+    bool message(const QString& text, const QString& first = kCaptionOk, const QString& second = QString());
 
     DocumentSession& s_;
     TextSettings& settings_;

@@ -3,6 +3,7 @@
 #include "charcode/cp932.h"
 #include "charcode/numeric.h"
 #include "paint/paint_styles.h"
+#include "paint/pane_units.h"
 #include "platform/font_faces.h"
 #include "text/glyph_faces.h"
 #include "text/tate_form_chars.h"
@@ -21,8 +22,6 @@ CrestFontResolver& crestResolver()
     static CrestFontResolver r;
     return r;
 }
-
-int rnd(double v) { return toInt32(v); }
 
 char32_t firstCodePoint(const QString& s)
 {
@@ -154,11 +153,11 @@ GlyphPlan planGlyphIn(const LayoutItem& it, const ViewState& view, const OutputS
     g.family = family;
 
     const double k = view.ViewScale;
-    g.cw = std::max(2, rnd(k * it.w / 10.0));
-    g.ch = std::max(2, rnd(k * it.h / 10.0));
+    g.cw = std::max(2, toInt32(k * it.w / 10.0));
+    g.ch = std::max(2, toInt32(k * it.h / 10.0));
     const double xPrime = kind == FaceFamily::CrestCatalogue ? roundHalfEven(it.x - it.h * 72.0 / 1000.0) : it.x;
-    g.X = rnd(xPrime * k / 10.0 - k * view.ViewOrigin.x());
-    g.Y = rnd(k * it.y / 10.0 - k * view.ViewOrigin.y());
+    g.X = toInt32(deviceX(xPrime, view));
+    g.Y = toInt32(deviceY(it.y, view));
 
     const bool bold = (it.fontStyle & 1) != 0;
     g.italic = (it.fontStyle & 2) != 0;
@@ -282,7 +281,7 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
             p.fillPath(path, brushForStyle(it.shape.fillStyle, modelColour(it.shape.fillColor)));
         const bool asSelected = it.selected != 0 && out.onScreen();
         const QColor lineColour = asSelected ? modelColour(view.SelectionColour) : modelColour(it.shape.lineColor);
-        int width = rnd(view.ViewScale * it.shape.lineWidth / 5.0);
+        int width = toInt32(view.ViewScale * it.shape.lineWidth / 5.0);
         if (width < 1 || it.shape.lineStyle != 0)
             width = 1;
         // The pen is given in device pixels whatever the glyph's own scale.

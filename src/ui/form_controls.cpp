@@ -5,13 +5,14 @@
 
 namespace ramidoku {
 
-QComboBox* makeChoiceBox(QWidget* parent, const QString& name, bool editable)
+QComboBox* makeChoiceBox(QWidget* parent, const QString& name, bool editable, const QStringList& entries)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
     box->setEditable(editable);
     if (editable)
         box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(entries);
     box->setMaxVisibleItems(20);
     return box;
 }

@@ -2,6 +2,7 @@
 // Small builders the window and its dialogs share: list boxes and the label of
 // a control.
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QLabel;
@@ -9,9 +10,10 @@ class QWidget;
 
 namespace ramidoku {
 
-// A list box named `name`. An editable one takes a typed value without adding
-// it to its entries.
-QComboBox* makeChoiceBox(QWidget* parent, const QString& name, bool editable = true);
+// A list box named `name` holding `entries`. An editable one takes a typed
+// value without adding it to its entries.
+QComboBox* makeChoiceBox(QWidget* parent, const QString& name, bool editable = true,
+                         const QStringList& entries = {});
 
 // Shows `text`: the entry of that text when the list has one, otherwise (in an
 // editable box) the text typed into it, with no entry chosen.

@@ -1,5 +1,7 @@
 #include "ui/frm_enko.h"
 
+#include "ui/form_controls.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,12 +14,10 @@ namespace {
 
 QString captionOf(const QString& control) { return textOfControl(enkoCaptions(), control); }
 
-QComboBox* makeList(QWidget* parent, const QString& name, const QStringList& entries, int shown)
+// A list of numbers showing `shown`, or its first entry.
+QComboBox* numberList(QWidget* parent, const QString& name, const QStringList& entries, int shown)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->addItems(entries);
-    box->setMaxVisibleItems(20);
+    QComboBox* box = makeChoiceBox(parent, name, false, entries);
     box->setCurrentIndex(std::max(0, box->findText(QString::number(shown))));
     return box;
 }
@@ -40,10 +40,10 @@ FrmEnko::FrmEnko(LayoutItem& current, QWidget* parent) : QDialog(parent), curren
     const EnkoValues start;
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    cboStartA_ = makeList(this, QStringLiteral("cboStartA"), enkoQuarterChoices(), start.startA);
-    cboStartB_ = makeList(this, QStringLiteral("cboStartB"), enkoDegreeChoices(), start.startB);
-    cboEndA_ = makeList(this, QStringLiteral("cboEndA"), enkoQuarterChoices(), start.endA);
-    cboEndB_ = makeList(this, QStringLiteral("cboEndB"), enkoDegreeChoices(), start.endB);
+    cboStartA_ = numberList(this, QStringLiteral("cboStartA"), enkoQuarterChoices(), start.startA);
+    cboStartB_ = numberList(this, QStringLiteral("cboStartB"), enkoDegreeChoices(), start.startB);
+    cboEndA_ = numberList(this, QStringLiteral("cboEndA"), enkoQuarterChoices(), start.endA);
+    cboEndB_ = numberList(this, QStringLiteral("cboEndB"), enkoDegreeChoices(), start.endB);
     grid->addWidget(makeLabel(this, QStringLiteral("lblStart")), 0, 0);
     grid->addWidget(cboStartA_, 0, 1);
     grid->addWidget(makeLabel(this, QStringLiteral("lblStartPlus")), 0, 2);

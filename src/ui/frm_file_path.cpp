@@ -1,6 +1,7 @@
 #include "ui/frm_file_path.h"
 
 #include "charcode/numeric.h"
+#include "platform/button_captions.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -132,7 +133,7 @@ void FrmFilePath::buildControls(const QString& caption)
     left->addWidget(cmdOpen_);
     left->addWidget(cmdDelFile_);
     left->addLayout(paging);
-    cmdCancel_ = button(QStringLiteral("cmdCancel"), QStringLiteral("中止"), this);
+    cmdCancel_ = button(QStringLiteral("cmdCancel"), kCaptionCancel, this);
     left->addWidget(cmdCancel_);
 
     picReadBmp_ = new ThumbnailPane(this);

@@ -1,5 +1,6 @@
 #include "ui/frm_font.h"
 
+#include "platform/button_captions.h"
 #include "platform/font_faces.h"
 
 #include <QCheckBox>
@@ -30,7 +31,7 @@ FrmFont::FrmFont(QWidget* parent) : QDialog(parent)
     grid->addWidget(chkFontItalic, 1, 2);
     auto* ok = new QPushButton(QStringLiteral("設　定"), this);
     ok->setObjectName(QStringLiteral("cmdFontSettei"));
-    auto* cancel = new QPushButton(QStringLiteral("中止"), this);
+    auto* cancel = new QPushButton(kCaptionCancel, this);
     cancel->setObjectName(QStringLiteral("cmdFontCancel"));
     grid->addWidget(ok, 2, 1);
     grid->addWidget(cancel, 2, 2);

@@ -1,6 +1,7 @@
 #include "ui/frm_grid.h"
 
 #include "app/init_dialog.h"
+#include "platform/button_captions.h"
 #include "ui/colour_label.h"
 #include "ui/dialog_buttons.h"
 
@@ -53,7 +54,7 @@ FrmGrid::FrmGrid(const GridSettings& current, const GridSettings& initial, doubl
     grid->addWidget(chkGridRound_, 4, 0, 1, 3);
     layout->addLayout(grid);
 
-    const DialogButtons buttons = addOkCancelRow(layout, this, QStringLiteral("設定終了"), QStringLiteral("中止"));
+    const DialogButtons buttons = addOkCancelRow(layout, this, QStringLiteral("設定終了"), kCaptionCancel);
     cmdOk_ = buttons.ok;
     cmdCancel_ = buttons.cancel;
 

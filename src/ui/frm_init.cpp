@@ -2,6 +2,7 @@
 
 #include "ui/colour_label.h"
 #include "ui/control_names.h"
+#include "ui/form_controls.h"
 #include "ui/frm_size_set.h"
 #include "ui/frm_zukei_set.h"
 
@@ -20,27 +21,6 @@
 
 namespace ramidoku {
 namespace {
-
-QComboBox* makeList(QWidget* parent, const QString& name, const QStringList& entries, bool editable)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(editable);
-    if (editable)
-        box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(entries);
-    box->setMaxVisibleItems(20);
-    return box;
-}
-
-// A list with an entry shows the entry of that text, or the text typed into it.
-void showText(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    box->setCurrentIndex(i);
-    if (i < 0 && box->isEditable())
-        box->setEditText(text);
-}
 
 QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -77,13 +57,13 @@ void FrmInit::build()
     only->setObjectName(QStringLiteral("fraInitOnly"));
     auto* onlyGrid = new QGridLayout(only);
     onlyGrid->addWidget(new QLabel(QStringLiteral("用紙サイズ"), only), 0, 0);
-    cboPaperSize_ = makeList(only, QStringLiteral("cboPaperSize"), {}, false);
+    cboPaperSize_ = makeChoiceBox(only, QStringLiteral("cboPaperSize"), false, {});
     onlyGrid->addWidget(cboPaperSize_, 0, 1);
     auto* cmdSizeSet = new QPushButton(QStringLiteral("フリーサイズ用紙のサイズ設定"), only);
     cmdSizeSet->setObjectName(QStringLiteral("cmdSizeSet"));
     onlyGrid->addWidget(cmdSizeSet, 0, 2);
     onlyGrid->addWidget(new QLabel(QStringLiteral("テキスト欄の文字サイズ"), only), 1, 0);
-    cboBunMojiSize_ = makeList(only, QStringLiteral("cboBunMojiSize"), textPaneSizeChoices(), true);
+    cboBunMojiSize_ = makeChoiceBox(only, QStringLiteral("cboBunMojiSize"), true, textPaneSizeChoices());
     onlyGrid->addWidget(cboBunMojiSize_, 1, 1);
     chkMojiSizeAsPoint_ = makeCheck(only, QStringLiteral("chkMojiSizeAsPoint"), QStringLiteral("文字サイズをポイントで設定"));
     onlyGrid->addWidget(chkMojiSizeAsPoint_, 1, 2);
@@ -116,13 +96,13 @@ void FrmInit::build()
     textGrid->addWidget(optYoko_, 0, 0);
     textGrid->addWidget(optTate_, 0, 1);
     textGrid->addWidget(new QLabel(QStringLiteral("文字サイズ"), text), 1, 0);
-    cboMojiSize_ = makeList(text, QStringLiteral("cboMojiSize"), charSizeChoices(), true);
+    cboMojiSize_ = makeChoiceBox(text, QStringLiteral("cboMojiSize"), true, charSizeChoices());
     textGrid->addWidget(cboMojiSize_, 1, 1);
     textGrid->addWidget(new QLabel(QStringLiteral("文字間％"), text), 2, 0);
-    cboMojiSpace_ = makeList(text, QStringLiteral("cboMojiSpace"), spacingChoices(), true);
+    cboMojiSpace_ = makeChoiceBox(text, QStringLiteral("cboMojiSpace"), true, spacingChoices());
     textGrid->addWidget(cboMojiSpace_, 2, 1);
     textGrid->addWidget(new QLabel(QStringLiteral("行間％"), text), 3, 0);
-    cboGyouSpace_ = makeList(text, QStringLiteral("cboGyouSpace"), spacingChoices(), true);
+    cboGyouSpace_ = makeChoiceBox(text, QStringLiteral("cboGyouSpace"), true, spacingChoices());
     textGrid->addWidget(cboGyouSpace_, 3, 1);
     layout->addWidget(text);
 
@@ -132,7 +112,7 @@ void FrmInit::build()
     chkGrid_ = makeCheck(gridBox, QStringLiteral("chkGrid"), QStringLiteral("グリッドを表示する"));
     gridGrid->addWidget(chkGrid_, 0, 0, 1, 2);
     gridGrid->addWidget(new QLabel(QStringLiteral("間隔（ドット）"), gridBox), 1, 0);
-    cboGridPitch_ = makeList(gridBox, QStringLiteral("cboGridPitch"), gridPitchChoices(), true);
+    cboGridPitch_ = makeChoiceBox(gridBox, QStringLiteral("cboGridPitch"), true, gridPitchChoices());
     gridGrid->addWidget(cboGridPitch_, 1, 1);
     lblGridColor1_ = new ColourLabel(QStringLiteral("表示色（１）"), &prompter_, gridBox);
     lblGridColor1_->setObjectName(QStringLiteral("lblGridColor1"));
@@ -151,7 +131,7 @@ void FrmInit::build()
     lstFont_ = new QListWidget(carried);
     lstFont_->setObjectName(QStringLiteral("lstFont"));
     carriedLayout->addWidget(lstFont_);
-    cboDefaultFont_ = makeList(carried, QStringLiteral("cboDefaultFont"), fonts_, true);
+    cboDefaultFont_ = makeChoiceBox(carried, QStringLiteral("cboDefaultFont"), true, fonts_);
     carriedLayout->addWidget(cboDefaultFont_);
     chkDefaultBold_ = makeCheck(carried, QStringLiteral("chkDefaultBold"), QStringLiteral("太字"));
     carriedLayout->addWidget(chkDefaultBold_);
@@ -167,7 +147,7 @@ void FrmInit::build()
     lblDefaultMojiColor_ = new ColourLabel(QStringLiteral("文字色"), &prompter_, carried);
     lblDefaultMojiColor_->setObjectName(QStringLiteral("lblDefaultMojiColor"));
     carriedLayout->addWidget(lblDefaultMojiColor_);
-    cboTabChars_ = makeList(carried, QStringLiteral("cboTabChars"), tabCharChoices(), true);
+    cboTabChars_ = makeChoiceBox(carried, QStringLiteral("cboTabChars"), true, tabCharChoices());
     carriedLayout->addWidget(cboTabChars_);
     chkImeOnSave_ = makeCheck(carried, QStringLiteral("chkImeOnSave"), QStringLiteral("文書保存時に日本語入力画面を自動表示"));
     carriedLayout->addWidget(chkImeOnSave_);
@@ -242,16 +222,16 @@ void FrmInit::showValues(const InitDialogValues& v)
     fillPaperList();
     cboPaperSize_->setCurrentIndex(v.paperRow);
     (v.vertical ? optTate_ : optYoko_)->setChecked(true);
-    showText(cboBunMojiSize_, v.textPaneFontSize);
-    showText(cboMojiSize_, v.charSize);
+    showChoice(cboBunMojiSize_, v.textPaneFontSize);
+    showChoice(cboMojiSize_, v.charSize);
     chkMojiSizeAsPoint_->setChecked(v.sizeInPoints);
-    showText(cboMojiSpace_, v.charSpacing);
-    showText(cboGyouSpace_, v.lineSpacing);
+    showChoice(cboMojiSpace_, v.charSpacing);
+    showChoice(cboGyouSpace_, v.lineSpacing);
     lblSelectedMojiColor_->setColour(v.selectionColour);
     chkKinsoku_->setChecked(v.kinsokuLineHead);
     chkBunmatuKinsoku_->setChecked(v.kinsokuLineEnd);
     chkGrid_->setChecked(v.gridShown);
-    showText(cboGridPitch_, v.gridPitch);
+    showChoice(cboGridPitch_, v.gridPitch);
     lblGridColor1_->setColour(v.gridColour);
     lblGridColor2_->setColour(v.gridColourMajor);
     chkGridRound_->setChecked(v.gridSnap);
@@ -260,11 +240,11 @@ void FrmInit::showValues(const InitDialogValues& v)
 
     lstFont_->clear();
     lstFont_->addItems(v.fontList);
-    showText(cboDefaultFont_, v.defaultFont);
+    showChoice(cboDefaultFont_, v.defaultFont);
     chkDefaultBold_->setChecked(v.bold);
     (v.upright ? optSeitai_ : optChoutai_)->setChecked(true);
     lblDefaultMojiColor_->setColour(v.charColour);
-    showText(cboTabChars_, v.tabChars);
+    showChoice(cboTabChars_, v.tabChars);
     chkImeOnSave_->setChecked(v.imeOnSave);
     chkSavePrinterPaperSize_->setChecked(v.savePrinterPaperSize);
     for (int i = 0; i < 4; ++i)
@@ -315,7 +295,7 @@ void FrmInit::cmdInitEnd_Click()
     const bool done = finishInitDialog(v, fonts_, held_, settingsFolder_, prompter_);
     // The first font stays chosen in the usual-font choice, whatever the answer.
     if (usualFontWasEmpty)
-        showText(cboDefaultFont_, v.defaultFont);
+        showChoice(cboDefaultFont_, v.defaultFont);
     if (done)
         accept();
 }

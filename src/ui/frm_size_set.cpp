@@ -2,6 +2,7 @@
 
 #include "app/init_dialog.h"
 
+#include "platform/button_captions.h"
 #include "ui/dialog_buttons.h"
 
 #include <QGridLayout>
@@ -48,7 +49,7 @@ FrmSizeSet::FrmSizeSet(PaperTable& table, InitialSettings& settings, Prompter& p
     note->hide();
     layout->addWidget(note);
 
-    const DialogButtons buttons = addOkCancelRow(layout, this, QStringLiteral("OK"), QStringLiteral("中止"));
+    const DialogButtons buttons = addOkCancelRow(layout, this, QStringLiteral("OK"), kCaptionCancel);
     cmdOk_ = buttons.ok;
     cmdCancel_ = buttons.cancel;
 

@@ -1,5 +1,6 @@
 #include "ui/frm_tensya_zenmen.h"
 
+#include "platform/button_captions.h"
 #include "ui/control_names.h"
 
 #include <QCheckBox>
@@ -104,7 +105,7 @@ FrmTensyaZenmen::FrmTensyaZenmen(QWidget* parent, bool toolTips) : QDialog(paren
     cmdOK[2] = new QPushButton(QStringLiteral("確定"), this);
     cmdOK[2]->setObjectName(controlName(QStringLiteral("cmdOK"), 2));
     cmdOK[2]->setVisible(false);
-    cmdTensyaCancel = new QPushButton(QStringLiteral("中止"), this);
+    cmdTensyaCancel = new QPushButton(kCaptionCancel, this);
     cmdTensyaCancel->setObjectName(QStringLiteral("cmdTensyaCancel"));
     buttons->addStretch(1);
     buttons->addWidget(cmdOK[1]);

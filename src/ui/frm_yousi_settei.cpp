@@ -2,6 +2,7 @@
 
 #include "app/paper_commands.h"
 
+#include "platform/button_captions.h"
 #include "ui/dialog_buttons.h"
 
 #include <QComboBox>
@@ -47,7 +48,7 @@ FrmYousiSettei::FrmYousiSettei(PaperTable& table, QWidget* parent) : QDialog(par
     free->addWidget(new QLabel(QStringLiteral("mm"), fraFreeSize_), 1, 2);
     layout->addWidget(fraFreeSize_);
 
-    const DialogButtons buttons = addOkCancelRow(layout, this, QStringLiteral("設 定"), QStringLiteral("中止"));
+    const DialogButtons buttons = addOkCancelRow(layout, this, QStringLiteral("設 定"), kCaptionCancel);
     cmdOk_ = buttons.ok;
     cmdCancel_ = buttons.cancel;
 

@@ -8,6 +8,7 @@
 #include "canvas/pane_geometry.h"
 #include "canvas/zoom_view.h"
 #include "charcode/numeric.h"
+#include "platform/button_captions.h"
 #include "platform/font_faces.h"
 #include "text/crest_glue.h"
 #include "text/template_frames.h"
@@ -43,7 +44,6 @@
 namespace ramidoku {
 namespace {
 
-const QString kNotYetAvailable = QStringLiteral("この機能はまだ使用できません。");
 
 // The margin the window keeps right of the pane: 200 twips.
 constexpr int kRightMarginTwips = 200;
@@ -63,6 +63,7 @@ FrmZel::FrmZel(const ProgramFolders& folders, const StartupState& state, Prompte
         ownPrompter_ = std::make_unique<WidgetPrompter>(this);
         prompter_ = ownPrompter_.get();
     }
+    printers_ = std::make_unique<DialogPrinterSystem>(this);
     buildControls();
     session_ = std::make_unique<DocumentSession>(*prompter_, *txtIn_, *this);
     session_->folders.documentFolder = folders_.documentFolder();
@@ -93,7 +94,6 @@ void FrmZel::load()
                        .arg(RAMIDOKU_VERSION_MAJOR)
                        .arg(RAMIDOKU_VERSION_MINOR)
                        .arg(RAMIDOKU_VERSION_PATCH));
-    helpFile_ = folders_.settingsFolder() + QStringLiteral("/ZEL_Help.hlp");
 
     settings_ = LoadInitialSettings(folders_.settingsFolder(), folders_.root(), *prompter_);
     paper_ = PaperTable(settings_);
@@ -224,14 +224,14 @@ void FrmZel::firstPlacement()
 
 void FrmZel::runBatchJob()
 {
-    runNameTagBatch(*this, windowPrinters(this));
+    runNameTagBatch(*this, *printers_);
     // In mode "M" the operator goes on with the tags on the page.
     if (state_.CommandLine.mid(9, 1) != QStringLiteral("A"))
         return;
     if (prompter_->confirmBox(QStringLiteral("全ての印刷が完了してから「終了」をクリックして下さい。"),
                               QStringLiteral("終了"), QStringLiteral("印刷中止"))
         == 0)
-        windowPrinters(this).purgeAllJobs();
+        *printers_.purgeAllJobs();
     mnuExit_Click();
 }
 
@@ -297,10 +297,9 @@ void FrmZel::runCommand(const std::function<void()>& command)
 
 PrinterSetup FrmZel::readCurrentPrinter(const PrinterSetup& live)
 {
-    return readPrinterSettings(live, windowPrinters(this));
+    return readPrinterSettings(live, *printers_);
 }
 
-void FrmZel::featureNotYetAvailable() { prompter_->messageBox(kNotYetAvailable); }
 
 void FrmZel::clearTextSelectionLength() { txtIn_->setSelection(txtIn_->selectionStart(), 0); }
 

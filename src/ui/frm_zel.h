@@ -40,6 +40,7 @@ class QScrollBar;
 
 namespace ramidoku {
 
+class DialogPrinterSystem;
 class FrmFont;
 class FrmInit;
 class FrmYousiSettei;
@@ -92,8 +93,6 @@ public:
     void cmdShowLayoutParam_Click();
     // Runs one command, ending the program in order when the command says so.
     void runCommand(const std::function<void()>& command);
-    // What a menu entry shows whose feature is not built yet.
-    void featureNotYetAvailable();
 
     // The initial settings applied to the window (start-up, every close of the
     // settings dialog).
@@ -247,6 +246,8 @@ private:
     StartupState state_;
     std::unique_ptr<WidgetPrompter> ownPrompter_;
     Prompter* prompter_;
+    // The printers of this window: their dialogs open over it.
+    std::unique_ptr<DialogPrinterSystem> printers_;
     TextInPane* txtIn_ = nullptr;
     PicOut* picOut_ = nullptr;
     QWidget* paneSpot_ = nullptr;        // where the pane sits at normal view
@@ -306,7 +307,6 @@ private:
     QString lastSizeSetting_;
     bool lastVertical_ = false;
     int screenWidthTwips_ = 0;
-    QString helpFile_;
     bool ended_ = false;
     // The end was confirmed by "　　終了", or forced by a failure that ends the
     // program: closing asks nothing more.

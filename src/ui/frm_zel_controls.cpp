@@ -254,13 +254,13 @@ void FrmZel::buildMenus()
                 return;
             saved_.mark(s);
             if (mode != LoadMode::WordingOnly)
-                applyLoadedPrinter(*this, windowPrinters(this));
+                applyLoadedPrinter(*this, *printers_);
         });
     }
     connect(read, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
 
     topCommand(QStringLiteral("mnuInsatuPrinter"), QStringLiteral("　印刷"),
-               [this] { mnuInsatuPrinter_Click(*this, windowPrinters(this)); });
+               [this] { mnuInsatuPrinter_Click(*this, *printers_); });
 
     QMenu* cards = topMenu(QStringLiteral("mnuMeishiSakusei"), QStringLiteral("　名刺作成"));
     addEntry(cards, QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("横長名刺の原稿を作成"),

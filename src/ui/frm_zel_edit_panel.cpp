@@ -5,6 +5,7 @@
 #include "canvas/edit_commands.h"
 #include "canvas/figure_settings.h"
 #include "canvas/font_change.h"
+#include "platform/button_captions.h"
 #include "ui/control_names.h"
 #include "ui/fra_gazou_edit.h"
 #include "ui/form_controls.h"
@@ -203,13 +204,13 @@ void FrmZel::mnuMoveBack_Click() { moveToBack(*session_); }
 void FrmZel::cmdReplace_Click()
 {
     if (const auto why = replaceRefusal(*session_)) {
-        prompter_->confirmBox(*why, QStringLiteral("ＯＫ"), QString());
+        prompter_->confirmBox(*why, kCaptionOk, QString());
         enterEditMode();
         return;
     }
     replaceArmed_ = true;
     if (txtIn_->selectionLength() == 0
-        && prompter_->confirmBox(QStringLiteral("テキスト欄で、置換する文章を選択して下さい。"), QStringLiteral("ＯＫ"),
+        && prompter_->confirmBox(QStringLiteral("テキスト欄で、置換する文章を選択して下さい。"), kCaptionOk,
                                  QStringLiteral("キャンセル"))
                != 1)
         replaceArmed_ = false;
@@ -223,8 +224,8 @@ void FrmZel::txtIn_MouseUp(Qt::MouseButton)
         // A click that selects nothing yet leaves the command waiting for its wording.
         if (length <= 0)
             return;
-        if (prompter_->confirmBox(QStringLiteral("選択したテキストでレイアウトを置き換えますか。"), QStringLiteral("はい"),
-                                  QStringLiteral("いいえ"))
+        if (prompter_->confirmBox(QStringLiteral("選択したテキストでレイアウトを置き換えますか。"), kCaptionYes,
+                                  kCaptionNo)
             == 1) {
             TextSettings settings = textSettings();
             int32_t colour = textColour_;

@@ -5,6 +5,7 @@
 #include "canvas/edit_commands.h"
 #include "canvas/pane_input.h"
 #include "charcode/numeric.h"
+#include "platform/button_captions.h"
 #include "text/block_layout.h"
 #include "text/crest_glue.h"
 #include "ui/form_controls.h"
@@ -75,7 +76,7 @@ void FrmZel::picOut_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shif
             mouseMode_ = armedMoveMode(button);
             picOut_->setCursor(Qt::CrossCursor);
         } else {
-            prompter_->confirmBox(nothingToMoveMessage(), QStringLiteral("ＯＫ"), QString());
+            prompter_->confirmBox(nothingToMoveMessage(), kCaptionOk, QString());
             enterEditMode();
         }
     }
@@ -106,7 +107,7 @@ void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPoin
         buttonDown_ = false;
         const QString hint = editModeHint(true);
         lblHintMsg_->setText(hint);
-        prompter_->confirmBox(hint, QStringLiteral("ＯＫ"), QString());
+        prompter_->confirmBox(hint, kCaptionOk, QString());
         Show_Layout();
         return;
     }
@@ -137,7 +138,7 @@ void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPoin
     if (!(mouseMode_ == MouseMode::Draw && choice.figureIs(ItemKind::Line)))
         d = normaliseDrag(d);
     if (const auto message = dragSizeMessage(choice, d, mouseMode_)) {
-        if (prompter_->confirmBox(*message, QStringLiteral("ＯＫ"), QStringLiteral("描画を中止")) != 1) {
+        if (prompter_->confirmBox(*message, kCaptionOk, QStringLiteral("描画を中止")) != 1) {
             enterEditMode();
             showEditPanel(EditPanel::None);
         }
@@ -201,7 +202,7 @@ void FrmZel::drawTextBlock(const DragRect& d, int selectedBefore)
     if (length <= 0) {
         if (selectedBefore > 0)
             Show_Layout();
-        if (prompter_->confirmBox(noWordingSelectedMessage(), QStringLiteral("ＯＫ"), QStringLiteral("描画を中止")) != 1)
+        if (prompter_->confirmBox(noWordingSelectedMessage(), kCaptionOk, QStringLiteral("描画を中止")) != 1)
             enterEditMode();
         return;
     }
@@ -295,14 +296,14 @@ void FrmZel::cmdZoomLayout_Click()
     if (s.doc.ItemCount() == 0)
         return;
     if (isMagnified()) {
-        prompter_->confirmBox(QStringLiteral("拡大表示中です。"), QStringLiteral("ＯＫ"), QString());
+        prompter_->confirmBox(QStringLiteral("拡大表示中です。"), kCaptionOk, QString());
         return;
     }
     const QWidget* styleDetail = control<QWidget>(QStringLiteral("picHyouStyleDetail"));
     const QWidget* styleSettings = control<QWidget>(QStringLiteral("picHyouSettei"));
     if (view().tableStyleDetailVisible || view().tableSettingsPanelVisible || (styleDetail && styleDetail->isVisible())
         || (styleSettings && styleSettings->isVisible())) {
-        prompter_->confirmBox(QStringLiteral("「表のスタイル設定」画面を閉じてから実行して下さい。"), QStringLiteral("ＯＫ"),
+        prompter_->confirmBox(QStringLiteral("「表のスタイル設定」画面を閉じてから実行して下さい。"), kCaptionOk,
                               QString());
         return;
     }

@@ -1,6 +1,7 @@
 #include "ui/frm_zukei_set.h"
 
 #include "ui/colour_label.h"
+#include "ui/form_controls.h"
 #include "ui/fra_gazou_settei.h"
 
 #include <QCheckBox>
@@ -16,26 +17,6 @@ namespace ramidoku {
 namespace {
 
 QString captionOf(const QString& control) { return textOfControl(zukeiSetCaptions(), control); }
-
-QComboBox* makeList(QWidget* parent, const QString& name, bool editable)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(editable);
-    box->setMaxVisibleItems(20);
-    return box;
-}
-
-// Shows `text` in an editable list: the entry of that text when there is one,
-// otherwise the text typed into the box.
-void showText(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    if (i >= 0)
-        box->setCurrentIndex(i);
-    else
-        box->setEditText(text);
-}
 
 } // namespace
 
@@ -65,14 +46,14 @@ FrmZukeiSet::FrmZukeiSet(const ShapeStyle& settings, ZukeiSetMode mode, Prompter
         grid->addWidget(field, row, 1);
         ++row;
     };
-    cboDrawStyle_ = makeList(fraZukeiSettei_, QStringLiteral("cboDrawStyle"), false);
+    cboDrawStyle_ = makeChoiceBox(fraZukeiSettei_, QStringLiteral("cboDrawStyle"), false);
     addRow(QStringLiteral("cboDrawStyle"), cboDrawStyle_);
-    cboDrawWidth_ = makeList(fraZukeiSettei_, QStringLiteral("cboDrawWidth"), true);
+    cboDrawWidth_ = makeChoiceBox(fraZukeiSettei_, QStringLiteral("cboDrawWidth"), true);
     addRow(QStringLiteral("cboDrawWidth"), cboDrawWidth_);
     lblDrawColor_ = new ColourLabel(captionOf(QStringLiteral("lblDrawColor")), &prompter, fraZukeiSettei_);
     lblDrawColor_->setObjectName(QStringLiteral("lblDrawColor"));
     grid->addWidget(lblDrawColor_, row++, 0, 1, 2);
-    cboFillStyle_ = makeList(fraZukeiSettei_, QStringLiteral("cboFillStyle"), false);
+    cboFillStyle_ = makeChoiceBox(fraZukeiSettei_, QStringLiteral("cboFillStyle"), false);
     addRow(QStringLiteral("cboFillStyle"), cboFillStyle_);
     lblFillColor_ = new ColourLabel(captionOf(QStringLiteral("lblFillColor")), &prompter, fraZukeiSettei_);
     lblFillColor_->setObjectName(QStringLiteral("lblFillColor"));
@@ -82,7 +63,7 @@ FrmZukeiSet::FrmZukeiSet(const ShapeStyle& settings, ZukeiSetMode mode, Prompter
     fraMaruKukei_->setObjectName(QStringLiteral("fraMaruKukei"));
     auto* corner = new QHBoxLayout(fraMaruKukei_);
     corner->setContentsMargins(0, 0, 0, 0);
-    cboKukeiR_ = makeList(fraMaruKukei_, QStringLiteral("cboKukeiR"), true);
+    cboKukeiR_ = makeChoiceBox(fraMaruKukei_, QStringLiteral("cboKukeiR"), true);
     auto* cornerCaption = new QLabel(captionOf(QStringLiteral("cboKukeiR")), fraMaruKukei_);
     cornerCaption->setBuddy(cboKukeiR_);
     corner->addWidget(cornerCaption);
@@ -145,11 +126,11 @@ void FrmZukeiSet::SetFormZukeiLoad()
 void FrmZukeiSet::setControls(const ZukeiControls& c)
 {
     cboDrawStyle_->setCurrentIndex(c.drawStyle);
-    showText(cboDrawWidth_, c.drawWidth);
+    showChoice(cboDrawWidth_, c.drawWidth);
     lblDrawColor_->setColour(c.drawColour);
     cboFillStyle_->setCurrentIndex(c.fillStyle);
     lblFillColor_->setColour(c.fillColour);
-    showText(cboKukeiR_, c.cornerRadius);
+    showChoice(cboKukeiR_, c.cornerRadius);
     chkPolyMode_->setChecked(c.polyMode);
 }
 

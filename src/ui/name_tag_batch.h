@@ -5,7 +5,7 @@
 // run (through the print form's batch frame when each tag is confirmed).
 //
 // Wiring in frmZel: the first activation in batch mode calls
-// `runNameTagBatch(*this, windowPrinters(this))` before its closing question.
+// `runNameTagBatch(*this, *printers_)` before its closing question.
 #include "platform/printer_system.h"
 #include "print/batch_job.h"
 

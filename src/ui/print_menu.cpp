@@ -50,12 +50,6 @@ bool DialogPrinterSystem::openProperties(const QString& name)
     return writeSettings(name, chosen, true);
 }
 
-PrinterSystem& windowPrinters(QWidget* window)
-{
-    static DialogPrinterSystem printers(window);
-    return printers;
-}
-
 PrintFormSetup printFormSetup(FrmZel& window, PrinterSystem& printers, ReliefPrintHook* relief)
 {
     DocumentSession& s = window.session();

@@ -4,10 +4,10 @@
 // properties, and the printer settings a loaded document brings along.
 //
 // Wiring in frmZel: the menu entry `mnuInsatuPrinter` calls
-// `mnuInsatuPrinter_Click(*this, windowPrinters(this))`; after `LoadLayout`
-// (whole document or layout only) it calls `applyLoadedPrinter(*this,
-// windowPrinters(this))`; and the start-up settings read the chosen printer with
-// `readPrinterSettings`.
+// `mnuInsatuPrinter_Click(*this, printers)` with the window's own
+// DialogPrinterSystem; after `LoadLayout` (whole document or layout only) it
+// calls `applyLoadedPrinter(*this, printers)`; and the start-up settings read
+// the chosen printer with `readPrinterSettings`.
 #include "document/carried_records.h"
 #include "platform/cups_printer_system.h"
 #include "ui/frm_insatu_settei.h"
@@ -29,9 +29,6 @@ public:
 private:
     QPointer<QWidget> parent_;
 };
-
-// The printers of the program's window (one for the whole run).
-PrinterSystem& windowPrinters(QWidget* window);
 
 // The print form of the window's page: its context and what it prints with.
 // `relief` must outlive the form.

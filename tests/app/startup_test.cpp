@@ -3,6 +3,7 @@
 #include "app/program_start.h"
 #include "app/startup_state.h"
 #include "support/fake_prompter.h"
+#include "support/case_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, BatchModeTest,
                          ::testing::Values(BatchCase{"Vevizu P A", true}, BatchCase{"Vevizu", true},
                                            BatchCase{"VevizuXYZ", true}, BatchCase{"vevizu P A", false},
                                            BatchCase{"VEVIZU P A", false}, BatchCase{" Vevizu", false},
-                                           BatchCase{"Veviz", false}, BatchCase{"", false}));
+                                           BatchCase{"Veviz", false}, BatchCase{"", false}),
+                         ramidoku::testing::caseNames<BatchCase>(
+                             [](const BatchCase& c) { return QString::fromUtf8(c.commandLine); }));
 
 TEST(StartupState, LineHeadProhibitedHoldsItsTenCharacters)
 {

@@ -1,5 +1,6 @@
 #include "charcode/cp932.h"
 #include "charcode/kuten.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Characters, HalfWidthTest,
                          ::testing::Values(WidthCase{u'A', true}, WidthCase{u' ', true}, WidthCase{u'ｱ', true},
                                            WidthCase{u'｡', true}, WidthCase{u'あ', false},
                                            WidthCase{u'　', false}, WidthCase{u'Ａ', false},
-                                           WidthCase{u'漢', false}, WidthCase{u'ー', false}));
+                                           WidthCase{u'漢', false}, WidthCase{u'ー', false}),
+                         ramidoku::testing::caseNames<WidthCase>([](const WidthCase& c) { return QString(QChar(c.ch)); }));
 
 TEST(Cp932, SjisCodeMatchesKutenConversion)
 {

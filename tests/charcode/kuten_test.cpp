@@ -1,8 +1,10 @@
 #include "charcode/kuten.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
 using ramidoku::KutenToSjis;
+using ramidoku::testing::caseNames;
 
 struct KutenCase {
     int32_t kuten;
@@ -23,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, KutenToSjisTest,
                                            KutenCase{1601, 0x889F}, KutenCase{6201, 0x9F9F},
                                            KutenCase{6301, 0xE040}, // lead jumps from 9F to E0
                                            KutenCase{9401, 0xEF9F}, KutenCase{9501, 0xF040},
-                                           KutenCase{9994, 0xF29E}, KutenCase{101, 0x8140}));
+                                           KutenCase{9994, 0xF29E}, KutenCase{101, 0x8140}),
+                         caseNames<KutenCase>([](const KutenCase& c) { return QStringLiteral("Kuten%1").arg(c.kuten); }));
 
 TEST(KutenToSjis, RefusesNumbersOutsideRowsAndCells)
 {

@@ -1,6 +1,7 @@
 // Numbers, names and page-and-character codes against the sample catalogue of
 // crest_fixture.h; every expectation is worked out by hand from its table.
 #include "crest_fixture.h"
+#include "support/case_names.h"
 
 #include <QFile>
 
@@ -49,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{400, u"は-120-b"}, // o 99: pair 1, r 37
                       NumberCase{435, u"は-121-A"}, // written, though no code can name it
                       NumberCase{0, u""},           // before the first category
-                      NumberCase{-5, u""}));
+                      NumberCase{-5, u""}),
+    ramidoku::testing::caseNames<NumberCase>([](const NumberCase& c) {
+        return (c.number < 0 ? QStringLiteral("CrestMinus%1") : QStringLiteral("Crest%1")).arg(std::abs(c.number));
+    }));
 
 TEST(CrestNumberToCodeEmpty, NoCategories)
 {
@@ -106,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{u"は117A", u"QCR41", u"A", 311},
                       CodeCase{u"は-117-A", u"QCR41", u"A", 311}, // seven characters
                       CodeCase{u"は119Z", u"QCR42", u"Z", 398},
-                      CodeCase{u"は120b", u"QCR42", u"b", 400}));
+                      CodeCase{u"は120b", u"QCR42", u"b", 400}),
+    ramidoku::testing::numberedCaseNames<CodeCase>([](const CodeCase& c) { return QString::fromUtf16(c.code); }));
 
 INSTANTIATE_TEST_SUITE_P(
     NotFound, CrestCodeToFont,
@@ -123,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       notFound(u"あ3!"), notFound(u"あ3あ"), notFound(u"あ3Ａ!"),
                       notFound(u"あ5Q"),  // 151 belongs to the next category
                       notFound(u"か2o"),  // 201 likewise
-                      notFound(u"か2z")));
+                      notFound(u"か2z")),
+    ramidoku::testing::numberedCaseNames<CodeCase>([](const CodeCase& c) { return QString::fromUtf16(c.code); }));
 
 TEST_F(CrestCatalogueTest, CrestNumbersAboveTheCountAreRefused)
 {
@@ -240,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{u"QCR51", u"", u""}, // beyond the categories in use
                       FontCase{u"QCRx1", u"", u""}, FontCase{u"QCR1x", u"", u""},
                       FontCase{u"QCR-11", u"", u""}, FontCase{u"qcr11", u"", u""},
-                      FontCase{u"ABC11", u"", u""}, FontCase{u"QCR1１", u"", u""}));
+                      FontCase{u"ABC11", u"", u""}, FontCase{u"QCR1１", u"", u""}),
+    ramidoku::testing::caseNames<FontCase>([](const FontCase& c) { return QString::fromUtf16(c.font); }));
 
 TEST(CrestFontFileFromTables, NamesWithFolderPartsAreRefused)
 {

@@ -1,6 +1,7 @@
 // Finding the crest medium: the explicit crest root, the mount folders, the
 // limit of twenty roots, and what start-up makes of the result.
 #include "crest_fixture.h"
+#include "support/case_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,7 +121,10 @@ TEST_P(CrestMediumLimit, TwentyRoots)
 INSTANTIATE_TEST_SUITE_P(Cases, CrestMediumLimit,
                          ::testing::Values(LimitCase{0, false, true}, LimitCase{19, false, true},
                                            LimitCase{20, false, false}, LimitCase{24, false, false},
-                                           LimitCase{18, true, true}, LimitCase{19, true, false}));
+                                           LimitCase{18, true, true}, LimitCase{19, true, false}),
+                         ramidoku::testing::caseNames<LimitCase>([](const LimitCase& c) {
+                             return QStringLiteral("MediumAt%1%2").arg(c.mediumAt).arg(c.explicitRoot ? QStringLiteral("AfterExplicitRoot") : QString());
+                         }));
 
 TEST(CrestStartUp, MediumFound)
 {

@@ -63,7 +63,6 @@ TEST_F(FormFixture, OpeningShowsTheLiveSettings)
     EXPECT_EQ(s.layoutPaperText, QStringLiteral("Ａ４(縦)  210X297"));
     EXPECT_TRUE(s.printerPaperVisible);
     EXPECT_FALSE(s.mirrorVisible);
-    EXPECT_TRUE(form.manyItems);
     // Turned, an A4 layout does not fit A4 paper across.
     EXPECT_EQ(form.neededPaper, QSize(297, 210));
     EXPECT_TRUE(s.warningVisible);

@@ -7,6 +7,7 @@
 #include "relief/relief_print.h"
 #include "relief/ring_peeling.h"
 #include "support/fake_prompter.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ReliefIdDecoding,
                                            DecodeCase{10000, ReliefLook{0, 0, 100, 0}},
                                            DecodeCase{0, std::nullopt},
                                            DecodeCase{9999, std::nullopt},
-                                           DecodeCase{-15007516, std::nullopt}));
+                                           DecodeCase{-15007516, std::nullopt}),
+                         ramidoku::testing::caseNames<DecodeCase>([](const DecodeCase& c) {
+                             return (c.id < 0 ? QStringLiteral("IdMinus%1") : QStringLiteral("Id%1")).arg(std::abs(c.id));
+                         }));
 
 TEST(ReliefId, OnlyValuesAbove9999CarryALook)
 {

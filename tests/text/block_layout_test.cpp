@@ -2,6 +2,7 @@
 // hand from the layout rules (see the comment of each case).
 #include "support/fake_prompter.h"
 #include "text/block_layout.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"half-width prohibited characters count", QStringLiteral("あい)?う"), 2, true,
                  {QStringLiteral("あい)?"), QStringLiteral("う  ")}, 2},
         LineCase{"one cell per line takes single characters", QStringLiteral("あ\r\n"), 1, true,
-                 {QStringLiteral("あ"), QStringLiteral("\r"), QStringLiteral("\n")}, 1}));
+                 {QStringLiteral("あ"), QStringLiteral("\r"), QStringLiteral("\n")}, 1}),
+    ramidoku::testing::caseNames<LineCase>([](const LineCase& c) { return QString::fromUtf8(c.what); }));
 
 TEST_F(LayoutFixture, GivenLineCountWithTooManyBreaksAsks)
 {
