@@ -231,7 +231,7 @@ void FrmZel::runBatchJob()
     if (prompter_->confirmBox(QStringLiteral("全ての印刷が完了してから「終了」をクリックして下さい。"),
                               QStringLiteral("終了"), QStringLiteral("印刷中止"))
         == 0)
-        *printers_.purgeAllJobs();
+        printers_->purgeAllJobs();
     mnuExit_Click();
 }
 
