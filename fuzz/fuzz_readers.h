@@ -17,6 +17,8 @@ void readTableStyle(const uint8_t* data, size_t size);
 void readCrestTables(const uint8_t* data, size_t size);
 void readReliefImage(const uint8_t* data, size_t size);
 void readCp932(const uint8_t* data, size_t size);
+void readBatchCommands(const uint8_t* data, size_t size);
+void readTableData(const uint8_t* data, size_t size);
 
 } // namespace ramidoku::fuzz
 
@@ -28,6 +30,17 @@ void readCp932(const uint8_t* data, size_t size);
         reader(data, size);                                                                                            \
         return 0;                                                                                                      \
     }
+// Readers that lay out text need the fonts of a (window-less) application.
+#include <QGuiApplication>
+#define RAMIDOKU_FUZZ_GUI_ENTRY(reader)                                                                                \
+    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)                                                      \
+    {                                                                                                                  \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                                       \
+        new QGuiApplication(*argc, *argv);                                                                             \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    RAMIDOKU_FUZZ_ENTRY(reader)
 #else
 #define RAMIDOKU_FUZZ_ENTRY(reader)
+#define RAMIDOKU_FUZZ_GUI_ENTRY(reader)
 #endif

@@ -2,9 +2,11 @@
 // every seed is a file the program itself would write or read.
 //   fuzz_seeds CORPUS_FOLDER
 #include "app/initial_settings.h"
+#include "canvas/table_data.h"
 #include "charcode/cp932.h"
 #include "crest/crest_tables.h"
 #include "document/document_codec.h"
+#include "document/name_tag_samples.h"
 #include "document/table_style_record.h"
 #include "relief/rbm_file.h"
 
@@ -69,6 +71,16 @@ int main(int argc, char** argv)
 
     ok &= put(corpus, QStringLiteral("cp932"), QStringLiteral("wording"),
               cp932::encode(QStringLiteral("株式会社ラミドク\r\n代表取締役　山田太郎 ｶﾅ ABC ①Ⅱ")).bytes);
+
+    // Table data: the first byte picks the delimiter family (even: comma, odd: semicolon).
+    ok &= put(corpus, QStringLiteral("table_data"), QStringLiteral("sample"),
+              QByteArray(1, '\0') + tableSampleData().toUtf8());
+    ok &= put(corpus, QStringLiteral("table_data"), QStringLiteral("semicolon"),
+              QByteArray(1, '\1') + QStringLiteral("品名；数量\r\nりんご；3\r\nみかん＆箱；12\r\n").toUtf8());
+
+    ok &= put(corpus, QStringLiteral("batch_commands"), QStringLiteral("Vevizu.txt"), sampleBatchCommandFile());
+    ok &= put(corpus, QStringLiteral("batch_commands"), QStringLiteral("Vevizu-cp932.txt"),
+              cp932::encode(QString::fromUtf8(sampleBatchCommandFile())).bytes);
 
     if (!ok) {
         std::fprintf(stderr, "fuzz_seeds: could not write into %s\n", argv[1]);

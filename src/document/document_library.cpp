@@ -338,14 +338,7 @@ void DocumentLibrary::addCategory(const QString& name)
     }
     // A name the file system will not take (too long, a folder that cannot be
     // written) is said so, and the dialog stays for another name.
-    // The first category, made without being asked for ("未分類" while the
-    // list is empty), fails as quietly as it is made: the dialog closes and the
-    // next opening tries again.
     if (!QDir().mkpath(path)) {
-        if (name == kUnsorted && categories_.isEmpty()) {
-            close(true);
-            return;
-        }
         message(QStringLiteral("分類名 「") + name + QStringLiteral("」 を追加できませんでした。"));
         return;
     }

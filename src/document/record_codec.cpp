@@ -180,8 +180,7 @@ void RecordWriter::operator()(const VariantArray& a)
         (*this)(dim.count);
         (*this)(dim.lowerBound);
     }
-    for (const RecVariant& v : a.elements)
-        (*this)(v);
+    raw(a.packedElements.constData(), a.packedElements.size());
 }
 
 void RecordReader::operator()(QString& s)
@@ -271,9 +270,33 @@ void RecordReader::operator()(VariantArray& a)
 {
     a = VariantArray();
     const qsizetype n = arrayHeader(a.dims, 60, 2);
-    a.elements.resize(n);
-    for (RecVariant& v : a.elements)
+    // Each element is read to find where it ends and to refuse damage now, but
+    // only its stored bytes are kept.
+    const char* start = p_;
+    RecVariant v;
+    for (qsizetype i = 0; i < n; ++i)
         (*this)(v);
+    a.packedElements = QByteArray(start, p_ - start);
+}
+
+QList<RecVariant> VariantArray::elements() const
+{
+    QList<RecVariant> out;
+    RecordReader r(packedElements);
+    while (r.remaining() > 0) {
+        RecVariant v;
+        r(v);
+        out.append(std::move(v));
+    }
+    return out;
+}
+
+void VariantArray::setElements(const QList<RecVariant>& values)
+{
+    RecordWriter w;
+    for (const RecVariant& v : values)
+        w(v);
+    packedElements = w.takeBytes();
 }
 
 } // namespace ramidoku

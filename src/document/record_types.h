@@ -1,6 +1,7 @@
 #pragma once
 // Value types shared by every record the program stores: the variant of the
 // packed record encoding and never-allocated dynamic arrays of variants.
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -41,7 +42,9 @@ struct RecVariant {
 };
 
 // A dynamic array of variants. The program never allocates one, but a file may
-// carry one; it is kept whole so that it is written back as it was read.
+// carry one; it is kept whole so that it is written back as it was read. The
+// elements stay in their stored form: an empty variant takes two bytes on disk
+// but a RecVariant takes fifty, and a table may claim millions of empty cells.
 struct VariantArray {
     struct Dim {
         int32_t count = 0;
@@ -49,8 +52,12 @@ struct VariantArray {
         bool operator==(const Dim&) const = default;
     };
     QList<Dim> dims; // empty = never allocated
-    QList<RecVariant> elements;
+    QByteArray packedElements; // the elements exactly as the record stores them
     bool operator==(const VariantArray&) const = default;
+
+    // The elements decoded, and replaced (both in record_codec.cpp).
+    QList<RecVariant> elements() const;
+    void setElements(const QList<RecVariant>& values);
 };
 
 // A one-dimensional dynamic array of a plain type (int32, string). Not allocated

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <malloc.h>
 #include <random>
 
 using namespace ramidoku;
@@ -192,6 +193,32 @@ TEST(DamagedDocument, AbsurdCountsAreRefusedWithoutAllocating)
     for (const Case& c : cases) {
         EXPECT_THROW(decodeDocument(c.bytes), RecordFormatError) << c.what;
     }
+}
+
+TEST(DocumentRoundTrip, EmptyTableCellsCostAboutTheirStoredSize)
+{
+    // A file may claim a table of a million empty cells (two bytes each on disk).
+    // Reading it must take memory of the order of the file, and give the cells
+    // back byte for byte.
+    constexpr int kCells = 500000;
+    LayoutDocument d;
+    d.Items = {tableItem(1)};
+    QList<RecVariant> empty(kCells);
+    d.Items[0].editTable().cells.dims = {{kCells, 0}};
+    d.Items[0].editTable().cells.setElements(empty);
+    const QByteArray file = encodeDocument(d).bytes;
+    ASSERT_GT(file.size(), 2 * kCells);
+
+    const size_t before = mallinfo2().uordblks;
+    const LayoutDocument back = decodeDocument(file);
+    const size_t grown = mallinfo2().uordblks - before;
+    EXPECT_LT(grown, size_t(3 * file.size())) << "bytes taken for a file of " << file.size();
+
+    EXPECT_EQ(encodeDocument(back).bytes, file);
+    const QList<RecVariant> cells = back.Items[0].table().cells.elements();
+    ASSERT_EQ(cells.size(), kCells);
+    EXPECT_EQ(cells.front().type, RecVariant::Empty);
+    EXPECT_EQ(cells.back().type, RecVariant::Empty);
 }
 
 TEST(DamagedDocument, UnknownVariantTypeAndMismatchedCountAreRefused)

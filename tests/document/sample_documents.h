@@ -91,11 +91,11 @@ inline LayoutItem tableItem(int16_t tableNo)
     t.columns[1].colAlign = QStringLiteral("中央"); t.columns[1].colBold = 1; t.columns[31].colPos = 77;
     t.rows[1].rowAlign = QStringLiteral("左寄せ"); t.rows[81].rowHeight = 33; t.rows[2].extraLines = 2;
     t.rows[3].lineCells.dims = {{2, 0}};
-    t.rows[3].lineCells.elements = {variantOfType(RecVariant::Double, 1), variantOfType(RecVariant::Byte, 0)};
+    t.rows[3].lineCells.setElements({variantOfType(RecVariant::Double, 1), variantOfType(RecVariant::Byte, 0)});
     t.dataText = QStringLiteral("氏名、よみ\r\n山田、やまだ\r\n");
     t.editIndex = -1; t.tableNo = tableNo;
     t.cells.dims = {{2, 1}, {1, 0}};
-    t.cells.elements = {variantOfType(RecVariant::Currency, 0), variantOfType(RecVariant::Null, 0)};
+    t.cells.setElements({variantOfType(RecVariant::Currency, 0), variantOfType(RecVariant::Null, 0)});
     t.fillColor = 0xFFFFFF; t.colMargin = 2; t.lineColor = 1; t.outerLineColor = 2;
     t.hLinesOnly = 1; t.outerHLinesOnly = 1; t.rowFillColor = 0xEEEEEE; t.rowFillStart = 3;
     t.rowFillStep = 1; t.rowFillOn = 1; t.fontName = QStringLiteral("MSゴシック");
