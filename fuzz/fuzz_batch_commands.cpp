@@ -1,7 +1,7 @@
 // The batch command file "Vevizu.txt", as another program writes it: read it
 // in mode "A" against the shipped name-tag templates, fill every record and add
 // it to a batch list. The same bytes are read as the batch list's state file.
-#include "fuzz_readers.h"
+#include "fuzz_gui_entry.h"
 
 #include "document/document_codec.h"
 #include "document/document_file.h"

@@ -30,17 +30,6 @@ void readTableData(const uint8_t* data, size_t size);
         reader(data, size);                                                                                            \
         return 0;                                                                                                      \
     }
-// Readers that lay out text need the fonts of a (window-less) application.
-#include <QGuiApplication>
-#define RAMIDOKU_FUZZ_GUI_ENTRY(reader)                                                                                \
-    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)                                                      \
-    {                                                                                                                  \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                                                                       \
-        new QGuiApplication(*argc, *argv);                                                                             \
-        return 0;                                                                                                      \
-    }                                                                                                                  \
-    RAMIDOKU_FUZZ_ENTRY(reader)
 #else
 #define RAMIDOKU_FUZZ_ENTRY(reader)
-#define RAMIDOKU_FUZZ_GUI_ENTRY(reader)
 #endif

@@ -1,7 +1,7 @@
 // Table data, as typed or pasted into "表データ" and as a document stores it:
 // check and clean it in both delimiter families, then build the table from it on
 // a page with automatic sizing, as "表作成" does.
-#include "fuzz_readers.h"
+#include "fuzz_gui_entry.h"
 
 #include "canvas/table_builder.h"
 #include "support/fake_prompter.h"

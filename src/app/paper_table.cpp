@@ -111,7 +111,7 @@ std::optional<SizeProblem> checkFreeSizes(const std::array<QString, 4>& widths, 
         const double w = widths[i].trimmed().toDouble(&okW);
         const double h = heights[i].trimmed().toDouble(&okH);
         if (!okW || !okH)
-            return SizeProblem{QStringLiteral("正しい数字を入力して下さい。"), QStringLiteral("OK")};
+            return SizeProblem{QStringLiteral("正しい数字を入力して下さい。"), kCaptionOkHalfWidth};
         if (w <= 0 || h <= 0) // a negative size is no more usable than 0
             return SizeProblem{QStringLiteral("用紙サイズが０です。サイズ設定をやり直してください。"), kCaptionOk};
         if (w > 30000 || h > 30000)

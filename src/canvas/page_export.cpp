@@ -12,7 +12,7 @@ std::optional<QString> exportPageBitmap(DocumentSession& s, const QString& expor
                                         const std::function<QImage()>& paneImage)
 {
     Prompter& ask = s.prompter();
-    if (ask.confirmBox(QStringLiteral("レイアウト欄に作成した文書をファイルに出力します。"), QStringLiteral("OK"),
+    if (ask.confirmBox(QStringLiteral("レイアウト欄に作成した文書をファイルに出力します。"), kCaptionOkHalfWidth,
                        kCaptionCancel) != 1)
         return std::nullopt;
     const auto answer = ask.inputBox(QStringLiteral("出力ファイル名を入力して下さい。"), QStringLiteral("作成文書"));
@@ -21,7 +21,7 @@ std::optional<QString> exportPageBitmap(DocumentSession& s, const QString& expor
     // picture somewhere else, so it is refused like an empty name.
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == QStringLiteral(".")
         || name == QStringLiteral("..")) {
-        ask.confirmBox(QStringLiteral("ファイル名が無効です。"), QStringLiteral("OK"), QString());
+        ask.confirmBox(QStringLiteral("ファイル名が無効です。"), kCaptionOkHalfWidth, QString());
         return std::nullopt;
     }
     const int16_t gridShown = s.grid.gridShown;

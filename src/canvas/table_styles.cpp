@@ -1,6 +1,7 @@
 #include "canvas/table_styles.h"
 
 #include "document/record_codec.h"
+#include "platform/button_captions.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,8 +106,8 @@ std::optional<QString> saveTableStyle(const QString& folder, const QString& name
             if (!usableStyleName(candidate))
                 continue;
             if (QFileInfo::exists(tableStylePath(folder, candidate))
-                && prompter.confirmBox(QStringLiteral("同じスタイル名があります。上書きしますか"), QStringLiteral("はい"),
-                                       QStringLiteral("いいえ"))
+                && prompter.confirmBox(QStringLiteral("同じスタイル名があります。上書きしますか"), kCaptionYes,
+                                       kCaptionNo)
                        != 1)
                 continue;
             target = candidate;

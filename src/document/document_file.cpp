@@ -155,7 +155,7 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
 
     if (mode == SaveMode::Overwrite && !QFileInfo::exists(target)) {
         ask.setBusy(false);
-        ask.confirmBox(QStringLiteral("フォルダ名が変更されたため上書き保存はできません。"), QStringLiteral("OK"), QString());
+        ask.confirmBox(QStringLiteral("フォルダ名が変更されたため上書き保存はできません。"), kCaptionOkHalfWidth, QString());
         return false;
     }
 

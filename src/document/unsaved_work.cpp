@@ -2,6 +2,7 @@
 
 #include "document/document_codec.h"
 #include "document/document_file.h"
+#include "platform/button_captions.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +65,7 @@ bool offerRecovery(DocumentSession& s, RecoveryCopy& copy)
     bool restored = false;
     if (!doc) {
         s.prompter().confirmBox(QStringLiteral("作業中だった文書の控えが壊れているため、復元できません。"),
-                                QStringLiteral("ＯＫ"), QString());
+                                kCaptionOk, QString());
     } else if (s.prompter().confirmBox(kRecoveryQuestion, QStringLiteral("復元する"), QStringLiteral("復元しない")) == 1) {
         s.takeBackup();
         s.doc = *doc;
@@ -107,14 +108,14 @@ bool confirmProgramEnd(DocumentSession& s, SavedPage& saved)
 {
     Prompter& ask = s.prompter();
     if (!saved.changed(s))
-        return ask.confirmBox(kEndQuestion, QStringLiteral("はい"), QStringLiteral("いいえ")) == 1;
+        return ask.confirmBox(kEndQuestion, kCaptionYes, kCaptionNo) == 1;
     if (ask.confirmBox(kUnsavedQuestion, QStringLiteral("保存して終了"), QStringLiteral("保存しない")) == 1) {
         if (!SaveLayout(s, s.CurrentDocPath.isEmpty() ? SaveMode::New : SaveMode::Overwrite))
             return false;
         saved.mark(s);
         return true;
     }
-    return ask.confirmBox(kEndQuestion, QStringLiteral("はい"), QStringLiteral("いいえ")) == 1;
+    return ask.confirmBox(kEndQuestion, kCaptionYes, kCaptionNo) == 1;
 }
 
 } // namespace ramidoku

@@ -1,5 +1,7 @@
 #include "platform/cups_printer_system.h"
 
+#include "charcode/numeric.h"
+
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -9,8 +11,6 @@
 
 namespace ramidoku {
 namespace {
-
-int32_t tenthsOfMm(double mm) { return static_cast<int32_t>(std::nearbyint(mm * 10.0)); }
 
 QString optionValue(const cups_dest_t* dest, const char* name)
 {
@@ -117,8 +117,8 @@ void paperOfPageSize(const QPageSize& size, int32_t& code, int32_t& width, int32
     if (code <= 0)
         code = 256;
     const QSizeF mm = size.size(QPageSize::Millimeter);
-    width = tenthsOfMm(mm.width());
-    height = tenthsOfMm(mm.height());
+    width = toInt32(mm.width() * 10.0); // tenths of a millimetre
+    height = toInt32(mm.height() * 10.0);
 }
 
 QPageSize pageSizeOfPaper(int32_t code, int32_t width, int32_t height)

@@ -3,6 +3,7 @@
 #include "charcode/cp932.h"
 #include "document/document_codec.h"
 #include "document/document_file.h"
+#include "platform/button_captions.h"
 #include "print/print_form.h"
 #include "text/template_frames.h"
 
@@ -13,8 +14,6 @@
 
 namespace ramidoku {
 namespace {
-
-const QString kOk = QStringLiteral("ＯＫ");
 
 int16_t parseQuantity(const QString& text)
 {
@@ -35,7 +34,7 @@ bool isValidUtf8(const QByteArray& bytes)
 // The refusals after which the job ends: the message, then the exit command.
 void refuse(BatchEnvironment& env, const QString& message)
 {
-    env.s.prompter().confirmBox(message, kOk, QString());
+    env.s.prompter().confirmBox(message, kCaptionOk, QString());
     env.exitCommand();
 }
 
@@ -243,7 +242,7 @@ BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QStrin
     const QString path = commandFile.isEmpty() ? env.settingsFolder + u'/' + batchCommandFileName() : commandFile;
     const BatchReadResult read = readBatchCommandFile(env, path, [&](const BatchRecordInfo& record) {
             if (!list.append(filledTagDocument(env.s, record.header.quantity)))
-                env.s.prompter().confirmBox(QStringLiteral("一括登録できませんでした。") + list.lastError(), kOk,
+                env.s.prompter().confirmBox(QStringLiteral("一括登録できませんでした。") + list.lastError(), kCaptionOk,
                                             QString());
         });
     r.records = read.closed;

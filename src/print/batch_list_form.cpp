@@ -1,10 +1,11 @@
 #include "print/batch_list_form.h"
 
+#include "platform/button_captions.h"
+
 namespace ramidoku {
 namespace {
 
 const QString kDelete = QStringLiteral("削除する");
-const QString kCancel = QStringLiteral("中止");
 
 } // namespace
 
@@ -93,7 +94,7 @@ bool BatchListForm::removeEntry(int n)
     showCount();
     if (list_.count() > 0)
         return true;
-    s_.prompter().confirmBox(QStringLiteral("一括登録された文書は全て削除されました。"), QStringLiteral("ＯＫ"),
+    s_.prompter().confirmBox(QStringLiteral("一括登録された文書は全て削除されました。"), kCaptionOk,
                              QString());
     list_.clear();
     list_.writeState();
@@ -104,7 +105,7 @@ void BatchListForm::deleteShown()
 {
     if (list_.count() == 0)
         return;
-    if (s_.prompter().confirmBox(QStringLiteral("一括登録から削除します。"), kDelete, kCancel) != 1)
+    if (s_.prompter().confirmBox(QStringLiteral("一括登録から削除します。"), kDelete, kCaptionCancel) != 1)
         return;
     if (!removeEntry(list_.current()))
         return;
@@ -115,7 +116,7 @@ void BatchListForm::deleteShown()
 
 void BatchListForm::deletePrinted()
 {
-    if (s_.prompter().confirmBox(QStringLiteral("印刷済みの文書を一括登録から削除します。"), kDelete, kCancel) != 1)
+    if (s_.prompter().confirmBox(QStringLiteral("印刷済みの文書を一括登録から削除します。"), kDelete, kCaptionCancel) != 1)
         return;
     int n = 1;
     while (n <= list_.count()) {
@@ -133,7 +134,7 @@ void BatchListForm::deletePrinted()
 
 void BatchListForm::deleteAll()
 {
-    if (s_.prompter().confirmBox(QStringLiteral("全ての文書を一括登録から削除します。"), kDelete, kCancel) != 1)
+    if (s_.prompter().confirmBox(QStringLiteral("全ての文書を一括登録から削除します。"), kDelete, kCaptionCancel) != 1)
         return;
     list_.clear();
     list_.writeState();

@@ -13,8 +13,6 @@
 namespace ramidoku {
 namespace {
 
-const QString kOk = QStringLiteral("OK");
-
 int16_t toCrop(double v)
 {
     const double r = std::clamp(roundHalfEven(v), double(INT16_MIN), double(INT16_MAX));
@@ -243,7 +241,7 @@ CommandResult mnuMeishiAutoHairetu_Click(DocumentSession& s, CardSheetUi& ui, co
         return finish();
     }
     if (sheetTooSmall(g)) {
-        s.prompter().confirmBox(QStringLiteral("原稿サイズが大きすぎます。"), kOk, QString());
+        s.prompter().confirmBox(QStringLiteral("原稿サイズが大きすぎます。"), kCaptionOkHalfWidth, QString());
         returnToCardMaster(s);
         result = CommandResult::Refused;
         return finish();
@@ -277,7 +275,7 @@ CommandResult mnuMeishiAutoHairetu_Click(DocumentSession& s, CardSheetUi& ui, co
             break;
         }
         if (total > kCardSheetItemWarning)
-            s.prompter().confirmBox(QStringLiteral("文字数が多く実行時間が長くかかります。"), kOk, QString());
+            s.prompter().confirmBox(QStringLiteral("文字数が多く実行時間が長くかかります。"), kCaptionOkHalfWidth, QString());
 
         // Every "実行" starts again from the master in the backup, not from the
         // sheet shown before.

@@ -5,6 +5,7 @@
 #include "canvas/picture_files.h"
 #include "charcode/numeric.h"
 #include "document/atomic_file.h"
+#include "platform/button_captions.h"
 #include "platform/cups_printer_system.h"
 #include "print/print_texts.h"
 
@@ -260,7 +261,7 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
         // A full disk or a folder that cannot be written: the file as it was
         // stays, and the user is told the print did not reach it.
         ask.confirmBox(QStringLiteral("「") + fileTarget + QStringLiteral("」に書き込めませんでした。"),
-                       QStringLiteral("ＯＫ"), QString());
+                       kCaptionOk, QString());
         r.outcome = PrintOutcome::NoDevice;
         return r;
     };

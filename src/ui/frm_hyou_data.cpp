@@ -1,5 +1,7 @@
 #include "ui/frm_hyou_data.h"
 
+#include "platform/button_captions.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,7 +58,7 @@ FrmHyouData::FrmHyouData(QWidget* parent, Prompter& prompter) : QDialog(parent),
     cmdSetData = new QPushButton(QStringLiteral("表作成"), this);
     cmdSetData->setObjectName(QStringLiteral("cmdSetData"));
     cmdSetData->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("中止"), this);
+    cmdCancel = new QPushButton(kCaptionCancel, this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
     cmdHyouDataSample->setAutoDefault(false);

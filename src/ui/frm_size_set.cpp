@@ -49,7 +49,7 @@ FrmSizeSet::FrmSizeSet(PaperTable& table, InitialSettings& settings, Prompter& p
     note->hide();
     layout->addWidget(note);
 
-    const DialogButtons buttons = addOkCancelRow(layout, this, QStringLiteral("OK"), kCaptionCancel);
+    const DialogButtons buttons = addOkCancelRow(layout, this, kCaptionOkHalfWidth, kCaptionCancel);
     cmdOk_ = buttons.ok;
     cmdCancel_ = buttons.cancel;
 

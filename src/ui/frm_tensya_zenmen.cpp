@@ -2,6 +2,7 @@
 
 #include "platform/button_captions.h"
 #include "ui/control_names.h"
+#include "ui/form_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,13 +25,10 @@ constexpr int kPlacementTwips = 800;
 
 QComboBox* spaceBox(QWidget* parent, const QString& name, double value)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->addItems(cardSheetSpaceChoices());
+    QComboBox* box = makeChoiceBox(parent, name, true, cardSheetSpaceChoices());
     box->setMaxVisibleItems(15);
     box->lineEdit()->setValidator(new QDoubleValidator(0, 100, 1, box));
-    box->setCurrentText(QString::number(value));
+    showChoice(box, QString::number(value));
     return box;
 }
 

@@ -4,6 +4,7 @@
 #include "ui/frm_zel.h"
 
 #include "canvas/pane_input.h"
+#include "platform/button_captions.h"
 #include "ui/control_names.h"
 #include "ui/help_window.h"
 #include "ui/pic_out.h"
@@ -76,7 +77,7 @@ void FrmZel::addAccelerators()
 
 void FrmZel::mnuHelpGuide_Click() { openUserGuide(this, *prompter_, userGuidePath()); }
 
-void FrmZel::mnuAbout_Click() { prompter_->confirmBox(aboutText(), QStringLiteral("ＯＫ"), QString()); }
+void FrmZel::mnuAbout_Click() { prompter_->confirmBox(aboutText(), kCaptionOk, QString()); }
 
 void FrmZel::startRecoveryCopy()
 {

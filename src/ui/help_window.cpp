@@ -1,5 +1,7 @@
 #include "ui/help_window.h"
 
+#include "platform/button_captions.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -39,7 +41,7 @@ GuideOpened openUserGuide(QWidget* parent, Prompter& prompter, const QString& in
     GuideOpened r;
     if (!QFileInfo(indexPath).isFile()) {
         prompter.confirmBox(QStringLiteral("操作方法のファイルがありません。\r\n") + QDir::toNativeSeparators(indexPath),
-                            QStringLiteral("ＯＫ"), QString());
+                            kCaptionOk, QString());
         return r;
     }
     r.found = true;

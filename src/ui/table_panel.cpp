@@ -2,6 +2,7 @@
 
 #include "canvas/table_style_fields.h"
 #include "charcode/numeric.h"
+#include "platform/button_captions.h"
 #include "ui/choice_lists.h"
 #include "ui/colour_label.h"
 #include "ui/control_names.h"
@@ -469,15 +470,15 @@ void TablePanel::cmdSetNewStyleAndBackToLayout_Click()
     picHyouStyleDetail->hide();
     syncViewFlags();
     if (mode_ == Mode::NewTemplate) {
-        if (prompter_.confirmBox(QStringLiteral("このスタイルをテンプレート（定型スタイル）に登録しますか"), QStringLiteral("はい"),
-                                 QStringLiteral("いいえ"))
+        if (prompter_.confirmBox(QStringLiteral("このスタイルをテンプレート（定型スタイル）に登録しますか"), kCaptionYes,
+                                 kCaptionNo)
             == 1) {
             const QString name = cboHyouStyle->currentText().isEmpty() ? kDefaultTableStyleName
                                                                        : cboHyouStyle->currentText();
             saveTableStyle(host_.tableStyleFolder(), name, styleFromControls(), prompter_);
         }
     } else if (mode_ == Mode::Own) {
-        if (prompter_.confirmBox(QStringLiteral("このスタイルを選択した表に適用しますか"), QStringLiteral("はい"),
+        if (prompter_.confirmBox(QStringLiteral("このスタイルを選択した表に適用しますか"), kCaptionYes,
                                  QStringLiteral("キャンセル"))
             == 1) {
             applyControls(kFreeStyle);

@@ -1,5 +1,6 @@
 #include "ui/widget_prompter.h"
 
+#include "platform/button_captions.h"
 #include "ui/frm_msg.h"
 
 #include <QColorDialog>
@@ -15,11 +16,11 @@ int WidgetPrompter::confirmBox(const QString& message, const QString& first, con
 }
 
 // Every box carries the program's own button texts, not the toolkit's.
-void WidgetPrompter::messageBox(const QString& message) { ConfirmBox(parent_, message, QStringLiteral("ＯＫ"), QString()); }
+void WidgetPrompter::messageBox(const QString& message) { ConfirmBox(parent_, message, kCaptionOk, QString()); }
 
 bool WidgetPrompter::okCancelBox(const QString& message)
 {
-    return ConfirmBox(parent_, message, QStringLiteral("ＯＫ"), QStringLiteral("中止")) == 1;
+    return ConfirmBox(parent_, message, kCaptionOk, kCaptionCancel) == 1;
 }
 
 std::optional<QString> WidgetPrompter::inputBox(const QString& prompt, const QString& defaultText)

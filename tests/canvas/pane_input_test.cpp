@@ -1,7 +1,10 @@
 // Keys on the layout pane and the selection moved by them; the presses that
 // move the selection.
 #include "canvas/pane_input.h"
+#include "support/case_names.h"
 #include "support/session_fixture.h"
+
+#include <QKeySequence>
 
 using namespace ramidoku;
 using namespace ramidoku::testing;
@@ -32,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{Qt::Key_Z, Qt::NoModifier, PaneKeyCommand::None},
                       KeyCase{Qt::Key_Left, Qt::NoModifier, PaneKeyCommand::Move},
                       KeyCase{Qt::Key_Up, Qt::AltModifier, PaneKeyCommand::None},
-                      KeyCase{Qt::Key_A, Qt::NoModifier, PaneKeyCommand::None}));
+                      KeyCase{Qt::Key_A, Qt::NoModifier, PaneKeyCommand::None}),
+    caseNames<KeyCase>([](const KeyCase& c) {
+        return QKeySequence(QKeyCombination(c.mods, Qt::Key(c.key))).toString(QKeySequence::PortableText);
+    }));
 
 struct ArrowFixture : SessionFixture {};
 

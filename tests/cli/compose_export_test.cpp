@@ -3,6 +3,7 @@
 #include "app/initial_settings.h"
 #include "charcode/cp932.h"
 #include "document/document_file.h"
+#include "support/case_names.h"
 #include "support/fake_prompter.h"
 #include "text/block_layout.h"
 
@@ -135,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCompose{"--lines", "0", "--lines"}, RefusedCompose{"--lines", "x", "--lines"},
                       RefusedCompose{"--frame", "100,100,100,900", "--frame"},
                       RefusedCompose{"--frame", "900,900,100,100", "--frame"},
-                      RefusedCompose{"--text", "", "empty"}, RefusedCompose{"--text", " \t", "empty"}));
+                      RefusedCompose{"--text", "", "empty"}, RefusedCompose{"--text", " \t", "empty"}),
+    ramidoku::testing::numberedCaseNames<RefusedCompose>([](const RefusedCompose& c) {
+        return QString::fromUtf8(c.option).mid(2) + u' ' + QString::fromUtf8(c.value);
+    }));
 
 TEST(ExportCommand, WritesEveryFileAskedFor)
 {

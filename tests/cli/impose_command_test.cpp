@@ -4,6 +4,7 @@
 #include "document/document_codec.h"
 #include "document/document_file.h"
 #include "document/sample_documents.h"
+#include "support/case_names.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -138,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"margins that leave no room", 91, 55, false, 2, {QStringLiteral("--margins"), QStringLiteral("60,10,60,10")},
                 QStringLiteral("原稿のサイズが大き過ぎます。")},
         Refusal{"30 copies of 400 items", 50, 27, false, 400, {}, QStringLiteral("文字数が多過ぎます。原稿をチェックして下さい。")},
-        Refusal{"a table on the master", 91, 55, true, 1, {}, QStringLiteral("名刺の原稿に「表」は描画できません。 文章、画像、図形 が使用できます。")}));
+        Refusal{"a table on the master", 91, 55, true, 1, {}, QStringLiteral("名刺の原稿に「表」は描画できません。 文章、画像、図形 が使用できます。")}),
+    ramidoku::testing::caseNames<Refusal>([](const Refusal& c) { return QString::fromUtf8(c.what); }));
 
 TEST_F(ImposeTest, BadArgumentsAreUsageErrors)
 {

@@ -3,6 +3,7 @@
 #include "print/card_imposition.h"
 
 #include "document/sample_documents.h"
+#include "support/case_names.h"
 #include "support/fake_prompter.h"
 
 #include <deque>
@@ -136,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GridCase{"5 mm gaps", 91, 55, 210, 297, 5, 5, 1, 4},
                       GridCase{"fractions of a millimetre in the gap count as none", 91, 55, 210, 297, 0.9, 0.9, 2, 5},
                       GridCase{"the last copy needs its gap too", 95, 55, 210, 297, 1, 0, 1, 5},
-                      GridCase{"a card wider than the space", 200, 55, 210, 297, 0, 0, 0, 5}));
+                      GridCase{"a card wider than the space", 200, 55, 210, 297, 0, 0, 0, 5}),
+    ramidoku::testing::caseNames<GridCase>([](const GridCase& c) { return QString::fromUtf8(c.what); }));
 
 TEST(CardSheetTest, A4SheetFollowsTheMastersOrientation)
 {
@@ -446,7 +448,10 @@ INSTANTIATE_TEST_SUITE_P(Limits, ItemLimitTest,
                          ::testing::Values(CountCase{"2 × 5 copies", 91, 55, 10, true, false},
                                            CountCase{"3 × 5 copies", 63, 55, 15, true, false},
                                            CountCase{"3 × 10 copies", 50, 27, 30, false, true},
-                                           CountCase{"1 × 5 copies", 100, 55, 5, false, false}));
+                                           CountCase{"1 × 5 copies", 100, 55, 5, false, false}),
+                         ramidoku::testing::caseNames<CountCase>([](const CountCase& c) {
+                             return QString::fromUtf8(c.what).replace(QStringLiteral(" × "), QStringLiteral("x"));
+                         }));
 
 TEST_F(CardFixture, ATableCannotBeOnACardMaster)
 {

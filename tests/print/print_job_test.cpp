@@ -6,6 +6,7 @@
 #include "print/print_job.h"
 #include "print/print_texts.h"
 #include "print/relief_printing.h"
+#include "support/case_names.h"
 #include "support/fake_prompter.h"
 #include "support/full_disk.h"
 
@@ -478,7 +479,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LieCase{1, {2100, 2970}, 210, 297, false}, LieCase{1, {2100, 2970}, 297, 210, true},
                       LieCase{2, {2100, 2970}, 210, 297, true}, LieCase{2, {2100, 2970}, 297, 210, true},
                       LieCase{1, {1000, 500}, 100, 50, false}, LieCase{1, {1000, 500}, 50, 100, true},
-                      LieCase{1, {}, 297, 210, true}, LieCase{2, {}, 210, 297, false}));
+                      LieCase{1, {}, 297, 210, true}, LieCase{2, {}, 210, 297, false}),
+    ramidoku::testing::caseNames<LieCase>([](const LieCase& c) {
+        const QString paper = c.paper.isEmpty() ? QStringLiteral("no paper")
+                                                : QStringLiteral("paper %1x%2").arg(c.paper.width()).arg(c.paper.height());
+        return QStringLiteral("%1 %2 page %3x%4").arg(c.orientation == 2 ? QStringLiteral("turned") : QStringLiteral("standard"), paper).arg(c.w).arg(c.h);
+    }));
 
 TEST(PdfExport, PageIsTheLayoutsPaper)
 {

@@ -1,8 +1,8 @@
 // Setting wording into frames. Every expected position below is worked out by
 // hand from the layout rules (see the comment of each case).
+#include "support/case_names.h"
 #include "support/fake_prompter.h"
 #include "text/block_layout.h"
-#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -252,7 +252,11 @@ TEST_P(AutomaticFitTest, EveryCharacterStaysInsideTheFrame)
 
 INSTANTIATE_TEST_SUITE_P(Orientations, AutomaticFitTest,
                          ::testing::Values(AutomaticFitCase{true, "0"}, AutomaticFitCase{true, "20"},
-                                           AutomaticFitCase{false, "0"}, AutomaticFitCase{false, "20"}));
+                                           AutomaticFitCase{false, "0"}, AutomaticFitCase{false, "20"}),
+                         ramidoku::testing::caseNames<AutomaticFitCase>([](const AutomaticFitCase& c) {
+                             return QString::fromLatin1(c.vertical ? "Vertical_spacing_" : "Horizontal_spacing_")
+                                    + QString::fromLatin1(c.lineSpacing);
+                         }));
 
 TEST_F(LayoutFixture, VerticalGivenSizeRunningOffThePaper)
 {
