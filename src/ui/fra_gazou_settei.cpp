@@ -1,5 +1,7 @@
 #include "ui/fra_gazou_settei.h"
 
+#include "ui/form_controls.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -64,9 +66,7 @@ FraGazouSettei::FraGazouSettei(bool toolTips, QWidget* parent)
 
     auto* widthRow = new QHBoxLayout;
     auto* widthCaption = new QLabel(captionOf(QStringLiteral("cboGazouWakuW")), this);
-    cboGazouWakuW_ = new QComboBox(this);
-    cboGazouWakuW_->setObjectName(QStringLiteral("cboGazouWakuW"));
-    cboGazouWakuW_->addItems(gazouFrameWidthChoices());
+    cboGazouWakuW_ = makeChoiceBox(this, QStringLiteral("cboGazouWakuW"), false, gazouFrameWidthChoices());
     widthCaption->setBuddy(cboGazouWakuW_);
     auto* note = new QLabel(captionOf(QStringLiteral("lblGazouWakuNote")), this);
     note->setObjectName(QStringLiteral("lblGazouWakuNote"));

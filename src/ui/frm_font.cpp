@@ -2,6 +2,7 @@
 
 #include "platform/button_captions.h"
 #include "platform/font_faces.h"
+#include "ui/form_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,9 +19,7 @@ FrmFont::FrmFont(QWidget* parent) : QDialog(parent)
     setModal(true);
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("書体"), this), 0, 0);
-    cboFont = new QComboBox(this);
-    cboFont->setObjectName(QStringLiteral("cboFont"));
-    cboFont->setEditable(true);
+    cboFont = makeChoiceBox(this, QStringLiteral("cboFont"));
     cboFont->setMinimumWidth(220);
     grid->addWidget(cboFont, 0, 1, 1, 2);
     chkFontBold = new QCheckBox(QStringLiteral("太め"), this);

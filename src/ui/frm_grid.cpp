@@ -4,6 +4,7 @@
 #include "platform/button_captions.h"
 #include "ui/colour_label.h"
 #include "ui/dialog_buttons.h"
+#include "ui/form_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,10 +30,7 @@ FrmGrid::FrmGrid(const GridSettings& current, const GridSettings& initial, doubl
     grid->addWidget(chkGrid_, 0, 0, 1, 3);
 
     grid->addWidget(new QLabel(QStringLiteral("間隔（ドット）"), this), 1, 0);
-    cboGridPitch_ = new QComboBox(this);
-    cboGridPitch_->setObjectName(QStringLiteral("cboGridPitch"));
-    cboGridPitch_->addItems(gridPitchChoices());
-    cboGridPitch_->setMaxVisibleItems(20);
+    cboGridPitch_ = makeChoiceBox(this, QStringLiteral("cboGridPitch"), false, gridPitchChoices());
     grid->addWidget(cboGridPitch_, 1, 1);
     lblMm_ = new QLabel(this);
     lblMm_->setObjectName(QStringLiteral("lblMm"));

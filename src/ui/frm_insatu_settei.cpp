@@ -1,5 +1,6 @@
 #include "ui/frm_insatu_settei.h"
 
+#include "ui/form_controls.h"
 #include "ui/frm_show_printer_file.h"
 
 #include <QApplication>
@@ -25,17 +26,6 @@ QListWidget* smallList(QWidget* parent, const QString& name, int rows)
     list->setFixedHeight(row * rows + 2 * list->frameWidth() + 2);
     list->setMinimumWidth(110);
     return list;
-}
-
-QComboBox* entryCombo(QWidget* parent, const QString& name, const QStringList& entries)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->addItems(entries);
-    c->setMaxVisibleItems(20);
-    return c;
 }
 
 // A caption of two lines, as the form writes its headings.
@@ -96,11 +86,11 @@ void FrmInsatuSettei::buildControls()
     grid->addWidget(lstJyouge_, 2, 3);
 
     grid->addWidget(heading(this, QStringLiteral("部数")), 3, 0);
-    cboPrintCopies_ = entryCombo(this, QStringLiteral("cboPrintCopies"), {});
+    cboPrintCopies_ = makeChoiceBox(this, QStringLiteral("cboPrintCopies"));
     grid->addWidget(cboPrintCopies_, 3, 1);
     grid->addWidget(heading(this, QStringLiteral("拡大縮小")), 3, 2);
     auto* zoomRow = new QHBoxLayout;
-    cboZoom_ = entryCombo(this, QStringLiteral("cboZoom"), {});
+    cboZoom_ = makeChoiceBox(this, QStringLiteral("cboZoom"));
     zoomRow->addWidget(cboZoom_);
     zoomRow->addWidget(new QLabel(QStringLiteral("％"), this));
     grid->addLayout(zoomRow, 3, 3);

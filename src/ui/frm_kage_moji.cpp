@@ -1,6 +1,7 @@
 #include "ui/frm_kage_moji.h"
 
 #include "ui/colour_label.h"
+#include "ui/form_controls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,17 +18,12 @@ FrmKageMoji::FrmKageMoji(QWidget* parent, Prompter& prompter) : QDialog(parent)
     const ShadowChoice opening;
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("影の大きさ"), this), 0, 0);
-    cboKageSize = new QComboBox(this);
-    cboKageSize->setObjectName(QStringLiteral("cboKageSize"));
-    cboKageSize->setEditable(true);
-    cboKageSize->addItems(shadowSizeChoices());
-    cboKageSize->setCurrentText(opening.size);
+    cboKageSize = makeChoiceBox(this, QStringLiteral("cboKageSize"), true, shadowSizeChoices());
+    showChoice(cboKageSize, opening.size);
     grid->addWidget(cboKageSize, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("％"), this), 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("影の方向"), this), 1, 0);
-    cboKageHoukou = new QComboBox(this);
-    cboKageHoukou->setObjectName(QStringLiteral("cboKageHoukou"));
-    cboKageHoukou->addItems(shadowDirectionChoices());
+    cboKageHoukou = makeChoiceBox(this, QStringLiteral("cboKageHoukou"), false, shadowDirectionChoices());
     cboKageHoukou->setCurrentIndex(opening.direction);
     grid->addWidget(cboKageHoukou, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("影の色"), this), 2, 0);

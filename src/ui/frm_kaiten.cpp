@@ -2,6 +2,7 @@
 
 #include "canvas/text_decorations.h"
 #include "ui/control_names.h"
+#include "ui/form_controls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,11 +21,8 @@ FrmKaiten::FrmKaiten(QWidget* parent, std::function<bool(const QString& angle, b
     setAttribute(Qt::WA_DeleteOnClose);
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("角度（度）"), this), 0, 0);
-    cboKaitenKaku = new QComboBox(this);
-    cboKaitenKaku->setObjectName(QStringLiteral("cboKaitenKaku"));
-    cboKaitenKaku->setEditable(true);
-    cboKaitenKaku->addItems(rotationAngleChoices());
-    cboKaitenKaku->setCurrentText(QString::number(kRotationDefaultAngle));
+    cboKaitenKaku = makeChoiceBox(this, QStringLiteral("cboKaitenKaku"), true, rotationAngleChoices());
+    showChoice(cboKaitenKaku, QString::number(kRotationDefaultAngle));
     grid->addWidget(cboKaitenKaku, 0, 1, 1, 2);
     optKaitenHoukou1 = new QRadioButton(QStringLiteral("時計方向"), this);
     optKaitenHoukou1->setObjectName(controlName(QStringLiteral("optKaitenHoukou"), 1));

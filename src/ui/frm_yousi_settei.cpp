@@ -4,6 +4,7 @@
 
 #include "platform/button_captions.h"
 #include "ui/dialog_buttons.h"
+#include "ui/form_controls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,9 +29,7 @@ FrmYousiSettei::FrmYousiSettei(PaperTable& table, QWidget* parent) : QDialog(par
     lblTitle_->setObjectName(QStringLiteral("lblTitle"));
     layout->addWidget(lblTitle_);
 
-    cboPSize_ = new QComboBox(this);
-    cboPSize_->setObjectName(QStringLiteral("cboPSize"));
-    cboPSize_->setMaxVisibleItems(20);
+    cboPSize_ = makeChoiceBox(this, QStringLiteral("cboPSize"), false);
     layout->addWidget(cboPSize_);
 
     fraFreeSize_ = new QGroupBox(QStringLiteral("用紙サイズ"), this);

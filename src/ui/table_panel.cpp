@@ -6,6 +6,7 @@
 #include "ui/choice_lists.h"
 #include "ui/colour_label.h"
 #include "ui/control_names.h"
+#include "ui/form_controls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,23 +24,11 @@ namespace {
 
 const QString kFreeStyle = QStringLiteral("フリースタイル");
 
-// The lists get their entries where every list of the window gets them.
-QComboBox* list(QWidget* parent, const QString& name, bool editable)
+// An alignment the list does not know (from a file) shows as the first entry.
+void showAlignment(QComboBox* box, const QString& text)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(editable);
-    return box;
-}
-
-void showText(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    if (i >= 0)
-        box->setCurrentIndex(i);
-    else if (box->isEditable())
-        box->setEditText(text);
-    else
+    showChoice(box, text);
+    if (box->currentIndex() < 0)
         box->setCurrentIndex(0);
 }
 
@@ -124,7 +113,7 @@ void TablePanel::buildStyleList()
         });
     }
     optStyleColorSelect[0]->setChecked(true);
-    cboHyouStyle = list(frame, QStringLiteral("cboHyouStyle"), false);
+    cboHyouStyle = makeChoiceBox(frame, QStringLiteral("cboHyouStyle"), false);
     grid->addWidget(cboHyouStyle, 2, 0, 1, 5);
     connect(cboHyouStyle, &QComboBox::activated, this, [this] { styleChosen(); });
     cmdLoadHyouStyle = new QPushButton(QStringLiteral("このスタイルを適用"), frame);
@@ -147,7 +136,7 @@ void TablePanel::buildStyleDetail()
     auto label = [&](const QString& text, int r, int c) { grid->addWidget(new QLabel(text, frame), r, c); };
 
     label(QStringLiteral("罫線幅"), row, 0);
-    cboLineW = list(frame, QStringLiteral("cboLineW"), true);
+    cboLineW = makeChoiceBox(frame, QStringLiteral("cboLineW"), true);
     grid->addWidget(cboLineW, row, 1);
     txtLineColor = colourField(frame, QStringLiteral("txtLineColor"), prompter_);
     grid->addWidget(txtLineColor, row, 2);
@@ -156,7 +145,7 @@ void TablePanel::buildStyleDetail()
     grid->addWidget(chkLineTate, row++, 3);
 
     label(QStringLiteral("外線幅"), row, 0);
-    cboOutLineW = list(frame, QStringLiteral("cboOutLineW"), true);
+    cboOutLineW = makeChoiceBox(frame, QStringLiteral("cboOutLineW"), true);
     grid->addWidget(cboOutLineW, row, 1);
     txtOutLineColor = colourField(frame, QStringLiteral("txtOutLineColor"), prompter_);
     grid->addWidget(txtOutLineColor, row, 2);
@@ -165,21 +154,21 @@ void TablePanel::buildStyleDetail()
     grid->addWidget(chkOutLineTate, row++, 3);
 
     label(QStringLiteral("文字揃え"), row, 0);
-    cboAlign = list(frame, QStringLiteral("cboAlign"), false);
+    cboAlign = makeChoiceBox(frame, QStringLiteral("cboAlign"), false);
     grid->addWidget(cboAlign, row, 1);
     label(QStringLiteral("文字色"), row, 2);
     txtChrColor = colourField(frame, QStringLiteral("txtChrColor"), prompter_);
     grid->addWidget(txtChrColor, row++, 3);
 
     label(QStringLiteral("列余白"), row, 0);
-    cboColMargin = list(frame, QStringLiteral("cboColMargin"), true);
+    cboColMargin = makeChoiceBox(frame, QStringLiteral("cboColMargin"), true);
     grid->addWidget(cboColMargin, row, 1);
     label(QStringLiteral("行余白"), row, 2);
-    cboRowMargin = list(frame, QStringLiteral("cboRowMargin"), true);
+    cboRowMargin = makeChoiceBox(frame, QStringLiteral("cboRowMargin"), true);
     grid->addWidget(cboRowMargin, row++, 3);
 
     label(QStringLiteral("文字間隔"), row, 0);
-    cboHyouMojiSpace = list(frame, QStringLiteral("cboHyouMojiSpace"), true);
+    cboHyouMojiSpace = makeChoiceBox(frame, QStringLiteral("cboHyouMojiSpace"), true);
     grid->addWidget(cboHyouMojiSpace, row, 1);
     label(QStringLiteral("背景色"), row, 2);
     txtFillColor = colourField(frame, QStringLiteral("txtFillColor"), prompter_);
@@ -200,7 +189,7 @@ void TablePanel::buildStyleDetail()
     grid->addWidget(txtRowFillStep, row++, 3);
 
     label(QStringLiteral("第１行"), row, 0);
-    cboRowAlign = list(frame, QStringLiteral("cboRowAlign"), false);
+    cboRowAlign = makeChoiceBox(frame, QStringLiteral("cboRowAlign"), false);
     grid->addWidget(cboRowAlign, row, 1);
     txtRowFilColor = colourField(frame, QStringLiteral("txtRowFilColor"), prompter_);
     grid->addWidget(txtRowFilColor, row++, 2);
@@ -212,7 +201,7 @@ void TablePanel::buildStyleDetail()
     grid->addWidget(chkRowFontBold, row++, 3);
 
     label(QStringLiteral("第１列"), row, 0);
-    cboColAlign = list(frame, QStringLiteral("cboColAlign"), false);
+    cboColAlign = makeChoiceBox(frame, QStringLiteral("cboColAlign"), false);
     grid->addWidget(cboColAlign, row, 1);
     txtColFilColor = colourField(frame, QStringLiteral("txtColFilColor"), prompter_);
     grid->addWidget(txtColFilColor, row++, 2);
@@ -224,7 +213,7 @@ void TablePanel::buildStyleDetail()
     grid->addWidget(chkColFontBold, row++, 3);
 
     label(QStringLiteral("書体"), row, 0);
-    cboHyouFont = list(frame, QStringLiteral("cboHyouFont"), true);
+    cboHyouFont = makeChoiceBox(frame, QStringLiteral("cboHyouFont"), true);
     cboHyouFont->addItems(host_.fontChoices());
     grid->addWidget(cboHyouFont, row, 1, 1, 3);
     ++row;
@@ -317,16 +306,16 @@ void TablePanel::loadFromTable()
 
 void TablePanel::loadControls(const TableStyleRecord& st, const QString& styleName)
 {
-    showText(cboLineW, QString::number(st.lineWidth));
+    showChoice(cboLineW, QString::number(st.lineWidth));
     chkLineTate->setChecked(st.hLinesOnly == 1);
     txtLineColor->setColour(st.lineColor);
-    showText(cboOutLineW, QString::number(st.outerLineWidth));
+    showChoice(cboOutLineW, QString::number(st.outerLineWidth));
     chkOutLineTate->setChecked(st.outerHLinesOnly == 1);
     txtOutLineColor->setColour(st.outerLineColor);
-    showText(cboAlign, kAligns.contains(st.align) ? st.align : QStringLiteral("中央"));
-    showText(cboColMargin, QString::number(st.colMargin));
-    showText(cboRowMargin, QString::number(st.rowMargin));
-    showText(cboHyouMojiSpace, QString::number(st.charSpacing));
+    showChoice(cboAlign, kAligns.contains(st.align) ? st.align : QStringLiteral("中央"));
+    showChoice(cboColMargin, QString::number(st.colMargin));
+    showChoice(cboRowMargin, QString::number(st.rowMargin));
+    showChoice(cboHyouMojiSpace, QString::number(st.charSpacing));
     txtFillColor->setColour(st.fillColor);
     txtChrColor->setColour(st.textColor);
     chkRowExtFill->setChecked(st.rowFillOn == 1);
@@ -334,16 +323,16 @@ void TablePanel::loadControls(const TableStyleRecord& st, const QString& styleNa
     txtRowFillStep->setText(QString::number(st.rowFillStep));
     txtRowFillColor->setColour(st.rowFillColor);
     const TableLine& row = st.rows[1];
-    showText(cboRowAlign, row.rowAlign);
+    showAlignment(cboRowAlign, row.rowAlign);
     txtRowFilColor->setColour(row.fillColor);
     chkRowChrColor->setChecked(row.rowWhiteText == 1);
     chkRowFontBold->setChecked(row.rowBold != 0);
     const TableLine& col = st.columns[1];
-    showText(cboColAlign, col.colAlign);
+    showAlignment(cboColAlign, col.colAlign);
     txtColFilColor->setColour(col.fillColor);
     chkColChrColor->setChecked(col.colWhiteText == 1);
     chkColFontBold->setChecked(col.colBold != 0);
-    showText(cboHyouFont, st.fontName);
+    showChoice(cboHyouFont, st.fontName);
     chkHyouFontBold->setChecked(st.textBold != 0);
     chkHyouFontItalic->setChecked(st.textItalic != 0);
     shownStyleName_ = styleName;
