@@ -86,6 +86,11 @@ bool encodeDocumentTo(const LayoutDocument& doc, const RecordWriter::Sink& sink)
 LayoutDocument decodeDocument(const QByteArray& bytes)
 {
     RecordReader r(bytes);
+    return decodeDocument(r);
+}
+
+LayoutDocument decodeDocument(RecordReader& r)
+{
     LayoutDocument doc;
     r(doc.VersionText);
     r(doc.Wording);
@@ -95,27 +100,28 @@ LayoutDocument decodeDocument(const QByteArray& bytes)
         throw RecordFormatError("too many items");
     doc.Items.resize(count);
     std::shared_ptr<const TableBlock> lastBlock;
-    const char* lastBlockStart = nullptr;
-    qsizetype lastBlockSize = 0;
+    QByteArray lastBlockBytes;
     for (LayoutItem& item : doc.Items) {
+        r.keepFrom();
         fields::visitItemHead(r, item);
         // A block byte for byte equal to the previous item's decodes to the same
         // block, so it is shared instead of read again.
-        if (lastBlockStart && r.remaining() >= lastBlockSize
-            && std::memcmp(r.current(), lastBlockStart, size_t(lastBlockSize)) == 0) {
-            r.skip(lastBlockSize);
+        const qsizetype size = lastBlockBytes.size();
+        if (size > 0 && r.available(size) == size
+            && std::memcmp(r.current(), lastBlockBytes.constData(), size_t(size)) == 0) {
+            r.skip(size);
             item.setTable(lastBlock);
         } else {
-            const char* start = r.current();
+            const qsizetype start = r.position();
             auto block = std::make_shared<TableBlock>();
             fields::visit(r, *block);
-            lastBlockStart = start;
-            lastBlockSize = r.current() - start;
+            lastBlockBytes = r.bytesSince(start);
             lastBlock = (*block == TableBlock::empty()) ? nullptr : std::move(block);
             item.setTable(lastBlock);
         }
         r(item.ownerTable);
     }
+    r.keepFrom();
     std::array<int32_t, 3> paper{};
     r(paper);
     doc.PaperIndex = paper[0];

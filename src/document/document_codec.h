@@ -29,10 +29,14 @@ DocumentFindings scanDocument(const LayoutDocument& doc);
 // are those of `encodeDocument`. False when the sink refused a piece.
 bool encodeDocumentTo(const LayoutDocument& doc, const RecordWriter::Sink& sink);
 inline constexpr qsizetype kStreamPieceBytes = 256 * 1024;
+// The window a document file is read through.
+inline constexpr qsizetype kReadWindowBytes = 256 * 1024;
 
 // Reads a document record from the start of `bytes`; bytes after the record are
 // ignored. Throws RecordFormatError when the record cannot be read whole.
 LayoutDocument decodeDocument(const QByteArray& bytes);
+// The same from a reader, which may be streaming the file.
+LayoutDocument decodeDocument(RecordReader& r);
 
 // Size in the file of one item whose strings, variants and arrays are all empty.
 inline constexpr int kEmptyItemBytes = 3866;

@@ -69,17 +69,24 @@ void copyPictures(DocumentSession& s)
 LayoutDocument readDocumentFile(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw std::runtime_error("cannot open");
-    // The file is read into memory, not mapped: a file that another program
-    // shortens while it is read would kill a mapping reader with a bus error,
-    // where a read only comes up short and the record is refused as damaged.
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw std::runtime_error("cannot read");
-    if (bytes.isEmpty())
+    if (f.size() == 0)
         throw RecordFormatError("empty file");
-    return decodeDocument(bytes);
+    // The file is read, not mapped: a file that another program shortens while
+    // it is read would kill a mapping reader with a bus error, where a read only
+    // comes up short and the record is refused as damaged. It is read through a
+    // small window used again and again: memory the process touches for the
+    // first time costs more than the read itself.
+    RecordReader r(
+        [&f](char* into, qsizetype max) {
+            const qint64 n = f.read(into, max);
+            if (n < 0)
+                throw std::runtime_error("cannot read");
+            return qsizetype(n);
+        },
+        f.size(), kReadWindowBytes);
+    return decodeDocument(r);
 }
 
 bool writeDocumentFile(const QString& path, const LayoutDocument& doc, QString* error)

@@ -272,11 +272,51 @@ void RecordReader::operator()(VariantArray& a)
     const qsizetype n = arrayHeader(a.dims, 60, 2);
     // Each element is read to find where it ends and to refuse damage now, but
     // only its stored bytes are kept.
-    const char* start = p_;
+    const qsizetype start = position();
+    const qsizetype keptBefore = kept_;
+    kept_ = kept_ < 0 ? start : std::min(kept_, start);
     RecVariant v;
     for (qsizetype i = 0; i < n; ++i)
         (*this)(v);
-    a.packedElements = QByteArray(start, p_ - start);
+    a.packedElements = bytesSince(start);
+    kept_ = keptBefore;
+}
+
+RecordReader::RecordReader(Source source, qsizetype expectedSize, qsizetype window)
+    : p_(nullptr), end_(nullptr), begin_(nullptr), source_(std::move(source)), unread_(std::max<qsizetype>(0, expectedSize))
+{
+    window_.resize(std::max<qsizetype>(window, 64));
+    begin_ = p_ = end_ = window_.constData();
+}
+
+void RecordReader::fill(qsizetype n)
+{
+    if (!source_)
+        return;
+    // Keep the bytes from the kept position (or the current one, if later) on.
+    const qsizetype keepFrom = kept_ < 0 ? position() : std::max(pulled_, std::min(kept_, position()));
+    const qsizetype drop = keepFrom - pulled_;
+    const qsizetype held = (end_ - begin_) - drop;
+    const qsizetype offset = p_ - begin_ - drop;
+    const qsizetype want = offset + n;
+    if (want > window_.size())
+        window_.resize(std::max(want, window_.size() * 2)); // a field larger than the window
+    char* base = window_.data();
+    if (drop > 0 && held > 0)
+        std::memmove(base, base + drop, size_t(held));
+    pulled_ += drop;
+    begin_ = base;
+    p_ = base + offset;
+    end_ = base + held;
+    while (end_ - p_ < n) {
+        const qsizetype got = source_(base + (end_ - base), window_.size() - (end_ - base));
+        if (got <= 0)
+            break;
+        end_ += got;
+        unread_ = std::max<qsizetype>(0, unread_ - got);
+    }
+    if (end_ - p_ < n)
+        unread_ = 0; // the source ended before the size it was expected to have
 }
 
 QList<RecVariant> VariantArray::elements() const

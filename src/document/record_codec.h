@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -150,8 +151,16 @@ private:
 
 class RecordReader {
 public:
+    // Gives the next bytes of a streamed record into `into` (at most `max`): the
+    // count, 0 at the end.
+    using Source = std::function<qsizetype(char* into, qsizetype max)>;
+
     RecordReader(const char* data, qsizetype size) : p_(data), end_(data + size), begin_(data) {}
     explicit RecordReader(const QByteArray& b) : RecordReader(b.constData(), b.size()) {}
+    // Reads a record of about `expectedSize` bytes from `source` through a window
+    // of `window` bytes that is used again and again, instead of holding the whole
+    // file: a large document is read without first allocating its size.
+    RecordReader(Source source, qsizetype expectedSize, qsizetype window);
 
     void operator()(int16_t& v) { get(&v, 2); }
     void operator()(int32_t& v) { get(&v, 4); }
@@ -183,8 +192,22 @@ public:
     // hold at `minElementSize` bytes each.
     qsizetype arrayHeader(QList<VariantArray::Dim>& dims, int maxDims, qsizetype minElementSize);
 
-    qsizetype remaining() const { return end_ - p_; }
-    qsizetype position() const { return p_ - begin_; }
+    // Bytes left in the record (for a streamed one, as far as its expected size says).
+    qsizetype remaining() const { return end_ - p_ + unread_; }
+    // Bytes read so far.
+    qsizetype position() const { return pulled_ + (p_ - begin_); }
+    // The bytes read since `from` (a position at or after the last keepFrom()).
+    QByteArray bytesSince(qsizetype from) const { return QByteArray(begin_ + (from - pulled_), position() - from); }
+    // A streamed reader keeps the bytes from the current position on in its
+    // window until the next call, so that bytesSince() can give them back.
+    void keepFrom() { kept_ = position(); }
+    // Makes up to `n` bytes readable at current() (fewer only at the end).
+    qsizetype available(qsizetype n)
+    {
+        if (end_ - p_ < n)
+            fill(n);
+        return std::min<qsizetype>(n, end_ - p_);
+    }
     const char* current() const { return p_; }
     void skip(qsizetype n)
     {
@@ -193,10 +216,15 @@ public:
     }
 
 private:
-    void need(qsizetype n) const
+    void need(qsizetype n)
     {
-        if (n < 0 || end_ - p_ < n)
+        if (n < 0)
             throw RecordFormatError("record ends early");
+        if (end_ - p_ < n) {
+            fill(n);
+            if (end_ - p_ < n)
+                throw RecordFormatError("record ends early");
+        }
     }
     void get(void* out, qsizetype n)
     {
@@ -204,9 +232,19 @@ private:
         std::memcpy(out, p_, size_t(n));
         p_ += n;
     }
+    // Moves the kept bytes to the front of the window and reads more after them,
+    // until `n` bytes follow the current position or the source ends.
+    void fill(qsizetype n);
+
     const char* p_;
     const char* end_;
     const char* begin_;
+    // Streaming only.
+    Source source_;
+    QByteArray window_;
+    qsizetype pulled_ = 0; // stream position of begin_
+    qsizetype kept_ = -1;  // stream position from which bytes stay in the window; -1: none
+    qsizetype unread_ = 0; // expected bytes not yet taken from the source
 };
 
 } // namespace ramidoku

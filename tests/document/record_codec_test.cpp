@@ -168,6 +168,47 @@ TEST(DocumentRoundTrip, UnencodableCharactersAreReported)
     EXPECT_TRUE(enc.unencodable.contains(QStringLiteral("😀")));
 }
 
+// A document read through a small window, in pieces of every size, comes back
+// as it does from the whole file; one that ends early is refused the same way.
+TEST(StreamedRead, GivesTheSameDocumentAsTheWholeFile)
+{
+    LayoutDocument big = fullDocument();
+    for (int i = 0; i < 40; ++i)
+        big.Items.append(i % 7 == 3 ? tableItem(int16_t(20 + i)) : charItem(QString(QChar(0x4E00 + i)), i, i));
+    big.Items[5].editTable().cells.dims = {{5000, 0}}; // cells larger than the window
+    big.Items[5].editTable().cells.setElements(QList<RecVariant>(5000, RecVariant::fromString(QStringLiteral("枠"))));
+    big.Wording = QString(3000, QChar(0x5B57));
+    const QByteArray file = encodeDocument(big).bytes;
+    const LayoutDocument whole = decodeDocument(file);
+
+    for (const qsizetype window : {qsizetype(64), qsizetype(1000), qsizetype(256 * 1024)}) {
+        for (const qsizetype piece : {qsizetype(1), qsizetype(7), qsizetype(4096)}) {
+            qsizetype at = 0;
+            RecordReader r(
+                [&](char* into, qsizetype max) {
+                    const qsizetype n = std::min({max, piece, file.size() - at});
+                    std::memcpy(into, file.constData() + at, size_t(n));
+                    at += n;
+                    return n;
+                },
+                file.size(), window);
+            EXPECT_EQ(decodeDocument(r), whole) << "window " << window << ", pieces of " << piece;
+        }
+    }
+    for (const qsizetype cut : {qsizetype(10), file.size() / 2, file.size() - 1}) {
+        qsizetype at = 0;
+        RecordReader r(
+            [&](char* into, qsizetype max) {
+                const qsizetype n = std::min(max, cut - at);
+                std::memcpy(into, file.constData() + at, size_t(n));
+                at += n;
+                return n;
+            },
+            file.size(), 1000);
+        EXPECT_THROW(decodeDocument(r), RecordFormatError) << "cut at " << cut;
+    }
+}
+
 TEST(DamagedDocument, EveryTruncationIsRefused)
 {
     const QByteArray full = encodeDocument(fullDocument()).bytes;
