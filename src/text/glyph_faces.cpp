@@ -24,6 +24,38 @@ hb_blob_t* referenceTable(hb_face_t*, hb_tag_t tag, void* user)
                           [](void* p) { delete static_cast<QByteArray*>(p); });
 }
 
+// Metrics that never need the outlines. Only the glyph a substitution gives is
+// read from the shaper, never a position, so advances and origins can be
+// anything; given by HarfBuzz's own font functions they would make it load the
+// font's outline table (glyf or CFF, megabytes for a Japanese font, copied out
+// through Qt) on the first vertical character of every face.
+hb_font_funcs_t* constantMetrics()
+{
+    static hb_font_funcs_t* funcs = [] {
+        hb_font_funcs_t* f = hb_font_funcs_create();
+        const auto advances = [](hb_font_t*, void*, unsigned count, const hb_codepoint_t*, unsigned,
+                                 hb_position_t* advance, unsigned stride, void*) {
+            for (unsigned i = 0; i < count; ++i)
+                *reinterpret_cast<hb_position_t*>(reinterpret_cast<char*>(advance) + size_t(i) * stride) = 0;
+        };
+        hb_font_funcs_set_glyph_h_advances_func(f, advances, nullptr, nullptr);
+        hb_font_funcs_set_glyph_v_advances_func(f, advances, nullptr, nullptr);
+        const auto origin = [](hb_font_t*, void*, hb_codepoint_t, hb_position_t* x, hb_position_t* y,
+                               void*) -> hb_bool_t {
+            *x = *y = 0;
+            return true;
+        };
+        hb_font_funcs_set_glyph_h_origin_func(f, origin, nullptr, nullptr);
+        hb_font_funcs_set_glyph_v_origin_func(f, origin, nullptr, nullptr);
+        hb_font_funcs_set_glyph_extents_func(
+            f, [](hb_font_t*, void*, hb_codepoint_t, hb_glyph_extents_t*, void*) -> hb_bool_t { return false; },
+            nullptr, nullptr);
+        hb_font_funcs_make_immutable(f);
+        return f;
+    }();
+    return funcs;
+}
+
 } // namespace
 
 GlyphFace::GlyphFace(const QString& family) : family_(family)
@@ -52,8 +84,13 @@ GlyphFace::GlyphFace(const QString& family) : family_(family)
     }
     hbFace_ = hb_face_create_for_tables(referenceTable, &base_, nullptr);
     hb_face_set_upem(hbFace_, unsigned(upem_));
-    hbFont_ = hb_font_create(hbFace_);
-    hb_ot_font_set_funcs(hbFont_);
+    // The characters' glyphs come from HarfBuzz's reading of the font (cmap),
+    // the metrics from the constant functions above.
+    hb_font_t* parent = hb_font_create(hbFace_);
+    hb_ot_font_set_funcs(parent);
+    hbFont_ = hb_font_create_sub_font(parent);
+    hb_font_destroy(parent);
+    hb_font_set_funcs(hbFont_, constantMetrics(), nullptr, nullptr);
 }
 
 GlyphFace::~GlyphFace()
