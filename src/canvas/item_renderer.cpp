@@ -42,7 +42,8 @@ const QList<QGlyphRun>& frameNumberGlyphs(int16_t number, const QFont& font)
     return *it;
 }
 
-// The numbered frame placeholder of a template frame.
+// The numbered frame placeholder of a template frame. It changes nothing of the
+// painter's state but the pen, which it puts back.
 void drawFramePlaceholder(QPainter& p, const LayoutItem& it, const ItemDeviceSetup& d, const OutputState& out)
 {
     // A 2-pixel outline on a pale yellow ground, drawn as filled strips: a stroked
@@ -54,18 +55,38 @@ void drawFramePlaceholder(QPainter& p, const LayoutItem& it, const ItemDeviceSet
     p.fillRect(QRect(r.left() - 1, r.top() - 1, 2, r.height() + 2), d.penColour);
     p.fillRect(QRect(r.right(), r.top() - 1, 2, r.height() + 2), d.penColour);
     if (out.onScreen()) {
-        // One font for every frame number; a page may hold many frames.
+        // One font for every frame number; a page may hold many frames. The glyph
+        // runs carry it, so the painter's own font is left alone.
         static const QFont font = [] {
             QFont f = fontForFace(QStringLiteral("MSゴシック"), 19, true);
             f.setPointSize(14);
             return f;
         }();
         static const int ascent = QFontMetrics(font).ascent();
-        p.setFont(font);
-        p.setPen(QColor(255, 0, 0));
+        static const QPen red(QColor(255, 0, 0));
+        const QPen before = p.pen();
+        p.setPen(red);
         const QPoint baseline(d.X0, d.Y0 + ascent);
         for (const QGlyphRun& run : frameNumberGlyphs(it.frameNo, font))
             p.drawGlyphRun(baseline, run);
+        p.setPen(before);
+    }
+}
+
+// Where the item lies on the device.
+void placeOnDevice(ItemDeviceSetup& d, const LayoutItem& it, const ViewState& view, const OutputState& out)
+{
+    const double k = view.ViewScale;
+    if (out.device() && out.mirror) {
+        d.X0 = toInt32(out.deviceWidth * out.printScale / 100.0 - deviceX(it.x, view));
+        d.Y0 = toInt32(out.deviceHeight * out.printScale / 100.0 - deviceY(it.y, view));
+        d.Wd = -toInt32(k * it.w / 10.0);
+        d.Hd = -toInt32(k * it.h / 10.0);
+    } else {
+        d.X0 = toInt32(deviceX(it.x, view));
+        d.Y0 = toInt32(deviceY(it.y, view));
+        d.Wd = toInt32(k * it.w / 10.0);
+        d.Hd = toInt32(k * it.h / 10.0);
     }
 }
 
@@ -93,20 +114,20 @@ ItemDeviceSetup setUpItemDevice(LayoutItem& it, const ViewState& view, const Out
     }
     d.brush = brushForStyle(it.shape.fillStyle, modelColour(it.shape.fillColor));
 
-    if (out.device() && out.mirror) {
-        d.X0 = toInt32(out.deviceWidth * out.printScale / 100.0 - deviceX(it.x, view));
-        d.Y0 = toInt32(out.deviceHeight * out.printScale / 100.0 - deviceY(it.y, view));
-        d.Wd = -toInt32(k * it.w / 10.0);
-        d.Hd = -toInt32(k * it.h / 10.0);
-    } else {
-        d.X0 = toInt32(deviceX(it.x, view));
-        d.Y0 = toInt32(deviceY(it.y, view));
-        d.Wd = toInt32(k * it.w / 10.0);
-        d.Hd = toInt32(k * it.h / 10.0);
+    placeOnDevice(d, it, view, out);
+    if (!(out.device() && out.mirror))
         for (int16_t& c : it.shape.crop)
             c = toInt16(k * c);
-    }
     return d;
+}
+
+void drawTemplateFrame(QPainter& p, const LayoutItem& it, bool selected, const ViewState& view, const OutputState& out)
+{
+    ItemDeviceSetup d;
+    d.asSelected = selected && !view.tableSettingsPanelVisible;
+    d.penColour = d.asSelected ? modelColour(view.SelectionColour) : modelColour(it.shape.lineColor);
+    placeOnDevice(d, it, view, out);
+    drawFramePlaceholder(p, it, d, out);
 }
 
 void MojiZukei_Out(QPainter& p, LayoutItem& it, const ViewState& view, const OutputState& out, FigurePass* pass)
@@ -117,15 +138,16 @@ void MojiZukei_Out(QPainter& p, LayoutItem& it, const ViewState& view, const Out
         Write_Char(p, it, view, out);
         return;
     }
+    if (it.is(ItemKind::TextFrame)) {
+        drawTemplateFrame(p, it, it.selected != 0, view, out);
+        return;
+    }
     p.save();
     p.setBackgroundMode(Qt::TransparentMode);
     const ItemDeviceSetup d = setUpItemDevice(it, view, out);
     p.setPen(d.pen);
     p.setBrush(d.brush);
     switch (it.itemKind()) {
-    case ItemKind::TextFrame:
-        drawFramePlaceholder(p, it, d, out);
-        break;
     case ItemKind::Picture:
         drawPicture(p, it, d, view, out);
         break;

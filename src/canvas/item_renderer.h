@@ -31,6 +31,10 @@ struct ItemDeviceSetup {
 // scale in `current`, as the picture branch expects.
 ItemDeviceSetup setUpItemDevice(LayoutItem& current, const ViewState& view, const OutputState& out);
 
+// A template frame drawn straight from the page (it only reads the item); shown
+// as selected when `selected`.
+void drawTemplateFrame(QPainter& p, const LayoutItem& it, bool selected, const ViewState& view, const OutputState& out);
+
 // Draws `current` (a copy; the branches may change its fields). `pass` carries
 // what figures keep from item to item within one repaint or print (the points of
 // a polygon being drawn); without it the item is drawn as if it began a pass.

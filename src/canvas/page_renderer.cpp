@@ -16,11 +16,19 @@ namespace {
 
 bool isBreakMarker(const LayoutItem& it) { return it.text == QStringLiteral("^"); }
 
-// Characters do not change while they are drawn, so they need no copy of their
-// own (figures scale their crop in place).
+// Characters and template frames do not change while they are drawn, so they
+// need no copy of their own (figures scale their crop in place).
 bool drawsWithoutCopy(const LayoutItem& it, const ViewState& view)
 {
-    return it.is(ItemKind::Char) && view.DrawSuppress == 0;
+    return (it.is(ItemKind::Char) || it.is(ItemKind::TextFrame)) && view.DrawSuppress == 0;
+}
+
+void drawFromPage(QPainter& p, const LayoutItem& it, bool selected, const ViewState& view, const OutputState& out)
+{
+    if (it.is(ItemKind::Char))
+        Write_Char(p, it, view, out);
+    else
+        drawTemplateFrame(p, it, selected, view, out);
 }
 
 void clearPane(QPainter& p, const LayoutDocument& doc)
@@ -72,11 +80,11 @@ RepaintResult Show_Layout(QPainter& p, DocumentSession& s, const ViewState& view
     for (; index < n; ++index) {
         const LayoutItem& item = std::as_const(s.doc.Items)[index];
         if (index + 1 < n && drawsWithoutCopy(item, view)) {
-            // A character is drawn from the page itself; only the last item
-            // passes through the current-item buffer, which keeps it afterwards.
+            // A character or a frame is drawn from the page itself; only the last
+            // item passes through the current-item buffer, which keeps it afterwards.
             drawReliefMark(p, item, view, pane);
             if (!isBreakMarker(item))
-                Write_Char(p, item, view, pane);
+                drawFromPage(p, item, item.selected != 0, view, pane);
             continue;
         }
         s.current = item;
@@ -108,9 +116,11 @@ void drawPageItems(QPainter& p, const LayoutDocument& doc, const ViewState& view
     };
     for (; index < n; ++index) {
         const LayoutItem& item = doc.Items.at(index);
-        if (item.selected == 0 && drawsWithoutCopy(item, view)) {
+        // Printed and exported items never show as selected: a selected
+        // character is drawn from a copy that says so.
+        if ((item.selected == 0 || item.is(ItemKind::TextFrame)) && drawsWithoutCopy(item, view)) {
             if (!isBreakMarker(item))
-                Write_Char(p, item, view, out);
+                drawFromPage(p, item, false, view, out);
             continue;
         }
         current = item;
