@@ -5,6 +5,7 @@
 #include "document/document_codec.h"
 #include "document/document_file.h"
 #include "document/document_session.h"
+#include "document/unsaved_work.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +84,32 @@ void BM_CopyFile(benchmark::State& state)
     QFile::remove(to);
 }
 BENCHMARK(BM_CopyFile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What every command that takes an undo step adds: the recovery copy of the
+// page written again, and (once per save or open) the page's fingerprint.
+void BM_RecoveryCopy(benchmark::State& state)
+{
+    const LayoutDocument d = bigPage(int(state.range(0)));
+    RecoveryCopy copy(QDir::temp().filePath(QStringLiteral("ramidoku_bench_recovery")));
+    for (auto _ : state)
+        if (!copy.write(d))
+            state.SkipWithError("cannot write");
+    copy.remove();
+}
+BENCHMARK(BM_RecoveryCopy)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_SavedPageFingerprint(benchmark::State& state)
+{
+    MemoryTextPane pane;
+    PageHost host;
+    bench::QuietPrompter prompter;
+    DocumentSession s(prompter, pane, host);
+    s.doc = bigPage(int(state.range(0)));
+    SavedPage saved;
+    for (auto _ : state)
+        saved.mark(s);
+}
+BENCHMARK(BM_SavedPageFingerprint)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadDocument(benchmark::State& state)
 {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace ramidoku {
 
@@ -16,15 +17,10 @@ bool RecoveryCopy::exists() const { return QFileInfo(path_).isFile(); }
 
 bool RecoveryCopy::write(const LayoutDocument& doc)
 {
-    const QByteArray bytes = encodeDocument(doc).bytes;
-    // Steps that change nothing (a selection, a refused command) write nothing.
-    if (bytes == lastWritten_ && exists())
-        return true;
+    // Written in pieces as it is encoded: a large page needs no second copy of
+    // itself in memory on every step.
     QDir().mkpath(QFileInfo(path_).absolutePath());
-    if (!writeFileAtomically(path_, bytes))
-        return false;
-    lastWritten_ = bytes;
-    return true;
+    return writeDocumentFile(path_, doc);
 }
 
 std::optional<LayoutDocument> RecoveryCopy::read() const
@@ -38,11 +34,7 @@ std::optional<LayoutDocument> RecoveryCopy::read() const
     }
 }
 
-void RecoveryCopy::remove()
-{
-    QFile::remove(path_);
-    lastWritten_.clear();
-}
+void RecoveryCopy::remove() { QFile::remove(path_); }
 
 void RecoveryCopy::noteStep(const DocumentSession& s)
 {
@@ -84,24 +76,36 @@ bool offerRecovery(DocumentSession& s, RecoveryCopy& copy)
 
 namespace {
 
-QByteArray pageFingerprint(DocumentSession& s)
+// A hash of the page as it would be saved (the selection left out), taken from
+// the encoded bytes piece by piece instead of keeping them.
+size_t pageFingerprint(DocumentSession& s)
 {
     LayoutDocument d = s.doc;
-    for (LayoutItem& it : d.Items)
-        it.selected = 0;
     d.Wording = s.pane().text();
-    return encodeDocument(d).bytes;
+    for (qsizetype i = 0; i < d.Items.size(); ++i)
+        if (std::as_const(d.Items)[i].selected != 0)
+            d.Items[i].selected = 0;
+    size_t h = 0;
+    encodeDocumentTo(d, [&h](const char* data, qsizetype size) {
+        h = qHashBits(data, size_t(size), h);
+        return true;
+    });
+    return h;
 }
 
 } // namespace
 
-void SavedPage::mark(DocumentSession& s) { fingerprint_ = pageFingerprint(s); }
+void SavedPage::mark(DocumentSession& s)
+{
+    fingerprint_ = pageFingerprint(s);
+    marked_ = true;
+}
 
 bool SavedPage::changed(DocumentSession& s) const
 {
     if (s.doc.ItemCount() == 0 && s.pane().text().isEmpty())
         return false; // nothing that could be lost
-    return pageFingerprint(s) != fingerprint_;
+    return !marked_ || pageFingerprint(s) != fingerprint_;
 }
 
 bool confirmProgramEnd(DocumentSession& s, SavedPage& saved)

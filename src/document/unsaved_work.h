@@ -7,7 +7,6 @@
 // abnormal end.
 #include "document/document_session.h"
 
-#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -30,7 +29,6 @@ public:
 
 private:
     QString path_;
-    QByteArray lastWritten_;
     struct Mark {
         int depth = -1, top = -1;
         const void* items = nullptr;
@@ -56,7 +54,8 @@ public:
     bool changed(DocumentSession& s) const;
 
 private:
-    QByteArray fingerprint_;
+    size_t fingerprint_ = 0;
+    bool marked_ = false;
 };
 
 inline const QString kEndQuestion = QStringLiteral("終了しますか？");
