@@ -53,6 +53,22 @@ void BM_EncodeDocument(benchmark::State& state)
 }
 BENCHMARK(BM_EncodeDocument)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The encoding a save, the recovery copy and the saved-page check use: in
+// pieces handed on as they are made (here dropped), never the whole file.
+void BM_EncodeStreamed(benchmark::State& state)
+{
+    const LayoutDocument d = bigPage(int(state.range(0)));
+    qsizetype bytes = 0;
+    for (auto _ : state)
+        encodeDocumentTo(d, [&bytes](const char*, qsizetype n) {
+            bytes += n;
+            return true;
+        });
+    benchmark::DoNotOptimize(bytes);
+    state.counters["items"] = benchmark::Counter(double(d.Items.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_EncodeStreamed)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 QString benchFile(const char* name) { return QDir::temp().filePath(QStringLiteral("ramidoku_bench_%1").arg(QLatin1String(name))); }
 
 // A save as the menu makes it: the check for characters the code page lacks,
