@@ -42,8 +42,8 @@ const QList<QGlyphRun>& frameNumberGlyphs(int16_t number, const QFont& font)
     return *it;
 }
 
-// The numbered frame placeholder of a template frame. It changes nothing of the
-// painter's state but the pen, which it puts back.
+// The numbered frame placeholder of a template frame. Of the painter's state it
+// changes only the pen, as a character does; every item sets its own.
 void drawFramePlaceholder(QPainter& p, const LayoutItem& it, const ItemDeviceSetup& d, const OutputState& out)
 {
     // A 2-pixel outline on a pale yellow ground, drawn as filled strips: a stroked
@@ -64,12 +64,10 @@ void drawFramePlaceholder(QPainter& p, const LayoutItem& it, const ItemDeviceSet
         }();
         static const int ascent = QFontMetrics(font).ascent();
         static const QPen red(QColor(255, 0, 0));
-        const QPen before = p.pen();
         p.setPen(red);
         const QPoint baseline(d.X0, d.Y0 + ascent);
         for (const QGlyphRun& run : frameNumberGlyphs(it.frameNo, font))
             p.drawGlyphRun(baseline, run);
-        p.setPen(before);
     }
 }
 

@@ -270,10 +270,11 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
 
     const bool bold = g.weight == 700;
 
-    // Only the transform and the pen change; putting those two back costs far
-    // less than saving and restoring the painter's whole state per character.
+    // Only the transform changes for good; putting it back costs far less than
+    // saving and restoring the painter's whole state per character. The pen is
+    // left at the character's colour: every item sets the pen it draws with, and
+    // the next character of the same colour then needs no change of pen.
     const QTransform before = p.transform();
-    const QPen penBefore = p.pen();
     p.setTransform(toDevice, true);
     if (it.outlined == 1) {
         QPainterPath path = face->atPixelSize(pixelSize).pathForGlyph(glyph);
@@ -301,7 +302,6 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
             p.strokePath(run.rawFont().pathForGlyph(glyph), pen);
         }
     }
-    p.setPen(penBefore);
     p.setTransform(before);
 }
 
