@@ -15,7 +15,6 @@
 namespace ramidoku {
 namespace {
 
-
 struct Bounds {
     int32_t leastX = INT32_MAX, leastY = INT32_MAX, greatestRight = INT32_MIN, greatestBottom = INT32_MIN;
 };

@@ -12,7 +12,6 @@
 namespace ramidoku {
 namespace {
 
-
 QString formatsMessage() { return QStringLiteral("描画できる画像ファイルは 「jpg」 「gif」 「bmp」です。"); }
 
 bool isPlainText(const LayoutItem& it) { return it.is(ItemKind::Char) && it.outlined != 1; }

@@ -12,7 +12,6 @@
 namespace ramidoku {
 namespace {
 
-
 enum class Shape { Rectangle, RoundRect, Ellipse };
 
 Shape shapeOf(int16_t clipShape)

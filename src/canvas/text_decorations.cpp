@@ -14,7 +14,6 @@ namespace ramidoku {
 
 namespace {
 
-
 void say(DocumentSession& s, const QString& message)
 {
     s.prompter().confirmBox(message, kCaptionOk, QString());

@@ -1,6 +1,6 @@
 #include "document/document_file.h"
-#include "platform/button_captions.h"
 
+#include "platform/button_captions.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,6 @@
 
 namespace ramidoku {
 namespace {
-
 
 QString fileNameOf(const QString& path)
 {

@@ -16,7 +16,6 @@
 namespace ramidoku {
 namespace {
 
-
 // A device written without ever blocking: a printer that is switched off or out
 // of paper must not hang the window, so every write waits at most until the
 // deadline.

@@ -7,7 +7,6 @@
 namespace ramidoku {
 namespace {
 
-
 QMap<QString, QString> printFormToolTips()
 {
     return {

@@ -44,7 +44,6 @@
 namespace ramidoku {
 namespace {
 
-
 // The margin the window keeps right of the pane: 200 twips.
 constexpr int kRightMarginTwips = 200;
 // The screen's right edge the pane keeps clear of: 1500 twips.
