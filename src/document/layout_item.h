@@ -30,7 +30,7 @@ struct ShapeStyle {
     int16_t pictureFrameWidth = 0;
     int16_t shadowSize = 0;
     std::array<int16_t, 4> crop{};
-    std::array<QString, 6> options;
+    SparseStrings<6> options;
     std::array<int16_t, 2> scale{};
     bool operator==(const ShapeStyle&) const = default;
 };
@@ -130,7 +130,7 @@ struct LayoutItem {
     int32_t printMark = 0;
     int32_t reliefId = 0;
     MarkInfo mark;
-    std::array<QString, 6> spare;
+    SparseStrings<6> spare;
     int16_t ownerTable = 0;
 
     ItemKind itemKind() const { return static_cast<ItemKind>(kind); }

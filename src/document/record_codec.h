@@ -53,6 +53,11 @@ public:
         for (const T& e : a)
             (*this)(e);
     }
+    template <size_t N> void operator()(const SparseStrings<N>& a)
+    {
+        for (size_t i = 0; i < N; ++i)
+            (*this)(a[i]);
+    }
     template <typename T> void operator()(const DynArray<T>& a)
     {
         if (!a.allocated) {
@@ -174,6 +179,13 @@ public:
     {
         for (T& e : a)
             (*this)(e);
+    }
+    template <size_t N> void operator()(SparseStrings<N>& a)
+    {
+        std::array<QString, N> all;
+        for (QString& v : all)
+            (*this)(v);
+        a.assign(all);
     }
     template <typename T> void operator()(DynArray<T>& a)
     {

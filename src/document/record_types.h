@@ -4,7 +4,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 
 namespace ramidoku {
 
@@ -39,6 +42,61 @@ struct RecVariant {
     // The value as text, the way the program shows a variant in lists.
     QString toDisplayString() const;
     bool operator==(const RecVariant&) const = default;
+};
+
+// N strings that are almost always empty, held as one pointer until one of them
+// is set: every item carries a dozen such strings, and a page thousands of
+// items. Copies share the strings until one of them changes a string.
+template <size_t N> class SparseStrings {
+public:
+    SparseStrings() = default;
+    SparseStrings(std::initializer_list<QString> values) { *this = values; }
+    SparseStrings& operator=(std::initializer_list<QString> values)
+    {
+        std::array<QString, N> all;
+        size_t i = 0;
+        for (const QString& v : values)
+            if (i < N)
+                all[i++] = v;
+        assign(all);
+        return *this;
+    }
+
+    static constexpr size_t size() { return N; }
+    const QString& operator[](size_t i) const
+    {
+        static const QString none;
+        return d_ ? (*d_)[i] : none;
+    }
+    // A string to change; the strings are made (or unshared) first.
+    QString& operator[](size_t i)
+    {
+        if (!d_)
+            d_ = std::make_shared<std::array<QString, N>>();
+        else if (d_.use_count() > 1)
+            d_ = std::make_shared<std::array<QString, N>>(*d_);
+        return (*d_)[i];
+    }
+    // Takes all N strings at once; nothing is held while they are all empty.
+    void assign(const std::array<QString, N>& values)
+    {
+        bool any = false;
+        for (const QString& v : values)
+            any = any || !v.isEmpty();
+        d_ = any ? std::make_shared<std::array<QString, N>>(values) : nullptr;
+    }
+    bool operator==(const SparseStrings& o) const
+    {
+        if (d_ == o.d_)
+            return true;
+        for (size_t i = 0; i < N; ++i)
+            if ((*this)[i] != o[i])
+                return false;
+        return true;
+    }
+
+private:
+    std::shared_ptr<std::array<QString, N>> d_;
 };
 
 // A dynamic array of variants. The program never allocates one, but a file may
