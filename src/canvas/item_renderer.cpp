@@ -49,11 +49,22 @@ void drawFramePlaceholder(QPainter& p, const LayoutItem& it, const ItemDeviceSet
     // A 2-pixel outline on a pale yellow ground, drawn as filled strips: a stroked
     // wide pen costs far more, and a page of frames repaints on every edit.
     const QRect r = QRect(QPoint(d.X0, d.Y0), QPoint(d.X1(), d.Y1())).normalized();
-    p.fillRect(r, QColor(255, 255, 239));
-    p.fillRect(QRect(r.left() - 1, r.top() - 1, r.width() + 2, 2), d.penColour);
-    p.fillRect(QRect(r.left() - 1, r.bottom(), r.width() + 2, 2), d.penColour);
-    p.fillRect(QRect(r.left() - 1, r.top() - 1, 2, r.height() + 2), d.penColour);
-    p.fillRect(QRect(r.right(), r.top() - 1, 2, r.height() + 2), d.penColour);
+    const QColor ground(255, 255, 239);
+    if (qint64(r.width()) * r.height() <= 4096) {
+        // A small frame costs its calls more than its pixels: the outline's
+        // colour over the whole, then the ground inside it (the colours are
+        // opaque, so the pixels are those of the strips below).
+        p.fillRect(QRect(r.left() - 1, r.top() - 1, r.width() + 2, r.height() + 2), d.penColour);
+        const QRect inside = r.adjusted(1, 1, -1, -1);
+        if (inside.isValid())
+            p.fillRect(inside, ground);
+    } else {
+        p.fillRect(r, ground);
+        p.fillRect(QRect(r.left() - 1, r.top() - 1, r.width() + 2, 2), d.penColour);
+        p.fillRect(QRect(r.left() - 1, r.bottom(), r.width() + 2, 2), d.penColour);
+        p.fillRect(QRect(r.left() - 1, r.top() - 1, 2, r.height() + 2), d.penColour);
+        p.fillRect(QRect(r.right(), r.top() - 1, 2, r.height() + 2), d.penColour);
+    }
     if (out.onScreen()) {
         // One font for every frame number; a page may hold many frames. The glyph
         // runs carry it, so the painter's own font is left alone.
