@@ -54,7 +54,7 @@ struct PaneSession {
     }
 };
 
-void repaint(benchmark::State& state, bool vertical, bool frames, float scale)
+void repaint(benchmark::State& state, bool vertical, bool frames, float scale, bool antialiased = false)
 {
     PaneSession ps(vertical, frames);
     DocumentSession& s = ps.s;
@@ -67,6 +67,11 @@ void repaint(benchmark::State& state, bool vertical, bool frames, float scale)
     QImage img(424 * (scale == 1.0f ? 1 : 2), 600 * (scale == 1.0f ? 1 : 2), QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter p(&img);
+        if (antialiased) {
+            // As the pane paints.
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+        }
         Show_Layout(p, s, view, grid, &prompter);
     }
     state.counters["items_per_s"] = benchmark::Counter(double(s.doc.Items.size()), benchmark::Counter::kIsIterationInvariantRate);
@@ -78,12 +83,18 @@ void BM_RepaintHorizontalCharsZoom4(benchmark::State& s) { repaint(s, false, fal
 void BM_RepaintVerticalCharsZoom4(benchmark::State& s) { repaint(s, true, false, 4.0f); }
 void BM_RepaintFrames(benchmark::State& s) { repaint(s, false, true, 1.0f); }
 void BM_RepaintFramesZoom4(benchmark::State& s) { repaint(s, false, true, 4.0f); }
+void BM_RepaintHorizontalCharsAntialiased(benchmark::State& s) { repaint(s, false, false, 1.0f, true); }
+void BM_RepaintVerticalCharsAntialiased(benchmark::State& s) { repaint(s, true, false, 1.0f, true); }
+void BM_RepaintFramesAntialiased(benchmark::State& s) { repaint(s, false, true, 1.0f, true); }
 BENCHMARK(BM_RepaintHorizontalChars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintVerticalChars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintHorizontalCharsZoom4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintVerticalCharsZoom4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintFramesZoom4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintHorizontalCharsAntialiased)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintVerticalCharsAntialiased)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintFramesAntialiased)->Unit(benchmark::kMillisecond);
 
 // Hit testing and range selection over the same 10,000 items: a click and a
 // drag across a quarter of the page, at normal view.
