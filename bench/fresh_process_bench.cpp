@@ -19,6 +19,7 @@
 #include <cstring>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -73,11 +74,28 @@ QString benchFile(const char* name)
 
 double since(Clock::time_point t0) { return std::chrono::duration<double, std::micro>(Clock::now() - t0).count(); }
 
+// Pages the process touched for the first time: what makes a first step slow on
+// a machine where that is dear, whatever the time on this one.
+long pageFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
+// The faults of the step being timed.
+long stepFaults = 0;
+struct FaultCount {
+    long start = pageFaults();
+    ~FaultCount() { stepFaults = pageFaults() - start; }
+};
+
 // ---- the cases, each run once in its own process ----
 
 double saveSmallPage()
 {
     const LayoutDocument d = bigPage(100);
+    const FaultCount faults;
     const auto t0 = Clock::now();
     scanDocument(d);
     writeDocumentFile(benchFile("small.zed"), d);
@@ -86,6 +104,7 @@ double saveSmallPage()
 
 double firstLoad()
 {
+    const FaultCount faults;
     const auto t0 = Clock::now();
     const LayoutDocument d = readDocumentFile(benchFile("big.zed"));
     const double us = since(t0);
@@ -107,6 +126,7 @@ double automaticFit()
     s.doc.PaperHeightMm = 297;
     BlockLayout layout(s, settings, view);
     QString w = wording(2000), align = QStringLiteral("Left");
+    const FaultCount faults;
     const auto t0 = Clock::now();
     layout.Bunsyou_Layout(w, {100, 100, 4400, 6300}, false, -1, align, 0, 2);
     return since(t0);
@@ -120,6 +140,7 @@ double firstEditSteps()
     PageHost host;
     DocumentSession s(prompter, pane, host);
     s.doc = bigPage(5000);
+    const FaultCount faults;
     const auto t0 = Clock::now();
     for (int i = 0; i < 10; ++i) {
         s.doc.Items[i * 97].x += 1;
@@ -192,7 +213,8 @@ void prepareFiles()
     writeDocumentFile(benchFile("chars2000.zed"), s.doc);
 }
 
-// A step timed inside a fresh process.
+// A step timed inside a fresh process. A fixed number of processes: a fast step
+// would otherwise make the library start thousands of them.
 void inFreshProcess(benchmark::State& state, const char* name)
 {
     prepareFiles();
@@ -202,7 +224,11 @@ void inFreshProcess(benchmark::State& state, const char* name)
             state.SkipWithError("the case failed");
             break;
         }
-        state.SetIterationTime(std::stod(out) / 1e6);
+        double us = 0;
+        long faults = 0;
+        std::sscanf(out.c_str(), "%lf %ld", &us, &faults);
+        state.SetIterationTime(us / 1e6);
+        state.counters["page_faults"] = double(faults);
     }
 }
 
@@ -233,11 +259,11 @@ void BM_ExportPdf2000CharsProcess(benchmark::State& s)
     wholeProcess(s, {RAMIDOKU_CLI, "export", benchFile("chars2000.zed").toStdString(), "--pdf",
                      benchFile("chars2000.pdf").toStdString()});
 }
-BENCHMARK(BM_FirstSave100Items)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstLoad10000Items)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSave100Items)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLoad10000Items)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyBigFileProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstAutomaticFit2000Chars)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstTenEditSteps5000Items)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstAutomaticFit2000Chars)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstTenEditSteps5000Items)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportPdf2000CharsProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -255,7 +281,7 @@ int main(int argc, char** argv)
             us = automaticFit();
         else if (name == "edit5000")
             us = firstEditSteps();
-        std::printf("%.1f\n", us);
+        std::printf("%.1f %ld\n", us, stepFaults);
         return us < 0 ? 1 : 0;
     }
     char exe[4096];

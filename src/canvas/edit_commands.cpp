@@ -272,7 +272,7 @@ void removeSelectedItems(DocumentSession& s, bool renumberFrames)
     }
     if (renumberFrames)
         lowerFrameNumbers(s, QList<int16_t>(doomed.begin(), doomed.end()));
-    QList<LayoutItem> kept;
+    ItemList kept;
     kept.reserve(s.doc.Items.size() - doomed.size());
     for (int k = 1; k <= s.doc.ItemCount(); ++k)
         if (!doomed.contains(int16_t(k)))
@@ -360,7 +360,7 @@ CommandResult replaceTextBlock(DocumentSession& s, TextSettings& settings, const
 
     const Bounds b = selectionBounds(s.doc, s.SelectedItems);
     QSet<int16_t> doomed(s.SelectedItems.begin(), s.SelectedItems.end());
-    QList<LayoutItem> kept;
+    ItemList kept;
     for (int k = 1; k <= s.doc.ItemCount(); ++k)
         if (!doomed.contains(int16_t(k)))
             kept.append(s.doc.item(k));

@@ -77,18 +77,19 @@ RepaintResult Show_Layout(QPainter& p, DocumentSession& s, const ViewState& view
         drawPageItems(q, s.doc, view, pane, index);
     };
     const qsizetype n = s.doc.Items.size();
-    const LayoutItem* items = std::as_const(s.doc.Items).constData();
+    const ItemList& items = std::as_const(s.doc.Items);
     for (; index < n; ++index) {
-        const LayoutItem& item = items[index];
+        const LayoutItem& item = items.at(index);
         // An item spans ten cache lines and a large page does not fit in the
         // cache: ask early for the lines the next items are read at, and a
         // little later for their characters.
         if (index + 8 < n) {
-            __builtin_prefetch(&items[index + 8]);
-            __builtin_prefetch(&items[index + 8].reliefId);
+            const LayoutItem& ahead = items.at(index + 8);
+            __builtin_prefetch(&ahead);
+            __builtin_prefetch(&ahead.reliefId);
         }
         if (index + 4 < n)
-            __builtin_prefetch(items[index + 4].text.constData());
+            __builtin_prefetch(items.at(index + 4).text.constData());
         if (index + 1 < n && drawsWithoutCopy(item, view)) {
             // A character or a frame is drawn from the page itself; only the last
             // item passes through the current-item buffer, which keeps it afterwards.

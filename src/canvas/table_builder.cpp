@@ -26,7 +26,7 @@ const QString& alignmentWord(const QString& align)
 // following the items that stay.
 void removeItems(DocumentSession& s, const std::function<bool(const LayoutItem&)>& doomed)
 {
-    QList<LayoutItem> kept;
+    ItemList kept;
     kept.reserve(s.doc.Items.size());
     QList<int16_t> newIndex(s.doc.Items.size() + 1, 0);
     for (int k = 1; k <= s.doc.ItemCount(); ++k) {

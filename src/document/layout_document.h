@@ -3,6 +3,7 @@
 // settings records it carries. Items are numbered from 1, as everywhere in the
 // program's messages and files.
 #include "document/carried_records.h"
+#include "document/item_list.h"
 #include "document/layout_item.h"
 
 #include <QList>
@@ -15,9 +16,10 @@ namespace ramidoku {
 struct LayoutDocument {
     QString VersionText;
     QString Wording;
-    // Items(1..ItemCount). A QList is shared between copies until one of them
-    // changes, so undo snapshots cost a reference, not a copy of the page.
-    QList<LayoutItem> Items;
+    // Items(1..ItemCount). Shared between copies until one of them changes, and
+    // then only the changed run of items is copied, so an undo step costs little
+    // more than the items it changed.
+    ItemList Items;
     int32_t PaperIndex = 0;
     int32_t PaperWidthMm = 0;
     int32_t PaperHeightMm = 0;

@@ -41,7 +41,7 @@ void RecoveryCopy::noteStep(const DocumentSession& s)
     // A step stores a copy of the page that shares its item list and wording, so
     // their data tell one step from the next without comparing pages.
     const LayoutDocument& now = s.undo.entry(s.undo.depth());
-    const Mark m{s.undo.depth(), s.undo.top(), now.Items.constData(), now.Wording.constData()};
+    const Mark m{s.undo.depth(), s.undo.top(), now.Items.identity(), now.Wording.constData()};
     if (m == lastStep_)
         return;
     lastStep_ = m;

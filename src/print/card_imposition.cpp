@@ -97,7 +97,7 @@ bool sheetTooSmall(const CardSheetGeometry& g)
     return g.sheetHeightMm < 2 * g.cardHeightMm && g.sheetWidthMm < 2 * g.cardWidthMm;
 }
 
-bool layCardSheet(DocumentSession& s, const QList<LayoutItem>& master, const CardSheetGeometry& g,
+bool layCardSheet(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g,
                   const CardSheetSettings& st, const CardGrid& grid)
 {
     const double u = g.unitsPerMm();
@@ -247,7 +247,7 @@ CommandResult mnuMeishiAutoHairetu_Click(DocumentSession& s, CardSheetUi& ui, co
         return finish();
     }
 
-    const QList<LayoutItem>& master = s.backup.doc.Items;
+    const ItemList& master = s.backup.doc.Items;
     bool resultShown = false;
     for (;;) {
         const CardSheetUi::Answer answer = ui.showSettings(resultShown);

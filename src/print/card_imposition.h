@@ -83,7 +83,7 @@ inline constexpr int64_t kCardSheetItemWarning = 3000;
 // cut lines. False when the item array could not take another item; the
 // "配列の作成でエラーが発生しました。" message has been shown and the items
 // placed so far stay.
-bool layCardSheet(DocumentSession& s, const QList<LayoutItem>& master, const CardSheetGeometry& g,
+bool layCardSheet(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g,
                   const CardSheetSettings& settings, const CardGrid& grid);
 
 // ---- the command ----

@@ -249,7 +249,7 @@ TEST_F(DecoFixture, ArcThatLeavesThePaneRestoresThePage)
     // 180° over a run at y 100: the first character's y = round(200 − 150 − 100) = −50.
     put({ch(1000, 100), ch(1200, 100), ch(1400, 100)});
     selectAll();
-    const QList<LayoutItem> before = s.doc.Items;
+    const ItemList before = s.doc.Items;
     ScriptedArcDialog dialog;
     dialog.sweep = 3.14159265;
     EXPECT_EQ(mnuArcLayout_Click(s, view, dialog), CommandResult::Done);
@@ -263,7 +263,7 @@ TEST_F(DecoFixture, ArcCancelledStillRecordsAStep)
 {
     put({ch(1000, 2000), ch(1200, 2000)});
     selectAll();
-    const QList<LayoutItem> before = s.doc.Items;
+    const ItemList before = s.doc.Items;
     ScriptedArcDialog dialog;
     EXPECT_EQ(mnuArcLayout_Click(s, view, dialog), CommandResult::Cancelled);
     EXPECT_EQ(dialog.shown, 1);
@@ -396,7 +396,7 @@ TEST_F(DecoFixture, ShadowRefusalsAndCancel)
 
     put({ch(1000, 1000)});
     selectAll();
-    const QList<LayoutItem> before = s.doc.Items;
+    const ItemList before = s.doc.Items;
     dialog.answer.reset();
     EXPECT_EQ(mnuKageMoji_Click(s, dialog), CommandResult::Cancelled);
     EXPECT_EQ(s.doc.Items, before);

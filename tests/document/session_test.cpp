@@ -88,7 +88,7 @@ TEST_F(SessionFixture, ResetClearsFlagsListAndHits)
     // With nothing selected the item array is left alone (still shared).
     const LayoutDocument before = s.doc;
     s.Reset_MojiSel();
-    EXPECT_TRUE(s.doc.Items.constData() == before.Items.constData());
+    EXPECT_TRUE(s.doc.Items.identity() == before.Items.identity());
 }
 
 TEST_F(SessionFixture, ClearingThePageKeepsPaperAndPrinterAndTakesTheBackup)

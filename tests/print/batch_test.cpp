@@ -39,7 +39,7 @@ public:
     }
 };
 
-QString text(const QList<LayoutItem>& items)
+QString text(const ItemList& items)
 {
     QString t;
     for (const LayoutItem& it : items)

@@ -337,7 +337,7 @@ TEST_F(CardFixture, EveryRunStartsAgainFromTheMaster)
     ui.run();
     ui.run(wide);
     impose();
-    const QList<LayoutItem> twice = s.doc.Items;
+    const ItemList twice = s.doc.Items;
 
     CardPage once;
     once.master(0, items(2));
