@@ -11,9 +11,11 @@
 
 #include <QGlyphRun>
 #include <QHash>
+#include <QPaintEngine>
 #include <QTextLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace ramidoku {
 namespace {
@@ -23,9 +25,14 @@ namespace {
 // costs more than drawing them.
 const QList<QGlyphRun>& frameNumberGlyphs(int16_t number, const QFont& font)
 {
-    static QHash<int16_t, QList<QGlyphRun>> shaped;
-    auto it = shaped.find(number);
-    if (it == shaped.end()) {
+    // Frames are numbered from 1 up, so the numbers index a list; a number below
+    // 0 only comes from a damaged file and has a place of its own.
+    static QList<std::optional<QList<QGlyphRun>>> shaped;
+    static QHash<int16_t, std::optional<QList<QGlyphRun>>> negative;
+    if (number >= shaped.size())
+        shaped.resize(qsizetype(number) + 1);
+    std::optional<QList<QGlyphRun>>& it = number >= 0 ? shaped[number] : negative[number];
+    if (!it) {
         QTextLayout layout(QString::number(number), font);
         layout.beginLayout();
         const QTextLine line = layout.createLine();
@@ -37,9 +44,46 @@ const QList<QGlyphRun>& frameNumberGlyphs(int16_t number, const QFont& font)
                 pos.ry() -= line.ascent();
             run.setPositions(at);
         }
-        it = shaped.insert(number, runs);
+        it = std::move(runs);
     }
     return *it;
+}
+
+// Whether an opaque picture drawn by the painter lands on the device pixel for
+// pixel, as an opaque fill of the same place would.
+bool copiesPixels(const QPainter& p)
+{
+    const QPaintEngine* engine = p.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster && p.worldTransform().type() == QTransform::TxNone
+        && p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0;
+}
+
+// A small frame as one picture: the outline's colour around the ground. A page
+// of frames shows few sizes, and one picture costs one call instead of two.
+const QImage& smallFrameTile(QSize size, QRgb outline, QRgb ground)
+{
+    struct Key {
+        QSize size;
+        QRgb outline;
+        bool operator==(const Key&) const = default;
+    };
+    static QList<std::pair<Key, QImage>> tiles;
+    const Key key{size, outline};
+    for (const auto& [k, tile] : tiles)
+        if (k == key)
+            return tile;
+    if (tiles.size() >= 32)
+        tiles.removeFirst();
+    // Two pixels of outline on every side: one outside the frame, one inside.
+    QImage tile(size, QImage::Format_RGB32);
+    tile.fill(outline);
+    for (int y = 2; y < size.height() - 2; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
+        for (int x = 2; x < size.width() - 2; ++x)
+            line[x] = ground | 0xFF000000u;
+    }
+    tiles.append({key, tile});
+    return tiles.last().second;
 }
 
 // The numbered frame placeholder of a template frame. Of the painter's state it
@@ -54,10 +98,15 @@ void drawFramePlaceholder(QPainter& p, const LayoutItem& it, const ItemDeviceSet
         // A small frame costs its calls more than its pixels: the outline's
         // colour over the whole, then the ground inside it (the colours are
         // opaque, so the pixels are those of the strips below).
-        p.fillRect(QRect(r.left() - 1, r.top() - 1, r.width() + 2, r.height() + 2), d.penColour);
-        const QRect inside = r.adjusted(1, 1, -1, -1);
-        if (inside.isValid())
-            p.fillRect(inside, ground);
+        const QRect whole(r.left() - 1, r.top() - 1, r.width() + 2, r.height() + 2);
+        if (copiesPixels(p) && d.penColour.alpha() == 255) {
+            p.drawImage(whole.topLeft(), smallFrameTile(whole.size(), d.penColour.rgb(), ground.rgb()));
+        } else {
+            p.fillRect(whole, d.penColour);
+            const QRect inside = r.adjusted(1, 1, -1, -1);
+            if (inside.isValid())
+                p.fillRect(inside, ground);
+        }
     } else {
         p.fillRect(r, ground);
         p.fillRect(QRect(r.left() - 1, r.top() - 1, r.width() + 2, 2), d.penColour);
