@@ -1,5 +1,6 @@
 #include "app/initial_settings.h"
 
+#include "document/atomic_file.h"
 #include "document/document_file.h"
 #include "document/record_fields.h"
 #include "platform/button_captions.h"
@@ -110,7 +111,8 @@ InitialSettings LoadInitialSettings(const QString& settingsFolder, const QString
     try {
         if (!QFileInfo::exists(path)) {
             QDir().mkpath(settingsFolder);
-            if (!QFile::copy(programFolder + u'/' + kInitRefFile, path))
+            // Through the atomic writer: a full disk leaves no half-copied settings.
+            if (!copyFileAtomically(programFolder + u'/' + kInitRefFile, path, nullptr, 1 << 20))
                 throw std::runtime_error("no settings file");
         }
         QFile f(path);

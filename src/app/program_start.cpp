@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -47,23 +48,36 @@ bool checkRequiredFolders(const ProgramFolders& folders)
     return settings && styles && holdsAnyFile(folders.tableStyleFolder());
 }
 
+bool isPrintTempName(const QString& fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^ZEL[A-Za-z0-9]{6}\\.tmp$"));
+    return pattern.match(fileName).hasMatch();
+}
+
 void deleteLeftoverTmpFiles(const QString& documentFolder)
 {
+    // Only the print-data files this program makes, and none that a running
+    // ramidoku-cli still holds: a user's own ".tmp" file in the library is theirs.
+    if (QFileInfo(documentFolder).isSymLink())
+        return;
     QDir dir(documentFolder);
-    const QStringList names = dir.entryList({QStringLiteral("*.tmp")}, QDir::Files);
-    for (const QString& name : names)
-        dir.remove(name);
+    for (const QString& name : dir.entryList({QStringLiteral("ZEL*.tmp")}, QDir::Files | QDir::NoSymLinks)) {
+        if (isPrintTempName(name))
+            removeUnusedWorkFile(dir.filePath(name));
+    }
 }
 
 void sweepInterruptedSaves(const ProgramFolders& folders)
 {
-    // Only this instance runs, so a work file of a save found now belongs to a
-    // run that was killed between writing it and putting it in place; the file
-    // it was to replace is still whole beside it.
+    // A work file found now belongs to a run that was killed between writing it
+    // and putting it in place (the file it was to replace is still whole beside
+    // it), or to a ramidoku-cli writing right now, which holds it locked.
     for (const QString& folder :
          {folders.settingsFolder(), folders.tableStyleFolder(), folders.pictureCopyFolder(),
           folders.pageExportFolder(), folders.crestWorkFolder(), folders.documentFolder()})
         removeInterruptedSaves(folder);
+    if (QFileInfo(folders.documentFolder()).isSymLink())
+        return;
     const QDir documents(folders.documentFolder());
     for (const QString& category : documents.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
         removeInterruptedSaves(documents.filePath(category));

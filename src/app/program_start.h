@@ -31,11 +31,13 @@ QString systemUserDataFolder();
 bool checkRequiredFolders(const ProgramFolders& folders);
 
 // Removes the work files of saves an earlier run was killed in the middle of
-// ("NAME.XXXXXX" beside the file being replaced) from the program's data
-// folders and the document categories.
+// ("NAME.~ramidoku-XXXXXX" beside the file being replaced) from the program's
+// data folders and the document categories. Only such regular files are removed,
+// never through a linked folder, and never one another process holds locked.
 void sweepInterruptedSaves(const ProgramFolders& folders);
 
-// Removes the "*.tmp" files an earlier run left in the document folder.
+// Removes the print-data files ("ZELxxxxxx.tmp") an earlier run left in the
+// document folder; other ".tmp" files are the user's.
 void deleteLeftoverTmpFiles(const QString& documentFolder);
 
 // Creates an empty, uniquely named "ZEL….tmp" file in `folder` that stays on disk;

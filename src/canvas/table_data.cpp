@@ -107,6 +107,11 @@ QString tableSampleData()
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
+QString tooManyRowsMessage()
+{
+    return QStringLiteral("表の行数が") + QString::number(kMaxTableRows) + QStringLiteral(" 行を超えるため、表の作成ができません。");
+}
+
 QString tooManyFieldsMessage(int row) { return QString::number(row) + QStringLiteral("行目のデータ数が列数を越えています。"); }
 
 TableDataCheck checkTableData(const QString& text, int16_t family, Prompter& prompter)
@@ -128,8 +133,7 @@ TableDataCheck checkTableData(const QString& text, int16_t family, Prompter& pro
     r.cleaned = dropTrailingDelimiters(normalised + QStringLiteral("\r\n"), delimiters);
     const Counts c = countRowsAndColumns(r.cleaned, delimiters);
     if (c.rows > kMaxTableRows) {
-        prompter.messageBox(QStringLiteral("表の行数が") + QString::number(kMaxTableRows)
-                            + QStringLiteral(" 行を超えるため、表の作成ができません。"));
+        prompter.messageBox(tooManyRowsMessage());
         return r;
     }
     if (c.columns > kMaxTableColumns) {

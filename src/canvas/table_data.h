@@ -84,5 +84,7 @@ TableExtent tableExtent(const TableBlock& t);
 
 // The message of a row with too many fields.
 QString tooManyFieldsMessage(int row);
+// "表の行数が80 行を超えるため、表の作成ができません。"
+QString tooManyRowsMessage();
 
 } // namespace ramidoku

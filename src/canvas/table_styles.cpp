@@ -1,12 +1,12 @@
 #include "canvas/table_styles.h"
 
+#include "document/atomic_file.h"
 #include "document/record_codec.h"
 #include "platform/button_captions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ramidoku {
 namespace {
@@ -115,8 +115,7 @@ std::optional<QString> saveTableStyle(const QString& folder, const QString& name
         }
     }
     QDir().mkpath(folder);
-    QSaveFile f(tableStylePath(folder, target));
-    if (!f.open(QIODevice::WriteOnly) || f.write(encodeTableStyle(style)) < 0 || !f.commit()) {
+    if (!writeFileAtomically(tableStylePath(folder, target), encodeTableStyle(style))) {
         prompter.messageBox(QStringLiteral("スタイル設定エラーです。"));
         return std::nullopt;
     }

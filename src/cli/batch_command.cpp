@@ -3,6 +3,7 @@
 #include "canvas/pane_geometry.h"
 #include "cli/cli_support.h"
 #include "cli/printing_prompter.h"
+#include "document/work_folder.h"
 #include "platform/cups_printer_system.h"
 #include "print/batch_job.h"
 #include "print/batch_list_form.h"
@@ -14,7 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 namespace ramidoku::cli {
@@ -89,7 +89,9 @@ int runBatch(const QStringList& args, CliContext& ctx)
     }
 
     const ProgramFolders folders = foldersFor(ctx);
-    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/ramidoku-batch-XXXXXX"));
+    // The batch document file of a big run is large: the folder goes when the
+    // run ends, and what a killed run left is swept by the next one.
+    WorkFolder work(QStringLiteral("ramidoku-batch"));
     if (!work.isValid()) {
         ctx.err << "ramidoku-cli: cannot make a work folder in " << QDir::tempPath() << '\n';
         return FileError;
@@ -111,9 +113,6 @@ int runBatch(const QStringList& args, CliContext& ctx)
     env.commandLine.applyStoredPrinters = storedPrinters;
     env.commandLine.automatic = true;
     BatchList list(work.filePath(batchDocumentFileName()), work.filePath(batchStateFileName()));
-    const BatchJobResult job = readBatchJob(env, list, input);
-    if (job.outcome == BatchJobOutcome::Ended || ended)
-        return FileError;
 
     ReliefImagesForPrint relief(folders.reliefWorkFolder());
     PdfPages pages(pdf);
@@ -126,48 +125,75 @@ int runBatch(const QStringList& args, CliContext& ctx)
     }
     PrintEnvironment printEnv{printers, prompter, printData, QDir::currentPath(), &relief, {}, {}, {}};
     int tags = 0, copies = 0, failed = 0;
+    // The list holds at most 32,767 tags at once: a longer file is
+    // printed a list at a time, `done` tags before the list in hand.
+    int done = 0;
+    const QList<BatchRecordInfo>* records = nullptr;
     BatchPrintHooks hooks;
     hooks.printDirect = [&](int i) {
-        const BatchHeader& h = job.records.value(i - 1).header;
-        ctx.err << i << '/' << list.count() << ' ' << h.voucher << ' ' << h.templateName << '\n';
+        const BatchHeader& h = records->value(done + i - 1).header;
+        ctx.err << done + i << '/' << done + list.count() << ' ' << h.voucher << ' ' << h.templateName << '\n';
         ctx.err.flush();
         const QSize paneSize = TemplatePane::paneOf(s.doc);
-        bool done = false;
+        bool printed = false;
+        int made = 1;
         if (!pdf.isEmpty()) {
-            done = pages.addPage(s.doc, paneSize, s.printer, &relief, prompter);
+            // A file has no copies: a tag asked for twice is two pages.
+            made = std::max<int>(1, s.printer.copies);
+            printed = true;
+            for (int c = 0; c < made && printed; ++c)
+                printed = pages.addPage(s.doc, paneSize, s.printer, &relief, prompter);
         } else {
             ViewState paneView;
             paneView.PaneWidthPx = static_cast<int16_t>(paneSize.width());
             paneView.PaneHeightPx = static_cast<int16_t>(paneSize.height());
             paneView.PaneAvailHeight = paneView.PaneHeightPx;
-            done = Insatu_Main(s, paneView, queueSettingsOf(s.printer), printEnv).outcome == PrintOutcome::Printed;
+            printed = Insatu_Main(s, paneView, queueSettingsOf(s.printer), printEnv).outcome == PrintOutcome::Printed;
+            made = std::max<int>(1, s.printer.copies);
         }
-        if (done) {
+        if (printed) {
             ++tags;
-            copies += pdf.isEmpty() ? std::max<int>(1, s.printer.copies) : 1;
+            copies += made;
         } else {
             ++failed;
-            ctx.err << "ramidoku-cli: " << i << '/' << list.count() << " could not be printed\n";
+            ctx.err << "ramidoku-cli: " << done + i << '/' << done + list.count() << ' ' << h.voucher
+                    << " could not be printed\n";
         }
-        return done;
+        return printed;
     };
     // Other people's jobs in the queues are left alone: no purge from here.
     BatchListForm form(list, s, printers, true, hooks);
-    runBatchList(form, env.commandLine, {});
+    const auto printList = [&](const QList<BatchRecordInfo>& soFar) {
+        records = &soFar;
+        if (list.count() > 0)
+            runBatchList(form, env.commandLine, {});
+        done += list.count();
+        list.clear();
+        return true;
+    };
+    const BatchJobResult job = readBatchJob(env, list, input, printList);
+    if (job.outcome == BatchJobOutcome::Ended || ended)
+        return FileError;
+    printList(job.records);
     if (!printData.isEmpty() && QFileInfo(printData).size() == 0)
         QFile::remove(printData);
 
+    const int notPrinted = failed + job.notClosed + form.unreadableEntries;
     if (!pdf.isEmpty()) {
         if (!pages.finish()) {
-            ctx.err << "ramidoku-cli: " << pdf << ": cannot be written\n";
+            ctx.err << "ramidoku-cli: " << pdf << ": cannot be written: " << pages.error() << '\n';
+            ctx.out << "0 tags written, " << tags + notPrinted << " not printed\n";
             return FileError;
         }
-        ctx.out << tags << " tags written to " << pdf << '\n';
+        ctx.out << tags << " tags ";
+        if (copies != tags)
+            ctx.out << '(' << copies << " pages) ";
+        ctx.out << "written to " << pdf << '\n';
     } else {
         ctx.out << tags << " tags (" << copies << " copies) printed on " << s.printer.deviceName << '\n';
     }
-    if (failed > 0) {
-        ctx.out << failed << " tags not printed\n";
+    if (notPrinted > 0) {
+        ctx.out << notPrinted << " tags not printed\n";
         return FileError;
     }
     return Success;

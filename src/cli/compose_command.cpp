@@ -1,5 +1,6 @@
 #include "cli/compose_command.h"
 
+#include "cli/input_files.h"
 #include "cli/printing_prompter.h"
 
 #include "app/initial_settings.h"
@@ -52,19 +53,6 @@ const char* kUsage =
     "         [--condensed] [--no-line-head-rule] [--no-line-end-rule] [--tab N] [--points]\n"
     "         [--colour RRGGBB]\n";
 
-// Table data comes as UTF-8 or as Shift-JIS from a Windows program; bytes that
-// are not valid UTF-8 are read as Shift-JIS.
-QString decodeTableData(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return cp932::decode(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
-}
-
 } // namespace
 
 int runCompose(const QStringList& args, CliContext& ctx)
@@ -100,13 +88,10 @@ int runCompose(const QStringList& args, CliContext& ctx)
                 text = value().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
                 haveText = true;
             } else if (a == QStringLiteral("--text-file")) {
-                const QString path = value();
-                QFile f(path);
-                if (!f.open(QIODevice::ReadOnly)) {
-                    ctx.err << "ramidoku-cli: " << path << ": cannot be read\n";
+                const std::optional<QByteArray> bytes = readInputFile(value(), ctx);
+                if (!bytes)
                     return FileError;
-                }
-                text = QString::fromUtf8(f.readAll());
+                text = decodeInputText(*bytes);
                 // The text pane holds Windows line ends; a file from here has plain ones.
                 text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
                 while (text.endsWith(QStringLiteral("\r\n")))
@@ -227,12 +212,17 @@ int runCompose(const QStringList& args, CliContext& ctx)
 
     s.takeBackup();
     if (table) {
-        QFile f(tablePath);
-        if (!f.open(QIODevice::ReadOnly)) {
-            ctx.err << "ramidoku-cli: " << tablePath << ": cannot be read\n";
+        bool tooLarge = false;
+        const std::optional<QByteArray> bytes = readInputFile(tablePath, ctx, kMaxInputBytes, &tooLarge);
+        if (tooLarge) {
+            // Far more than the rows a table takes: refused as the table dialog
+            // refuses too many rows, never cut short and set.
+            prompter.messageBox(tooManyRowsMessage());
             return FileError;
         }
-        const TableDataCheck check = checkTableData(decodeTableData(f.read(1 << 22)), delimiter, prompter);
+        if (!bytes)
+            return FileError;
+        const TableDataCheck check = checkTableData(decodeInputText(*bytes), delimiter, prompter);
         if (check.verdict != TableDataVerdict::Accepted)
             return FileError;
         // The program folder as the window finds it; a folder never started still
@@ -254,8 +244,12 @@ int runCompose(const QStringList& args, CliContext& ctx)
         try {
             const auto index = createTable(s, item, *style, check.cleaned, delimiter, check.rows, check.columns, view,
                                            settings);
-            if (!index)
+            // Cells whose wording overflows were told: like text that does not
+            // fit, nothing is written.
+            if (!index || prompter.complaints > 0) {
+                ctx.err << "ramidoku-cli: the table could not be set in the frame; nothing written\n";
                 return FileError;
+            }
             s.doc.item(*index).editTable().styleName = styleName;
         } catch (const ProgramEnd&) {
             return FileError;

@@ -144,6 +144,14 @@ int runImpose(const QStringList& args, CliContext& ctx)
     if (!master)
         return status;
 
+    // A master without a paper size has no card to repeat; the sheet's own
+    // message ("too large") would send the user looking for the wrong fault.
+    if (master->PaperWidthMm <= 0 || master->PaperHeightMm <= 0) {
+        ctx.err << "ramidoku-cli: " << input << ": the master has no paper size (" << master->PaperWidthMm << " × "
+                << master->PaperHeightMm << " mm); give it the card's paper in the window's 用紙サイズ\n";
+        return FileError;
+    }
+
     const PaperTable table(initialSettingsOf(ctx));
     PrintingPrompter prompter(ctx.err);
     MemoryTextPane pane;

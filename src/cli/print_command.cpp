@@ -167,6 +167,8 @@ int runPrint(const QStringList& args, CliContext& ctx)
         return Success;
     case PrintOutcome::Cancelled:
     case PrintOutcome::Aborted:
+        for (const QString& picture : r.items.leftOut)
+            ctx.err << "ramidoku-cli: the picture " << picture << " cannot be drawn (too large or unreadable)\n";
         ctx.err << "ramidoku-cli: the print was stopped\n";
         return FileError;
     case PrintOutcome::NoDevice:
@@ -192,6 +194,9 @@ int exportPdf(const QString& input, const QString& output, CliContext& ctx)
         ctx.err << "ramidoku-cli: " << output << ": cannot be written\n";
         return FileError;
     }
+    for (const QString& picture : r.items.leftOut)
+        ctx.err << "ramidoku-cli: warning: the picture " << picture
+                << " cannot be drawn (too large or unreadable); it is left out of " << output << '\n';
     return Success;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,53 +67,151 @@ bool writeAll(int fd, const char* data, qint64 size, int& err)
     return true;
 }
 
-// The one writer every other writes through. The content goes into a work file
-// "NAME.XXXXXX" beside the target, is flushed to the disk, and is renamed over
-// the target only when every byte was taken; on any failure the work file goes
-// and the target stays as it was.
-bool writeThroughWorkFile(const QString& path, const std::function<bool(const PieceSink&)>& produce, QString* error)
-{
-    // A link is followed, so the file it points at is replaced, not the link.
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+const char kNotRegular[] = "not a regular file";
 
-    QByteArray work = QFile::encodeName(target) + ".XXXXXX";
-    const int fd = ::mkostemp(work.data(), O_CLOEXEC);
-    if (fd < 0) {
-        setError(error, systemError(errno));
+bool writeThroughWorkFile(const QString& path, const std::function<bool(const PieceSink&)>& produce, QString* error,
+                          FileSync sync = FileSync::Wait)
+{
+    AtomicFile file(path, sync);
+    if (!file.open()) {
+        setError(error, file.reason());
         return false;
     }
-    // A replaced file keeps its permissions; a new one gets the user's usual
-    // ones (mkostemp makes its file private).
-    struct stat old {};
-    const mode_t mode = ::stat(QFile::encodeName(target).constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
-    int err = 0;
-    bool ok = ::fchmod(fd, mode) == 0 || (err = errno, false);
-    bool produced = true;
-    if (ok) {
-        produced = produce([&](const char* data, qsizetype size) { return writeAll(fd, data, size, err); });
-        ok = produced && err == 0;
+    const bool produced =
+        produce([&](const char* data, qsizetype size) { return file.write(data, size) == size; });
+    if (!produced) {
+        // The device's own reason when the disk refused a piece.
+        setError(error, file.reason().isEmpty() ? QStringLiteral("the content could not be made") : file.reason());
+        return false;
     }
-    if (ok && ::fsync(fd) != 0) {
-        err = errno;
-        ok = false;
+    if (!file.commit()) {
+        setError(error, file.reason());
+        return false;
     }
-    if (::close(fd) != 0 && ok) {
-        err = errno;
-        ok = false;
-    }
-    if (ok && ::rename(work.constData(), QFile::encodeName(target).constData()) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(work.constData());
-        setError(error, err != 0 ? systemError(err) : QStringLiteral("the content could not be made"));
-    }
-    return ok;
+    return true;
 }
 
 } // namespace
+
+AtomicFile::AtomicFile(QString path, FileSync sync) : path_(std::move(path)), sync_(sync) {}
+
+AtomicFile::~AtomicFile() { discard(); }
+
+QString workFileMarker() { return QStringLiteral(".~ramidoku-"); }
+
+bool AtomicFile::open(OpenMode mode)
+{
+    if (fd_ >= 0 || !(mode & WriteOnly) || (mode & ReadOnly)) {
+        reason_ = QStringLiteral("already open or not for writing");
+        return false;
+    }
+    const QByteArray given = QFile::encodeName(path_);
+    struct stat st {};
+    if (::stat(given.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+            reason_ = QString::fromLatin1(S_ISDIR(st.st_mode) ? "a folder" : kNotRegular);
+            return false;
+        }
+        // A device or a pipe takes the bytes as they come; replacing it would
+        // turn the device node into a file.
+        target_ = given;
+        fd_ = ::open(given.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (fd_ < 0) {
+            reason_ = systemError(errno);
+            return false;
+        }
+        return QIODevice::open(mode | Unbuffered);
+    }
+
+    // A link is followed, so the file it points at is replaced, not the link.
+    const QFileInfo info(path_);
+    target_ = QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : path_);
+    work_ = target_ + QFile::encodeName(workFileMarker()) + "XXXXXX";
+    fd_ = ::mkostemp(work_.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        reason_ = systemError(errno);
+        work_.clear();
+        return false;
+    }
+    // Locked from the start, so another process's sweep passes over it.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+    // A replaced file keeps its permissions; a new one gets the user's usual
+    // ones (mkostemp makes its file private).
+    struct stat old {};
+    const mode_t fileMode = ::stat(target_.constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
+    if (::fchmod(fd_, fileMode) != 0) {
+        reason_ = systemError(errno);
+        discard();
+        return false;
+    }
+    return QIODevice::open(mode | Unbuffered);
+}
+
+void AtomicFile::fail(int err)
+{
+    if (!failed_) {
+        failed_ = true;
+        err_ = err;
+        reason_ = systemError(err);
+    }
+}
+
+qint64 AtomicFile::writeData(const char* data, qint64 size)
+{
+    if (fd_ < 0 || failed_)
+        return -1;
+    int err = 0;
+    if (!writeAll(fd_, data, size, err)) {
+        fail(err);
+        return -1;
+    }
+    return size;
+}
+
+bool AtomicFile::commit()
+{
+    if (fd_ < 0) {
+        if (reason_.isEmpty())
+            reason_ = QStringLiteral("not open");
+        return false;
+    }
+    bool ok = !failed_;
+    const bool straight = work_.isEmpty();
+    // A pipe or a terminal cannot be synced; what it took, it took.
+    if (ok && sync_ == FileSync::Wait && ::fsync(fd_) != 0 && !(straight && (errno == EINVAL || errno == EROFS || errno == ENOTSUP))) {
+        fail(errno);
+        ok = false;
+    }
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0 && ok) {
+        fail(errno);
+        ok = false;
+    }
+    if (ok && !straight && ::rename(work_.constData(), target_.constData()) != 0) {
+        fail(errno);
+        ok = false;
+    }
+    if (ok)
+        work_.clear();
+    QIODevice::close();
+    discard();
+    return ok;
+}
+
+void AtomicFile::discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!work_.isEmpty()) {
+        ::unlink(work_.constData());
+        work_.clear();
+    }
+    if (isOpen())
+        QIODevice::close();
+}
 
 bool writeFileInPieces(const QString& path, const std::function<bool(const PieceSink&)>& produce, QString* error)
 {
@@ -134,17 +233,17 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
         path, [&](const PieceSink& put) { return put(bytes.constData(), bytes.size()); }, error);
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error, FileSync sync)
 {
     return writeThroughWorkFile(
-        path, [&](const PieceSink& put) { return put(bytes.constData(), bytes.size()); }, error);
+        path, [&](const PieceSink& put) { return put(bytes.constData(), bytes.size()); }, error, sync);
 }
 
 bool copyFileAtomically(const QString& source, const QString& target, QString* error, qint64 maxBytes)
 {
     const QFileInfo info(source);
     if (!info.isFile()) {
-        setError(error, QStringLiteral("not a plain file"));
+        setError(error, QString::fromLatin1(kNotRegular));
         return false;
     }
     if (maxBytes >= 0 && info.size() > maxBytes) {
@@ -175,24 +274,51 @@ bool copyFileAtomically(const QString& source, const QString& target, QString* e
 
 bool isInterruptedSaveName(const QString& fileName)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
-    const QRegularExpressionMatch m = pattern.match(fileName);
-    if (!m.hasMatch())
+    static const QRegularExpression pattern(QStringLiteral("^.+\\.~ramidoku-[A-Za-z0-9]{6}$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+bool removeUnusedWorkFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    const QString target = m.captured(1);
-    if (target == QStringLiteral("LAST_FILE"))
-        return true;
-    const qsizetype dot = target.lastIndexOf(u'.');
-    return dot > 0 && dot < target.size() - 1;
+    struct stat opened {}, named {};
+    bool removed = false;
+    // Only a regular file, and only when no process holds its lock: a work file
+    // being written by another run stays.
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        && ::lstat(name.constData(), &named) == 0 && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
+        removed = ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
 }
 
 void removeInterruptedSaves(const QString& folder)
 {
+    if (QFileInfo(folder).isSymLink())
+        return;
     QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
         if (isInterruptedSaveName(name))
-            dir.remove(name);
+            removeUnusedWorkFile(dir.filePath(name));
     }
+}
+
+WorkFileLock::WorkFileLock(const QString& path)
+{
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+WorkFileLock::~WorkFileLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 } // namespace ramidoku

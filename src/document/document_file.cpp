@@ -260,6 +260,10 @@ bool LoadLayout(DocumentSession& s, LoadMode mode)
     if (mode != LoadMode::WordingOnly) {
         host.applyPaper(s.doc);
         host.setPaperBackground(s.doc.PaperColour);
+        // A page made on a pane of another height (another screen, or the
+        // command line's 640) is brought to this pane, so it shows and prints
+        // as it was made instead of running off the pane.
+        s.rescaleToPane(host.usablePaneHeight());
     }
     s.syncFrameCounter();
     host.redrawPage();

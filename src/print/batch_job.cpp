@@ -119,23 +119,23 @@ void applyStoredPrinterSettings(DocumentSession& s, const LayoutDocument& doc, P
 bool ReadVevizuLayout(BatchEnvironment& env, const QString& path)
 {
     DocumentSession& s = env.s;
-    s.Reset_MojiSel();
     LayoutDocument loaded;
     try {
         loaded = readDocumentFile(path);
     } catch (const std::exception&) {
         return false;
     }
+    // A pane height below zero would turn every frame inside out when rescaled.
+    if (loaded.LayoutAreaHeight < 0)
+        return false;
+    s.Reset_MojiSel();
     s.doc = std::move(loaded);
     if (env.commandLine.applyStoredPrinters)
         applyStoredPrinterSettings(s, s.doc, env.printers);
     s.host().applyPaper(s.doc);
-    const int32_t pane = s.host().usablePaneHeight();
-    if (s.doc.LayoutAreaHeight != 0 && s.doc.LayoutAreaHeight != pane) {
-        s.rescaleToPane(pane);
-        // A template that cannot be written back is simply rescaled again next time.
-        writeDocumentFile(path, encodeDocument(s.doc).bytes);
-    }
+    // Rescaled on the page only: a template is the user's document and changes
+    // only when the user saves it.
+    s.rescaleToPane(s.host().usablePaneHeight());
     s.syncFrameCounter();
     s.host().redrawPage();
     return true;
@@ -149,8 +149,36 @@ LayoutDocument filledTagDocument(DocumentSession& s, int16_t quantity)
     return d;
 }
 
+namespace {
+
+QString missingTemplateMessage(const QString& name)
+{
+    return QStringLiteral("名札定型フォルダに 「") + name + QStringLiteral("」 がありません。");
+}
+
+// A line inside an open record that has the shape of a header and names a
+// template that is there: the record before it lacks its "|E|".
+bool looksLikeHeader(const QString& line, const QString& templateFolder)
+{
+    const qsizetype hash = line.indexOf(u'#');
+    const qsizetype dollar = hash < 0 ? -1 : line.indexOf(u'$', hash + 1);
+    if (dollar < 0)
+        return false;
+    const QString name = line.mid(dollar + 1);
+    return isPlainTemplateName(name) && QFileInfo(templateFolder + u'/' + name + QStringLiteral(".zed")).isFile();
+}
+
+QString unclosedRecordMessage(const BatchRecordInfo& record)
+{
+    return QStringLiteral("名札データの %1 行目の名札（%2）は「|E|」で閉じられていないため印刷されません。")
+        .arg(record.lineNumber)
+        .arg(record.header.voucher);
+}
+
+} // namespace
+
 BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
-                                     const std::function<void(const BatchRecordInfo&)>& closedRecord)
+                                     const std::function<bool(const BatchRecordInfo&)>& closedRecord)
 {
     BatchReadResult result;
     DocumentSession& s = env.s;
@@ -169,32 +197,51 @@ BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
         return result;
     }
     // One encoding for the whole file: UTF-8 when all of it is UTF-8.
-    QByteArray all;
-    for (const QByteArray& l : *raw)
-        all += l;
-    const bool utf8 = isValidUtf8(all);
-    all.clear();
+    QStringDecoder utf8Check(QStringDecoder::Utf8);
+    for (const QByteArray& l : *raw) {
+        // The decoder works when its result is taken.
+        const QString decoded = utf8Check.decode(l);
+        if (utf8Check.hasError())
+            break;
+    }
+    const bool utf8 = !utf8Check.hasError();
 
     s.takeBackup();
     s.pane().setText(QString());
 
     bool recordOpen = false;
     BatchRecordInfo record;
+    // The record's wording is gathered here and handed to the pane once, when
+    // the record closes: appending to the pane line by line costs the square of
+    // the wording's length.
+    QString wording;
     int lineNumber = 0;
     for (const QByteArray& bytes : *raw) {
         ++lineNumber;
         QString line = utf8 ? QString::fromUtf8(bytes) : cp932::decode(bytes);
         if (lineNumber == 1 && line.startsWith(QChar(0xFEFF)))
             line.remove(0, 1);
+        if (recordOpen && looksLikeHeader(line, env.templateFolder)) {
+            // The guest before this line would get the next guest's header as
+            // wording, and the next guest would be lost: told, and the new record
+            // starts here.
+            result.notClosed.append(record);
+            result.problems.append(unclosedRecordMessage(record));
+            recordOpen = false;
+        }
         if (line.isEmpty() || recordOpen) {
-            s.pane().setText(s.pane().text() + line + QStringLiteral("\r\n"));
+            wording += line;
+            wording += QStringLiteral("\r\n");
             if (line.left(3) == QStringLiteral("|E|")) {
+                s.pane().setText(wording);
                 cmdFillMojiWaku_Click(s, env.settings, env.view);
                 if (recordOpen) {
                     recordOpen = false;
                     result.closed.append(record);
-                    if (closedRecord)
-                        closedRecord(record);
+                    if (closedRecord && !closedRecord(record)) {
+                        result.stoppedAtLine = lineNumber;
+                        return result;
+                    }
                 }
             }
             continue;
@@ -208,46 +255,71 @@ BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
         record = BatchRecordInfo();
         record.lineNumber = lineNumber;
         record.header.voucher = line.left(hash);
-        s.pane().setText(QStringLiteral("伝票番号＝") + record.header.voucher);
+        wording = QStringLiteral("伝票番号＝") + record.header.voucher;
         const qsizetype dollar = line.indexOf(u'$', hash + 1);
         if (dollar < 0) {
+            s.pane().setText(wording);
             refuse(env, QStringLiteral("正しいデータではありません。（$）"));
             result.refused = true;
             return result;
         }
         record.header.quantity = parseQuantity(line.mid(hash + 1, dollar - hash - 1));
         record.header.templateName = line.mid(dollar + 1);
-        s.pane().setText(s.pane().text() + QStringLiteral(",  数量＝") + QString::number(record.header.quantity)
-                         + QStringLiteral("\r\n"));
+        wording += QStringLiteral(",  数量＝") + QString::number(record.header.quantity) + QStringLiteral("\r\n");
+        s.pane().setText(wording);
         const QString templatePath =
             env.templateFolder + u'/' + record.header.templateName + QStringLiteral(".zed");
         // A name with folder parts would reach outside the template folder: it is
-        // not in that folder, and is told so.
-        if (!isPlainTemplateName(record.header.templateName) || !QFileInfo(templatePath).isFile()) {
-            refuse(env, QStringLiteral("名札定型フォルダに 「") + record.header.templateName
-                            + QStringLiteral("」 がありません。"));
+        // not in that folder, and is told so. A template that cannot be read or
+        // used is refused the same way: the tag of the guest before must not be
+        // filled and printed in its place.
+        if (!isPlainTemplateName(record.header.templateName) || !QFileInfo(templatePath).isFile()
+            || !ReadVevizuLayout(env, templatePath)) {
+            refuse(env, missingTemplateMessage(record.header.templateName));
             result.refused = true;
             return result;
         }
-        ReadVevizuLayout(env, templatePath);
         recordOpen = true;
         s.printer.copies = record.header.quantity;
+    }
+    if (recordOpen) {
+        s.pane().setText(wording);
+        result.notClosed.append(record);
+        result.problems.append(unclosedRecordMessage(record));
     }
     return result;
 }
 
-BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QString& commandFile)
+BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QString& commandFile,
+                            const std::function<bool(const QList<BatchRecordInfo>&)>& listFull)
 {
     BatchJobResult r;
     const QString path = commandFile.isEmpty() ? env.settingsFolder + u'/' + batchCommandFileName() : commandFile;
     const BatchReadResult read = readBatchCommandFile(env, path, [&](const BatchRecordInfo& record) {
-            if (!list.append(filledTagDocument(env.s, record.header.quantity)))
-                env.s.prompter().confirmBox(QStringLiteral("一括登録できませんでした。") + list.lastError(), kCaptionOk,
-                                            QString());
-        });
-    r.records = read.closed;
+        // A full list is printed and emptied by the caller that can (the command
+        // line); otherwise the records from here on are told and left.
+        const LayoutDocument tag = filledTagDocument(env.s, record.header.quantity);
+        if (list.count() >= list.capacity() && !(listFull && listFull(r.records)))
+            return false;
+        if (!list.append(tag)) {
+            env.s.prompter().confirmBox(QStringLiteral("一括登録できませんでした。") + list.lastError(), kCaptionOk,
+                                        QString());
+            return false;
+        }
+        r.records.append(record);
+        return true;
+    });
+    r.problems = read.problems;
+    r.notClosed = read.notClosed.size();
+    if (read.stoppedAtLine > 0) {
+        r.problems.append(QStringLiteral("名札データの %1 行目の名札から後は一括登録できないため印刷されません。")
+                              .arg(read.closed.last().lineNumber));
+        r.notRegistered = true;
+    }
     if (read.refused)
         return r;
+    if (!r.problems.isEmpty())
+        env.s.prompter().confirmBox(r.problems.join(u'\n'), kCaptionOk, QString());
     if (read.closed.isEmpty()) {
         refuse(env, QStringLiteral("正しいデータではありません。（N=0）"));
         return r;

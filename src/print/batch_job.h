@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <limits>
 
 namespace ramidoku {
 
@@ -68,8 +69,9 @@ void applyStoredPrinterSettings(DocumentSession& s, const LayoutDocument& doc, P
 
 // Loads one template in place of the current document, applies its printer
 // settings when the command line says "P", re-applies its paper, and when it was
-// made on a pane of another height rescales it and writes it back, so the next
-// load needs no rescaling. False when the file could not be read (nothing changes).
+// made on a pane of another height rescales it on the page (the file is never
+// written). False when the file cannot be read or used (a pane height below
+// zero); nothing changes then.
 bool ReadVevizuLayout(BatchEnvironment& env, const QString& path);
 
 struct BatchRecordInfo {
@@ -80,12 +82,18 @@ struct BatchRecordInfo {
 struct BatchReadResult {
     bool refused = false;             // a refusal was shown and the exit command run
     QList<BatchRecordInfo> closed;    // the records closed by "|E|", in file order
+    QList<BatchRecordInfo> notClosed; // records without their "|E|": not filled
+    QStringList problems;             // what is wrong with them, with line numbers
+    int stoppedAtLine = 0;            // where `closedRecord` asked to stop reading
 };
 
 // Reads the command file at `path`. Every closed record is filled on the page and
-// handed to `closedRecord`, with the live copies set to its quantity.
+// handed to `closedRecord`, with the live copies set to its quantity; reading
+// stops when it returns false. A record without its "|E|" (at the end of the
+// file, or followed by the next guest's header) is not filled and is told in
+// `problems`.
 BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
-                                     const std::function<void(const BatchRecordInfo&)>& closedRecord);
+                                     const std::function<bool(const BatchRecordInfo&)>& closedRecord);
 
 // The filled page as a batch list entry: its wording from the text pane and the
 // record's quantity as its stored copies.
@@ -99,14 +107,23 @@ enum class BatchJobOutcome {
 
 struct BatchJobResult {
     BatchJobOutcome outcome = BatchJobOutcome::Ended;
-    QList<BatchRecordInfo> records;
+    QList<BatchRecordInfo> records;  // the records that became entries, in order
+    QStringList problems;            // records that are not printed, and why
+    int notClosed = 0;               // records without their "|E|"
+    bool notRegistered = false;      // the list was full: the records after it are left
 };
+
 
 // Steps 1–3 of the batch job: reads the command file from the settings folder,
 // appends one entry per closed record to `list`, and refuses a file without any
 // closed record. What follows for ListReady (the list dialog, the print run) is
 // up to the caller.
-// `commandFile` replaces the settings folder's "Vevizu.txt" when given.
-BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QString& commandFile = QString());
+// `commandFile` replaces the settings folder's "Vevizu.txt" when given. Records
+// that are not printed are shown in one message before the list is used. When
+// the list is full, `listFull` may print and empty it and return true to go on;
+// without it the records from there on are told and left.
+// `listFull` is handed the records that became entries so far.
+BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QString& commandFile = QString(),
+                            const std::function<bool(const QList<BatchRecordInfo>&)>& listFull = {});
 
 } // namespace ramidoku

@@ -1,8 +1,11 @@
 #include "print/batch_list.h"
 
+#include "document/atomic_file.h"
+
 #include "document/document_codec.h"
 #include "document/record_codec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,8 +40,9 @@ BatchListState decodeBatchListState(const QByteArray& bytes)
     return s;
 }
 
-BatchList::BatchList(QString documentFile, QString stateFile)
-    : documentPath_(std::move(documentFile)), statePath_(std::move(stateFile))
+BatchList::BatchList(QString documentFile, QString stateFile, int capacity)
+    : documentPath_(std::move(documentFile)), statePath_(std::move(stateFile)),
+      capacity_(std::clamp(capacity, 1, int(std::numeric_limits<int16_t>::max())))
 {
 }
 
@@ -61,7 +65,7 @@ bool BatchList::openDocumentFile()
 bool BatchList::append(const LayoutDocument& doc)
 {
     error_.clear();
-    if (state_.BatchCount == std::numeric_limits<int16_t>::max()) {
+    if (state_.BatchCount >= capacity_) {
         error_ = QStringLiteral("一括登録できる文書の数を超えました。");
         return false;
     }
@@ -136,29 +140,18 @@ void BatchList::remove(int n)
 void BatchList::clear()
 {
     state_ = BatchListState();
+    // No entry points into the documents any more: the file starts again.
+    if (file_ && file_->isOpen())
+        file_->resize(0);
+    lengths_.clear();
 }
 
 bool BatchList::writeState()
 {
     // Rewritten after every change, a thousand times in a large run: the new
-    // record replaces the old one whole by a rename, without waiting for the
-    // disk each time (nothing reads the file back while the program runs).
-    const QByteArray bytes = encodeBatchListState(state_);
-    const QString temp = statePath_ + QStringLiteral(".new");
-    QFile f(temp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        error_ = f.errorString();
-        f.close();
-        QFile::remove(temp);
-        return false;
-    }
-    f.close();
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(statePath_).constData()) != 0) {
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
+    // record replaces the old one whole, without waiting for the disk each time
+    // (nothing reads the file back while the program runs).
+    return writeFileAtomically(statePath_, encodeBatchListState(state_), &error_, FileSync::NoWait);
 }
 
 } // namespace ramidoku

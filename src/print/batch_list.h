@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -37,13 +38,15 @@ class BatchList {
 public:
     // `documentFile` is emptied when the list is opened: a batch starts afresh
     // with each run of the program. `stateFile` is written after every change.
-    BatchList(QString documentFile, QString stateFile);
+    // At most `capacity` entries at once (the 16-bit count's limit).
+    BatchList(QString documentFile, QString stateFile, int capacity = std::numeric_limits<int16_t>::max());
     ~BatchList();
     BatchList(const BatchList&) = delete;
     BatchList& operator=(const BatchList&) = delete;
 
     const BatchListState& state() const { return state_; }
     int16_t count() const { return state_.BatchCount; }
+    int capacity() const { return capacity_; }
     int16_t current() const { return state_.BatchCurrent; }
     int16_t flags(int n) const { return state_.BatchFlags.value(n); }
     bool isPrinted(int n) const { return (flags(n) & BatchPrintedBit) != 0; }
@@ -79,6 +82,7 @@ private:
     BatchListState state_;
     QHash<int32_t, int32_t> lengths_;  // document bytes by position
     QString error_;
+    int capacity_;
 };
 
 } // namespace ramidoku

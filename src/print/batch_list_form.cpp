@@ -9,6 +9,11 @@ const QString kDelete = QStringLiteral("削除する");
 
 } // namespace
 
+QString unreadableEntryMessage(int i)
+{
+    return QStringLiteral("一括登録の %1 番目の文書を読み出せません。印刷しません。").arg(i);
+}
+
 BatchListForm::BatchListForm(BatchList& list, DocumentSession& s, PrinterSystem& printers, bool batchMode,
                              BatchPrintHooks hooks)
     : list_(list), s_(s), printers_(printers), batchMode_(batchMode), hooks_(std::move(hooks))
@@ -28,19 +33,30 @@ void BatchListForm::open()
     putWording();
 }
 
-void BatchListForm::showEntry(int i)
+bool BatchListForm::showEntry(int i)
 {
     if (i < 1 || i > list_.count())
-        return;
+        return false;
     list_.setCurrent(i);
     screen.numberText = QString::number(i);
-    if (std::optional<LayoutDocument> doc = list_.document(i)) {
-        s_.Reset_MojiSel();
+    std::optional<LayoutDocument> doc = list_.document(i);
+    s_.Reset_MojiSel();
+    if (doc) {
         s_.doc = std::move(*doc);
         if (autoPrinterSet)
             applyStoredPrinterSettings(s_, s_.doc, printers_);
         else if (batchMode_)
             s_.printer.copies = s_.doc.Printer.copies;
+    } else {
+        // The tag shown before must not stand in for this one: the page is
+        // emptied, on the same paper, and the entry says it cannot be read.
+        LayoutDocument empty;
+        empty.PaperIndex = s_.doc.PaperIndex;
+        empty.PaperWidthMm = s_.doc.PaperWidthMm;
+        empty.PaperHeightMm = s_.doc.PaperHeightMm;
+        empty.LayoutAreaHeight = s_.doc.LayoutAreaHeight;
+        s_.doc = std::move(empty);
+        s_.prompter().confirmBox(unreadableEntryMessage(i) + list_.lastError(), kCaptionOk, QString());
     }
     screen.printedChecked = list_.isPrinted(i);
     screen.markChecked = list_.isMarked(i);
@@ -48,6 +64,7 @@ void BatchListForm::showEntry(int i)
     screen.printerName = s_.printer.deviceName;
     s_.syncFrameCounter();
     s_.host().redrawPage();
+    return doc.has_value();
 }
 
 void BatchListForm::page(int step)
@@ -164,7 +181,12 @@ void BatchListForm::printRun()
     for (int i = 1; i <= count && i <= list_.count(); ++i) {
         printCancelled = false;
         if (takes(i)) {
-            showEntry(i);
+            if (!showEntry(i)) {
+                // Never printed, never marked printed.
+                ++unreadableEntries;
+                hooks_.letEventsRun();
+                continue;
+            }
             if (s_.host().isMagnified())
                 s_.host().returnToNormalView();
             if (confirmEach) {

@@ -13,6 +13,9 @@
 
 namespace ramidoku {
 
+// Said of an entry whose document cannot be read back.
+QString unreadableEntryMessage(int i);
+
 // Which entries a print run takes (optInsatu 0–3).
 enum class BatchSelection : int { All = 0, NotPrinted = 1, MarkedOnly = 2, NotMarked = 3 };
 
@@ -55,6 +58,7 @@ public:
     bool printCancelled = false;
     bool closed = false;           // "終了" unloaded the dialog
     bool leftForEditing = false;   // "表示中の文書を編集" hid it
+    int unreadableEntries = 0;     // entries print runs passed over, unreadable
     BatchListScreen screen;
 
     BatchList& list() { return list_; }
@@ -80,7 +84,9 @@ public:
     void end();
 
     // Shows entry i (BatchCurrent = i) with its printer settings, flags and paper.
-    void showEntry(int i);
+    // False when its document cannot be read back: the page is then emptied and
+    // the user told, and a print run passes over it.
+    bool showEntry(int i);
     // Whether the selection takes entry i.
     bool takes(int i) const;
 

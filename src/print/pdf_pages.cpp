@@ -10,8 +10,6 @@ PdfPages::~PdfPages()
 {
     if (painter_ && painter_->isActive())
         painter_->end();
-    if (file_)
-        file_->cancelWriting();
 }
 
 bool PdfPages::addPage(const LayoutDocument& doc, QSize pane, const PrinterSetup& setup, ReliefPrintHook* relief,
@@ -29,7 +27,7 @@ bool PdfPages::addPage(const LayoutDocument& doc, QSize pane, const PrinterSetup
                              doc.PaperWidthMm > doc.PaperHeightMm ? QPageLayout::Landscape : QPageLayout::Portrait,
                              QMarginsF(0, 0, 0, 0));
     if (!writer_) {
-        file_ = std::make_unique<QSaveFile>(path_);
+        file_ = std::make_unique<AtomicFile>(path_);
         if (!file_->open(QIODevice::WriteOnly)) {
             failed_ = true;
             return false;
@@ -67,9 +65,9 @@ bool PdfPages::finish()
 {
     if (failed_ || !painter_)
         return false;
-    painter_->end();
+    const bool ended = painter_->end();
     writer_.reset();
-    return file_->commit();
+    return ended && file_->commit();
 }
 
 } // namespace ramidoku

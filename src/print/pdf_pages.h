@@ -1,11 +1,13 @@
 #pragma once
 // Several layouts printed into one PDF file, one page each at its own paper, as
-// the print job draws them. The file appears only once it is complete.
+// the print job draws them. The file is written through the atomic writer: it
+// appears only once it is complete on disk, and a device or pipe is written
+// straight through.
 #include "document/layout_document.h"
+#include "document/atomic_file.h"
 #include "print/print_job.h"
 
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <memory>
 
 namespace ramidoku {
@@ -19,13 +21,15 @@ public:
     // layout units' pane) with the settings' print scale, mirror and half turn.
     bool addPage(const LayoutDocument& doc, QSize pane, const PrinterSetup& setup, ReliefPrintHook* relief,
                  Prompter& prompter);
-    // Ends the file and puts it in place; false when it could not be written.
+    // Ends the file and puts it in place; false when it could not be written
+    // (the reason is then in error()): any old file stays as it was.
     bool finish();
+    QString error() const { return file_ ? file_->reason() : QString(); }
     int pages() const { return pages_; }
 
 private:
     QString path_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<AtomicFile> file_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
     int pages_ = 0;

@@ -5,6 +5,7 @@
 #include "canvas/picture_files.h"
 #include "charcode/numeric.h"
 #include "document/atomic_file.h"
+#include "document/work_folder.h"
 #include "platform/button_captions.h"
 #include "platform/cups_printer_system.h"
 #include "print/print_texts.h"
@@ -13,6 +14,9 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryFile>
+
+#include <memory>
+#include <sys/file.h>
 
 namespace ramidoku {
 namespace {
@@ -36,6 +40,19 @@ bool putInPlace(const QString& source, const QString& target)
         return false;
     work.close();
     return copyFileAtomically(source, target);
+}
+
+// The page is drawn into a work file in the temporary folder, locked while this
+// run holds it; what a killed run left there is swept first.
+std::unique_ptr<QTemporaryFile> printWorkFile()
+{
+    const QString prefix = QStringLiteral("ramidoku-print");
+    removeStaleWorkFolders(QDir::tempPath(), prefix);
+    auto work = std::make_unique<QTemporaryFile>(QDir::tempPath() + u'/' + prefix + QStringLiteral("-XXXXXX.pdf"));
+    if (!work->open())
+        return nullptr;
+    ::flock(work->handle(), LOCK_EX | LOCK_NB);
+    return work;
 }
 
 } // namespace
@@ -75,7 +92,8 @@ DeviceMapping deviceMappingFor(int32_t paperWidthMm, int32_t paperHeightMm, QSiz
 }
 
 ItemsPrinted drawPrintItems(QPainter& p, const LayoutDocument& doc, const DeviceMapping& m, ReliefPrintHook* relief,
-                            const std::function<bool()>& aborted, const std::function<void()>& between)
+                            const std::function<bool()>& aborted, const std::function<void()>& between,
+                            FailedPicture failed)
 {
     ItemsPrinted r;
     takePictureTransferFailure();
@@ -109,9 +127,12 @@ ItemsPrinted drawPrintItems(QPainter& p, const LayoutDocument& doc, const Device
         }
         if (between)
             between();
-        // A picture that could not go onto the page has told the user; the
-        // job stops rather than print a page without it.
-        if (takePictureTransferFailure() || (aborted && aborted())) {
+        // A picture that could not go onto the page has told the user; a print
+        // stops rather than put out a page without it.
+        const bool pictureFailed = takePictureTransferFailure();
+        if (pictureFailed)
+            r.leftOut.append(current.text.trimmed());
+        if ((pictureFailed && failed == FailedPicture::StopPage) || (aborted && aborted())) {
             r.aborted = true;
             break;
         }
@@ -173,6 +194,8 @@ struct PrintRun {
     std::function<bool()> aborted;
     std::function<void()> between;
     std::function<void()> hideForm;
+    int pages = 1;
+    FailedPicture failed = FailedPicture::StopPage;
 };
 
 // Draws the page and ends the document; false when the device would not start.
@@ -185,7 +208,14 @@ bool drawPage(PrintRun run)
     p.setRenderHint(QPainter::TextAntialiasing, true);
     run.result.mapping = deviceMappingFor(run.doc.PaperWidthMm, run.doc.PaperHeightMm, run.pane, run.setup,
                                           run.printer.logicalDpiX(), run.printer.logicalDpiY());
-    run.result.items = drawPrintItems(p, run.doc, run.result.mapping, run.relief, run.aborted, run.between);
+    run.result.items =
+        drawPrintItems(p, run.doc, run.result.mapping, run.relief, run.aborted, run.between, run.failed);
+    // A file has no copies: each copy asked for is a page of its own.
+    for (int c = 1; c < run.pages && !run.result.items.aborted; ++c) {
+        if (!run.printer.newPage())
+            return false;
+        drawPrintItems(p, run.doc, run.result.mapping, run.relief, run.aborted, run.between, run.failed);
+    }
     if (run.hideForm)
         run.hideForm();
     // Ending the document is where a PDF engine finishes its file; a failure
@@ -241,21 +271,21 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
 
     // The page is made whole in a work file first, so that a stopped print leaves
     // nothing behind: no job in the queue and no half-written file.
-    QTemporaryFile work(QDir::tempPath() + QStringLiteral("/ramidoku-print-XXXXXX.pdf"));
-    if (!work.open()) {
+    std::unique_ptr<QTemporaryFile> work = printWorkFile();
+    if (!work) {
         ask.setBusy(false);
         r.outcome = PrintOutcome::NoDevice;
         return r;
     }
-    work.close();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(work.fileName());
+    printer.setOutputFileName(work->fileName());
     configurePrinter(printer, device, setup, s.doc.PaperWidthMm, s.doc.PaperHeightMm);
     r.pageSize = printer.pageLayout().pageSize();
 
+    const int pages = name == builtInPdfPrinterName() ? std::max<int>(1, device.copies) : 1;
     const bool started = drawPage({r, printer, s.doc, pane, setup, env.relief, env.aborted, env.letEventsRun,
-                                   env.hideForm});
+                                   env.hideForm, pages});
     ask.setBusy(false);
     const auto notWritten = [&] {
         // A full disk or a folder that cannot be written: the file as it was
@@ -278,11 +308,11 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
     if (toQueue) {
         QueueSettings job = device;
         paperOfPageSize(r.pageSize, job.paperCode, job.paperWidth, job.paperHeight);
-        if (!env.printers.submitPdf(name, work.fileName(), QStringLiteral("ZEL_PRINT"), job)) {
+        if (!env.printers.submitPdf(name, work->fileName(), QStringLiteral("ZEL_PRINT"), job)) {
             r.outcome = PrintOutcome::NoDevice;
             return r;
         }
-    } else if (!putInPlace(work.fileName(), fileTarget)) {
+    } else if (!putInPlace(work->fileName(), fileTarget)) {
         return notWritten();
     }
     r.outputFile = fileTarget;
@@ -301,16 +331,16 @@ PrintResult printToPdfFile(const LayoutDocument& doc, QSize pane, const PrinterS
         r.outcome = PrintOutcome::Cancelled;
         return r;
     }
-    QTemporaryFile work(QDir::tempPath() + QStringLiteral("/ramidoku-print-XXXXXX.pdf"));
-    if (!work.open())
+    std::unique_ptr<QTemporaryFile> work = printWorkFile();
+    if (!work)
         return r;
-    work.close();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(work.fileName());
+    printer.setOutputFileName(work->fileName());
     configurePrinter(printer, QueueSettings(), setup, doc.PaperWidthMm, doc.PaperHeightMm);
     r.pageSize = printer.pageLayout().pageSize();
-    if (!drawPage({r, printer, doc, pane, setup, relief, {}, {}, {}}) || !putInPlace(work.fileName(), path))
+    if (!drawPage({r, printer, doc, pane, setup, relief, {}, {}, {}, 1, FailedPicture::LeaveOut})
+        || !putInPlace(work->fileName(), path))
         return r;
     r.outputFile = path;
     r.outcome = PrintOutcome::Printed;

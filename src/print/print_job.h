@@ -58,13 +58,19 @@ struct ItemsPrinted {
     int drawn = 0;          // items handed to the renderer (relief images included)
     int reliefImages = 0;   // of them, drawn as relief images
     bool aborted = false;
+    QStringList leftOut;    // pictures that could not be drawn (their file names)
 };
+
+// What a picture that cannot be drawn does to the page: a print stops, so no
+// page goes out without it; an export goes on without it, and says so.
+enum class FailedPicture { StopPage, LeaveOut };
 
 // Step 6 of the job: every item in order, guide-only items and break markers left
 // out, relief images in place of their items. `aborted` is asked after each item;
 // `between` lets pending window events run.
 ItemsPrinted drawPrintItems(QPainter& p, const LayoutDocument& doc, const DeviceMapping& m, ReliefPrintHook* relief,
-                            const std::function<bool()>& aborted = {}, const std::function<void()>& between = {});
+                            const std::function<bool()>& aborted = {}, const std::function<void()>& between = {},
+                            FailedPicture failed = FailedPicture::StopPage);
 
 // What the job needs of the program around it.
 struct PrintEnvironment {

@@ -224,6 +224,13 @@ void FrmZel::firstPlacement()
 void FrmZel::runBatchJob()
 {
     runNameTagBatch(*this, *printers_);
+    // The batch job's page is its own, not work of the user's that an end
+    // would lose: the tags are in the batch list.
+    saved_.mark(*session_);
+    // A refusal may already have ended the program through the exit command:
+    // nothing more is asked of a window that is gone.
+    if (endConfirmed_ || ended_)
+        return;
     // In mode "M" the operator goes on with the tags on the page.
     if (state_.CommandLine.mid(9, 1) != QStringLiteral("A"))
         return;
@@ -557,8 +564,15 @@ void FrmZel::setGridShown(bool shown)
 
 int32_t FrmZel::usablePaneHeight() const
 {
-    const int16_t h = picOut_->view().PaneAvailHeight;
-    return h > 0 ? h : 640;
+    // The height of the pane the page is on at normal view. It is the usable
+    // height unless the paper is too wide for the screen, when the pane is
+    // shorter: layout units are tenths of a pixel of that pane, so a page stored
+    // or rescaled with the usable height would run off the pane's right and
+    // bottom, and draw smaller everywhere else.
+    const ViewState& v = picOut_->view();
+    if (v.PaneHeightPx > 0 && v.PaneAvailHeight > 0)
+        return std::min<int32_t>(v.PaneHeightPx, v.PaneAvailHeight);
+    return v.PaneAvailHeight > 0 ? v.PaneAvailHeight : 640;
 }
 
 bool FrmZel::writeThumbnail(const QString& path, int longerSide)

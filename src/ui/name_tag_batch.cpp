@@ -1,12 +1,17 @@
 #include "ui/name_tag_batch.h"
 
+#include "platform/button_captions.h"
 #include "print/batch_list_form.h"
+#include "print/pdf_pages.h"
 #include "print/relief_printing.h"
 #include "ui/frm_ikkatu_read.h"
 #include "ui/frm_zel.h"
 #include "ui/print_menu.h"
 
 #include <QCoreApplication>
+#include <QDir>
+
+#include <memory>
 
 namespace ramidoku {
 namespace {
@@ -41,6 +46,55 @@ bool printDirect(FrmZel& window, PrinterSystem& printers)
     return r.action == PrintButtonAction::Printed && r.print && r.print->outcome == PrintOutcome::Printed;
 }
 
+// A run on the "PDF" printer writes one file with a page for every tag (as many
+// pages as its quantity), asking for the file once, at the first tag.
+class BatchPdfRun {
+public:
+    BatchPdfRun(FrmZel& window) : window_(window), relief_(window.folders().reliefWorkFolder()) {}
+
+    bool print()
+    {
+        DocumentSession& s = window_.session();
+        if (!pages_) {
+            if (asked_)
+                return false;
+            asked_ = true;
+            const std::optional<QString> chosen = window_.prompter().chooseSaveFile(
+                QStringLiteral("PDFファイルに印刷"), QDir::homePath(), QStringLiteral("PDF (*.pdf)"));
+            if (!chosen || chosen->isEmpty())
+                return false;
+            path_ = *chosen;
+            if (!path_.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+                path_ += QStringLiteral(".pdf");
+            pages_ = std::make_unique<PdfPages>(path_);
+        }
+        const QSize pane(window_.view().PaneWidthPx, window_.view().PaneHeightPx);
+        for (int c = 0; c < std::max<int>(1, s.printer.copies); ++c)
+            if (!pages_->addPage(s.doc, pane, s.printer, &relief_, window_.prompter()))
+                return false;
+        return true;
+    }
+
+    // Puts the file in place; a file that could not be written is told.
+    bool finish()
+    {
+        if (!pages_ || pages_->pages() == 0)
+            return true;
+        if (pages_->finish())
+            return true;
+        window_.prompter().confirmBox(QStringLiteral("「") + path_ + QStringLiteral("」に書き込めませんでした。"),
+                                      kCaptionOk, QString());
+        return false;
+    }
+
+private:
+    FrmZel& window_;
+    ReliefImagesForPrint relief_;
+    std::unique_ptr<PdfPages> pages_;
+    QString path_;
+    bool asked_ = false;
+};
+
 } // namespace
 
 BatchList& windowBatchList(FrmZel& window)
@@ -74,7 +128,12 @@ BatchJobOutcome runNameTagBatch(FrmZel& window, PrinterSystem& printers)
 
     BatchPrintHooks hooks;
     hooks.printWithForm = [&](int i, int count) { return printWithForm(window, printers, i, count); };
-    hooks.printDirect = [&](int) { return printDirect(window, printers); };
+    BatchPdfRun pdf(window);
+    hooks.printDirect = [&](int) {
+        if (s.printer.deviceName == builtInPdfPrinterName())
+            return pdf.print();
+        return printDirect(window, printers);
+    };
     hooks.letEventsRun = [] { QCoreApplication::processEvents(); };
     hooks.purgeQueues = [&printers] { printers.purgeAllJobs(); };
     BatchListForm form(list, s, printers, true, hooks);
@@ -83,6 +142,7 @@ BatchJobOutcome runNameTagBatch(FrmZel& window, PrinterSystem& printers)
         dialog.refresh();
         dialog.exec();
     });
+    pdf.finish();
     window.Show_Layout();
     return job.outcome;
 }

@@ -2,6 +2,7 @@
 #include "app/program_folders.h"
 #include "app/program_start.h"
 #include "app/startup_state.h"
+#include "document/atomic_file.h"
 #include "support/fake_prompter.h"
 #include "support/case_names.h"
 
@@ -218,49 +219,77 @@ TEST(ProgramStart, KeepsTheCommandLine)
     EXPECT_EQ(start.folders().userDataFolder(), inst.userData.path());
 }
 
-TEST(WorkFiles, LeftoverTmpFilesAreDeletedOthersStay)
+TEST(WorkFiles, OnlyTheProgramsOwnPrintDataFilesAreDeleted)
 {
     QTemporaryDir dir;
     const QString d = dir.path();
-    touch(d + QStringLiteral("/ZELA1B2.tmp"));
-    touch(d + QStringLiteral("/old.TMP"));
-    touch(d + QStringLiteral("/keep.zed"));
-    touch(d + QStringLiteral("/keep.zedb"));
-    touch(d + QStringLiteral("/tmp.txt"));
+    const QString leftover = createPrintTempFile(d);
+    ASSERT_FALSE(leftover.isEmpty());
+    // A ramidoku-cli printing right now holds its print-data file.
+    const QString inUse = createPrintTempFile(d);
+    WorkFileLock held(inUse);
+    ASSERT_TRUE(held.isLocked());
+    const QStringList kept = {d + QStringLiteral("/old.TMP"), d + QStringLiteral("/notes.tmp"),
+                              d + QStringLiteral("/ZEL.tmp"), d + QStringLiteral("/ZELA1B2.tmp"),
+                              d + QStringLiteral("/keep.zed"), d + QStringLiteral("/keep.zedb"),
+                              d + QStringLiteral("/tmp.txt"), d + QStringLiteral("/名札定型/inner.tmp"), inUse};
     QDir().mkpath(d + QStringLiteral("/名札定型"));
-    touch(d + QStringLiteral("/名札定型/inner.tmp"));
+    for (const QString& f : kept)
+        if (!QFileInfo::exists(f))
+            touch(f);
+    // A link with the name of a print-data file is not followed.
+    const QString target = d + QStringLiteral("/名札定型/target.txt");
+    touch(target);
+    ASSERT_TRUE(QFile::link(target, d + QStringLiteral("/ZELq1w2e3.tmp")));
 
     deleteLeftoverTmpFiles(d);
 
-    EXPECT_FALSE(QFileInfo::exists(d + QStringLiteral("/ZELA1B2.tmp")));
-    EXPECT_FALSE(QFileInfo::exists(d + QStringLiteral("/old.TMP")));
-    EXPECT_TRUE(QFileInfo::exists(d + QStringLiteral("/keep.zed")));
-    EXPECT_TRUE(QFileInfo::exists(d + QStringLiteral("/keep.zedb")));
-    EXPECT_TRUE(QFileInfo::exists(d + QStringLiteral("/tmp.txt")));
-    // Only the document folder itself is swept, not the categories inside it.
-    EXPECT_TRUE(QFileInfo::exists(d + QStringLiteral("/名札定型/inner.tmp")));
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    for (const QString& f : kept)
+        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(target));
 }
 
-TEST(WorkFiles, SavesKilledBeforeTheirRenameAreSweptAway)
+TEST(WorkFiles, SavesKilledBeforeTheirRenameAreSweptAwayAndNothingElse)
 {
     QTemporaryDir dir;
     ProgramFolders folders(dir.path());
     const QString docs = folders.documentFolder();
     QDir().mkpath(docs + QStringLiteral("/一般"));
     QDir().mkpath(folders.settingsFolder());
-    const QStringList gone = {docs + QStringLiteral("/一般/山田.zed.a1B2c3"), docs + QStringLiteral("/一般/山田.zedb.Zz9yX8"),
-                              docs + QStringLiteral("/LAST_FILE.q1w2e3"),
-                              folders.settingsFolder() + QStringLiteral("/InitParam.zei.AbCdEf")};
+    const QStringList gone = {docs + QStringLiteral("/一般/山田.zed.~ramidoku-a1B2c3"),
+                              docs + QStringLiteral("/一般/山田.zedb.~ramidoku-Zz9yX8"),
+                              docs + QStringLiteral("/LAST_FILE.~ramidoku-q1w2e3"),
+                              folders.settingsFolder() + QStringLiteral("/InitParam.zei.~ramidoku-AbCdEf")};
+    // Names of the users' own files, which an earlier sweep took for work files.
     const QStringList kept = {docs + QStringLiteral("/一般/山田.zed"), docs + QStringLiteral("/一般/山田.zedb"),
                               docs + QStringLiteral("/一般/D2024-05-01(09-30-05).zed"),
-                              docs + QStringLiteral("/一般/readme.abcdef"), // not a work file: no target name
-                              docs + QStringLiteral("/一般/山田.zed.abc")};
+                              docs + QStringLiteral("/一般/名刺.zed.backup"), docs + QStringLiteral("/一般/notes.txt.old123"),
+                              docs + QStringLiteral("/一般/photo.jpeg.edited"), docs + QStringLiteral("/logo.png.bitmap"),
+                              docs + QStringLiteral("/一般/readme.abcdef"), docs + QStringLiteral("/一般/山田.zed.abc"),
+                              folders.settingsFolder() + QStringLiteral("/InitParam.zei.AbCdEf")};
     for (const QString& f : gone + kept)
         touch(f);
+    // A work file another process is still writing stays.
+    const QString writing = docs + QStringLiteral("/一般/鈴木.zed.~ramidoku-w1r2t3");
+    touch(writing);
+    WorkFileLock held(writing);
+    ASSERT_TRUE(held.isLocked());
+
+    // A picture-copy folder that is a link to a folder outside: nothing there is touched.
+    QTemporaryDir outside;
+    const QString foreign = outside.filePath(QStringLiteral("photo.png.~ramidoku-abcdef"));
+    touch(foreign);
+    ASSERT_TRUE(QFile::link(outside.path(), folders.pictureCopyFolder()));
+    // Nor is a work-file name that is a link to a file elsewhere.
+    const QString linkedFile = outside.filePath(QStringLiteral("mine.txt"));
+    touch(linkedFile);
+    ASSERT_TRUE(QFile::link(linkedFile, docs + QStringLiteral("/x.zed.~ramidoku-l1n2k3")));
+
     sweepInterruptedSaves(folders);
     for (const QString& f : gone)
         EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
-    for (const QString& f : kept)
+    for (const QString& f : kept + QStringList{writing, foreign, linkedFile})
         EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
 }
 

@@ -5,9 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <thread>
 
 using namespace ramidoku;
 using namespace ramidoku::testing;
@@ -118,11 +125,113 @@ TEST(AtomicFile, InterruptedSaveNames)
         const char* name;
         bool interrupted;
     };
-    for (const Case c : {Case{"山田.zed.a1B2c3", true}, Case{"山田.zedb.ZZZZZZ", true}, Case{"LAST_FILE.000000", true},
-                         Case{"InitParam.zei.aB3dE5", true}, Case{"山田.zed", false}, Case{"readme.abcdef", false},
-                         Case{"山田.zed.abc", false}, Case{"山田.zed.a1B2c3d", false}, Case{"山田.zed.a-B2c3", false},
-                         Case{".zed.a1B2c3", false}})
+    for (const Case c : {Case{"山田.zed.~ramidoku-a1B2c3", true}, Case{"LAST_FILE.~ramidoku-000000", true},
+                         Case{"山田.zed.a1B2c3", false}, Case{"名刺.zed.backup", false}, Case{"notes.txt.old123", false},
+                         Case{"photo.jpeg.edited", false}, Case{"logo.png.bitmap", false}, Case{"山田.zed", false},
+                         Case{"山田.zed.~ramidoku-abc", false}, Case{"山田.zed.~ramidoku-a1B2c3d", false},
+                         Case{".~ramidoku-a1B2c3", false}})
         EXPECT_EQ(isInterruptedSaveName(QString::fromUtf8(c.name)), c.interrupted) << c.name;
+}
+
+TEST(AtomicFile, TheWorkFileCarriesTheMarkerAndIsLockedWhileWritten)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("doc.zed"));
+    AtomicFile file(path);
+    ASSERT_TRUE(file.open());
+    file.write("half");
+    const QStringList names = QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_TRUE(isInterruptedSaveName(names.first())) << names.first().toStdString();
+    // Another process's sweep passes over it while it is written.
+    EXPECT_FALSE(removeUnusedWorkFile(tmp.filePath(names.first())));
+    ASSERT_TRUE(file.commit());
+    EXPECT_EQ(readAll(path), QByteArray("half"));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.zed")});
+}
+
+TEST(AtomicFile, ADeviceIsWrittenThroughAndNeverReplaced)
+{
+    // /dev/null takes everything and stays a device.
+    ASSERT_TRUE(writeFileAtomically(QStringLiteral("/dev/null"), QByteArray("%PDF-1.4")));
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    // /dev/full takes nothing: the write fails and says why.
+    QString error;
+    EXPECT_FALSE(writeFileAtomically(QStringLiteral("/dev/full"), QByteArray(100, 'x'), &error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST(AtomicFile, AFifoIsWrittenThroughAndStaysAFifo)
+{
+    QTemporaryDir tmp;
+    const QString fifo = tmp.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile in(fifo);
+        if (in.open(QIODevice::ReadOnly))
+            received = in.readAll();
+    });
+    EXPECT_TRUE(writeFileAtomically(fifo, QByteArray("through the pipe")));
+    reader.join();
+    EXPECT_EQ(received, QByteArray("through the pipe"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 1);
+}
+
+TEST(AtomicFile, ASocketOrAFolderIsRefusedAndStays)
+{
+    QTemporaryDir tmp;
+    const QString socketPath = tmp.filePath(QStringLiteral("sock"));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, QFile::encodeName(socketPath).constData(), sizeof addr.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    QString error;
+    EXPECT_FALSE(writeFileAtomically(socketPath, QByteArray("x"), &error));
+    EXPECT_EQ(error, QStringLiteral("not a regular file"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(socketPath).constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    ::close(fd);
+    EXPECT_FALSE(writeFileAtomically(tmp.path(), QByteArray("x"), &error));
+    EXPECT_TRUE(QFileInfo(tmp.path()).isDir());
+}
+
+TEST(AtomicFile, ALinkIsFollowedAndStaysALink)
+{
+    QTemporaryDir tmp;
+    const QString real = tmp.filePath(QStringLiteral("real.pdf"));
+    const QString link = tmp.filePath(QStringLiteral("link.pdf"));
+    ASSERT_TRUE(writeFileAtomically(real, QByteArray("old")));
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(writeFileAtomically(link, QByteArray("new")));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(real), QByteArray("new"));
+}
+
+TEST(AtomicFile, ADeviceWriterThatTheDiskRefusesDoesNotCommit)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("tags.pdf"));
+    ASSERT_TRUE(writeFileAtomically(path, QByteArray("old pdf")));
+    {
+        FullDisk full(100);
+        AtomicFile file(path);
+        ASSERT_TRUE(file.open());
+        file.write(QByteArray(4000, 'p'));
+        EXPECT_FALSE(file.commit());
+        EXPECT_FALSE(file.reason().isEmpty());
+    }
+    EXPECT_EQ(readAll(path), QByteArray("old pdf"));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tags.pdf")});
 }
 
 } // namespace

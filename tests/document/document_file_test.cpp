@@ -1,4 +1,5 @@
 // Saving and opening documents on disk with every message of the menus.
+#include "charcode/numeric.h"
 #include "document/document_file.h"
 #include "sample_documents.h"
 #include "support/fake_prompter.h"
@@ -275,9 +276,29 @@ TEST_F(FileFixture, LoadingBringsBackTheEngravingSettings)
     EXPECT_EQ(s.engrave.machineName, QStringLiteral("彫刻機"));
 }
 
+TEST_F(FileFixture, APageMadeOnAnotherPaneIsBroughtToThisOne)
+{
+    // Made on a pane 612 high (another screen); this pane is 640 high: the page
+    // keeps its place on the paper instead of shrinking or running off.
+    putPage();
+    ASSERT_EQ(s.doc.LayoutAreaHeight, 612);
+    ASSERT_TRUE(saveNew(docPath(QStringLiteral("他の画面"))));
+    const LayoutDocument saved = s.doc;
+    s.doc = LayoutDocument();
+    ASSERT_TRUE(load(docPath(QStringLiteral("他の画面")), LoadMode::Whole));
+    EXPECT_EQ(s.doc.LayoutAreaHeight, 640);
+    ASSERT_EQ(s.doc.ItemCount(), saved.ItemCount());
+    for (int i = 1; i <= saved.ItemCount(); ++i) {
+        EXPECT_EQ(s.doc.item(i).x, toInt32(double(saved.item(i).x) * 640 / 612)) << i;
+        EXPECT_EQ(s.doc.item(i).h, toInt32(double(saved.item(i).h) * 640 / 612)) << i;
+    }
+}
+
 TEST_F(FileFixture, LoadingWholeWordingOnlyAndLayoutOnly)
 {
     putPage();
+    // Made on a pane as high as this one, so the items come back as stored.
+    s.doc.LayoutAreaHeight = host.usablePaneHeight();
     s.initialGrid.gridShown = 1;
     ASSERT_TRUE(saveNew(docPath(QStringLiteral("元"))));
     const LayoutDocument saved = s.doc;

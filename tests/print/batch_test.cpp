@@ -229,7 +229,6 @@ TEST_F(BatchFixture, RefusalsShowTheirMessageAndRunTheExitCommand)
         {QByteArray("A-1#1$..\r\n"), QStringLiteral("名札定型フォルダに 「..」 がありません。")},
         {QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), QStringLiteral("名札データがテキストではありません。")},
         {longLine, QStringLiteral("名札データの 1 行目が長すぎます。")},
-        {QByteArray("A-1#1$名札横\r\n|1|a\r\n"), QStringLiteral("正しいデータではありません。（N=0）")},
         {QByteArray(""), QStringLiteral("正しいデータではありません。（N=0）")},
     };
     // The template a "../" name would reach exists outside the folder.
@@ -273,7 +272,13 @@ TEST_F(BatchFixture, CodePage932AndUtf8ReadAlike)
     EXPECT_EQ(decodeBatchText(QByteArray("a\0b", 3)), std::nullopt);
 }
 
-TEST_F(BatchFixture, TemplateFromATallerPaneIsRescaledAndWrittenBackOnce)
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(BatchFixture, TemplateFromATallerPaneIsRescaledOnThePageAndNeverWritten)
 {
     LayoutDocument t = nameTagSamples().first().doc;
     t.LayoutAreaHeight = 600;
@@ -282,29 +287,116 @@ TEST_F(BatchFixture, TemplateFromATallerPaneIsRescaledAndWrittenBackOnce)
     t.Items[1].y = 3000;
     writeTemplate(QStringLiteral("Tall"), t);
     const QString path = templateFolder + QStringLiteral("/Tall.zed");
-    host.height = 540;
-    ASSERT_TRUE(ReadVevizuLayout(env, path));
-    EXPECT_EQ(s.doc.LayoutAreaHeight, 540);
-    EXPECT_EQ(s.doc.item(1).x, 900);
-    EXPECT_EQ(s.doc.item(1).w, 5400);
-    EXPECT_EQ(s.doc.item(2).y, 2700);
-    EXPECT_EQ(s.frameCounter, 2);
-    const LayoutDocument written = readDocumentFile(path);
-    EXPECT_EQ(written.LayoutAreaHeight, 540);
-    EXPECT_EQ(written.Items, s.doc.Items);
-    const QByteArray once = QFile(path).exists() ? [&] {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }() : QByteArray();
+    const QByteArray stored = fileBytes(path);
     const QDateTime stamp = QFileInfo(path).lastModified();
+    host.height = 540;
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_TRUE(ReadVevizuLayout(env, path));
+        EXPECT_EQ(s.doc.LayoutAreaHeight, 540);
+        EXPECT_EQ(s.doc.item(1).x, 900);
+        EXPECT_EQ(s.doc.item(1).w, 5400);
+        EXPECT_EQ(s.doc.item(2).y, 2700);
+        EXPECT_EQ(s.frameCounter, 2);
+        // The template is the user's document: it changes only when they save it.
+        EXPECT_EQ(fileBytes(path), stored);
+        EXPECT_EQ(QFileInfo(path).lastModified(), stamp);
+    }
+}
 
-    ASSERT_TRUE(ReadVevizuLayout(env, path));
-    EXPECT_EQ(s.doc.item(1).x, 900); // not scaled again
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    EXPECT_EQ(f.readAll(), once);
-    EXPECT_EQ(QFileInfo(path).lastModified(), stamp);
+TEST_F(BatchFixture, ATemplateThatCannotBeReadOrUsedStopsItsRecordAndIsNeverWritten)
+{
+    // A pane height below zero once turned every frame inside out (×−128) and
+    // was written back; an empty or damaged file printed the guest before.
+    LayoutDocument negative = nameTagSamples().first().doc;
+    negative.LayoutAreaHeight = -5;
+    writeTemplate(QStringLiteral("裏返し"), negative);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RAMIDOKU_HOSTILE_DATA "/document/truncated.zed"),
+                            templateFolder + QStringLiteral("/壊れ.zed")));
+    {
+        QFile empty(templateFolder + QStringLiteral("/空.zed"));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    for (const QString& name : {QStringLiteral("裏返し"), QStringLiteral("壊れ"), QStringLiteral("空")}) {
+        const QString path = templateFolder + u'/' + name + QStringLiteral(".zed");
+        const QByteArray before = fileBytes(path);
+        for (const bool first : {true, false}) {
+            list = std::make_unique<BatchList>(settingsFolder + u'/' + batchDocumentFileName(),
+                                               settingsFolder + u'/' + batchStateFileName());
+            ask.shown.clear();
+            exits = 0;
+            host.height = 540;
+            const QByteArray guest = tag(QStringLiteral("B-2#1$") + name, QStringLiteral("乙社"), QStringLiteral("次郎"));
+            writeCommands(first ? guest : tag(QStringLiteral("A-1#1$名札横"), QStringLiteral("甲社"), QStringLiteral("太郎")) + guest);
+            EXPECT_EQ(run(QStringLiteral("Vevizu N A")).outcome, BatchJobOutcome::Ended) << name.toStdString();
+            EXPECT_EQ(ask.lastMessage(), QStringLiteral("名札定型フォルダに 「") + name + QStringLiteral("」 がありません。"));
+            EXPECT_EQ(exits, 1);
+            // Only the guest before it is in the list; nothing stands in for this one.
+            EXPECT_EQ(list->count(), first ? 0 : 1);
+            EXPECT_EQ(fileBytes(path), before) << name.toStdString();
+        }
+    }
+}
+
+TEST_F(BatchFixture, RecordsWithoutTheirEndAreToldNotDropped)
+{
+    // The first guest lacks its "|E|": the next header is not taken as its
+    // wording, and the second guest is filled and listed as it should be. The
+    // last guest lacks it too.
+    writeCommands(QByteArray("A-1#1$名札横\r\n|1|甲社\r\n|2|太郎\r\n")
+                  + tag(QStringLiteral("A-2#1$名札横"), QStringLiteral("乙社"), QStringLiteral("次郎"))
+                  + QByteArray("A-3#1$名札横\r\n|1|丙社\r\n|2|三郎\r\n"));
+    const BatchJobResult r = run(QStringLiteral("Vevizu N A"));
+    ASSERT_EQ(r.outcome, BatchJobOutcome::ListReady);
+    ASSERT_EQ(r.records.size(), 1);
+    EXPECT_EQ(r.records[0].header.voucher, QStringLiteral("A-2"));
+    EXPECT_EQ(r.notClosed, 2);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(text(list->document(1)->Items), QStringLiteral("乙社次郎"));
+    const QString told = QStringLiteral("名札データの 1 行目の名札（A-1）は「|E|」で閉じられていないため印刷されません。\n"
+                                        "名札データの 8 行目の名札（A-3）は「|E|」で閉じられていないため印刷されません。");
+    EXPECT_EQ(r.problems.join(u'\n'), told);
+    ASSERT_EQ(ask.shown.size(), 1);
+    EXPECT_EQ(ask.shown[0], (testing::Shown{QStringLiteral("confirm"), told, QStringLiteral("ＯＫ"), QString()}));
+
+    // A lone record without its end: told, then nothing to print.
+    ask.shown.clear();
+    writeCommands(QByteArray("A-1#1$名札横\r\n|1|a\r\n"));
+    EXPECT_EQ(run(QStringLiteral("Vevizu N A")).outcome, BatchJobOutcome::Ended);
+    ASSERT_EQ(ask.shown.size(), 2);
+    EXPECT_EQ(ask.shown[1].message, QStringLiteral("正しいデータではありません。（N=0）"));
+}
+
+TEST_F(BatchFixture, AFullListIsHandedOnAndTheRestReadOn)
+{
+    list = std::make_unique<BatchList>(settingsFolder + u'/' + batchDocumentFileName(),
+                                       settingsFolder + u'/' + batchStateFileName(), 2);
+    QByteArray file;
+    for (int i = 1; i <= 5; ++i)
+        file += tag(QStringLiteral("V%1#1$名札横").arg(i), QStringLiteral("社%1").arg(i), QStringLiteral("名"));
+    writeCommands(file);
+    env.commandLine = BatchCommandLine::parse(QStringLiteral("Vevizu N A"));
+    QStringList handedOn;
+    const BatchJobResult r = readBatchJob(env, *list, QString(), [&](const QList<BatchRecordInfo>& soFar) {
+        for (int i = 1; i <= list->count(); ++i)
+            handedOn.append(text(list->document(i)->Items));
+        EXPECT_EQ(soFar.size(), handedOn.size());
+        list->clear();
+        return true;
+    });
+    EXPECT_EQ(handedOn, QStringList({QStringLiteral("社1名"), QStringLiteral("社2名"), QStringLiteral("社3名"),
+                                     QStringLiteral("社4名")}));
+    EXPECT_EQ(r.records.size(), 5);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(text(list->document(1)->Items), QStringLiteral("社5名"));
+
+    // Without a caller that can print a full list, the rest is told, not dropped.
+    list = std::make_unique<BatchList>(settingsFolder + u'/' + batchDocumentFileName(),
+                                       settingsFolder + u'/' + batchStateFileName(), 2);
+    ask.shown.clear();
+    const BatchJobResult left = readBatchJob(env, *list);
+    EXPECT_EQ(left.records.size(), 2);
+    EXPECT_TRUE(left.notRegistered);
+    EXPECT_EQ(ask.lastMessage(), QStringLiteral("名札データの 9 行目の名札から後は一括登録できないため印刷されません。"));
 }
 
 TEST_F(BatchFixture, StoredPrinterSettingsOnlyWithP)
@@ -459,6 +551,39 @@ TEST_F(ListFixture, PrintRunTakesTheChosenEntries)
     // After a run without confirmation every entry printed has its bit.
     EXPECT_EQ(stateOnDisk().BatchFlags,
               QList<int16_t>({0, BatchPrintedBit, BatchPrintedBit, BatchMarkedBit, BatchPrintedBit}));
+}
+
+TEST_F(ListFixture, AnEntryThatCannotBeReadBackIsToldAndNeverPrintedOrMarked)
+{
+    fill(3);
+    // Entry 2's document is damaged in the batch document file.
+    const int32_t at = list->state().BatchPositions[2];
+    {
+        QFile f(list->documentFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(at);
+        f.write(QByteArray(64, '\xff'));
+    }
+    QList<QString> printedCompanies;
+    BatchPrintHooks hooks;
+    hooks.printDirect = [&](int i) {
+        printedCompanies.append(shownCompany());
+        return true;
+    };
+    form = std::make_unique<BatchListForm>(*list, s, printers, true, hooks);
+    form->printRun();
+    EXPECT_EQ(printedCompanies, QList<QString>({QStringLiteral("社1"), QStringLiteral("社3")}));
+    EXPECT_TRUE(list->isPrinted(1));
+    EXPECT_FALSE(list->isPrinted(2));
+    EXPECT_TRUE(list->isPrinted(3));
+    EXPECT_EQ(form->unreadableEntries, 1);
+    ASSERT_FALSE(ask.shown.isEmpty());
+    EXPECT_TRUE(ask.shown[0].message.startsWith(unreadableEntryMessage(2)));
+
+    // Paging onto it shows an empty page, not the tag shown before.
+    form->showEntry(1);
+    EXPECT_FALSE(form->showEntry(2));
+    EXPECT_EQ(s.doc.ItemCount(), 0);
 }
 
 TEST_F(ListFixture, ATagThatDidNotPrintIsNotMarkedPrinted)

@@ -134,12 +134,13 @@ struct CliBatch : ::testing::Test {
 
 } // namespace
 
-TEST_F(CliBatch, OnePdfWithAPagePerTagAtItsPaper)
+TEST_F(CliBatch, OnePdfWithAPagePerCopyOfEveryTagAtItsPaper)
 {
     const QString out = tmp.filePath(QStringLiteral("tags.pdf"));
     const CliRun r = batch({QStringLiteral("--pdf"), out});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("3 tags written to ") + out + u'\n');
+    // A-102 asks for two: a file has no copies, so it is two pages.
+    EXPECT_EQ(r.out, QStringLiteral("3 tags (4 pages) written to ") + out + u'\n');
     EXPECT_EQ(r.err, QStringLiteral("1/3 A-101 名札横\n2/3 A-102 名札横\n3/3 A-103 名札縦\n"));
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -150,9 +151,9 @@ TEST_F(CliBatch, OnePdfWithAPagePerTagAtItsPaper)
         const QRegularExpressionMatch m = it.next();
         pages.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) * 25.4 / 72.0);
     }
-    ASSERT_EQ(pages.size(), 3);
-    for (int i = 0; i < 3; ++i) {
-        const QSizeF want = i < 2 ? QSizeF(91, 55) : QSizeF(55, 91);
+    ASSERT_EQ(pages.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QSizeF want = i < 3 ? QSizeF(91, 55) : QSizeF(55, 91);
         EXPECT_NEAR(pages[i].width(), want.width(), 0.5) << i;
         EXPECT_NEAR(pages[i].height(), want.height(), 0.5) << i;
     }

@@ -3,6 +3,7 @@
 #include "document/document_file.h"
 #include "document/layout_param_view.h"
 #include "document/name_tag_samples.h"
+#include "platform/printer_system.h"
 #include "support/fake_prompter.h"
 #include "ui/frm_zel.h"
 #include "ui/layout_param_window.h"
@@ -476,10 +477,14 @@ TEST_F(FrmZelTest, SaveAsNewThenReadBack)
 
 TEST_F(FrmZelTest, LoadSweepsLeftoverTmpFilesAndMakesThePrintWorkFile)
 {
+    // A print-data file an earlier run left goes; a user's own ".tmp" stays.
+    const QString leftover = w->startupState().PrintTempName;
     touch(folders.documentFolder() + QStringLiteral("/old.tmp"));
     touch(folders.documentFolder() + QStringLiteral("/keep.zed"));
+    w.reset();
     open(StartupState::fromCommandLine(QString()));
-    EXPECT_FALSE(QFileInfo::exists(folders.documentFolder() + QStringLiteral("/old.tmp")));
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_TRUE(QFileInfo::exists(folders.documentFolder() + QStringLiteral("/old.tmp")));
     EXPECT_TRUE(QFileInfo::exists(folders.documentFolder() + QStringLiteral("/keep.zed")));
     const QString temp = w->startupState().PrintTempName;
     ASSERT_FALSE(temp.isEmpty());
@@ -513,6 +518,48 @@ TEST_F(FrmZelTest, BatchRunStartsOnTheFirstActivationOnly)
     QApplication::sendEvent(w.get(), &activate);
     QCoreApplication::processEvents();
     EXPECT_EQ(ask.shown.size(), 4);
+}
+
+TEST_F(FrmZelTest, ARefusedBatchThatEndsTheProgramAsksNothingMore)
+{
+    open(StartupState::fromCommandLine(QStringLiteral("Vevizu N A")));
+    ask.shown.clear();
+    ask.confirmAnswers = {1, 1}; // "ＯＫ", then "はい" to the exit question
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w.get(), &activate);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ask.shown.size(), 2);
+    EXPECT_EQ(ask.shown[0].message, QStringLiteral("名札データがありません。"));
+    EXPECT_EQ(ask.shown[1].message, QStringLiteral("終了しますか？"));
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(FrmZelTest, ModeAEndsWithTheTwoQuestionsOfItsOwn)
+{
+    const QString tags = folders.documentFolder() + QStringLiteral("/名札定型");
+    QDir().mkpath(tags);
+    for (const NameTagSample& t : nameTagSamples())
+        ASSERT_TRUE(writeDocumentFile(tags + u'/' + t.name + QStringLiteral(".zed"), encodeDocument(t.doc).bytes));
+    QFile f(folders.settingsFolder() + QStringLiteral("/Vevizu.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(sampleBatchCommandFile());
+    f.close();
+    open(StartupState::fromCommandLine(QStringLiteral("Vevizu N A")));
+    w->session().printer.deviceName = builtInPdfPrinterName();
+    ask.shown.clear();
+    ask.fileAnswers = {home.filePath(QStringLiteral("tags.pdf"))};
+    ask.confirmAnswers = {1, 1}; // "終了", then "はい"
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w.get(), &activate);
+    QCoreApplication::processEvents();
+    // The batch page is not unsaved work of the user's: no question about saving.
+    QStringList asked;
+    for (const Shown& shown : ask.shown)
+        asked << shown.message;
+    EXPECT_EQ(asked, QStringList({QStringLiteral("全ての印刷が完了してから「終了」をクリックして下さい。"),
+                                  QStringLiteral("終了しますか？")}));
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(QFileInfo(home.filePath(QStringLiteral("tags.pdf"))).size() > 0);
 }
 
 TEST_F(FrmZelTest, BatchRunInModeMLeavesTheFilledTagOnThePage)

@@ -13,6 +13,8 @@
 #include "window_fixture.h"
 
 #include <QCheckBox>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +145,78 @@ TEST_F(NameTagBatchTest, ModeMShowsTheListWithConfirmationPerTag)
     const BatchList& list = windowBatchList(*w);
     EXPECT_FALSE(list.isPrinted(1));
     EXPECT_FALSE(list.isPrinted(2));
+}
+
+// The text of each page of a PDF, spaces and line ends taken out.
+QStringList pdfPageTexts(const QString& pdf)
+{
+    QStringList pages;
+    for (int page = 1;; ++page) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                              QString::number(page), pdf, QStringLiteral("-")});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            break;
+        QString t = QString::fromUtf8(p.readAllStandardOutput());
+        t.remove(QRegularExpression(QStringLiteral("[\\s\\f]")));
+        pages << t;
+    }
+    return pages;
+}
+
+TEST_F(NameTagBatchTest, TheShippedSampleBatchPrintsWholeTagsFromTheWindow)
+{
+    // The window's pane is narrower than a 91 × 55 mm tag at the usable height
+    // (the off-screen screen is 800 pixels wide), so the pane is shorter than the
+    // usable height: the tags must still fill the page as the command line
+    // prints them, quantities as repeated pages, into one file asked for once.
+    QFile f(folders.settingsFolder() + QStringLiteral("/Vevizu.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(sampleBatchCommandFile());
+    f.close();
+    StartupState state = StartupState::fromCommandLine(QStringLiteral("Vevizu N A"));
+    state.BatchPending = false;
+    w = std::make_unique<FrmZel>(folders, state, &ask);
+    w->show();
+    settle();
+    w->session().printer.deviceName = builtInPdfPrinterName();
+    ask.shown.clear();
+    const QString pdf = home.filePath(QStringLiteral("tags.pdf"));
+    ask.fileAnswers = {pdf};
+
+    EXPECT_EQ(runNameTagBatch(*w, printers), BatchJobOutcome::ListReady);
+    EXPECT_TRUE(ask.fileAnswers.empty());
+    // Every character of each tag on its page (a vertical page's text comes
+    // out in no set order).
+    const auto sorted = [](QString t) {
+        std::sort(t.begin(), t.end());
+        return t;
+    };
+    QStringList pages;
+    for (const QString& page : pdfPageTexts(pdf))
+        pages << sorted(page);
+    EXPECT_EQ(pages, QStringList({sorted(QStringLiteral("株式会社ラミドク山田太郎")), sorted(QStringLiteral("東西印刷工業佐藤花子")),
+                                  sorted(QStringLiteral("東西印刷工業佐藤花子")), sorted(QStringLiteral("北原商店鈴木一郎"))}));
+    const BatchList& list = windowBatchList(*w);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(list.isPrinted(i)) << i;
+}
+
+TEST_F(NameTagBatchTest, ATemplateOpenedFromTheLibraryFitsThePane)
+{
+    start(QStringLiteral(""), {});
+    DocumentSession& s = w->session();
+    // The file chosen as the library dialog would hand it over.
+    s.libraryDialog.reset();
+    ask.fileAnswers = {folders.documentFolder() + QStringLiteral("/名札定型/名札横.zed")};
+    ASSERT_TRUE(LoadLayout(s, LoadMode::Whole));
+    // The off-screen screen is too narrow for the tag at the usable height: the
+    // pane is shorter, and the page is brought to it.
+    const int32_t widthUnits = w->view().PaneWidthPx * 10;
+    EXPECT_LT(w->view().PaneHeightPx, w->view().PaneAvailHeight);
+    EXPECT_EQ(s.doc.LayoutAreaHeight, w->view().PaneHeightPx);
+    for (const LayoutItem& it : s.doc.Items)
+        EXPECT_LE(it.x + it.w, widthUnits) << it.x << '+' << it.w;
 }
 
 TEST_F(NameTagBatchTest, ARefusalRunsTheExitCommand)
