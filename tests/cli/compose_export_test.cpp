@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace ramidoku;
 
@@ -330,4 +332,100 @@ TEST(ExportCommand, AFullDiskFailsAndLeavesTheOldFile)
                   &err, 2000),
               2);
     EXPECT_FALSE(QFile::exists(composed));
+}
+
+TEST(ComposeCommand, InputsAreRegularFilesOfABoundedSize)
+{
+    QTemporaryDir tmp;
+    const QString fifo = tmp.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString out = tmp.filePath(QStringLiteral("out.zed"));
+    // A FIFO once made compose wait forever, /dev/zero read until memory ran out.
+    for (const QString& option : {QStringLiteral("--text-file"), QStringLiteral("--table")}) {
+        for (const QString& input : {fifo, QStringLiteral("/dev/zero"), tmp.path()}) {
+            QString err;
+            EXPECT_EQ(run({QStringLiteral("compose"), option, input, QStringLiteral("--frame"),
+                           QStringLiteral("100,100,1500,800"), QStringLiteral("-o"), out},
+                          &err),
+                      2)
+                << option.toStdString() << ' ' << input.toStdString();
+            EXPECT_TRUE(err.contains(QStringLiteral("not a regular file"))) << err.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(out));
+        }
+    }
+    // Table data past what a table can hold is refused as too many rows, not cut
+    // short and set.
+    const QString big = tmp.filePath(QStringLiteral("big.csv"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("a,b\n").repeated(1200000));
+    }
+    QString err;
+    EXPECT_EQ(run({QStringLiteral("compose"), QStringLiteral("--table"), big, QStringLiteral("--frame"),
+                   QStringLiteral("100,100,1500,800"), QStringLiteral("-o"), out},
+                  &err),
+              2);
+    EXPECT_TRUE(err.contains(QStringLiteral("表の行数が80 行を超えるため、表の作成ができません。"))) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+TEST(ComposeCommand, Utf16WithItsMarkIsReadAsUtf16)
+{
+    QTemporaryDir tmp;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const QString wording = QStringLiteral("山田太郎");
+    QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+    for (QChar c : wording) {
+        le += char(c.unicode() & 0xFF);
+        le += char(c.unicode() >> 8);
+        be += char(c.unicode() >> 8);
+        be += char(c.unicode() & 0xFF);
+    }
+    for (const Case& c : {Case{"le", le}, Case{"be", be}, Case{"sjis", cp932::encode(wording).bytes}}) {
+        const QString in = tmp.filePath(QString::fromLatin1(c.name));
+        {
+            QFile f(in);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        const QString out = in + QStringLiteral(".zed");
+        ASSERT_EQ(run({QStringLiteral("compose"), QStringLiteral("--text-file"), in, QStringLiteral("--frame"),
+                       QStringLiteral("100,100,1500,800"), QStringLiteral("-o"), out}),
+                  0)
+            << c.name;
+        QString set;
+        for (const LayoutItem& it : readDocumentFile(out).Items)
+            set += it.text;
+        EXPECT_EQ(set, wording) << c.name;
+    }
+}
+
+TEST(ExportCommand, ADeviceOrFifoIsWrittenThroughAndNeverReplaced)
+{
+    QTemporaryDir tmp;
+    const QString doc = tmp.filePath(QStringLiteral("d.zed"));
+    ASSERT_EQ(composeCard(doc), 0);
+    const QString fifo = tmp.filePath(QStringLiteral("pipe.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile in(fifo);
+        if (in.open(QIODevice::ReadOnly))
+            received = in.readAll();
+    });
+    EXPECT_EQ(run({QStringLiteral("export"), doc, QStringLiteral("--pdf"), fifo}), 0);
+    reader.join();
+    EXPECT_TRUE(received.startsWith("%PDF")) << received.left(16).toStdString();
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    // /dev/full refuses every byte: the export fails and the device stays.
+    QString err;
+    EXPECT_EQ(run({QStringLiteral("export"), doc, QStringLiteral("--png"), QStringLiteral("/dev/full")}, &err), 2);
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
 }

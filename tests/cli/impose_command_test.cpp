@@ -108,6 +108,17 @@ TEST_F(ImposeTest, ManyItemsAreWarnedAbout)
     EXPECT_EQ(readDocumentFile(sheetPath).ItemCount(), 4000 + 9);
 }
 
+TEST_F(ImposeTest, AMasterWithoutAPaperSizeSaysSo)
+{
+    // Once refused as a master "too large" for the sheet.
+    writeMaster(0, 0, chars(1));
+    const CliRun r = impose();
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("the master has no paper size (0 × 0 mm)"))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("大き過ぎ"))) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(sheetPath));
+}
+
 struct Refusal {
     const char* what;
     int32_t w, h;

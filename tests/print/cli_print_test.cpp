@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 namespace {
 
 struct CliRun {
@@ -18,10 +22,21 @@ struct CliRun {
     QString out, err;
 };
 
-CliRun cli(const QStringList& args)
+// `fileSizeLimit` > 0 runs the command on a disk that fills up after that many
+// bytes of any one file.
+CliRun cli(const QStringList& args, rlim_t fileSizeLimit = 0)
 {
     CliRun r;
     QProcess p;
+    if (fileSizeLimit > 0) {
+        p.setChildProcessModifier([fileSizeLimit] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = fileSizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     p.start(QStringLiteral(RAMIDOKU_CLI_PATH), args);
     if (!p.waitForFinished(60000)) {
         p.kill();
@@ -126,9 +141,10 @@ struct CliBatch : ::testing::Test {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    CliRun batch(QStringList more)
+    CliRun batch(QStringList more, rlim_t fileSizeLimit = 0)
     {
-        return cli(QStringList{QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), commands} + more);
+        return cli(QStringList{QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), commands} + more,
+                   fileSizeLimit);
     }
 };
 
@@ -157,6 +173,54 @@ TEST_F(CliBatch, OnePdfWithAPagePerCopyOfEveryTagAtItsPaper)
         EXPECT_NEAR(pages[i].width(), want.width(), 0.5) << i;
         EXPECT_NEAR(pages[i].height(), want.height(), 0.5) << i;
     }
+}
+
+TEST_F(CliBatch, AFullDiskLeavesTheOldPdfAndFails)
+{
+    // The disk filled while the PDF was written: once the old file was replaced
+    // by a few kilobytes and the run said it had written every tag.
+    const QString out = tmp.filePath(QStringLiteral("tags.pdf"));
+    {
+        QFile old(out);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old tags");
+    }
+    const CliRun r = batch({QStringLiteral("--pdf"), out}, 6000);
+    EXPECT_EQ(r.status, 2) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("cannot be written"))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("0 tags written"))) << r.out.toStdString();
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the old tags"));
+    EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*ramidoku*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(CliBatch, ADeviceIsWrittenThroughNotReplaced)
+{
+    const CliRun r = batch({QStringLiteral("--pdf"), QStringLiteral("/dev/null")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(batch({QStringLiteral("--pdf"), QStringLiteral("/dev/full")}).status, 2);
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST_F(CliBatch, RecordsThatAreNotPrintedAreToldAndCounted)
+{
+    // The first guest lacks its "|E|", and so does the last.
+    write(QByteArray("A-1#1$名札横\r\n|1|甲社\r\n|2|太郎\r\n"
+                     "A-2#1$名札横\r\n|1|乙社\r\n|2|次郎\r\n|E|\r\n"
+                     "A-3#1$名札縦\r\n|1|丙社\r\n"));
+    const QString out = tmp.filePath(QStringLiteral("tags.pdf"));
+    const CliRun r = batch({QStringLiteral("--pdf"), out});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("名札データの 1 行目の名札（A-1）"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("名札データの 8 行目の名札（A-3）"))) << r.err.toStdString();
+    // The progress line names the record it printed.
+    EXPECT_TRUE(r.err.contains(QStringLiteral("1/1 A-2 名札横\n"))) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("1 tags written to ") + out + QStringLiteral("\n2 tags not printed\n"));
 }
 
 TEST_F(CliBatch, RefusalsEndWithTheirMessage)
