@@ -187,6 +187,8 @@ void BatchListForm::printRun()
                 hooks_.letEventsRun();
                 continue;
             }
+            // The text pane shows the record of the tag on the page.
+            putWording();
             if (s_.host().isMagnified())
                 s_.host().returnToNormalView();
             if (confirmEach) {

@@ -5,6 +5,7 @@
 #include "ui/card_sheet_menu.h"
 #include "ui/control_names.h"
 #include "ui/form_controls.h"
+#include "ui/name_tag_batch.h"
 #include "ui/pic_out.h"
 #include "ui/print_menu.h"
 #include "ui/table_panel.h"
@@ -269,6 +270,8 @@ void FrmZel::buildMenus()
              [this] { mnuTateMeishiLayout_Click(*this); });
     addEntry(cards, QStringLiteral("mnuMeishiAutoHairetu"), QStringLiteral("原稿を配列"),
              [this] { mnuMeishiAutoHairetu_Click(*this); });
+    addEntry(cards, QStringLiteral("mnuIkkatuRead"), QStringLiteral("一括登録の読み出し、印刷"),
+             [this] { reopenBatchList(*this, *printers_); });
 
     QMenu* deco = topMenu(QStringLiteral("mnuMojiSyuusyoku"), QStringLiteral("　文字修飾"));
     addEntry(deco, QStringLiteral("mnuArcLayout"), QStringLiteral("文字列を円弧状に描画"), [this] { mnuArcLayout_Click(*this); });

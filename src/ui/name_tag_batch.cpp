@@ -9,6 +9,7 @@
 #include "ui/print_menu.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QDir>
 
 #include <memory>
@@ -126,6 +127,26 @@ BatchJobOutcome runNameTagBatch(FrmZel& window, PrinterSystem& printers)
     if (job.outcome != BatchJobOutcome::ListReady)
         return job.outcome;
 
+    showBatchList(window, printers, [&](BatchListForm& form, FrmIkkatuRead& dialog) {
+        runBatchList(form, env.commandLine, [&dialog] {
+            dialog.refresh();
+            dialog.exec();
+        });
+    });
+    return job.outcome;
+}
+
+QString batchListReturnHint()
+{
+    return QStringLiteral("一括登録の文書を編集しています。\r\n一覧に戻るには「名刺作成」メニューの"
+                          "「一括登録の読み出し、印刷」をクリックして下さい。");
+}
+
+void showBatchList(FrmZel& window, PrinterSystem& printers,
+                   const std::function<void(BatchListForm&, FrmIkkatuRead&)>& run)
+{
+    DocumentSession& s = window.session();
+    BatchList& list = windowBatchList(window);
     BatchPrintHooks hooks;
     hooks.printWithForm = [&](int i, int count) { return printWithForm(window, printers, i, count); };
     BatchPdfRun pdf(window);
@@ -136,15 +157,28 @@ BatchJobOutcome runNameTagBatch(FrmZel& window, PrinterSystem& printers)
     };
     hooks.letEventsRun = [] { QCoreApplication::processEvents(); };
     hooks.purgeQueues = [&printers] { printers.purgeAllJobs(); };
-    BatchListForm form(list, s, printers, true, hooks);
+    BatchListForm form(list, s, printers, window.startupState().BatchMode, hooks);
     FrmIkkatuRead dialog(form, &window);
-    runBatchList(form, env.commandLine, [&dialog] {
+    run(form, dialog);
+    pdf.finish();
+    window.Show_Layout();
+    // Left to edit a tag: the way back is said where the operator looks.
+    if (form.leftForEditing)
+        window.lblHintMsg()->setText(batchListReturnHint());
+}
+
+void reopenBatchList(FrmZel& window, PrinterSystem& printers)
+{
+    if (windowBatchList(window).count() == 0) {
+        window.prompter().confirmBox(QStringLiteral("一括登録された文書はありません。"), kCaptionOk, QString());
+        return;
+    }
+    showBatchList(window, printers, [](BatchListForm& form, FrmIkkatuRead& dialog) {
+        form.confirmEach = true;
+        form.open();
         dialog.refresh();
         dialog.exec();
     });
-    pdf.finish();
-    window.Show_Layout();
-    return job.outcome;
 }
 
 } // namespace ramidoku

@@ -9,11 +9,28 @@
 #include "platform/printer_system.h"
 #include "print/batch_job.h"
 
+#include <functional>
+
 namespace ramidoku {
 
 class FrmZel;
 
 BatchJobOutcome runNameTagBatch(FrmZel& window, PrinterSystem& printers);
+
+// "名刺作成 › 一括登録の読み出し、印刷": the batch list dialog again, on the tags the
+// window's batch run left (after "表示中の文書を編集", say), confirming each
+// print; a message when there are none.
+void reopenBatchList(FrmZel& window, PrinterSystem& printers);
+
+// The hint shown while a tag of the list is edited: how to get back to it.
+QString batchListReturnHint();
+
+class BatchListForm;
+class FrmIkkatuRead;
+// The batch list dialog over the window's list with the window's printing; `run`
+// shows it. Afterwards the page is drawn again.
+void showBatchList(FrmZel& window, PrinterSystem& printers,
+                   const std::function<void(BatchListForm&, FrmIkkatuRead&)>& run);
 
 // The batch list of the window's run (its documents stay open until the window
 // goes); made on first use.

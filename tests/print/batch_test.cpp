@@ -586,6 +586,21 @@ TEST_F(ListFixture, AnEntryThatCannotBeReadBackIsToldAndNeverPrintedOrMarked)
     EXPECT_EQ(s.doc.ItemCount(), 0);
 }
 
+TEST_F(ListFixture, TheTextPaneShowsTheRecordOfTheTagBeingPrinted)
+{
+    fill(3);
+    QStringList wordings;
+    BatchPrintHooks hooks;
+    hooks.printDirect = [&](int) {
+        wordings << pane.text().section(QStringLiteral("\r\n"), 0, 0);
+        return true;
+    };
+    form = std::make_unique<BatchListForm>(*list, s, printers, true, hooks);
+    form->printRun();
+    EXPECT_EQ(wordings, QStringList({QStringLiteral("伝票番号＝V1,  数量＝1"), QStringLiteral("伝票番号＝V2,  数量＝1"),
+                                     QStringLiteral("伝票番号＝V3,  数量＝1")}));
+}
+
 TEST_F(ListFixture, ATagThatDidNotPrintIsNotMarkedPrinted)
 {
     fill(2);

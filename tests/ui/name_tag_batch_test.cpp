@@ -12,6 +12,7 @@
 #include "ui/text_in_pane.h"
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QProcess>
 #include <QRegularExpression>
@@ -217,6 +218,36 @@ TEST_F(NameTagBatchTest, ATemplateOpenedFromTheLibraryFitsThePane)
     EXPECT_EQ(s.doc.LayoutAreaHeight, w->view().PaneHeightPx);
     for (const LayoutItem& it : s.doc.Items)
         EXPECT_LE(it.x + it.w, widthUnits) << it.x << '+' << it.w;
+}
+
+TEST_F(NameTagBatchTest, AfterEditingATagTheListIsReachedAgainFromTheMenu)
+{
+    start(QStringLiteral("Vevizu N M"), {QStringLiteral("甲"), QStringLiteral("乙")});
+    QStringList seen;
+    // First the run's dialog: page to tag 2 and leave it to edit; then the menu
+    // entry brings the list back on the same tag, and "終了" closes it.
+    std::function<void()> step = [&] {
+        auto* dialog = qobject_cast<FrmIkkatuRead*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, step);
+            return;
+        }
+        seen << dialog->txtIkkatuNumb->text() + u'/' + dialog->lblTotal->text();
+        if (seen.size() == 1) {
+            dialog->findChild<QPushButton*>(QStringLiteral("cmdIkkatuNext_0"))->click();
+            dialog->cmdIkkatuEdit->click();
+        } else {
+            dialog->cmdEndIkkatuRead->click();
+        }
+    };
+    QTimer::singleShot(10, step);
+    EXPECT_EQ(runNameTagBatch(*w, printers), BatchJobOutcome::ListReady);
+    EXPECT_EQ(pageText(), QStringLiteral("社乙乙"));
+    EXPECT_EQ(w->lblHintMsg()->text(), batchListReturnHint());
+
+    QTimer::singleShot(10, step);
+    w->findChild<QAction*>(QStringLiteral("mnuIkkatuRead"))->trigger();
+    EXPECT_EQ(seen, QStringList({QStringLiteral("1/2"), QStringLiteral("2/2")}));
 }
 
 TEST_F(NameTagBatchTest, ARefusalRunsTheExitCommand)
