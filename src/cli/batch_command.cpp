@@ -1,6 +1,7 @@
 #include "cli/batch_command.h"
 
 #include "canvas/pane_geometry.h"
+#include "cli/cli_options.h"
 #include "cli/cli_support.h"
 #include "cli/printing_prompter.h"
 #include "document/work_folder.h"
@@ -20,7 +21,6 @@
 namespace ramidoku::cli {
 namespace {
 
-const char* kUsage = "usage: batch Vevizu.txt [--printer QUEUE] [--apply-stored-printers] [--pdf OUT.pdf]\n";
 
 // Without a window every template is drawn on the pane it was made on, so
 // nothing is rescaled and no template is rewritten; the fill sets the wording on
@@ -50,31 +50,31 @@ private:
 
 int runBatch(const QStringList& args, CliContext& ctx)
 {
-    QString input, printerName, pdf;
+    QString printerName, pdf;
     bool storedPrinters = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString a = args.at(i);
-        if (a == QStringLiteral("--printer") || a == QStringLiteral("--pdf")) {
-            if (i + 1 >= args.size()) {
-                ctx.err << "ramidoku-cli: " << a << (a == QStringLiteral("--pdf") ? " needs a file\n" : " needs a printer name\n")
-                        << kUsage;
-                return UsageError;
-            }
-            (a == QStringLiteral("--pdf") ? pdf : printerName) = args.at(++i);
-        } else if (a == QStringLiteral("--apply-stored-printers")) {
-            storedPrinters = true;
-        } else if (!takeOperand(a, input, QStringLiteral("batch takes one command file"), kUsage, ctx)) {
-            return UsageError;
-        }
-    }
-    if (input.isEmpty()) {
-        ctx.err << kUsage;
-        return UsageError;
-    }
-    if (!pdf.isEmpty() && (!printerName.isEmpty() || storedPrinters)) {
-        ctx.err << "ramidoku-cli: --pdf writes one file; it takes no printer\n" << kUsage;
-        return UsageError;
-    }
+    const CliOptionTable options{
+        QStringLiteral("batch"),
+        QStringLiteral("Vevizu.txt"),
+        1,
+        QStringLiteral("batch takes one command file"),
+        {
+            {{QStringLiteral("--printer")}, QStringLiteral("QUEUE"), QStringLiteral("a printer name"),
+             QStringLiteral("the queue (default: the first)"), [&](const QString& v) { printerName = v; }},
+            {{QStringLiteral("--apply-stored-printers")}, {}, {},
+             QStringLiteral("each template's stored printer settings (the 8th character \"P\")"),
+             [&](const QString&) { storedPrinters = true; }},
+            {{QStringLiteral("--pdf")}, QStringLiteral("OUT.pdf"), QStringLiteral("a file"),
+             QStringLiteral("one PDF with a page per copy of every tag"), [&](const QString& v) { pdf = v; }},
+        },
+        {}};
+    QStringList operands;
+    if (const std::optional<int> status = parseOptions(options, args, operands, ctx))
+        return *status;
+    if (operands.isEmpty())
+        return usageError(options, QStringLiteral("batch needs a command file"), ctx);
+    const QString input = operands.first();
+    if (!pdf.isEmpty() && (!printerName.isEmpty() || storedPrinters))
+        return usageError(options, QStringLiteral("--pdf writes one file; it takes no printer"), ctx);
 
     CupsPrinterSystem printers;
     PrinterSetup live;

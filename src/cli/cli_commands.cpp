@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 
 #include "cli/batch_command.h"
+#include "cli/cli_options.h"
 #include "cli/compose_command.h"
 #include "cli/export_command.h"
 #include "cli/impose_command.h"
@@ -50,12 +51,30 @@ QList<int16_t> flaggedSelection(const LayoutDocument& doc)
     return sel;
 }
 
+// The one document file of a command that takes nothing else.
+std::optional<QString> documentOperand(const QString& command, const QStringList& args, CliContext& ctx, int& status)
+{
+    const CliOptionTable options{command, QStringLiteral("FILE.zed"), 1,
+                               command + QStringLiteral(" takes one document file"), {}, {}};
+    QStringList operands;
+    if (const std::optional<int> stop = parseOptions(options, args, operands, ctx)) {
+        status = *stop;
+        return std::nullopt;
+    }
+    if (operands.isEmpty()) {
+        status = usageError(options, command + QStringLiteral(" takes one document file"), ctx);
+        return std::nullopt;
+    }
+    return operands.first();
+}
+
 int runDump(const QStringList& args, CliContext& ctx)
 {
-    if (args.size() != 1)
-        return usageError(ctx, QStringLiteral("dump takes one document file"));
     int status = Success;
-    const auto doc = openDocument(args.at(0), ctx, status);
+    const std::optional<QString> path = documentOperand(QStringLiteral("dump"), args, ctx, status);
+    if (!path)
+        return status;
+    const auto doc = openDocument(*path, ctx, status);
     if (!doc)
         return status;
     for (const QString& line : layoutParamLines(*doc, flaggedSelection(*doc)))
@@ -65,10 +84,11 @@ int runDump(const QStringList& args, CliContext& ctx)
 
 int runInfo(const QStringList& args, CliContext& ctx)
 {
-    if (args.size() != 1)
-        return usageError(ctx, QStringLiteral("info takes one document file"));
     int status = Success;
-    const auto doc = openDocument(args.at(0), ctx, status);
+    const std::optional<QString> path = documentOperand(QStringLiteral("info"), args, ctx, status);
+    if (!path)
+        return status;
+    const auto doc = openDocument(*path, ctx, status);
     if (!doc)
         return status;
     QString wording = doc->Wording;
@@ -138,13 +158,6 @@ int writeDocument(LayoutDocument doc, const QString& path, CliContext& ctx)
         return FileError;
     }
     return Success;
-}
-
-std::optional<QString> optionValue(const QStringList& args, int& i)
-{
-    if (i + 1 >= args.size())
-        return std::nullopt;
-    return args.at(++i);
 }
 
 InitialSettings initialSettingsOf(const CliContext& ctx)
@@ -218,13 +231,20 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const QString name = args.takeFirst();
     const bool askedForHelp =
         !args.isEmpty() && (args.first() == QStringLiteral("-h") || args.first() == QStringLiteral("--help"));
-    if (name == QStringLiteral("help") || askedForHelp) {
+    if (name == QStringLiteral("help")) {
         printUsage(out);
         return Success;
     }
     for (const CliCommand& c : cliCommands()) {
         if (c.name != name)
             continue;
+        if (askedForHelp) {
+            // The command's own options, from its table, then the other commands.
+            c.run(args, ctx);
+            out << '\n';
+            printUsage(out);
+            return Success;
+        }
         // Whatever goes wrong inside a command ends it with a message and the
         // failure status, never with an abort.
         try {

@@ -41,10 +41,6 @@ std::optional<LayoutDocument> openDocument(const QString& path, CliContext& ctx,
 // on the error stream what could not be stored. Success or FileError.
 int writeDocument(LayoutDocument doc, const QString& path, CliContext& ctx);
 
-// The value after the option at `i`, moving `i` onto it; nothing when the
-// command line ends there.
-std::optional<QString> optionValue(const QStringList& args, int& i);
-
 // The initial settings of the program folder given with --home; the shipped
 // ones without it or when its file cannot be read.
 InitialSettings initialSettingsOf(const CliContext& ctx);

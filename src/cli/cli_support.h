@@ -1,6 +1,6 @@
 #pragma once
-// What the subcommands that print share: the program folder of `--home`, the
-// one operand of a command, and the queue a print goes to.
+// What the subcommands that print share: the program folder of `--home` and
+// the queue a print goes to.
 #include "app/program_folders.h"
 #include "cli/cli_commands.h"
 #include "platform/printer_system.h"
@@ -15,23 +15,6 @@ inline ProgramFolders foldersFor(const CliContext& ctx)
 {
     return ProgramFolders(ProgramFolders::resolveRoot(ctx.home, qEnvironmentVariable("RAMIDOKU_HOME"),
                                                       QCoreApplication::applicationDirPath()));
-}
-
-// The one operand of a command: an unknown option or a second operand is told
-// (with the usage for an option) and refused.
-inline bool takeOperand(const QString& a, QString& operand, const QString& secondOperand, const char* usage,
-                        CliContext& ctx)
-{
-    if (a.startsWith(QStringLiteral("--"))) {
-        ctx.err << "ramidoku-cli: unknown option " << a << '\n' << usage;
-        return false;
-    }
-    if (!operand.isEmpty()) {
-        ctx.err << "ramidoku-cli: " << secondOperand << '\n';
-        return false;
-    }
-    operand = a;
-    return true;
 }
 
 // The printer settings of queue `name` (the first queue when empty, the "PDF"

@@ -1,5 +1,6 @@
 #include "cli/compose_command.h"
 
+#include "cli/cli_options.h"
 #include "cli/input_files.h"
 #include "cli/printing_prompter.h"
 
@@ -44,15 +45,6 @@ int badValue(CliContext& ctx, const QString& why)
     return FileError;
 }
 
-const char* kUsage =
-    "usage: compose (--text TEXT | --text-file FILE) --frame X0,Y0,X1,Y1 -o OUT.zed\n"
-    "   or: compose --table FILE.csv --frame X0,Y0,X1,Y1 -o OUT.zed [--paper ROW] [--style NAME]\n"
-    "         [--delimiter comma|semicolon]\n"
-    "         [--paper ROW] [--vertical|--horizontal] [--size 自動|N] [--lines 自動|N]\n"
-    "         [--char-spacing P] [--line-spacing P] [--font FACE] [--bold] [--italic]\n"
-    "         [--condensed] [--no-line-head-rule] [--no-line-end-rule] [--tab N] [--points]\n"
-    "         [--colour RRGGBB]\n";
-
 } // namespace
 
 int runCompose(const QStringList& args, CliContext& ctx)
@@ -69,111 +61,120 @@ int runCompose(const QStringList& args, CliContext& ctx)
     settings.lineSpacingText = QString::number(init.defaultLineSpacing);
 
     std::optional<int> paperRow;
-    QString text, output, tablePath;
+    QString text, textFile, output, tablePath;
     QString styleName = kDefaultTableStyleName;
     int16_t delimiter = 1;
     bool haveText = false, haveFrame = false;
     LayoutFrame frame;
     int32_t colour = 0;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString a = args.at(i);
-        auto value = [&]() -> QString {
-            if (i + 1 >= args.size())
-                throw std::invalid_argument((a + QStringLiteral(" needs a value")).toStdString());
-            return args.at(++i);
-        };
-        try {
-            if (a == QStringLiteral("--text")) {
-                // Line breaks as the text pane holds them, as for --text-file.
-                text = value().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
-                haveText = true;
-            } else if (a == QStringLiteral("--text-file")) {
-                const std::optional<QByteArray> bytes = readInputFile(value(), ctx);
-                if (!bytes)
-                    return FileError;
-                text = decodeInputText(*bytes);
-                // The text pane holds Windows line ends; a file from here has plain ones.
-                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
-                while (text.endsWith(QStringLiteral("\r\n")))
-                    text.chop(2);
-                haveText = true;
-            } else if (a == QStringLiteral("--table")) {
-                tablePath = value();
-            } else if (a == QStringLiteral("--style")) {
-                styleName = value();
-            } else if (a == QStringLiteral("--delimiter")) {
-                const QString d = value();
-                if (d == QStringLiteral("comma"))
-                    delimiter = 1;
-                else if (d == QStringLiteral("semicolon"))
-                    delimiter = 2;
-                else
-                    throw std::invalid_argument("--delimiter needs comma or semicolon");
-            } else if (a == QStringLiteral("--frame")) {
-                const QStringList p = value().split(u',');
-                bool ok = p.size() == 4;
-                int32_t v[4] = {};
-                for (int k = 0; ok && k < 4; ++k)
-                    v[k] = p.at(k).trimmed().toInt(&ok);
-                if (!ok)
-                    throw std::invalid_argument("--frame needs X0,Y0,X1,Y1 in layout units");
-                frame = {v[0], v[1], v[2], v[3]};
-                haveFrame = true;
-            } else if (a == QStringLiteral("-o") || a == QStringLiteral("--output")) {
-                output = value();
-            } else if (a == QStringLiteral("--paper")) {
-                bool ok = false;
-                paperRow = value().toInt(&ok);
-                if (!ok || *paperRow < 0 || *paperRow >= PaperTable::Listed)
-                    throw std::invalid_argument("--paper needs a row from 0 to 35");
-            } else if (a == QStringLiteral("--vertical")) {
-                settings.vertical = true;
-            } else if (a == QStringLiteral("--horizontal")) {
-                settings.vertical = false;
-            } else if (a == QStringLiteral("--size")) {
-                settings.sizeText = value();
-            } else if (a == QStringLiteral("--lines")) {
-                settings.lineCountText = value();
-            } else if (a == QStringLiteral("--char-spacing")) {
-                settings.charSpacingText = value();
-            } else if (a == QStringLiteral("--line-spacing")) {
-                settings.lineSpacingText = value();
-            } else if (a == QStringLiteral("--font")) {
-                settings.font = value();
-            } else if (a == QStringLiteral("--bold")) {
-                settings.bold = true;
-            } else if (a == QStringLiteral("--italic")) {
-                settings.italic = true;
-            } else if (a == QStringLiteral("--condensed")) {
-                settings.seitai = false;
-            } else if (a == QStringLiteral("--no-line-head-rule")) {
-                settings.kinsokuLineHead = false;
-            } else if (a == QStringLiteral("--no-line-end-rule")) {
-                settings.kinsokuLineEnd = false;
-            } else if (a == QStringLiteral("--tab")) {
-                settings.tabChars = value().toInt();
-            } else if (a == QStringLiteral("--points")) {
-                settings.sizeInPoints = true;
-            } else if (a == QStringLiteral("--colour") || a == QStringLiteral("--color")) {
-                bool ok = false;
-                const uint rgb = value().remove(u'#').toUInt(&ok, 16);
-                if (!ok || rgb > 0xFFFFFF)
-                    throw std::invalid_argument("--colour needs RRGGBB");
-                colour = int32_t(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
-            } else {
-                throw std::invalid_argument(("unknown option " + a).toStdString());
-            }
-        } catch (const std::invalid_argument& e) {
-            ctx.err << "ramidoku-cli: " << e.what() << '\n' << kUsage;
-            return UsageError;
-        }
+    const auto set = [](auto& field, auto v) { return [&field, v](const QString&) { field = v; }; };
+    const auto store = [](QString& field) { return [&field](const QString& v) { field = v; }; };
+    const CliOptionTable options{
+        QStringLiteral("compose"),
+        QString(),
+        0,
+        QStringLiteral("compose takes options only"),
+        {
+            {{QStringLiteral("--text")}, QStringLiteral("TEXT"), QStringLiteral("the wording"),
+             QStringLiteral("the wording to set (line breaks as typed)"),
+             [&](const QString& v) {
+                 // Line breaks as the text pane holds them, as for --text-file.
+                 text = QString(v).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+                 haveText = true;
+             }},
+            {{QStringLiteral("--text-file")}, QStringLiteral("FILE"), QStringLiteral("a file"),
+             QStringLiteral("the wording from a file (UTF-8, UTF-16 with its mark, or Shift-JIS)"),
+             [&](const QString& v) {
+                 textFile = v;
+                 haveText = true;
+             }},
+            {{QStringLiteral("--table")}, QStringLiteral("FILE.csv"), QStringLiteral("a file"),
+             QStringLiteral("table data instead of wording, one row a line"), store(tablePath)},
+            {{QStringLiteral("--style")}, QStringLiteral("NAME"), QStringLiteral("a style name"),
+             QStringLiteral("the table style"), store(styleName)},
+            {{QStringLiteral("--delimiter")}, QStringLiteral("comma|semicolon"), QStringLiteral("comma or semicolon"),
+             QStringLiteral("what separates the table's columns"),
+             [&](const QString& v) {
+                 if (v == QStringLiteral("comma"))
+                     delimiter = 1;
+                 else if (v == QStringLiteral("semicolon"))
+                     delimiter = 2;
+                 else
+                     throw OptionError(QStringLiteral("--delimiter needs comma or semicolon"));
+             }},
+            {{QStringLiteral("--frame")}, QStringLiteral("X0,Y0,X1,Y1"), QStringLiteral("X0,Y0,X1,Y1 in layout units"),
+             QStringLiteral("the frame, in layout units (tenths of a pane pixel)"),
+             [&](const QString& v) {
+                 const QStringList p = v.split(u',');
+                 bool ok = p.size() == 4;
+                 int32_t n[4] = {};
+                 for (int k = 0; ok && k < 4; ++k)
+                     n[k] = p.at(k).trimmed().toInt(&ok);
+                 if (!ok)
+                     throw OptionError(QStringLiteral("--frame needs X0,Y0,X1,Y1 in layout units"));
+                 frame = {n[0], n[1], n[2], n[3]};
+                 haveFrame = true;
+             }},
+            {{QStringLiteral("-o"), QStringLiteral("--output")}, QStringLiteral("OUT.zed"), QStringLiteral("a file"),
+             QStringLiteral("the document to write"), store(output)},
+            {{QStringLiteral("--paper")}, QStringLiteral("ROW"), QStringLiteral("a row from 0 to 35"),
+             QStringLiteral("the paper row (default: the settings' paper)"),
+             [&](const QString& v) {
+                 paperRow = intValue(v, 0, PaperTable::Listed - 1, QStringLiteral("--paper needs a row from 0 to 35"));
+             }},
+            {{QStringLiteral("--vertical")}, {}, {}, QStringLiteral("縦書き"), set(settings.vertical, true)},
+            {{QStringLiteral("--horizontal")}, {}, {}, QStringLiteral("横書き"), set(settings.vertical, false)},
+            {{QStringLiteral("--size")}, QStringLiteral("自動|N"), QStringLiteral("自動 or a size"),
+             QStringLiteral("the character size"), store(settings.sizeText)},
+            {{QStringLiteral("--lines")}, QStringLiteral("自動|N"), QStringLiteral("自動 or a line count"),
+             QStringLiteral("the line count"), store(settings.lineCountText)},
+            {{QStringLiteral("--char-spacing")}, QStringLiteral("P"), QStringLiteral("a per-cent value"),
+             QStringLiteral("character spacing in per cent"), store(settings.charSpacingText)},
+            {{QStringLiteral("--line-spacing")}, QStringLiteral("P"), QStringLiteral("a per-cent value"),
+             QStringLiteral("line spacing in per cent"), store(settings.lineSpacingText)},
+            {{QStringLiteral("--font")}, QStringLiteral("FACE"), QStringLiteral("a face name"),
+             QStringLiteral("the face (ＭＳ 明朝 …)"), store(settings.font)},
+            {{QStringLiteral("--bold")}, {}, {}, QStringLiteral("bold"), set(settings.bold, true)},
+            {{QStringLiteral("--italic")}, {}, {}, QStringLiteral("italic"), set(settings.italic, true)},
+            {{QStringLiteral("--condensed")}, {}, {}, QStringLiteral("proportional spacing off"),
+             set(settings.seitai, false)},
+            {{QStringLiteral("--no-line-head-rule")}, {}, {}, QStringLiteral("no line-head prohibition"),
+             set(settings.kinsokuLineHead, false)},
+            {{QStringLiteral("--no-line-end-rule")}, {}, {}, QStringLiteral("no line-end prohibition"),
+             set(settings.kinsokuLineEnd, false)},
+            {{QStringLiteral("--tab")}, QStringLiteral("N"), QStringLiteral("a number"),
+             QStringLiteral("characters a tab stands for"), [&](const QString& v) { settings.tabChars = v.toInt(); }},
+            {{QStringLiteral("--points")}, {}, {}, QStringLiteral("sizes in points"), set(settings.sizeInPoints, true)},
+            {{QStringLiteral("--colour"), QStringLiteral("--color")}, QStringLiteral("RRGGBB"), QStringLiteral("RRGGBB"),
+             QStringLiteral("the character colour"),
+             [&](const QString& v) {
+                 bool ok = false;
+                 const uint rgb = QString(v).remove(u'#').toUInt(&ok, 16);
+                 if (!ok || rgb > 0xFFFFFF)
+                     throw OptionError(QStringLiteral("--colour needs RRGGBB"));
+                 colour = int32_t(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+             }},
+        },
+        QStringLiteral("  one of --text, --text-file and --table, with --frame and -o, is needed\n")};
+    QStringList operands;
+    if (const std::optional<int> status = parseOptions(options, args, operands, ctx))
+        return *status;
+    if (!textFile.isEmpty()) {
+        const std::optional<QByteArray> bytes = readInputFile(textFile, ctx);
+        if (!bytes)
+            return FileError;
+        text = decodeInputText(*bytes);
+        // The text pane holds Windows line ends; a file from here has plain ones.
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+        while (text.endsWith(QStringLiteral("\r\n")))
+            text.chop(2);
     }
-    const bool table = !tablePath.isEmpty();
-    if (table == haveText || !haveFrame || output.isEmpty()) {
-        ctx.err << kUsage;
-        return UsageError;
-    }
-    if (!table && text.trimmed().isEmpty())
+    const bool isTable = !tablePath.isEmpty();
+    if (isTable == haveText || !haveFrame || output.isEmpty())
+        return usageError(options, isTable && haveText ? QStringLiteral("give wording or a table, not both")
+                                                     : QStringLiteral("--frame, -o and the wording or table are needed"),
+                          ctx);
+    if (!isTable && text.trimmed().isEmpty())
         return badValue(ctx, QStringLiteral("the text is empty: nothing to set"));
     if (!isAutoOrPositive(settings.sizeText, false))
         return badValue(ctx, QStringLiteral("--size must be 自動 or a size above 0, not \"%1\"").arg(settings.sizeText));
@@ -211,7 +212,7 @@ int runCompose(const QStringList& args, CliContext& ctx)
     view.PaneAvailHeight = int16_t(paneSize.height());
 
     s.takeBackup();
-    if (table) {
+    if (isTable) {
         bool tooLarge = false;
         const std::optional<QByteArray> bytes = readInputFile(tablePath, ctx, kMaxInputBytes, &tooLarge);
         if (tooLarge) {
@@ -279,7 +280,7 @@ int runCompose(const QStringList& args, CliContext& ctx)
     s.doc.LayoutAreaHeight = paneSize.height();
     if (const int status = writeDocument(s.doc, output, ctx); status != Success)
         return status;
-    if (table)
+    if (isTable)
         ctx.out << "table of " << s.doc.item(1).table().rowCount << " rows and " << s.doc.item(1).table().colCount
                 << " columns, " << (s.doc.ItemCount() - 1) << " characters set\n";
     else

@@ -1,5 +1,6 @@
 #include "cli/export_command.h"
 
+#include "cli/cli_options.h"
 #include "cli/print_command.h"
 
 #include "canvas/page_renderer.h"
@@ -13,47 +14,42 @@ namespace ramidoku::cli {
 
 int runExport(const QStringList& args, CliContext& ctx)
 {
-    QString input;
     // Each of --png, --bmp and --pdf names one file to write; given together,
     // every one is written.
     QList<std::pair<QString, QString>> outputs; // format, file
     double dpi = 300;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString a = args.at(i);
-        auto value = [&]() -> std::optional<QString> {
-            if (i + 1 >= args.size())
-                return std::nullopt;
-            return args.at(++i);
-        };
-        if (a == QStringLiteral("--png") || a == QStringLiteral("--bmp") || a == QStringLiteral("--pdf")) {
-            const auto v = value();
-            if (!v) {
-                ctx.err << "ramidoku-cli: " << a << " needs an output file\n";
-                return UsageError;
-            }
-            outputs.append({a.mid(2), *v});
-        } else if (a == QStringLiteral("--dpi")) {
-            const auto v = value();
-            bool ok = false;
-            dpi = v ? v->toDouble(&ok) : 0;
-            if (!ok || dpi < 10 || dpi > 2400) {
-                ctx.err << "ramidoku-cli: --dpi needs a number from 10 to 2400\n";
-                return UsageError;
-            }
-        } else if (a.startsWith(QStringLiteral("--"))) {
-            ctx.err << "ramidoku-cli: unknown option " << a << '\n';
-            return UsageError;
-        } else if (input.isEmpty()) {
-            input = a;
-        } else {
-            ctx.err << "ramidoku-cli: export takes one document file\n";
-            return UsageError;
-        }
-    }
-    if (input.isEmpty() || outputs.isEmpty()) {
-        ctx.err << "ramidoku-cli: usage: export FILE.zed --png OUT.png|--bmp OUT.bmp|--pdf OUT.pdf [--dpi N]\n";
-        return UsageError;
-    }
+    const auto outputTo = [&](const char* format) {
+        return [&outputs, format](const QString& v) { outputs.append({QString::fromLatin1(format), v}); };
+    };
+    const CliOptionTable options{
+        QStringLiteral("export"),
+        QStringLiteral("FILE.zed"),
+        1,
+        QStringLiteral("export takes one document file"),
+        {
+            {{QStringLiteral("--png")}, QStringLiteral("OUT.png"), QStringLiteral("an output file"),
+             QStringLiteral("the page as a PNG picture"), outputTo("png")},
+            {{QStringLiteral("--bmp")}, QStringLiteral("OUT.bmp"), QStringLiteral("an output file"),
+             QStringLiteral("the page as a BMP picture"), outputTo("bmp")},
+            {{QStringLiteral("--pdf")}, QStringLiteral("OUT.pdf"), QStringLiteral("an output file"),
+             QStringLiteral("the page as printed, at its paper's size"), outputTo("pdf")},
+            {{QStringLiteral("--dpi")}, QStringLiteral("N"), QStringLiteral("a number from 10 to 2400"),
+             QStringLiteral("resolution of the pictures (default 300)"),
+             [&](const QString& v) {
+                 bool ok = false;
+                 dpi = v.toDouble(&ok);
+                 if (!ok || dpi < 10 || dpi > 2400)
+                     throw OptionError(QStringLiteral("--dpi needs a number from 10 to 2400"));
+             }},
+        },
+        {}};
+    QStringList operands;
+    if (const std::optional<int> status = parseOptions(options, args, operands, ctx))
+        return *status;
+    if (operands.isEmpty() || outputs.isEmpty())
+        return usageError(options, QStringLiteral("a document and at least one of --png, --bmp and --pdf are needed"),
+                          ctx);
+    const QString input = operands.first();
     int status = Success;
     const std::optional<LayoutDocument> opened = openDocument(input, ctx, status);
     if (!opened)

@@ -1,5 +1,6 @@
 #include "cli/impose_command.h"
 
+#include "cli/cli_options.h"
 #include "cli/printing_prompter.h"
 
 #include "app/paper_table.h"
@@ -8,8 +9,6 @@
 namespace ramidoku::cli {
 namespace {
 
-const char* kUsage = "usage: impose MASTER.zed -o SHEET.zed [--sheet ROW|a4] [--margins L,T,R,B] [--gaps X,Y]\n"
-                     "         [--cut-lines dotted|solid|none]\n";
 
 // The pane the master's items were made for serves the sheet too, so both
 // measure their layout units against the same pane height.
@@ -71,74 +70,67 @@ std::optional<QList<double>> millimetres(const QString& text, int count)
 
 int runImpose(const QStringList& args, CliContext& ctx)
 {
-    QString input, output;
+    QString output;
     std::optional<int> row;
     CardSheetSettings settings;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString a = args.at(i);
-        auto value = [&] { return optionValue(args, i); };
-        auto fail = [&](const char* why) {
-            ctx.err << "ramidoku-cli: " << why << '\n' << kUsage;
-            return UsageError;
-        };
-        if (a == QStringLiteral("-o") || a == QStringLiteral("--output")) {
-            const auto v = value();
-            if (!v)
-                return fail("-o needs a file");
-            output = *v;
-        } else if (a == QStringLiteral("--sheet")) {
-            const auto v = value();
-            if (!v)
-                return fail("--sheet needs a paper row from 0 to 35 or a4");
-            if (v->compare(QStringLiteral("a4"), Qt::CaseInsensitive) == 0) {
-                row.reset();
-            } else {
-                bool ok = false;
-                const int r = v->toInt(&ok);
-                if (!ok || r < 0 || r >= PaperTable::Listed)
-                    return fail("--sheet needs a paper row from 0 to 35 or a4");
-                row = r;
-            }
-        } else if (a == QStringLiteral("--margins")) {
-            const auto v = value();
-            const auto mm = v ? millimetres(*v, 4) : std::nullopt;
-            if (!mm)
-                return fail("--margins needs L,T,R,B in millimetres from 0 to 100");
-            for (int k = 0; k < 4; ++k)
-                settings.margins[k] = mm->at(k);
-        } else if (a == QStringLiteral("--gaps")) {
-            const auto v = value();
-            const auto mm = v ? millimetres(*v, 2) : std::nullopt;
-            if (!mm)
-                return fail("--gaps needs X,Y in millimetres from 0 to 100");
-            settings.gapX = mm->at(0);
-            settings.gapY = mm->at(1);
-        } else if (a == QStringLiteral("--cut-lines")) {
-            const QString v = value().value_or(QString());
-            if (v == QStringLiteral("dotted")) {
-                settings.cutLines = true;
-                settings.lineStyle = CutLineStyle::Dotted;
-            } else if (v == QStringLiteral("solid")) {
-                settings.cutLines = true;
-                settings.lineStyle = CutLineStyle::Solid;
-            } else if (v == QStringLiteral("none")) {
-                settings.cutLines = false;
-            } else {
-                return fail("--cut-lines needs dotted, solid or none");
-            }
-        } else if (a.startsWith(u'-')) {
-            ctx.err << "ramidoku-cli: unknown option " << a << '\n' << kUsage;
-            return UsageError;
-        } else if (input.isEmpty()) {
-            input = a;
-        } else {
-            return fail("impose takes one master document");
-        }
-    }
-    if (input.isEmpty() || output.isEmpty()) {
-        ctx.err << kUsage;
-        return UsageError;
-    }
+    const CliOptionTable options{
+        QStringLiteral("impose"),
+        QStringLiteral("MASTER.zed"),
+        1,
+        QStringLiteral("impose takes one master document"),
+        {
+            {{QStringLiteral("-o"), QStringLiteral("--output")}, QStringLiteral("SHEET.zed"), QStringLiteral("a file"),
+             QStringLiteral("the sheet to write"), [&](const QString& v) { output = v; }},
+            {{QStringLiteral("--sheet")}, QStringLiteral("ROW|a4"), QStringLiteral("a paper row from 0 to 35 or a4"),
+             QStringLiteral("the sheet's paper (default A4)"),
+             [&](const QString& v) {
+                 if (v.compare(QStringLiteral("a4"), Qt::CaseInsensitive) == 0)
+                     row.reset();
+                 else
+                     row = intValue(v, 0, PaperTable::Listed - 1,
+                                    QStringLiteral("--sheet needs a paper row from 0 to 35 or a4"));
+             }},
+            {{QStringLiteral("--margins")}, QStringLiteral("L,T,R,B"), QStringLiteral("L,T,R,B in millimetres"),
+             QStringLiteral("margins in millimetres"),
+             [&](const QString& v) {
+                 const auto mm = millimetres(v, 4);
+                 if (!mm)
+                     throw OptionError(QStringLiteral("--margins needs L,T,R,B in millimetres from 0 to 100"));
+                 for (int k = 0; k < 4; ++k)
+                     settings.margins[k] = mm->at(k);
+             }},
+            {{QStringLiteral("--gaps")}, QStringLiteral("X,Y"), QStringLiteral("X,Y in millimetres"),
+             QStringLiteral("spaces between the copies in millimetres"),
+             [&](const QString& v) {
+                 const auto mm = millimetres(v, 2);
+                 if (!mm)
+                     throw OptionError(QStringLiteral("--gaps needs X,Y in millimetres from 0 to 100"));
+                 settings.gapX = mm->at(0);
+                 settings.gapY = mm->at(1);
+             }},
+            {{QStringLiteral("--cut-lines")}, QStringLiteral("dotted|solid|none"),
+             QStringLiteral("dotted, solid or none"), QStringLiteral("cut lines (default dotted)"),
+             [&](const QString& v) {
+                 if (v == QStringLiteral("dotted")) {
+                     settings.cutLines = true;
+                     settings.lineStyle = CutLineStyle::Dotted;
+                 } else if (v == QStringLiteral("solid")) {
+                     settings.cutLines = true;
+                     settings.lineStyle = CutLineStyle::Solid;
+                 } else if (v == QStringLiteral("none")) {
+                     settings.cutLines = false;
+                 } else {
+                     throw OptionError(QStringLiteral("--cut-lines needs dotted, solid or none"));
+                 }
+             }},
+        },
+        {}};
+    QStringList operands;
+    if (const std::optional<int> status = parseOptions(options, args, operands, ctx))
+        return *status;
+    if (operands.isEmpty() || output.isEmpty())
+        return usageError(options, QStringLiteral("a master document and -o are needed"), ctx);
+    const QString input = operands.first();
     int status = Success;
     const auto master = openDocument(input, ctx, status);
     if (!master)

@@ -1,5 +1,6 @@
 #include "cli/print_command.h"
 
+#include "cli/cli_options.h"
 #include "cli/cli_support.h"
 #include "cli/printing_prompter.h"
 
@@ -21,7 +22,6 @@
 namespace ramidoku::cli {
 namespace {
 
-const char* kUsage = "usage: print FILE.zed [--printer NAME] [--copies N] [--zoom P] [--output OUT.pdf]\n";
 
 // The person at the command line, who also gives the "PDF" printer its file.
 class CliPrompter : public PrintingPrompter {
@@ -47,57 +47,37 @@ QSize paneOf(const LayoutDocument& doc)
 
 int runPrint(const QStringList& args, CliContext& ctx)
 {
-    QString input, printerName, output;
+    QString printerName, output;
     std::optional<int> copies, zoom;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString a = args.at(i);
-        auto value = [&]() -> std::optional<QString> {
-            if (i + 1 >= args.size())
-                return std::nullopt;
-            return args.at(++i);
-        };
-        auto number = [&](int low, int high) -> std::optional<int> {
-            const auto v = value();
-            bool ok = false;
-            const int n = v ? v->toInt(&ok) : 0;
-            if (!ok || n < low || n > high)
-                return std::nullopt;
-            return n;
-        };
-        if (a == QStringLiteral("--printer")) {
-            const auto v = value();
-            if (!v) {
-                ctx.err << "ramidoku-cli: --printer needs a printer name\n" << kUsage;
-                return UsageError;
-            }
-            printerName = *v;
-        } else if (a == QStringLiteral("--copies")) {
-            copies = number(1, 999);
-            if (!copies) {
-                ctx.err << "ramidoku-cli: --copies needs a number from 1 to 999\n";
-                return UsageError;
-            }
-        } else if (a == QStringLiteral("--zoom")) {
-            zoom = number(1, 1000);
-            if (!zoom) {
-                ctx.err << "ramidoku-cli: --zoom needs a per-cent value from 1 to 1000\n";
-                return UsageError;
-            }
-        } else if (a == QStringLiteral("--output") || a == QStringLiteral("-o")) {
-            const auto v = value();
-            if (!v) {
-                ctx.err << "ramidoku-cli: " << a << " needs a file\n";
-                return UsageError;
-            }
-            output = *v;
-        } else if (!takeOperand(a, input, QStringLiteral("print takes one document file"), kUsage, ctx)) {
-            return UsageError;
-        }
-    }
-    if (input.isEmpty()) {
-        ctx.err << kUsage;
-        return UsageError;
-    }
+    const CliOptionTable options{
+        QStringLiteral("print"),
+        QStringLiteral("FILE.zed"),
+        1,
+        QStringLiteral("print takes one document file"),
+        {
+            {{QStringLiteral("--printer")}, QStringLiteral("NAME"), QStringLiteral("a printer name"),
+             QStringLiteral("the queue (default: the document's, else the first)"),
+             [&](const QString& v) { printerName = v; }},
+            {{QStringLiteral("--copies")}, QStringLiteral("N"), QStringLiteral("a number from 1 to 999"),
+             QStringLiteral("copies"),
+             [&](const QString& v) {
+                 copies = intValue(v, 1, 999, QStringLiteral("--copies needs a number from 1 to 999"));
+             }},
+            {{QStringLiteral("--zoom")}, QStringLiteral("P"), QStringLiteral("a per-cent value from 1 to 1000"),
+             QStringLiteral("print scale in per cent"),
+             [&](const QString& v) {
+                 zoom = intValue(v, 1, 1000, QStringLiteral("--zoom needs a per-cent value from 1 to 1000"));
+             }},
+            {{QStringLiteral("--output"), QStringLiteral("-o")}, QStringLiteral("OUT.pdf"), QStringLiteral("a file"),
+             QStringLiteral("the file of the PDF printer"), [&](const QString& v) { output = v; }},
+        },
+        {}};
+    QStringList operands;
+    if (const std::optional<int> status = parseOptions(options, args, operands, ctx))
+        return *status;
+    if (operands.isEmpty())
+        return usageError(options, QStringLiteral("print needs a document file"), ctx);
+    const QString input = operands.first();
     int status = Success;
     std::optional<LayoutDocument> doc = openDocument(input, ctx, status);
     if (!doc)
