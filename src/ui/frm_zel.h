@@ -236,7 +236,7 @@ private:
     void buildTablePanel(QWidget* parent);
     // "表の編集" loaded from the table selected alone.
     void showTableFrame();
-    void rangeSelect(const DragRect& d, Qt::MouseButton button);
+    void rangeSelect(const DragRect& d, Qt::MouseButton button, Qt::KeyboardModifiers shift);
     void moveByAltDrag(QPointF releasePos);
     template <typename T> T* control(const QString& name) const;
     QAction* addEntry(QMenu* menu, const QString& name, const QString& caption,

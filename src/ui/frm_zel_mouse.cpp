@@ -98,7 +98,7 @@ void FrmZel::picOut_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, Q
     picOut_->setRubberBand(RubberBand{drag_.start(), end, rubberBandIsLine(choice, mouseMode_)});
 }
 
-void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPointF pos)
+void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos)
 {
     DocumentSession& s = *session_;
     const DrawChoice choice = drawChoice();
@@ -146,8 +146,10 @@ void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPoin
     }
     const bool drawing = mouseMode_ == MouseMode::Draw;
     const int selectedBefore = s.SelCount();
+    // A Shift-drag adds to the selection, so it keeps what was selected.
+    const bool adding = mouseMode_ == MouseMode::Edit && button == Qt::LeftButton && (shift & Qt::ShiftModifier);
     if ((button == Qt::LeftButton || (drawing && choice.polygon()))
-        && (mouseMode_ == MouseMode::Draw || mouseMode_ == MouseMode::Edit))
+        && (mouseMode_ == MouseMode::Draw || mouseMode_ == MouseMode::Edit) && !adding)
         s.Reset_MojiSel();
     if (drawing && choice.floodFill()) {
         const auto colour = prompter_->chooseColour(figureStyle_.fillColor);
@@ -181,7 +183,7 @@ void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPoin
         }
         break;
     case MouseMode::Edit:
-        rangeSelect(d, button);
+        rangeSelect(d, button, shift);
         break;
     case MouseMode::ZoomPick:
         magnify(QRect(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0));
@@ -264,10 +266,15 @@ void FrmZel::drawFigure(const DragRect& d, Qt::MouseButton button, int selectedB
     enterEditMode();
 }
 
-void FrmZel::rangeSelect(const DragRect& d, Qt::MouseButton button)
+void FrmZel::rangeSelect(const DragRect& d, Qt::MouseButton button, Qt::KeyboardModifiers shift)
 {
     DocumentSession& s = *session_;
-    selectRange(s, view(), d.start(), d.end(), button == Qt::RightButton ? MouseButton::Right : MouseButton::Left);
+    const bool adding = (shift & Qt::ShiftModifier) && button == Qt::LeftButton;
+    selectRange(s, view(), d.start(), d.end(), button == Qt::RightButton ? MouseButton::Right : MouseButton::Left,
+                adding);
+    // A double-click on a character takes the whole block it was set with.
+    if (picOut_->pressWasDoubleClick() && button == Qt::LeftButton)
+        widenToTextBlocks(s);
     enterEditMode();
     if (s.SelectedItems.isEmpty())
         txtIn_->setFocus(Qt::OtherFocusReason);

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -800,6 +801,57 @@ TEST_F(PaneMouseTest, KeysOnThePaneMoveDeleteAndUndo)
     pane()->setFocus();
     QTest::keyClick(pane(), Qt::Key_Delete);
     EXPECT_EQ(s().doc.ItemCount(), 0);
+    EXPECT_TRUE(ask.shown.isEmpty());
+}
+
+TEST_F(PaneMouseTest, SelectAllDoubleClickAndShiftDragWidenTheSelection)
+{
+    // Two blocks of wording and a rectangle well away from both.
+    selectWording(QStringLiteral("山田太郎\r\n鈴木"), 0, 4);
+    tool(0)->click();
+    drag({20, 20}, {220, 80});
+    selectWording(QStringLiteral("山田太郎\r\n鈴木"), 6, 2);
+    tool(0)->click();
+    drag({20, 250}, {120, 300});
+    drawRectangle({200, 300}, {260, 360});
+    ASSERT_EQ(kinds(), (QList<int16_t>{0, 0, 0, 0, 0, 0, 2}));
+    ask.shown.clear();
+
+    // A double-click on one character takes its whole block, not the other one.
+    const LayoutItem second = s().doc.item(2);
+    const QPoint onSecond((second.x + second.w / 2) / 10, (second.y + second.h / 2) / 10);
+    // As the window system sends it: a click, then the second press as a
+    // double-click, then its release.
+    click(onSecond);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(onSecond), pane()->mapToGlobal(QPointF(onSecond)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane(), &doubleClick);
+    QTest::mouseRelease(pane(), Qt::LeftButton, {}, onSecond);
+    settle();
+    EXPECT_EQ(s().SelectedItems, (QList<int16_t>{2, 1, 3, 4}));
+    EXPECT_EQ(w->editPanel(), EditPanel::Text);
+    // A single click takes the one character again.
+    click(onSecond);
+    EXPECT_EQ(s().SelectedItems, (QList<int16_t>{2}));
+
+    // Shift-drag adds the rectangle; a plain drag starts afresh.
+    drag({190, 290}, {270, 370}, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(s().SelectedItems, (QList<int16_t>{2, 7}));
+    drag({190, 290}, {270, 370});
+    EXPECT_EQ(s().SelectedItems, (QList<int16_t>{7}));
+
+    // Ctrl+A on the pane selects everything, in edit mode, whatever tool was on.
+    tool(3)->click();
+    pane()->setFocus();
+    QTest::keyClick(pane(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(s().SelectedItems, (QList<int16_t>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
+    EXPECT_TRUE(ask.shown.isEmpty());
+    // Nothing to do on an empty page.
+    QTest::keyClick(pane(), Qt::Key_Delete);
+    ASSERT_EQ(s().doc.ItemCount(), 0);
+    QTest::keyClick(pane(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(s().SelectedItems.isEmpty());
     EXPECT_TRUE(ask.shown.isEmpty());
 }
 
