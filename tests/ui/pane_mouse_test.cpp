@@ -867,18 +867,56 @@ TEST_F(PaneMouseTest, TheTextPaneKeepsItsOwnUndo)
     EXPECT_EQ(s().undo.depth(), depth);
 }
 
-TEST_F(PaneMouseTest, MiddleButtonDragMovesTheSelectionLikeAltDrag)
+TEST_F(PaneMouseTest, MiddleButtonDragMovesTheSelectionByTheDragsOffset)
 {
-    drawRectangle();
+    drawRectangle(); // (500, 600) 1000 × 600, selected
+    const int depth = s().undo.depth();
     QTest::mousePress(pane(), Qt::MiddleButton, {}, QPoint(100, 100));
     EXPECT_EQ(w->mouseMode(), MouseMode::Move);
+    // The selection follows the pointer while it moves.
     QTest::mouseMove(pane(), QPoint(150, 200));
-    QTest::mouseMove(pane(), QPoint(200, 250));
-    QTest::mouseRelease(pane(), Qt::MiddleButton, {}, QPoint(200, 250));
+    EXPECT_EQ(box(s().doc.item(1)), QRect(1000, 1600, 1000, 600));
+    EXPECT_FALSE(pane()->rubberBand());
+    QTest::mouseMove(pane(), QPoint(110, 100));
+    QTest::mouseRelease(pane(), Qt::MiddleButton, {}, QPoint(110, 100));
     settle();
-    EXPECT_EQ(box(s().doc.item(1)), QRect(2000, 2500, 1000, 600));
+    // Ten pixels of drag move it ten pixels, wherever it was grabbed.
+    EXPECT_EQ(box(s().doc.item(1)), QRect(600, 600, 1000, 600));
     EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
     EXPECT_TRUE(ask.shown.isEmpty());
+    // One undo step, which puts it back.
+    EXPECT_EQ(s().undo.depth(), depth + 1);
+    pane()->setFocus();
+    QTest::keyClick(pane(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box(s().doc.item(1)), QRect(500, 600, 1000, 600));
+
+    // A right press calls the move off: back where it stood, no step.
+    drag({60, 70}, {60, 70});
+    ASSERT_EQ(s().SelectedItems, QList<int16_t>{1});
+    const int before = s().undo.depth();
+    QTest::mousePress(pane(), Qt::MiddleButton, {}, QPoint(100, 100));
+    QTest::mouseMove(pane(), QPoint(180, 100));
+    QTest::mousePress(pane(), Qt::RightButton, {}, QPoint(180, 100));
+    EXPECT_EQ(box(s().doc.item(1)), QRect(500, 600, 1000, 600));
+    QTest::mouseRelease(pane(), Qt::RightButton, {}, QPoint(180, 100));
+    QTest::mouseRelease(pane(), Qt::MiddleButton, {}, QPoint(180, 100));
+    settle();
+    EXPECT_EQ(box(s().doc.item(1)), QRect(500, 600, 1000, 600));
+    EXPECT_EQ(s().undo.depth(), before);
+    EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
+}
+
+TEST_F(PaneMouseTest, AltDragStillPutsTheSelectionAtTheReleasePoint)
+{
+    drawRectangle();
+    QTest::mousePress(pane(), Qt::LeftButton, Qt::AltModifier, QPoint(100, 100));
+    EXPECT_EQ(w->mouseMode(), MouseMode::Move);
+    QTest::mouseMove(pane(), QPoint(200, 250));
+    // Nothing follows the pointer; the rubber band shows the drag.
+    EXPECT_EQ(box(s().doc.item(1)), QRect(500, 600, 1000, 600));
+    QTest::mouseRelease(pane(), Qt::LeftButton, Qt::AltModifier, QPoint(200, 250));
+    settle();
+    EXPECT_EQ(box(s().doc.item(1)), QRect(2000, 2500, 1000, 600));
 }
 
 TEST_F(PaneMouseTest, SavingRepaintsThePageWithoutTheSelection)
