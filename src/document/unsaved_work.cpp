@@ -108,18 +108,39 @@ bool SavedPage::changed(DocumentSession& s) const
     return !marked_ || pageFingerprint(s) != fingerprint_;
 }
 
-bool confirmProgramEnd(DocumentSession& s, SavedPage& saved)
+namespace {
+
+// The unsaved-work question shared by closing and by a new page: "first"
+// saves (over the open document, or as a new one) and goes on; the second
+// button asks `goOnQuestion` once more.
+bool confirmLeavingPage(DocumentSession& s, SavedPage& saved, const QString& unsavedQuestion,
+                        const QString& saveCaption, const QString& goOnQuestion)
 {
     Prompter& ask = s.prompter();
-    if (!saved.changed(s))
-        return ask.confirmBox(kEndQuestion, kCaptionYes, kCaptionNo) == 1;
-    if (ask.confirmBox(kUnsavedQuestion, QStringLiteral("保存して終了"), QStringLiteral("保存しない")) == 1) {
+    if (ask.confirmBox(unsavedQuestion, saveCaption, QStringLiteral("保存しない")) == 1) {
         if (!SaveLayout(s, s.CurrentDocPath.isEmpty() ? SaveMode::New : SaveMode::Overwrite))
             return false;
         saved.mark(s);
         return true;
     }
-    return ask.confirmBox(kEndQuestion, kCaptionYes, kCaptionNo) == 1;
+    return ask.confirmBox(goOnQuestion, kCaptionYes, kCaptionNo) == 1;
+}
+
+} // namespace
+
+bool confirmProgramEnd(DocumentSession& s, SavedPage& saved)
+{
+    if (!saved.changed(s))
+        return s.prompter().confirmBox(kEndQuestion, kCaptionYes, kCaptionNo) == 1;
+    return confirmLeavingPage(s, saved, kUnsavedQuestion, QStringLiteral("保存して終了"), kEndQuestion);
+}
+
+bool confirmNewPage(DocumentSession& s, SavedPage& saved)
+{
+    if (!saved.changed(s))
+        return true;
+    return confirmLeavingPage(s, saved, kUnsavedNewPageQuestion, QStringLiteral("保存して新規作成"),
+                              kNewPageQuestion);
 }
 
 } // namespace ramidoku

@@ -69,4 +69,15 @@ inline const QString kUnsavedQuestion =
 // running. "保存しない" asks "終了しますか？" once more. True when it may end.
 bool confirmProgramEnd(DocumentSession& s, SavedPage& saved);
 
+inline const QString kNewPageQuestion = QStringLiteral("新規作成しますか？");
+inline const QString kUnsavedNewPageQuestion =
+    QStringLiteral("レイアウトまたはテキストが変更されていて、保存されていません。\r\n保存してから新規作成しますか？");
+
+// The question before a new page replaces the page ("新規作成" and the two card
+// masters), as on closing: with unsaved changes it says so and offers to save
+// first ("保存して新規作成"/"保存しない"); a save that does not happen keeps the
+// page; "保存しない" asks "新規作成しますか？" once more. A page with nothing to
+// lose is replaced without a question. True when the new page may come.
+bool confirmNewPage(DocumentSession& s, SavedPage& saved);
+
 } // namespace ramidoku

@@ -217,7 +217,16 @@ void FrmZel::buildMenus()
     DocumentSession& s = *session_;
 
     QMenu* layout = topMenu(QStringLiteral("mnuLayout"), QStringLiteral("　レイアウト"));
-    addEntry(layout, QStringLiteral("mnuNewLayout"), QStringLiteral("新規作成"), [&s] { s.newLayout(); });
+    // A new page replaces the work on the page only after the unsaved-work question.
+    auto newPage = [this, &s](const std::function<void()>& make) {
+        return [this, &s, make] {
+            if (!confirmNewPage(s, saved_))
+                return;
+            make();
+            saved_.mark(s);
+        };
+    };
+    addEntry(layout, QStringLiteral("mnuNewLayout"), QStringLiteral("新規作成"), newPage([&s] { s.newLayout(); }));
     addEntry(layout, QStringLiteral("mnuYosiSize"), QStringLiteral("用紙サイズ"), [this] { mnuYosiSize_Click(); });
     addEntry(layout, QStringLiteral("mnuYousiColor"), QStringLiteral("用紙背景色"), [this] { mnuYousiColor_Click(); });
     addEntry(layout, controlName(QStringLiteral("mnuUndo"), 0), QStringLiteral("元に戻す"), [&s] { s.undoStep(); });
@@ -264,9 +273,9 @@ void FrmZel::buildMenus()
 
     QMenu* cards = topMenu(QStringLiteral("mnuMeishiSakusei"), QStringLiteral("　名刺作成"));
     addEntry(cards, QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("横長名刺の原稿を作成"),
-             [this] { mnuYokoMeishiLayout_Click(*this); });
+             newPage([this] { mnuYokoMeishiLayout_Click(*this); }));
     addEntry(cards, QStringLiteral("mnuTateMeishiLayout"), QStringLiteral("縦長名刺の原稿を作成"),
-             [this] { mnuTateMeishiLayout_Click(*this); });
+             newPage([this] { mnuTateMeishiLayout_Click(*this); }));
     addEntry(cards, QStringLiteral("mnuMeishiAutoHairetu"), QStringLiteral("原稿を配列"),
              [this] { mnuMeishiAutoHairetu_Click(*this); });
 

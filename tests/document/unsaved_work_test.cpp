@@ -174,3 +174,45 @@ TEST_F(RecoveryFixture, EndingAsksAndOffersToSaveUnsavedWork)
         }
     }
 }
+
+TEST_F(RecoveryFixture, ANewPageAsksAsEndingDoes)
+{
+    QTemporaryDir docs;
+    s.folders.documentFolder = docs.path();
+    const Shown again{QStringLiteral("confirm"), kNewPageQuestion, QStringLiteral("はい"), QStringLiteral("いいえ")};
+    const Shown unsaved{QStringLiteral("confirm"), kUnsavedNewPageQuestion, QStringLiteral("保存して新規作成"),
+                        QStringLiteral("保存しない")};
+    EXPECT_EQ(kUnsavedNewPageQuestion,
+              QStringLiteral("レイアウトまたはテキストが変更されていて、保存されていません。\r\n保存してから新規作成しますか？"));
+    struct Case {
+        const char* what;
+        bool changed;
+        std::deque<int> answers;
+        std::optional<QString> file;
+        bool goesOn;
+        QList<Shown> asked;
+    };
+    const QString target = docs.filePath(QStringLiteral("new.zed"));
+    const Case cases[] = {
+        {"unchanged: no question", false, {}, std::nullopt, true, {}},
+        {"saved first", true, {1}, target, true, {unsaved}},
+        {"save called off", true, {1}, std::nullopt, false, {unsaved}},
+        {"not saved, yes", true, {0, 1}, std::nullopt, true, {unsaved, again}},
+        {"not saved, no", true, {0, 0}, std::nullopt, false, {unsaved, again}},
+    };
+    for (const Case& c : cases) {
+        s.doc = LayoutDocument();
+        pane.setText(QString());
+        s.CurrentDocPath.clear();
+        saved.mark(s);
+        if (c.changed)
+            addStep(QStringLiteral("山"), 100);
+        prompter.shown.clear();
+        prompter.confirmAnswers = c.answers;
+        prompter.fileAnswers = {c.file};
+        EXPECT_EQ(confirmNewPage(s, saved), c.goesOn) << c.what;
+        EXPECT_EQ(prompter.shown, c.asked) << c.what;
+        if (c.file)
+            EXPECT_EQ(readDocumentFile(*c.file).ItemCount(), 1) << c.what;
+    }
+}
