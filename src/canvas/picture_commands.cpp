@@ -251,7 +251,7 @@ bool cmdGazouTrim_Click(DocumentSession& s, ShapeStyle& currentFigure, FigureSet
 GazouControls gazouControlsFromStyle(const ShapeStyle& style)
 {
     GazouControls c;
-    c.clipShape = style.clipShape >= 1 && style.clipShape <= 3 ? style.clipShape : 1;
+    c.clipShape = style.clipShape >= 1 && style.clipShape <= 3 ? style.clipShape : 0;
     const QString& effect = style.options[0];
     c.edgeEffect = effect == QStringLiteral("1") ? 1 : effect == QStringLiteral("2") ? 2 : 0;
     c.shadowSize = std::clamp<int>(style.shadowSize, 0, MaxShadowSize);
@@ -261,8 +261,7 @@ GazouControls gazouControlsFromStyle(const ShapeStyle& style)
 
 void gazouControlsIntoStyle(const GazouControls& c, ShapeStyle& style)
 {
-    const bool offered = style.clipShape >= 1 && style.clipShape <= 3;
-    if (offered || c.clipShape != 1)
+    if (c.clipShape >= 1 && c.clipShape <= 3)
         style.clipShape = int16_t(c.clipShape);
     style.options[0] = QString::number(std::clamp(c.edgeEffect, 0, 2));
     style.shadowSize = int16_t(std::clamp(c.shadowSize, 0, MaxShadowSize));

@@ -257,6 +257,27 @@ TEST_F(PictureCommands, PictureSettingsOfTheSelection)
     EXPECT_TRUE(hinted);
 }
 
+TEST(PictureSettingsControls, AShapeTheDialogDoesNotOfferCanBeReplacedByAnyOfItsOwn)
+{
+    struct Case {
+        int16_t stored;   // the picture's clip shape
+        int shown;        // the option ticked when the dialog opens (0 none)
+        int ticked;       // what the user ticks (0 nothing)
+        int16_t result;
+    };
+    for (const Case& c : {Case{0, 0, 0, 0}, Case{0, 0, 1, 1}, Case{0, 0, 3, 3}, Case{4, 0, 0, 4}, Case{4, 0, 1, 1},
+                          Case{1, 1, 1, 1}, Case{2, 2, 1, 1}}) {
+        ShapeStyle style;
+        style.clipShape = c.stored;
+        GazouControls controls = gazouControlsFromStyle(style);
+        EXPECT_EQ(controls.clipShape, c.shown) << c.stored << " " << c.ticked;
+        if (c.ticked != 0)
+            controls.clipShape = c.ticked;
+        gazouControlsIntoStyle(controls, style);
+        EXPECT_EQ(style.clipShape, c.result) << c.stored << " " << c.ticked;
+    }
+}
+
 TEST(PictureSettingsControls, RoundTripAndLists)
 {
     ShapeStyle s;
