@@ -187,7 +187,9 @@ void MsPaintJikkou(DocumentSession& s, const ViewState& view, PaintProgram& pain
         return;
     }
     if (!paint.editAndWait(copy)) {
-        ask.messageBox(QStringLiteral("「Paint」を起動出来ませんでした。"));
+        const QString hint = paint.notStartedHint();
+        ask.messageBox(QStringLiteral("「Paint」を起動出来ませんでした。")
+                       + (hint.isEmpty() ? QString() : QStringLiteral("\r\n") + hint));
         return;
     }
     // The window stayed open while the user painted; the page may have changed.

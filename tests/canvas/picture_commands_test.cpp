@@ -200,11 +200,25 @@ TEST_F(PictureCommands, PaintProgramEditsACopyAndThePictureTakesItsProportions)
     MsPaintJikkou(s, view, paint, workFolder());
     EXPECT_EQ(s.doc.Items[0].text, workFolder() + QStringLiteral("/my photo;rm -rf x_DobraXPP.png"));
 
-    qputenv("RAMIDOKU_PAINT", dir.filePath(QStringLiteral("no-such-editor")).toUtf8());
+    const QString missing = dir.filePath(QStringLiteral("no-such-editor"));
+    qputenv("RAMIDOKU_PAINT", missing.toUtf8());
     const QString before = s.doc.Items[0].text;
     MsPaintJikkou(s, view, paint, workFolder());
-    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("「Paint」を起動出来ませんでした。"));
+    // The second line says what was looked for, and how to name another program.
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("「Paint」を起動出来ませんでした。\r\n環境変数 RAMIDOKU_PAINT のプログラム「")
+                                          + missing + QStringLiteral("」が見つからないか、起動できません。"));
     EXPECT_EQ(s.doc.Items[0].text, before);
+    // Without a choice, and none of the known programs on the PATH.
+    const QByteArray path = qgetenv("PATH");
+    qunsetenv("RAMIDOKU_PAINT");
+    qputenv("PATH", dir.path().toUtf8());
+    MsPaintJikkou(s, view, paint, workFolder());
+    qputenv("PATH", path);
+    EXPECT_EQ(prompter.lastMessage(),
+              QStringLiteral("「Paint」を起動出来ませんでした。\r\npinta、kolourpaint、gimp、mtpaint のどれも見つかりません。"
+                             "別のプログラムは環境変数 RAMIDOKU_PAINT で指定できます。"));
+    EXPECT_EQ(s.doc.Items[0].text, before);
+    qputenv("RAMIDOKU_PAINT", missing.toUtf8());
 
     s.doc.Items[0].text = QStringLiteral("/x/notes.txt");
     MsPaintJikkou(s, view, paint, workFolder());
