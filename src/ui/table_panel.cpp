@@ -464,7 +464,13 @@ void TablePanel::cmdSetNewStyleAndBackToLayout_Click()
             == 1) {
             const QString name = cboHyouStyle->currentText().isEmpty() ? kDefaultTableStyleName
                                                                        : cboHyouStyle->currentText();
-            saveTableStyle(host_.tableStyleFolder(), name, styleFromControls(), prompter_);
+            // The list shows the new template at once, chosen.
+            if (const auto saved = saveTableStyle(host_.tableStyleFolder(), name, styleFromControls(), prompter_)) {
+                fillStyleList();
+                const int at = cboHyouStyle->findText(*saved);
+                if (at >= 0)
+                    cboHyouStyle->setCurrentIndex(at);
+            }
         }
     } else if (mode_ == Mode::Own) {
         if (prompter_.confirmBox(QStringLiteral("このスタイルを選択した表に適用しますか"), kCaptionYes,
@@ -480,9 +486,8 @@ void TablePanel::cmdSetNewStyleAndBackToLayout_Click()
                 s.SelectedItems.append(index);
             }
         }
-    } else {
-        applyControls(cboHyouStyle->currentText());
     }
+    // Applying a template is "このスタイルを適用"; here the panel only closes.
     closeAll();
     host_.redrawPage();
     host_.backToLayout();
