@@ -16,10 +16,12 @@ QString formatsMessage() { return QStringLiteral("描画できる画像ファイ
 
 bool isPlainText(const LayoutItem& it) { return it.is(ItemKind::Char) && it.outlined != 1; }
 
+// Figures (a table item among them: its frame takes a figure style like any
+// other), polygon vertices, fill points and outlined text.
 bool needsFigurePart(const LayoutItem& it)
 {
-    return (it.kind >= 2 && it.kind <= 11 && it.kind != int16_t(ItemKind::Table)) ||
-           (it.kind >= 13 && it.kind <= 16) || (it.is(ItemKind::Char) && it.outlined == 1);
+    return (it.kind >= 2 && it.kind <= 11) || (it.kind >= 13 && it.kind <= 16) ||
+           (it.is(ItemKind::Char) && it.outlined == 1);
 }
 
 // Writes `image` under `path` in the format its extension names, or as a bitmap
@@ -115,7 +117,7 @@ ChosenPicture acceptChosenPicture(Prompter& ask, const std::optional<QString>& c
     if (r.image.isNull()) {
         // A name without an extension that is no picture closes quietly.
         if (kind != 0)
-            ask.messageBox(QStringLiteral("エラーが発生しました。画像サイズが大きすぎる可能性があります。"));
+            ask.messageBox(kPictureTooLargeMessage);
         return r;
     }
     r.step = ChosenPictureStep::Previews;
@@ -138,7 +140,7 @@ QString turnChosenPicture(Prompter& ask, const QString& path, int angle, int lim
     const QImage source = decodePicture(path);
     if (source.isNull()) {
         ask.setBusy(false);
-        ask.messageBox(QStringLiteral("エラーが発生しました。画像サイズが大きすぎる可能性があります。"));
+        ask.messageBox(kPictureTooLargeMessage);
         return {};
     }
     const QImage limited = limitPictureSize(source, limit);
@@ -150,7 +152,7 @@ QString turnChosenPicture(Prompter& ask, const QString& path, int angle, int lim
     const QImage turned = turnPicture(limited, angle);
     if (turned.isNull()) {
         ask.setBusy(false);
-        ask.messageBox(QStringLiteral("エラーが発生しました。画像サイズが大きすぎる可能性があります。"));
+        ask.messageBox(kPictureTooLargeMessage);
         return {};
     }
     const QString target = turnedPictureName(workFolder, path, angle, limit);

@@ -271,6 +271,27 @@ TEST_F(PictureCommands, PictureSettingsOfTheSelection)
     EXPECT_TRUE(hinted);
 }
 
+TEST_F(PictureCommands, ATableAloneOpensTheSettingsAsAFigure)
+{
+    LayoutItem table = tableItem(1);
+    table.x = table.y = 500;
+    table.w = 2000;
+    table.h = 1000;
+    table.selected = 1;
+    s.doc.Items = {table};
+    s.SelectedItems = {1};
+    ScriptedDialog dialog;
+    ShapeStyle current;
+    ShapeStyle chosen;
+    chosen.lineWidth = 3;
+    dialog.answer = chosen;
+    EXPECT_TRUE(cmdGazouTrim_Click(s, current, dialog));
+    EXPECT_EQ(dialog.modes, QList<ZukeiSetMode>{ZukeiSetMode::Figure});
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(s.doc.item(1).shape.lineWidth, 3);
+    EXPECT_EQ(s.doc.item(1).table(), table.table());
+}
+
 TEST(PictureSettingsControls, AShapeTheDialogDoesNotOfferCanBeReplacedByAnyOfItsOwn)
 {
     struct Case {

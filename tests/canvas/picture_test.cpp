@@ -387,17 +387,24 @@ TEST_F(PictureTest, DamagedFilesDrawNothingAndNeverCrash)
     EXPECT_EQ(countColour(img, Paper), 300 * 300);
     EXPECT_TRUE(ask.shown.isEmpty());
 
-    // On a printer page the same picture cannot be put down: the user is told
-    // and the job is to stop.
+    // On a printer page the same picture cannot be put down: the user is told it
+    // is too large (not that it is enlarged too much) and the job is to stop.
     OutputState printer;
     printer.target = OutputTarget::Device;
     printer.deviceWidth = 300;
     printer.deviceHeight = 300;
     drawOne(picture(huge, 10, 10, 100, 100), QSize(300, 300), printer);
     ASSERT_EQ(ask.shown.size(), 1);
-    EXPECT_EQ(ask.shown[0].message, QStringLiteral("写真の拡大率（0倍）が大き過ぎます。写真のサイズを小さくして下さい。"));
+    EXPECT_EQ(ask.shown[0].message, QStringLiteral("エラーが発生しました。画像サイズが大きすぎる可能性があります。"));
     EXPECT_EQ(ask.shown[0].first, QStringLiteral("ＯＫ"));
     EXPECT_TRUE(takePictureTransferFailure());
+    EXPECT_FALSE(takePictureTransferFailure());
+    // A file that does not decode is left out of the print without a word, as
+    // on the screen; the job goes on.
+    drawOne(picture(cut, 10, 10, 100, 100), QSize(300, 300), printer);
+    const QString junk = writeBytes(QStringLiteral("junk.jpg"), QByteArray("\xff\xd8\xff\xe0 not really"));
+    drawOne(picture(junk, 10, 10, 100, 100), QSize(300, 300), printer);
+    EXPECT_EQ(ask.shown.size(), 1);
     EXPECT_FALSE(takePictureTransferFailure());
 }
 

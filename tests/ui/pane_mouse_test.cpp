@@ -333,6 +333,30 @@ TEST_F(PaneMouseTest, APlacedPictureDrawsAndGetsThePicturePanel)
     EXPECT_EQ(button(QStringLiteral("cmdMsPaint"))->text(), QStringLiteral("MS ペイント"));
 }
 
+TEST_F(PaneMouseTest, ANewPictureGrowsByTheClipSizeOfTheInitialSettings)
+{
+    w->initialSettings().defaultShape.clipShape = 3;
+    w->initialSettings().defaultShape.drawMode = 80;
+    // The figure style in use has since lost its clip shape; the growth still
+    // follows the initial settings' default.
+    ShapeStyle plain = w->figureStyle();
+    plain.clipShape = 0;
+    plain.drawMode = 100;
+    w->setFigureStyle(plain);
+    QTemporaryDir dir;
+    QImage img(100, 100, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString file = dir.filePath(QStringLiteral("square_DobraX90_700.png"));
+    ASSERT_TRUE(img.save(file));
+    tool(1)->click();
+    ask.fileAnswers = {file};
+    drag({40, 40}, {140, 140});
+    ASSERT_EQ(s().doc.ItemCount(), 1);
+    // 100 ÷ 0.8 = 125 pixels, about the same centre.
+    const LayoutItem& it = s().doc.item(1);
+    EXPECT_EQ(QRect(it.x, it.y, it.w, it.h), QRect(280, 280, 1250, 1250));
+}
+
 // --- figures, selection, Alt-drag ---------------------------------------------------
 
 TEST_F(PaneMouseTest, DrawingARectangleMakesItTheOnlySelectedItem)
