@@ -24,15 +24,12 @@ bool needsFigurePart(const LayoutItem& it)
            (it.is(ItemKind::Char) && it.outlined == 1);
 }
 
-// Writes `image` under `path` in the format its extension names, or as a bitmap
-// when the extension names none we can write.
+// Writes the paint program's copy in the lossless format its name gives (PNG,
+// else a bitmap).
 bool savePictureCopy(const QImage& image, const QString& path)
 {
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-    const bool known = !suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix);
-    QImageWriter w(path, known ? suffix : QByteArray("bmp"));
-    if (suffix == "jpg" || suffix == "jpeg")
-        w.setQuality(95);
+    QImageWriter w(path, suffix == "png" ? QByteArray("png") : QByteArray("bmp"));
     return w.write(image);
 }
 
@@ -137,10 +134,12 @@ QString turnChosenPicture(Prompter& ask, const QString& path, int angle, int lim
     if (angle == 0)
         return path;
     ask.setBusy(true);
+    // Decoding is the first step of the size limit: a picture that does not
+    // decode fails there.
     const QImage source = decodePicture(path);
     if (source.isNull()) {
         ask.setBusy(false);
-        ask.messageBox(kPictureTooLargeMessage);
+        ask.messageBox(QStringLiteral("エラーＡが発生しました。"));
         return {};
     }
     const QImage limited = limitPictureSize(source, limit);

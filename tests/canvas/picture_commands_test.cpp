@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 using namespace ramidoku;
@@ -143,9 +144,16 @@ TEST_F(PictureCommands, TurningSavesABitmapUnderItsTurnedName)
     EXPECT_EQ(QImage(small).size(), QSize(350, 700));
     EXPECT_TRUE(prompter.shown.isEmpty());
 
-    // The file went away before OK.
+    // The file went away before OK, or does not decode: the size limit's step fails.
     EXPECT_EQ(turnChosenPicture(prompter, dir.filePath(QStringLiteral("gone.bmp")), 180, 700, workFolder()), QString());
-    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("エラーが発生しました。画像サイズが大きすぎる可能性があります。"));
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("エラーＡが発生しました。"));
+    QFile broken(dir.filePath(QStringLiteral("broken.jpg")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    prompter.shown.clear();
+    EXPECT_EQ(turnChosenPicture(prompter, broken.fileName(), 90, 700, workFolder()), QString());
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("エラーＡが発生しました。"));
 }
 
 namespace {
@@ -223,6 +231,47 @@ TEST_F(PictureCommands, PaintProgramEditsACopyAndThePictureTakesItsProportions)
     s.doc.Items[0].text = QStringLiteral("/x/notes.txt");
     MsPaintJikkou(s, view, paint, workFolder());
     EXPECT_EQ(prompter.lastMessage(), QStringLiteral("描画できる画像ファイルは 「jpg」 「gif」 「bmp」です。"));
+    qunsetenv("RAMIDOKU_PAINT");
+}
+
+TEST_F(PictureCommands, ThePaintCopyOfAJpegIsLossless)
+{
+    // A noisy picture, which JPEG would change at every save.
+    QImage noisy(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x * 5 + y * 91) % 256));
+    const QString file = save(noisy, QStringLiteral("photo.jpg"));
+    const QImage decoded = decodePicture(file).convertToFormat(QImage::Format_RGB32);
+    // A paint program that only opens and saves: the picture must come back the same.
+    const QString script = dir.filePath(QStringLiteral("keep.sh"));
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nexit 0\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("RAMIDOKU_PAINT", script.toUtf8());
+    LayoutItem pic;
+    pic.kind = int16_t(ItemKind::Picture);
+    pic.ownerTable = -1;
+    pic.x = pic.y = 1000;
+    pic.w = 640;
+    pic.h = 480;
+    pic.text = file;
+    pic.shape.scale = {100, 100};
+    pic.selected = 1;
+    s.doc.Items = {pic};
+    s.SelectedItems = {1};
+    SystemPaintProgram paint;
+    for (const char* name : {"/photo_DobraXP.bmp", "/photo_DobraXPP.bmp"}) {
+        MsPaintJikkou(s, view, paint, workFolder());
+        const QString copy = workFolder() + QString::fromLatin1(name);
+        ASSERT_EQ(s.doc.Items[0].text, copy);
+        QImageReader reader(copy);
+        EXPECT_EQ(reader.format(), QByteArray("bmp")) << name;
+        EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32), decoded) << name;
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty());
     qunsetenv("RAMIDOKU_PAINT");
 }
 

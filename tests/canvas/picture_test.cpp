@@ -171,9 +171,18 @@ TEST(PictureNames, TurnedAndPaintCopyNames)
     EXPECT_EQ(pictureExtension(QStringLiteral("C:\\pics\\photo")), QString());
     EXPECT_EQ(turnedPictureName(QStringLiteral("/w"), QStringLiteral("/p/photo.jpg"), 90, 700),
               QStringLiteral("/w/photo_DobraX90_700.bmp"));
+    // The paint program's copy is lossless, and named for its format.
+    struct Case {
+        const char* from;
+        const char* copy;
+    };
+    for (const Case& c : {Case{"/p/photo.jpg", "/w/photo_DobraXP.bmp"}, Case{"/p/photo.JPEG", "/w/photo_DobraXP.bmp"},
+                          Case{"/p/anim.gif", "/w/anim_DobraXP.bmp"}, Case{"/p/scan.png", "/w/scan_DobraXP.png"},
+                          Case{"/p/logo.BMP", "/w/logo_DobraXP.BMP"}, Case{"/p/mark.zbm", "/w/mark_DobraXP.bmp"},
+                          Case{"/p/raw", "/w/raw_DobraXP.bmp"}})
+        EXPECT_EQ(paintCopyName(QStringLiteral("/w"), QString::fromUtf8(c.from)), QString::fromUtf8(c.copy)) << c.from;
     const QString once = paintCopyName(QStringLiteral("/w"), QStringLiteral("/p/photo.jpg"));
-    EXPECT_EQ(once, QStringLiteral("/w/photo_DobraXP.jpg"));
-    EXPECT_EQ(paintCopyName(QStringLiteral("/w"), once), QStringLiteral("/w/photo_DobraXPP.jpg"));
+    EXPECT_EQ(paintCopyName(QStringLiteral("/w"), once), QStringLiteral("/w/photo_DobraXPP.bmp"));
 }
 
 TEST(PictureNames, TurnLimitByModifier)
