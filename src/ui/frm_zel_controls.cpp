@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -184,8 +185,18 @@ void FrmZel::buildControls()
     connect(hsbH_, &QScrollBar::valueChanged, this, [this](int v) { scrollTo(v, view().ViewOrigin.y()); });
     connect(vsbV_, &QScrollBar::valueChanged, this, [this](int v) { scrollTo(view().ViewOrigin.x(), v); });
 
+    // The column scrolls when its panels (the table style panels above all) are
+    // taller than the screen, instead of making the window taller than it.
+    auto* leftScroll = new QScrollArea(central);
+    leftScroll->setObjectName(QStringLiteral("picLeftScroll"));
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leftScroll->setWidgetResizable(true);
+    leftScroll->setWidget(left);
+    leftScroll->setFixedWidth(left->width() + leftScroll->verticalScrollBar()->sizeHint().width());
+
     auto* mainLayout = new QHBoxLayout(central);
-    mainLayout->addWidget(left);
+    mainLayout->addWidget(leftScroll);
     mainLayout->addWidget(paneSpot_, 1);
 }
 

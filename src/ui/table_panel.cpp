@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ramidoku {
@@ -391,6 +393,23 @@ void TablePanel::openStyles(Mode mode)
     cmdLoadHyouStyle->setVisible(mode != Mode::Own);
     picHyouStyleDetail->show();
     syncViewFlags();
+    bringIntoView();
+}
+
+void TablePanel::bringIntoView()
+{
+    // On a small screen the panels lie below the fold of a scrolling column:
+    // scrolled to, once laid out, so that their top and their buttons show.
+    QTimer::singleShot(0, this, [this] {
+        QScrollArea* area = nullptr;
+        for (QWidget* p = parentWidget(); p && !area; p = p->parentWidget())
+            area = qobject_cast<QScrollArea*>(p);
+        if (!area)
+            return;
+        QWidget* top = picHyouSettei->isHidden() ? picHyouStyleDetail : picHyouSettei;
+        area->ensureWidgetVisible(top, 0, 0);
+        area->ensureWidgetVisible(cmdSetNewStyleAndBackToLayout, 0, 4);
+    });
 }
 
 void TablePanel::fillStyleList()
