@@ -5,6 +5,8 @@
 #include "charcode/numeric.h"
 #include "paint/pane_units.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -232,6 +234,70 @@ bool moveToReleasePoint(DocumentSession& s, const ViewState& view, const MoveLis
         // The cells follow their table.
         buildTable(s, items.first(), view, text, false);
     }
+    return true;
+}
+
+std::optional<MoveList> armOffsetMove(const DocumentSession& s, QPoint pressDevice)
+{
+    std::optional<MoveList> list = armMove(s);
+    if (!list)
+        return std::nullopt;
+    list->grabbedAt = pressDevice;
+    QSet<int16_t> tables;
+    for (int16_t i : list->items) {
+        const LayoutItem& it = s.doc.item(i);
+        list->origins.append({i, QPoint(it.x, it.y)});
+        if (it.is(ItemKind::Table))
+            tables.insert(it.table().tableNo);
+    }
+    // The cells go with their table while it moves; it is set again at the end.
+    if (!tables.isEmpty()) {
+        for (int i = 1; i <= s.doc.ItemCount(); ++i) {
+            const LayoutItem& it = s.doc.item(i);
+            if (it.ownerTable >= 1 && tables.contains(it.ownerTable))
+                list->origins.append({int16_t(i), QPoint(it.x, it.y)});
+        }
+    }
+    return list;
+}
+
+bool followPointer(DocumentSession& s, const ViewState& view, const MoveList& list, QPoint pointerDevice)
+{
+    if (!list.grabbedAt)
+        return false;
+    const QPoint g = *list.grabbedAt;
+    const int32_t dx = toInt32(layoutX(pointerDevice.x(), view) - layoutX(g.x(), view));
+    const int32_t dy = toInt32(layoutY(pointerDevice.y(), view) - layoutY(g.y(), view));
+    for (const auto& [i, at] : list.origins) {
+        if (i < 1 || i > s.doc.ItemCount())
+            continue;
+        LayoutItem& it = s.doc.item(i);
+        if (it.x != at.x() + dx || it.y != at.y() + dy) {
+            it.x = at.x() + dx;
+            it.y = at.y() + dy;
+        }
+    }
+    return dx != 0 || dy != 0;
+}
+
+bool finishOffsetMove(DocumentSession& s, const ViewState& view, const MoveList& list, QPoint releaseDevice,
+                      const TextSettings& text)
+{
+    const bool moved = followPointer(s, view, list, releaseDevice);
+    if (!moved)
+        return false;
+    // Setting a table again replaces its cells, which may shift the items after
+    // it: each table is looked up by its number.
+    QList<int16_t> tables;
+    for (int16_t i : list.items)
+        if (i >= 1 && i <= s.doc.ItemCount() && s.doc.item(i).is(ItemKind::Table))
+            tables.append(s.doc.item(i).table().tableNo);
+    for (int16_t no : tables)
+        for (int i = 1; i <= s.doc.ItemCount(); ++i)
+            if (s.doc.item(i).is(ItemKind::Table) && s.doc.item(i).table().tableNo == no) {
+                buildTable(s, int16_t(i), view, text, false);
+                break;
+            }
     return true;
 }
 

@@ -107,6 +107,11 @@ ItemKind polygonVertexKind(int placed, bool rightButton);
 struct MoveList {
     QList<int16_t> items;
     LayoutRange box; // least x, least y, greatest right, greatest bottom
+    // A move that follows the pointer (the middle button): the press point in
+    // pane device pixels, and where each moved item and each cell of a moved
+    // table stood at the press.
+    std::optional<QPoint> grabbedAt;
+    QList<std::pair<int16_t, QPoint>> origins;
 };
 
 // Arming a move; nothing when nothing is selected.
@@ -122,6 +127,20 @@ QString nothingToMoveMessage();
 // A table moved this way is rebuilt so that its cells follow.
 bool moveToReleasePoint(DocumentSession& s, const ViewState& view, const MoveList& list, QPoint releaseDevice,
                         const TextSettings& text = TextSettings());
+
+// Arming a move by the drag's offset at `pressDevice`: every selected item goes
+// with the pointer, keeping its place relative to it. Nothing when nothing is
+// selected.
+std::optional<MoveList> armOffsetMove(const DocumentSession& s, QPoint pressDevice);
+
+// Puts every item of an offset move where it stood at the press, moved by the
+// pointer's offset since then. True when the offset is not zero.
+bool followPointer(DocumentSession& s, const ViewState& view, const MoveList& list, QPoint pointerDevice);
+
+// The end of an offset move at `releaseDevice`: the items take their last place
+// and moved tables are set again. True when anything moved.
+bool finishOffsetMove(DocumentSession& s, const ViewState& view, const MoveList& list, QPoint releaseDevice,
+                      const TextSettings& text = TextSettings());
 
 // "自動/指定": a number becomes "自動"; "自動" becomes the size the editing hint
 // last showed when that is 2 or more, otherwise 14.

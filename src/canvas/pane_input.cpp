@@ -19,6 +19,10 @@ PaneKey paneKeyFor(int key, Qt::KeyboardModifiers modifiers)
         if (ctrl)
             k.command = shift ? PaneKeyCommand::Redo : PaneKeyCommand::Undo;
         return k;
+    case Qt::Key_A:
+        if (ctrl && !shift)
+            k.command = PaneKeyCommand::SelectAll;
+        return k;
     case Qt::Key_Y:
         if (ctrl && !shift)
             k.command = PaneKeyCommand::Redo;

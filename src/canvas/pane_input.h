@@ -8,7 +8,7 @@
 
 namespace ramidoku {
 
-enum class PaneKeyCommand { None, Delete, Undo, Redo, Move };
+enum class PaneKeyCommand { None, Delete, Undo, Redo, Move, SelectAll };
 
 struct PaneKey {
     PaneKeyCommand command = PaneKeyCommand::None;
@@ -19,7 +19,8 @@ struct PaneKey {
 };
 
 // Delete deletes the selection; Ctrl+Z undoes and Ctrl+Y (or Ctrl+Shift+Z)
-// redoes a page step; the arrow keys move the selection by the edit step.
+// redoes a page step; Ctrl+A selects everything on the page; the arrow keys
+// move the selection by the edit step.
 PaneKey paneKeyFor(int key, Qt::KeyboardModifiers modifiers);
 
 // A press that arms the move of the selection to the release point: Alt alone

@@ -16,21 +16,20 @@ QString formatsMessage() { return QStringLiteral("描画できる画像ファイ
 
 bool isPlainText(const LayoutItem& it) { return it.is(ItemKind::Char) && it.outlined != 1; }
 
+// Figures (a table item among them: its frame takes a figure style like any
+// other), polygon vertices, fill points and outlined text.
 bool needsFigurePart(const LayoutItem& it)
 {
-    return (it.kind >= 2 && it.kind <= 11 && it.kind != int16_t(ItemKind::Table)) ||
-           (it.kind >= 13 && it.kind <= 16) || (it.is(ItemKind::Char) && it.outlined == 1);
+    return (it.kind >= 2 && it.kind <= 11) || (it.kind >= 13 && it.kind <= 16) ||
+           (it.is(ItemKind::Char) && it.outlined == 1);
 }
 
-// Writes `image` under `path` in the format its extension names, or as a bitmap
-// when the extension names none we can write.
+// Writes the paint program's copy in the lossless format its name gives (PNG,
+// else a bitmap).
 bool savePictureCopy(const QImage& image, const QString& path)
 {
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-    const bool known = !suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix);
-    QImageWriter w(path, known ? suffix : QByteArray("bmp"));
-    if (suffix == "jpg" || suffix == "jpeg")
-        w.setQuality(95);
+    QImageWriter w(path, suffix == "png" ? QByteArray("png") : QByteArray("bmp"));
     return w.write(image);
 }
 
@@ -115,7 +114,7 @@ ChosenPicture acceptChosenPicture(Prompter& ask, const std::optional<QString>& c
     if (r.image.isNull()) {
         // A name without an extension that is no picture closes quietly.
         if (kind != 0)
-            ask.messageBox(QStringLiteral("エラーが発生しました。画像サイズが大きすぎる可能性があります。"));
+            ask.messageBox(kPictureTooLargeMessage);
         return r;
     }
     r.step = ChosenPictureStep::Previews;
@@ -135,10 +134,12 @@ QString turnChosenPicture(Prompter& ask, const QString& path, int angle, int lim
     if (angle == 0)
         return path;
     ask.setBusy(true);
+    // Decoding is the first step of the size limit: a picture that does not
+    // decode fails there.
     const QImage source = decodePicture(path);
     if (source.isNull()) {
         ask.setBusy(false);
-        ask.messageBox(QStringLiteral("エラーが発生しました。画像サイズが大きすぎる可能性があります。"));
+        ask.messageBox(QStringLiteral("エラーＡが発生しました。"));
         return {};
     }
     const QImage limited = limitPictureSize(source, limit);
@@ -150,7 +151,7 @@ QString turnChosenPicture(Prompter& ask, const QString& path, int angle, int lim
     const QImage turned = turnPicture(limited, angle);
     if (turned.isNull()) {
         ask.setBusy(false);
-        ask.messageBox(QStringLiteral("エラーが発生しました。画像サイズが大きすぎる可能性があります。"));
+        ask.messageBox(kPictureTooLargeMessage);
         return {};
     }
     const QString target = turnedPictureName(workFolder, path, angle, limit);
@@ -187,7 +188,9 @@ void MsPaintJikkou(DocumentSession& s, const ViewState& view, PaintProgram& pain
         return;
     }
     if (!paint.editAndWait(copy)) {
-        ask.messageBox(QStringLiteral("「Paint」を起動出来ませんでした。"));
+        const QString hint = paint.notStartedHint();
+        ask.messageBox(QStringLiteral("「Paint」を起動出来ませんでした。")
+                       + (hint.isEmpty() ? QString() : QStringLiteral("\r\n") + hint));
         return;
     }
     // The window stayed open while the user painted; the page may have changed.
@@ -251,7 +254,7 @@ bool cmdGazouTrim_Click(DocumentSession& s, ShapeStyle& currentFigure, FigureSet
 GazouControls gazouControlsFromStyle(const ShapeStyle& style)
 {
     GazouControls c;
-    c.clipShape = style.clipShape >= 1 && style.clipShape <= 3 ? style.clipShape : 1;
+    c.clipShape = style.clipShape >= 1 && style.clipShape <= 3 ? style.clipShape : 0;
     const QString& effect = style.options[0];
     c.edgeEffect = effect == QStringLiteral("1") ? 1 : effect == QStringLiteral("2") ? 2 : 0;
     c.shadowSize = std::clamp<int>(style.shadowSize, 0, MaxShadowSize);
@@ -261,8 +264,7 @@ GazouControls gazouControlsFromStyle(const ShapeStyle& style)
 
 void gazouControlsIntoStyle(const GazouControls& c, ShapeStyle& style)
 {
-    const bool offered = style.clipShape >= 1 && style.clipShape <= 3;
-    if (offered || c.clipShape != 1)
+    if (c.clipShape >= 1 && c.clipShape <= 3)
         style.clipShape = int16_t(c.clipShape);
     style.options[0] = QString::number(std::clamp(c.edgeEffect, 0, 2));
     style.shadowSize = int16_t(std::clamp(c.shadowSize, 0, MaxShadowSize));

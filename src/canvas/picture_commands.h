@@ -72,15 +72,16 @@ bool cmdGazouTrim_Click(DocumentSession& s, ShapeStyle& currentFigure, FigureSet
 
 // The picture part of the settings dialog (fraGazouSettei) as values.
 struct GazouControls {
-    int clipShape = 1;        // optClip(1..3): 矩形, 丸矩形, 楕円
+    int clipShape = 0;        // optClip(1..3): 矩形, 丸矩形, 楕円; 0 none of them ticked
     int edgeEffect = 0;       // optSotoWaku(0..2): しない, 影を付ける, 外枠をぼかす
     int shadowSize = 0;       // sldKageSize
     int frameWidth = 0;       // cboGazouWakuW, 0 to 10
     bool operator==(const GazouControls&) const = default;
 };
 GazouControls gazouControlsFromStyle(const ShapeStyle& style);
-// Writes the controls into `style`; a clip shape the dialog does not offer (none,
-// circle) is kept while the first option of the frame stays chosen.
+// Writes the controls into `style`. A clip shape the dialog does not offer (none,
+// circle) shows no option ticked, and is kept until the user ticks one; a tick
+// on "矩形" then gives a picture without a clip shape its first crop frame.
 void gazouControlsIntoStyle(const GazouControls& c, ShapeStyle& style);
 QStringList gazouFrameWidthChoices();   // "0" to "10"
 constexpr int MaxShadowSize = 100;      // the slider's range is 0 to this

@@ -243,7 +243,14 @@ QString paintCopyName(const QString& workFolder, const QString& path)
 {
     const QString base = pictureBaseName(path);
     const QString marker = base.contains(kDobraX) ? QString() : kDobraX;
-    return workFolder + u'/' + base + marker + u'P' + pictureExtension(path);
+    // The copy is painted on edit after edit, so it is kept lossless: a PNG or
+    // bitmap keeps its kind, anything else (a JPEG, a GIF we cannot write) becomes
+    // a bitmap, and its name says so, for the paint program saves in the format
+    // the name gives.
+    const QString extension = pictureExtension(path);
+    const QString last = extension.section(u'.', -1).toLower();
+    const bool lossless = last == QStringLiteral("png") || last == QStringLiteral("bmp");
+    return workFolder + u'/' + base + marker + u'P' + (lossless ? extension : QStringLiteral(".bmp"));
 }
 
 int turnSizeLimit(bool shift, bool ctrl, bool alt)

@@ -44,6 +44,9 @@ bool isAcceptedPictureName(const QString& fileName);
 // The largest picture decoded, in pixels (a photo of 64 megapixels passes; a
 // damaged header claiming 30000 × 30000 does not).
 constexpr qint64 MaxPicturePixels = 64LL * 1000 * 1000;
+// What a picture of more pixels than that is told with, wherever it is refused.
+inline const QString kPictureTooLargeMessage =
+    QStringLiteral("エラーが発生しました。画像サイズが大きすぎる可能性があります。");
 
 // The pixel size from the file's header, without decoding; nothing when the file
 // cannot be read as a picture. The size may pass the limit.

@@ -119,18 +119,18 @@ QImage tintedImage(const QImage& img, const LayoutItem& it)
     return mono;
 }
 
-void reportTransferFailure(int Wd, int iw)
+// A picture that cannot be put on the printer's page stops the job, with a word
+// on why.
+void reportTransferFailure(const QString& message)
 {
     PictureEnvironment& env = pictureEnvironment();
     env.deviceTransferFailed = true;
     if (!env.prompter)
         return;
-    const int times = iw > 0 ? toInt32(std::abs(double(Wd)) / iw) : 0;
     env.prompter->setBusy(false);
-    env.prompter->confirmBox(QStringLiteral("写真の拡大率（") + QString::number(times) +
-                                 QStringLiteral("倍）が大き過ぎます。写真のサイズを小さくして下さい。"),
-                             kCaptionOk, QString());
+    env.prompter->confirmBox(message, kCaptionOk, QString());
 }
+
 
 void drawSelectionFrame(QPainter& p, int X0, int Y0, int Wd, int Hd, const ViewState& view)
 {
@@ -221,8 +221,12 @@ void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const Vi
         if (out.device()) {
             // Printing always takes the file itself, at full resolution.
             img = decodePicture(path);
-            if (img.isNull())
-                reportTransferFailure(Wd, size->width());
+            // Too many pixels to hold: the picture itself is too large (its
+            // enlargement is never the cause here, the painter scales any
+            // picture). A file that does not decode is left out without a word,
+            // as on the screen.
+            if (img.isNull() && qint64(size->width()) * size->height() > MaxPicturePixels)
+                reportTransferFailure(kPictureTooLargeMessage);
         } else {
             img = screenCopy(path, QSize(W, H));
             if (img.isNull() && qint64(W) * H > MaxPicturePixels)

@@ -111,8 +111,28 @@ std::optional<LayoutRange> selectedItemsBox(const DocumentSession& s)
     return box;
 }
 
-void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint end, MouseButton button)
+void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint end, MouseButton button,
+                 bool adding)
 {
+    if (adding && button == MouseButton::Left) {
+        // The range is judged as a plain drag would judge it (ten small items at
+        // most, text first, three layers), and what it takes joins the selection.
+        const QList<int16_t> before = s.SelectedItems;
+        selectRange(s, view, start, end, button, false);
+        QList<int16_t> merged = before;
+        std::vector<bool> in(size_t(s.doc.ItemCount()) + 1, false);
+        for (int16_t i : before)
+            if (i >= 1 && i <= s.doc.ItemCount())
+                in[size_t(i)] = true;
+        for (int16_t i : s.SelectedItems)
+            if (!in[size_t(i)])
+                merged.append(i);
+        s.Reset_MojiSel();
+        for (int16_t i : merged)
+            if (i >= 1 && i <= s.doc.ItemCount())
+                select(s, i);
+        return;
+    }
     Prompter& ask = s.prompter();
     try {
         const QPoint a(std::min(start.x(), end.x()), std::min(start.y(), end.y()));
@@ -195,6 +215,101 @@ void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint
     } catch (const NumericOverflow&) {
         ask.confirmBox(QStringLiteral("範囲選択エラーです。"), kCaptionOk, QString());
     }
+}
+
+void selectAll(DocumentSession& s)
+{
+    s.Reset_MojiSel();
+    for (int i = 1; i <= s.doc.ItemCount(); ++i)
+        if (s.doc.item(i).ownerTable < 0)
+            select(s, int16_t(i));
+}
+
+namespace {
+
+// What a block gives all its characters when it is set and no later edit of
+// single characters changes (colour and font are changed per selection, so a
+// block may carry several).
+bool setTogether(const LayoutItem& a, const LayoutItem& b)
+{
+    return isFreeText(a) && isFreeText(b) && a.vertical == b.vertical && a.upright == b.upright
+           && a.sizeSpec == b.sizeSpec && a.charSpacing == b.charSpacing && a.lineSpacing == b.lineSpacing;
+}
+
+// The next character of a line sits on the same line as the one before it,
+// however widely a short line was spread.
+bool sameLine(const LayoutItem& a, const LayoutItem& b)
+{
+    return a.vertical ? (a.x == b.x && a.w == b.w) : (a.y == b.y && a.h == b.h);
+}
+
+// A character of the next line lies within two character sizes of the block
+// (the widest line spacing is one character).
+bool besideBlock(const LayoutRange& block, const LayoutItem& it)
+{
+    const LayoutRange b = selectionBox(it);
+    const int32_t reach = 2 * std::max(std::abs(it.w), std::abs(it.h));
+    const LayoutRange grown{block.x0 - reach, block.y0 - reach, block.x1 + reach, block.y1 + reach};
+    return boxHit(b, grown);
+}
+
+void grow(LayoutRange& r, const LayoutItem& it)
+{
+    const LayoutRange b = selectionBox(it);
+    r = {std::min(r.x0, b.x0), std::min(r.y0, b.y0), std::max(r.x1, b.x1), std::max(r.y1, b.y1)};
+}
+
+} // namespace
+
+QList<int16_t> textBlockOf(const LayoutDocument& doc, int16_t index)
+{
+    if (index < 1 || index > doc.ItemCount() || !isFreeText(doc.item(index)))
+        return {};
+    LayoutRange block = selectionBox(doc.item(index));
+    int first = index;
+    int last = index;
+    // Each end of the run is compared with its own neighbour, so the block may
+    // be widened both ways without going round again.
+    while (first > 1) {
+        const LayoutItem& next = doc.item(first - 1);
+        const LayoutItem& edge = doc.item(first);
+        if (!setTogether(next, edge) || !(sameLine(next, edge) || besideBlock(block, next)))
+            break;
+        grow(block, next);
+        --first;
+    }
+    while (last < doc.ItemCount()) {
+        const LayoutItem& next = doc.item(last + 1);
+        const LayoutItem& edge = doc.item(last);
+        if (!setTogether(next, edge) || !(sameLine(next, edge) || besideBlock(block, next)))
+            break;
+        grow(block, next);
+        ++last;
+    }
+    QList<int16_t> out;
+    for (int i = first; i <= last; ++i)
+        out.append(int16_t(i));
+    return out;
+}
+
+bool widenToTextBlocks(DocumentSession& s)
+{
+    const QList<int16_t> before = s.SelectedItems;
+    std::vector<bool> in(size_t(s.doc.ItemCount()) + 1, false);
+    for (int16_t i : before)
+        if (i >= 1 && i <= s.doc.ItemCount())
+            in[size_t(i)] = true;
+    bool grew = false;
+    for (int16_t i : before) {
+        for (int16_t j : textBlockOf(s.doc, i)) {
+            if (in[size_t(j)])
+                continue;
+            in[size_t(j)] = true;
+            select(s, j);
+            grew = true;
+        }
+    }
+    return grew;
 }
 
 QPoint snapToGrid(QPoint p, const ViewState& view, int pitch)

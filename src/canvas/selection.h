@@ -31,7 +31,24 @@ enum class MouseButton { Left, Right };
 // (a click is a range of zero size). The left button first clears the
 // selection (done here) and selects what the range hits; the right button
 // removes hit items from the selection. Messages through the session's prompter.
-void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint end, MouseButton button);
+// With `adding` (a Shift-drag) the left button keeps what was selected and adds
+// what a plain drag over the range would select.
+void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint end, MouseButton button,
+                 bool adding = false);
+
+// Everything on the page (Ctrl+A): every item but the generated cells of tables,
+// which go with their table. Unlike a drag, no limit and no layer rule.
+void selectAll(DocumentSession& s);
+
+// The characters set together with the free character at `index` (1-based):
+// the run of neighbours in the item list that were set with the same direction,
+// proportions, size setting and spacings and lie on the same line or next to the
+// block. Nothing when the item is no free character.
+QList<int16_t> textBlockOf(const LayoutDocument& doc, int16_t index);
+
+// A double-click on a character: every selected character widens to its block.
+// True when the selection grew.
+bool widenToTextBlocks(DocumentSession& s);
 
 // Grid snapping of a pane point (device pixels).
 QPoint snapToGrid(QPoint p, const ViewState& view, int gridPitch);

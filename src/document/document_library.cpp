@@ -15,6 +15,9 @@ namespace ramidoku {
 namespace {
 
 const QString kUnsorted = QStringLiteral("未分類");
+// The name-tag templates of the batch job live in a category of their own; the
+// program ships it, so it is no place for the user's first document.
+const QString kTemplates = QStringLiteral("名札定型");
 
 // Entries of a folder in the order the file system hands them out.
 QList<QFileInfo> entriesInFolderOrder(const QString& folder, QDir::Filters filters)
@@ -170,6 +173,16 @@ bool DocumentLibrary::load()
     }
     const int last = shared_.LastCategoryIndex;
     selected_ = (last >= 0 && last < categories_.size()) ? last : -1;
+    if (categories_ == QStringList{kTemplates}) {
+        // Only the shipped templates so far: the first save gets "未分類" made
+        // and chosen instead, and the templates stay for templates.
+        const QString path = folder_ + u'/' + kUnsorted;
+        const QString before = selected_ >= 0 ? categories_.at(selected_) : QString();
+        if (QDir().mkpath(path) && QFileInfo(path).isDir()) {
+            fillCategoryList();
+            selected_ = int(categories_.indexOf(saveMode_ ? kUnsorted : before));
+        }
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "document/layout_item.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace ramidoku {
@@ -40,6 +41,15 @@ struct TableStyleRecord {
 };
 
 inline const QString kDefaultTableStyleName = QStringLiteral("初期設定スタイル");
+
+// A style the program ships as a template, under its name.
+struct ShippedTableStyle {
+    QString name;
+    TableStyleRecord style;
+};
+// The templates a fresh program folder holds: the built-in style first, then a
+// few of each colour group of the style list ("青", "茶", "グ" and others).
+QList<ShippedTableStyle> shippedTableStyles();
 
 QByteArray encodeTableStyle(const TableStyleRecord& style);
 // Throws RecordFormatError when the bytes are not a whole style record.

@@ -1,5 +1,6 @@
 #include "document/unsaved_work.h"
 
+#include "document/atomic_file.h"
 #include "document/document_codec.h"
 #include "document/document_file.h"
 #include "platform/button_captions.h"
@@ -11,7 +12,37 @@
 
 namespace ramidoku {
 
-RecoveryCopy::RecoveryCopy(QString userDataFolder) : path_(userDataFolder + QStringLiteral("/recovery.zed")) {}
+RecoveryCopy::RecoveryCopy(QString userDataFolder)
+    : path_(userDataFolder + QStringLiteral("/recovery.zed")),
+      pathFile_(userDataFolder + QStringLiteral("/recovery.path"))
+{
+}
+
+QString RecoveryCopy::documentPath() const
+{
+    QFile f(pathFile_);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    // One line; a damaged file gives no path rather than a wrong one.
+    const QByteArray bytes = f.read(64 * 1024);
+    QString path = QString::fromUtf8(bytes).trimmed();
+    if (path.contains(u'\n') || path.contains(QChar::ReplacementCharacter))
+        return QString();
+    return path;
+}
+
+void RecoveryCopy::writeDocumentPath(const QString& documentPath)
+{
+    if (lastDocumentPath_ == documentPath)
+        return;
+    lastDocumentPath_ = documentPath;
+    if (documentPath.isEmpty()) {
+        QFile::remove(pathFile_);
+        return;
+    }
+    QDir().mkpath(QFileInfo(pathFile_).absolutePath());
+    writeFileAtomically(pathFile_, documentPath.toUtf8() + '\n');
+}
 
 bool RecoveryCopy::exists() const { return QFileInfo(path_).isFile(); }
 
@@ -34,13 +65,21 @@ std::optional<LayoutDocument> RecoveryCopy::read() const
     }
 }
 
-void RecoveryCopy::remove() { QFile::remove(path_); }
+void RecoveryCopy::remove()
+{
+    QFile::remove(path_);
+    QFile::remove(pathFile_);
+    lastDocumentPath_.reset();
+}
 
 void RecoveryCopy::noteStep(const DocumentSession& s)
 {
     // A step stores a copy of the page that shares its item list and wording, so
     // their data tell one step from the next without comparing pages.
     const LayoutDocument& now = s.undo.entry(s.undo.depth());
+    // A save gives the page its path without a step: the path is looked at first.
+    if (s.undo.depth() > 0 || exists())
+        writeDocumentPath(s.CurrentDocPath);
     const Mark m{s.undo.depth(), s.undo.top(), now.Items.identity(), now.Wording.constData()};
     if (m == lastStep_)
         return;
@@ -54,6 +93,7 @@ bool offerRecovery(DocumentSession& s, RecoveryCopy& copy)
     if (!copy.exists())
         return false;
     const std::optional<LayoutDocument> doc = copy.read();
+    const QString documentPath = copy.documentPath();
     bool restored = false;
     if (!doc) {
         s.prompter().confirmBox(QStringLiteral("作業中だった文書の控えが壊れているため、復元できません。"),
@@ -64,6 +104,8 @@ bool offerRecovery(DocumentSession& s, RecoveryCopy& copy)
         s.pane().setText(doc->Wording);
         s.printer = s.doc.Printer;
         s.engrave = s.doc.Engrave;
+        // The page is the document it was, when that document is still there.
+        s.CurrentDocPath = QFileInfo(documentPath).isFile() ? documentPath : QString();
         s.showRestored();
         s.SaveOp();
         restored = true;
@@ -108,18 +150,39 @@ bool SavedPage::changed(DocumentSession& s) const
     return !marked_ || pageFingerprint(s) != fingerprint_;
 }
 
-bool confirmProgramEnd(DocumentSession& s, SavedPage& saved)
+namespace {
+
+// The unsaved-work question shared by closing and by a new page: "first"
+// saves (over the open document, or as a new one) and goes on; the second
+// button asks `goOnQuestion` once more.
+bool confirmLeavingPage(DocumentSession& s, SavedPage& saved, const QString& unsavedQuestion,
+                        const QString& saveCaption, const QString& goOnQuestion)
 {
     Prompter& ask = s.prompter();
-    if (!saved.changed(s))
-        return ask.confirmBox(kEndQuestion, kCaptionYes, kCaptionNo) == 1;
-    if (ask.confirmBox(kUnsavedQuestion, QStringLiteral("保存して終了"), QStringLiteral("保存しない")) == 1) {
+    if (ask.confirmBox(unsavedQuestion, saveCaption, QStringLiteral("保存しない")) == 1) {
         if (!SaveLayout(s, s.CurrentDocPath.isEmpty() ? SaveMode::New : SaveMode::Overwrite))
             return false;
         saved.mark(s);
         return true;
     }
-    return ask.confirmBox(kEndQuestion, kCaptionYes, kCaptionNo) == 1;
+    return ask.confirmBox(goOnQuestion, kCaptionYes, kCaptionNo) == 1;
+}
+
+} // namespace
+
+bool confirmProgramEnd(DocumentSession& s, SavedPage& saved)
+{
+    if (!saved.changed(s))
+        return s.prompter().confirmBox(kEndQuestion, kCaptionYes, kCaptionNo) == 1;
+    return confirmLeavingPage(s, saved, kUnsavedQuestion, QStringLiteral("保存して終了"), kEndQuestion);
+}
+
+bool confirmNewPage(DocumentSession& s, SavedPage& saved)
+{
+    if (!saved.changed(s))
+        return true;
+    return confirmLeavingPage(s, saved, kUnsavedNewPageQuestion, QStringLiteral("保存して新規作成"),
+                              kNewPageQuestion);
 }
 
 } // namespace ramidoku

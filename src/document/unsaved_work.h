@@ -17,6 +17,12 @@ public:
     explicit RecoveryCopy(QString userDataFolder);
 
     QString path() const { return path_; }
+    // The path of the document on the page, kept beside the copy in a small text
+    // file of its own ("recovery.path", UTF-8), so the copy stays a document file
+    // any reader can open.
+    QString documentPathFile() const { return pathFile_; }
+    // The document path kept with the copy; empty for a page never saved.
+    QString documentPath() const;
     bool exists() const;
     // Replaces the copy in one step: a crash while writing keeps the previous copy.
     bool write(const LayoutDocument& doc);
@@ -28,7 +34,11 @@ public:
     void noteStep(const DocumentSession& s);
 
 private:
+    void writeDocumentPath(const QString& documentPath);
+
     QString path_;
+    QString pathFile_;
+    std::optional<QString> lastDocumentPath_;
     struct Mark {
         int depth = -1, top = -1;
         const void* items = nullptr;
@@ -41,8 +51,10 @@ inline const QString kRecoveryQuestion =
     QStringLiteral("前回、ラミドクは正しく終了しませんでした。\r\n作業中だった文書を復元しますか？");
 
 // At start-up: a copy left by an abnormal end is offered ("復元する"/"復元しない");
-// restored, it is put on the page as one undo step. Either way the copy is
-// removed afterwards (the next step writes a new one). True when restored.
+// restored, it is put on the page as one undo step, as the document it was (its
+// path, when that document is still there, so "上書保存" writes over it).
+// Either way the copy is removed afterwards (the next step writes a new one).
+// True when restored.
 // `saved` keeps the fresh page as the unchanged one.
 bool offerRecovery(DocumentSession& s, RecoveryCopy& copy);
 
@@ -68,5 +80,16 @@ inline const QString kUnsavedQuestion =
 // new one for a page never saved; a save that does not happen keeps the program
 // running. "保存しない" asks "終了しますか？" once more. True when it may end.
 bool confirmProgramEnd(DocumentSession& s, SavedPage& saved);
+
+inline const QString kNewPageQuestion = QStringLiteral("新規作成しますか？");
+inline const QString kUnsavedNewPageQuestion =
+    QStringLiteral("レイアウトまたはテキストが変更されていて、保存されていません。\r\n保存してから新規作成しますか？");
+
+// The question before a new page replaces the page ("新規作成" and the two card
+// masters), as on closing: with unsaved changes it says so and offers to save
+// first ("保存して新規作成"/"保存しない"); a save that does not happen keeps the
+// page; "保存しない" asks "新規作成しますか？" once more. A page with nothing to
+// lose is replaced without a question. True when the new page may come.
+bool confirmNewPage(DocumentSession& s, SavedPage& saved);
 
 } // namespace ramidoku

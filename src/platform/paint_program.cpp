@@ -7,6 +7,12 @@
 
 namespace ramidoku {
 
+namespace {
+
+const char* const kPaintPrograms[] = {"pinta", "kolourpaint", "gimp", "mtpaint"};
+
+} // namespace
+
 QString SystemPaintProgram::findProgram()
 {
     const QString chosen = qEnvironmentVariable("RAMIDOKU_PAINT");
@@ -15,12 +21,25 @@ QString SystemPaintProgram::findProgram()
             return QFileInfo(chosen).isExecutable() ? chosen : QString();
         return QStandardPaths::findExecutable(chosen);
     }
-    for (const char* name : {"pinta", "kolourpaint", "gimp", "mtpaint"}) {
+    for (const char* name : kPaintPrograms) {
         const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!found.isEmpty())
             return found;
     }
     return {};
+}
+
+QString SystemPaintProgram::notStartedHint() const
+{
+    const QString chosen = qEnvironmentVariable("RAMIDOKU_PAINT");
+    if (!chosen.isEmpty())
+        return QStringLiteral("環境変数 RAMIDOKU_PAINT のプログラム「") + chosen
+               + QStringLiteral("」が見つからないか、起動できません。");
+    QStringList names;
+    for (const char* name : kPaintPrograms)
+        names.append(QString::fromLatin1(name));
+    return names.join(QStringLiteral("、")) + QStringLiteral(" のどれも見つかりません。")
+           + QStringLiteral("別のプログラムは環境変数 RAMIDOKU_PAINT で指定できます。");
 }
 
 bool SystemPaintProgram::editAndWait(const QString& file)

@@ -13,6 +13,9 @@ public:
     // Opens `file` in the paint program and returns when the program has ended.
     // False when no program could be started.
     virtual bool editAndWait(const QString& file) = 0;
+    // The line that follows "「Paint」を起動出来ませんでした。": which programs were
+    // looked for and how to name another. Empty when there is nothing to add.
+    virtual QString notStartedHint() const { return QString(); }
 };
 
 // The paint program of this desktop: $RAMIDOKU_PAINT when set, else the first of
@@ -22,6 +25,7 @@ public:
 class SystemPaintProgram : public PaintProgram {
 public:
     bool editAndWait(const QString& file) override;
+    QString notStartedHint() const override;
 
     // The program that would be started; empty when there is none.
     static QString findProgram();

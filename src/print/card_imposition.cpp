@@ -65,6 +65,11 @@ void newCardMaster(DocumentSession& s, const PaperTable& table, bool portrait)
     s.doc.PaperHeightMm = table.row(row).heightMm;
     s.host().applyPaper(s.doc);
     s.Gamen_Clear(1);
+    // A new page: saving it must not write over the document it replaced, and
+    // the empty card is a step of its own, so undo comes back to it before it
+    // goes back to the page before.
+    s.CurrentDocPath.clear();
+    s.SaveOp();
 }
 
 int a4SheetRow(int32_t cardWidthMm, int32_t cardHeightMm)

@@ -1,6 +1,6 @@
 // Writes the data a fresh program folder ships with: the reference copies that the
 // first start puts in place ("InitSetupRef", "TableStyleRef" with the built-in
-// table style), the shipped initial settings "InitRef.zei", and the sample
+// table style and the shipped templates), the shipped initial settings "InitRef.zei", and the sample
 // name-tag templates with a command file that uses them. The build runs it on
 // its staged program folder.
 #include "app/initial_settings.h"
@@ -32,10 +32,12 @@ int main(int argc, char** argv)
         err << "ramidoku-mkdata: cannot create folders in " << root << '\n';
         return 2;
     }
-    const QString stylePath = styles + u'/' + kDefaultTableStyleName + QStringLiteral(".dat");
-    if (!writeFileAtomically(stylePath, encodeTableStyle(TableStyleRecord::defaults()))) {
-        err << "ramidoku-mkdata: cannot write " << stylePath << '\n';
-        return 2;
+    for (const ShippedTableStyle& shipped : shippedTableStyles()) {
+        const QString stylePath = styles + u'/' + shipped.name + QStringLiteral(".dat");
+        if (!writeFileAtomically(stylePath, encodeTableStyle(shipped.style))) {
+            err << "ramidoku-mkdata: cannot write " << stylePath << '\n';
+            return 2;
+        }
     }
     const QString initRef = root + u'/' + kInitRefFile;
     if (!writeFileAtomically(initRef, encodeInitialSettings(InitialSettings::shipped()))) {

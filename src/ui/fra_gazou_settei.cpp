@@ -92,7 +92,7 @@ QRadioButton* FraGazouSettei::optSotoWaku(int index) const
 GazouControls FraGazouSettei::controls() const
 {
     GazouControls c;
-    c.clipShape = std::max(1, clip_->checkedId());
+    c.clipShape = std::max(0, clip_->checkedId());
     c.edgeEffect = std::max(0, edge_->checkedId());
     c.shadowSize = sldKageSize_->value();
     c.frameWidth = std::max(0, cboGazouWakuW_->currentIndex());
@@ -101,8 +101,14 @@ GazouControls FraGazouSettei::controls() const
 
 void FraGazouSettei::setControls(const GazouControls& c)
 {
-    if (auto* b = clip_->button(c.clipShape))
+    if (auto* b = clip_->button(c.clipShape)) {
         b->setChecked(true);
+    } else if (QAbstractButton* ticked = clip_->checkedButton()) {
+        // No shape of the dialog's: none ticked, so that any of them can be chosen.
+        clip_->setExclusive(false);
+        ticked->setChecked(false);
+        clip_->setExclusive(true);
+    }
     if (auto* b = edge_->button(c.edgeEffect))
         b->setChecked(true);
     sldKageSize_->setValue(c.shadowSize);

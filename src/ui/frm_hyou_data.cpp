@@ -90,6 +90,8 @@ void FrmHyouData::cmdSetData_Click()
     case TableDataVerdict::Again:
         return;
     case TableDataVerdict::Cancelled:
+        // A refused text is shown as it was checked: cleaned of its blank ends.
+        setData(result_.cleaned, delimiter());
         reject();
         return;
     case TableDataVerdict::Accepted:

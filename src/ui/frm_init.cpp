@@ -65,14 +65,14 @@ void FrmInit::build()
     onlyGrid->addWidget(new QLabel(QStringLiteral("テキスト欄の文字サイズ"), only), 1, 0);
     cboBunMojiSize_ = makeChoiceBox(only, QStringLiteral("cboBunMojiSize"), true, textPaneSizeChoices());
     onlyGrid->addWidget(cboBunMojiSize_, 1, 1);
-    chkMojiSizeAsPoint_ = makeCheck(only, QStringLiteral("chkMojiSizeAsPoint"), QStringLiteral("文字サイズをポイントで設定"));
+    chkMojiSizeAsPoint_ = makeCheck(only, QStringLiteral("chkMojiSizeAsPoint"), QStringLiteral("単位をポイントで設定"));
     onlyGrid->addWidget(chkMojiSizeAsPoint_, 1, 2);
     onlyGrid->addWidget(new QLabel(QStringLiteral("選択対象の色"), only), 2, 0);
     lblSelectedMojiColor_ = new ColourLabel(QStringLiteral("選択色"), &prompter_, only);
     lblSelectedMojiColor_->setObjectName(QStringLiteral("lblSelectedMojiColor"));
     onlyGrid->addWidget(lblSelectedMojiColor_, 2, 1);
-    chkKinsoku_ = makeCheck(only, QStringLiteral("chkKinsoku"), QStringLiteral("行頭禁則"));
-    chkBunmatuKinsoku_ = makeCheck(only, QStringLiteral("chkBunmatuKinsoku"), QStringLiteral("行末禁則"));
+    chkKinsoku_ = makeCheck(only, QStringLiteral("chkKinsoku"), QStringLiteral("文頭の句読点等を禁止する"));
+    chkBunmatuKinsoku_ = makeCheck(only, QStringLiteral("chkBunmatuKinsoku"), QStringLiteral("文末の 括弧（　等を禁止する"));
     onlyGrid->addWidget(chkKinsoku_, 3, 0);
     onlyGrid->addWidget(chkBunmatuKinsoku_, 3, 1);
     chkToolTip_ = makeCheck(only, QStringLiteral("chkToolTip"), QStringLiteral("動作説明を表示する"));

@@ -236,8 +236,10 @@ private:
     void buildTablePanel(QWidget* parent);
     // "表の編集" loaded from the table selected alone.
     void showTableFrame();
-    void rangeSelect(const DragRect& d, Qt::MouseButton button);
+    void rangeSelect(const DragRect& d, Qt::MouseButton button, Qt::KeyboardModifiers shift);
     void moveByAltDrag(QPointF releasePos);
+    // Either table panel is open: the pane's mouse work waits.
+    bool tablePanelOpen() const;
     template <typename T> T* control(const QString& name) const;
     QAction* addEntry(QMenu* menu, const QString& name, const QString& caption,
                       const std::function<void()>& command);

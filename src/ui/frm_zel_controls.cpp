@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -185,8 +186,18 @@ void FrmZel::buildControls()
     connect(hsbH_, &QScrollBar::valueChanged, this, [this](int v) { scrollTo(v, view().ViewOrigin.y()); });
     connect(vsbV_, &QScrollBar::valueChanged, this, [this](int v) { scrollTo(view().ViewOrigin.x(), v); });
 
+    // The column scrolls when its panels (the table style panels above all) are
+    // taller than the screen, instead of making the window taller than it.
+    auto* leftScroll = new QScrollArea(central);
+    leftScroll->setObjectName(QStringLiteral("picLeftScroll"));
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leftScroll->setWidgetResizable(true);
+    leftScroll->setWidget(left);
+    leftScroll->setFixedWidth(left->width() + leftScroll->verticalScrollBar()->sizeHint().width());
+
     auto* mainLayout = new QHBoxLayout(central);
-    mainLayout->addWidget(left);
+    mainLayout->addWidget(leftScroll);
     mainLayout->addWidget(paneSpot_, 1);
 }
 
@@ -218,7 +229,16 @@ void FrmZel::buildMenus()
     DocumentSession& s = *session_;
 
     QMenu* layout = topMenu(QStringLiteral("mnuLayout"), QStringLiteral("　レイアウト"));
-    addEntry(layout, QStringLiteral("mnuNewLayout"), QStringLiteral("新規作成"), [&s] { s.newLayout(); });
+    // A new page replaces the work on the page only after the unsaved-work question.
+    auto newPage = [this, &s](const std::function<void()>& make) {
+        return [this, &s, make] {
+            if (!confirmNewPage(s, saved_))
+                return;
+            make();
+            saved_.mark(s);
+        };
+    };
+    addEntry(layout, QStringLiteral("mnuNewLayout"), QStringLiteral("新規作成"), newPage([&s] { s.newLayout(); }));
     addEntry(layout, QStringLiteral("mnuYosiSize"), QStringLiteral("用紙サイズ"), [this] { mnuYosiSize_Click(); });
     addEntry(layout, QStringLiteral("mnuYousiColor"), QStringLiteral("用紙背景色"), [this] { mnuYousiColor_Click(); });
     addEntry(layout, controlName(QStringLiteral("mnuUndo"), 0), QStringLiteral("元に戻す"), [&s] { s.undoStep(); });
@@ -265,9 +285,9 @@ void FrmZel::buildMenus()
 
     QMenu* cards = topMenu(QStringLiteral("mnuMeishiSakusei"), QStringLiteral("　名刺作成"));
     addEntry(cards, QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("横長名刺の原稿を作成"),
-             [this] { mnuYokoMeishiLayout_Click(*this); });
+             newPage([this] { mnuYokoMeishiLayout_Click(*this); }));
     addEntry(cards, QStringLiteral("mnuTateMeishiLayout"), QStringLiteral("縦長名刺の原稿を作成"),
-             [this] { mnuTateMeishiLayout_Click(*this); });
+             newPage([this] { mnuTateMeishiLayout_Click(*this); }));
     addEntry(cards, QStringLiteral("mnuMeishiAutoHairetu"), QStringLiteral("原稿を配列"),
              [this] { mnuMeishiAutoHairetu_Click(*this); });
     addEntry(cards, QStringLiteral("mnuIkkatuRead"), QStringLiteral("一括登録の読み出し、印刷"),

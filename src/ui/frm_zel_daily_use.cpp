@@ -37,6 +37,15 @@ bool FrmZel::picOut_KeyDown(int key, Qt::KeyboardModifiers shift)
     case PaneKeyCommand::Redo:
         runCommand([this] { session_->redoStep(); });
         return true;
+    case PaneKeyCommand::SelectAll:
+        runCommand([this] {
+            if (session_->doc.ItemCount() == 0)
+                return;
+            selectAll(*session_);
+            enterEditMode();
+            Show_Layout();
+        });
+        return true;
     case PaneKeyCommand::Move: {
         // As the edit panel's position buttons: the right button goes the other way.
         const Qt::MouseButton button = k.mods.button == MouseButton::Right ? Qt::RightButton : Qt::LeftButton;

@@ -69,12 +69,20 @@ void FrmZel::picOut_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shif
 {
     DocumentSession& s = *session_;
     buttonDown_ = true;
-    // Alt alone, or the middle button, arms a move of the selection.
+    // Alt alone, or the middle button, arms a move of the selection. The middle
+    // button moves it by the drag's offset, the selection following the pointer;
+    // Alt puts it at the release point. Where a release edits nothing (magnified
+    // view, table panels) nothing follows the pointer either.
     if (pressArmsMove(button, shift) && mouseMode_ != MouseMode::Move) {
-        if (const auto list = armMove(s)) {
+        const bool follows = button == Qt::MiddleButton && !(shift & Qt::AltModifier) && !isMagnified()
+                             && !fraLayoutSelect_->isHidden() && !tablePanelOpen();
+        const QPoint at(toInt32(pos.x()), toInt32(pos.y()));
+        if (const auto list = follows ? armOffsetMove(s, at) : armMove(s)) {
             moveList_ = *list;
             mouseMode_ = armedMoveMode(button);
-            picOut_->setCursor(Qt::CrossCursor);
+            picOut_->setCursor(follows ? Qt::ClosedHandCursor : Qt::CrossCursor);
+            if (follows)
+                s.takeBackup();
         } else {
             prompter_->confirmBox(nothingToMoveMessage(), kCaptionOk, QString());
             enterEditMode();
@@ -82,15 +90,38 @@ void FrmZel::picOut_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shif
     }
     const QPoint start = pressPoint(pos, mouseMode_, s.grid, view());
     drag_ = {start.x(), start.y(), start.x(), start.y()};
-    if (button == Qt::RightButton && mouseMode_ == MouseMode::Move)
+    if (button == Qt::RightButton && mouseMode_ == MouseMode::Move) {
         mouseMode_ = MouseMode::MoveCancelled;
+        // Called off: what followed the pointer goes back where it stood.
+        if (moveList_.grabbedAt) {
+            followPointer(s, view(), moveList_, *moveList_.grabbedAt);
+            Show_Layout();
+        }
+    }
+    if (moveList_.grabbedAt) {
+        picOut_->setRubberBand(std::nullopt);
+        return;
+    }
     picOut_->setRubberBand(RubberBand{start, start, rubberBandIsLine(drawChoice(), mouseMode_)});
+}
+
+bool FrmZel::tablePanelOpen() const
+{
+    const QWidget* styleDetail = control<QWidget>(QStringLiteral("picHyouStyleDetail"));
+    return picOut_->view().tableSettingsPanelVisible || picOut_->view().tableStyleDetailVisible
+           || (styleDetail && styleDetail->isVisible());
 }
 
 void FrmZel::picOut_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPointF pos)
 {
     if (!buttonDown_ || buttons == Qt::NoButton)
         return;
+    if (mouseMode_ == MouseMode::Move && moveList_.grabbedAt) {
+        const DragRect at = clampDrag({0, 0, toInt32(pos.x()), toInt32(pos.y())}, view());
+        followPointer(*session_, view(), moveList_, at.end());
+        Show_Layout();
+        return;
+    }
     const DrawChoice choice = drawChoice();
     const QPoint end = dragEndPoint(pos, drag_.start(), mouseMode_, choice, session_->grid, view());
     drag_.x1 = end.x();
@@ -98,7 +129,7 @@ void FrmZel::picOut_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, Q
     picOut_->setRubberBand(RubberBand{drag_.start(), end, rubberBandIsLine(choice, mouseMode_)});
 }
 
-void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPointF pos)
+void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos)
 {
     DocumentSession& s = *session_;
     const DrawChoice choice = drawChoice();
@@ -125,8 +156,7 @@ void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPoin
         Show_Layout();
         return;
     }
-    const QWidget* styleDetail = control<QWidget>(QStringLiteral("picHyouStyleDetail"));
-    if (view().tableSettingsPanelVisible || view().tableStyleDetailVisible || (styleDetail && styleDetail->isVisible()))
+    if (tablePanelOpen())
         return;
     if (!buttonDown_)
         return;
@@ -146,8 +176,10 @@ void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPoin
     }
     const bool drawing = mouseMode_ == MouseMode::Draw;
     const int selectedBefore = s.SelCount();
+    // A Shift-drag adds to the selection, so it keeps what was selected.
+    const bool adding = mouseMode_ == MouseMode::Edit && button == Qt::LeftButton && (shift & Qt::ShiftModifier);
     if ((button == Qt::LeftButton || (drawing && choice.polygon()))
-        && (mouseMode_ == MouseMode::Draw || mouseMode_ == MouseMode::Edit))
+        && (mouseMode_ == MouseMode::Draw || mouseMode_ == MouseMode::Edit) && !adding)
         s.Reset_MojiSel();
     if (drawing && choice.floodFill()) {
         const auto colour = prompter_->chooseColour(figureStyle_.fillColor);
@@ -181,7 +213,7 @@ void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPoin
         }
         break;
     case MouseMode::Edit:
-        rangeSelect(d, button);
+        rangeSelect(d, button, shift);
         break;
     case MouseMode::ZoomPick:
         magnify(QRect(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0));
@@ -264,10 +296,15 @@ void FrmZel::drawFigure(const DragRect& d, Qt::MouseButton button, int selectedB
     enterEditMode();
 }
 
-void FrmZel::rangeSelect(const DragRect& d, Qt::MouseButton button)
+void FrmZel::rangeSelect(const DragRect& d, Qt::MouseButton button, Qt::KeyboardModifiers shift)
 {
     DocumentSession& s = *session_;
-    selectRange(s, view(), d.start(), d.end(), button == Qt::RightButton ? MouseButton::Right : MouseButton::Left);
+    const bool adding = (shift & Qt::ShiftModifier) && button == Qt::LeftButton;
+    selectRange(s, view(), d.start(), d.end(), button == Qt::RightButton ? MouseButton::Right : MouseButton::Left,
+                adding);
+    // A double-click on a character takes the whole block it was set with.
+    if (picOut_->pressWasDoubleClick() && button == Qt::LeftButton)
+        widenToTextBlocks(s);
     enterEditMode();
     if (s.SelectedItems.isEmpty())
         txtIn_->setFocus(Qt::OtherFocusReason);
@@ -277,11 +314,18 @@ void FrmZel::rangeSelect(const DragRect& d, Qt::MouseButton button)
 void FrmZel::moveByAltDrag(QPointF releasePos)
 {
     DocumentSession& s = *session_;
-    s.takeBackup();
     bool moved = false;
-    if (mouseMode_ == MouseMode::Move) {
-        const DragRect at = clampDrag({0, 0, toInt32(releasePos.x()), toInt32(releasePos.y())}, view());
-        moved = moveToReleasePoint(s, view(), moveList_, at.end(), textSettings());
+    const DragRect at = clampDrag({0, 0, toInt32(releasePos.x()), toInt32(releasePos.y())}, view());
+    if (moveList_.grabbedAt) {
+        // The backup was taken at the press, before anything followed the pointer.
+        if (mouseMode_ == MouseMode::Move)
+            moved = finishOffsetMove(s, view(), moveList_, at.end(), textSettings());
+        else
+            followPointer(s, view(), moveList_, *moveList_.grabbedAt);
+    } else {
+        s.takeBackup();
+        if (mouseMode_ == MouseMode::Move)
+            moved = moveToReleasePoint(s, view(), moveList_, at.end(), textSettings());
     }
     moveList_ = MoveList();
     Show_Layout();

@@ -14,7 +14,8 @@ void FrmZel::drawPicture(const DragRect& d, int selectedBefore)
 {
     FrmGazouKaiten dialog(*prompter_, folders_.root(), folders_.pictureWorkFolder(), this);
     const std::optional<LayoutItem> item = placePicture(
-        *prompter_, [&dialog] { return dialog.run(); }, d, view(), figureStyle_, placingClipSize(figureStyle_));
+        *prompter_, [&dialog] { return dialog.run(); }, d, view(), figureStyle_,
+        placingClipSize(settings_.defaultShape));
     if (addDrawnItem(item, selectedBefore))
         enterEditMode();
 }

@@ -110,6 +110,7 @@ void PicOut::resizeEvent(QResizeEvent* e)
 
 void PicOut::mousePressEvent(QMouseEvent* e)
 {
+    doubleClick_ = false;
     Q_EMIT mousePressed(e->button(), e->modifiers(), e->position());
     e->accept();
 }
@@ -117,6 +118,15 @@ void PicOut::mousePressEvent(QMouseEvent* e)
 void PicOut::mouseMoveEvent(QMouseEvent* e)
 {
     Q_EMIT mouseMoved(e->buttons(), e->modifiers(), e->position());
+    e->accept();
+}
+
+void PicOut::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // The second press of a double-click is a press like any other; the release
+    // after it may then do more with it.
+    doubleClick_ = true;
+    Q_EMIT mousePressed(e->button(), e->modifiers(), e->position());
     e->accept();
 }
 

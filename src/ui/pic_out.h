@@ -48,6 +48,9 @@ public:
     void setRubberBand(const std::optional<RubberBand>& band);
     const std::optional<RubberBand>& rubberBand() const { return band_; }
 
+    // Whether the last press was the second press of a double-click.
+    bool pressWasDoubleClick() const { return doubleClick_; }
+
 Q_SIGNALS:
     // Positions are pane device pixels.
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
@@ -60,6 +63,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     void fitPicture();
@@ -69,6 +73,7 @@ private:
     QImage picture_;
     QColor paper_ = Qt::white;
     std::optional<RubberBand> band_;
+    bool doubleClick_ = false;
 };
 
 } // namespace ramidoku

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ramidoku {
@@ -391,6 +393,23 @@ void TablePanel::openStyles(Mode mode)
     cmdLoadHyouStyle->setVisible(mode != Mode::Own);
     picHyouStyleDetail->show();
     syncViewFlags();
+    bringIntoView();
+}
+
+void TablePanel::bringIntoView()
+{
+    // On a small screen the panels lie below the fold of a scrolling column:
+    // scrolled to, once laid out, so that their top and their buttons show.
+    QTimer::singleShot(0, this, [this] {
+        QScrollArea* area = nullptr;
+        for (QWidget* p = parentWidget(); p && !area; p = p->parentWidget())
+            area = qobject_cast<QScrollArea*>(p);
+        if (!area)
+            return;
+        QWidget* top = picHyouSettei->isHidden() ? picHyouStyleDetail : picHyouSettei;
+        area->ensureWidgetVisible(top, 0, 0);
+        area->ensureWidgetVisible(cmdSetNewStyleAndBackToLayout, 0, 4);
+    });
 }
 
 void TablePanel::fillStyleList()
@@ -464,7 +483,13 @@ void TablePanel::cmdSetNewStyleAndBackToLayout_Click()
             == 1) {
             const QString name = cboHyouStyle->currentText().isEmpty() ? kDefaultTableStyleName
                                                                        : cboHyouStyle->currentText();
-            saveTableStyle(host_.tableStyleFolder(), name, styleFromControls(), prompter_);
+            // The list shows the new template at once, chosen.
+            if (const auto saved = saveTableStyle(host_.tableStyleFolder(), name, styleFromControls(), prompter_)) {
+                fillStyleList();
+                const int at = cboHyouStyle->findText(*saved);
+                if (at >= 0)
+                    cboHyouStyle->setCurrentIndex(at);
+            }
         }
     } else if (mode_ == Mode::Own) {
         if (prompter_.confirmBox(QStringLiteral("このスタイルを選択した表に適用しますか"), kCaptionYes,
@@ -480,9 +505,8 @@ void TablePanel::cmdSetNewStyleAndBackToLayout_Click()
                 s.SelectedItems.append(index);
             }
         }
-    } else {
-        applyControls(cboHyouStyle->currentText());
     }
+    // Applying a template is "このスタイルを適用"; here the panel only closes.
     closeAll();
     host_.redrawPage();
     host_.backToLayout();

@@ -107,6 +107,8 @@ private:
     void buildStyleList();
     void buildStyleDetail();
     void openStyles(Mode mode);
+    // Scrolls the window's column to the open style panels.
+    void bringIntoView();
     void fillStyleList();
     void styleChosen();
     void loadFromTable();

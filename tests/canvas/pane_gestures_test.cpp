@@ -2,6 +2,7 @@
 // figure constraints, clamping and normalising, the minimum drag, items made
 // from a dragged frame, polygon vertices and the Alt-drag move.
 #include "canvas/pane_gestures.h"
+#include "canvas/table_builder.h"
 #include "support/session_fixture.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,70 @@ TEST_F(GestureFixture, AClippedPictureMovesItsVisiblePartToTheReleasePoint)
     s.doc.item(1).shape.clipShape = 0;
     ASSERT_TRUE(moveToReleasePoint(s, view, *armMove(s), QPoint(50, 60)));
     EXPECT_EQ(QPoint(s.doc.item(1).x, s.doc.item(1).y), QPoint(500, 600));
+}
+
+TEST_F(GestureFixture, AnOffsetMoveTakesEverySelectedItemByTheDrag)
+{
+    s.doc.Items = {text(QStringLiteral("一"), 1000, 1200), figureItem(ItemKind::Rectangle, 2000, 2000, 300, 300),
+                   figureItem(ItemKind::Circle, 50, 50, 100, 100)};
+    s.SelectedItems = {1, 2};
+    view.ViewScale = 2;
+    view.ViewOrigin = QPoint(10, 20);
+    const auto list = armOffsetMove(s, QPoint(100, 100));
+    ASSERT_TRUE(list);
+    // 10 device pixels at 2 × are 5 pane pixels, 50 layout units.
+    struct Step {
+        QPoint pointer;
+        bool moved;
+        QPoint first, second;
+    };
+    for (const Step& st : {Step{{110, 104}, true, {1050, 1220}, {2050, 2020}},
+                           Step{{90, 100}, true, {950, 1200}, {1950, 2000}},
+                           Step{{100, 100}, false, {1000, 1200}, {2000, 2000}}}) {
+        EXPECT_EQ(followPointer(s, view, *list, st.pointer), st.moved);
+        EXPECT_EQ(QPoint(s.doc.item(1).x, s.doc.item(1).y), st.first);
+        EXPECT_EQ(QPoint(s.doc.item(2).x, s.doc.item(2).y), st.second);
+        EXPECT_EQ(QPoint(s.doc.item(3).x, s.doc.item(3).y), QPoint(50, 50));
+    }
+    EXPECT_TRUE(finishOffsetMove(s, view, *list, QPoint(300, 100)));
+    EXPECT_EQ(QPoint(s.doc.item(2).x, s.doc.item(2).y), QPoint(3000, 2000));
+    s.SelectedItems.clear();
+    EXPECT_FALSE(armOffsetMove(s, QPoint(0, 0)));
+}
+
+TEST_F(GestureFixture, ATableMovedByItsOffsetTakesItsCells)
+{
+    LayoutItem frame;
+    frame.x = 500;
+    frame.y = 500;
+    frame.w = 3000;
+    frame.h = 1000;
+    ASSERT_TRUE(createTable(s, frame, TableStyleRecord::defaults(), QStringLiteral("甲,乙\r\n丙,丁\r\n"), 1, 2, 2,
+                            view, TextSettings()));
+    const auto cellsAt = [&] {
+        QList<QPoint> out;
+        for (const LayoutItem& it : s.doc.Items)
+            if (it.ownerTable == 1)
+                out.append(QPoint(it.x, it.y));
+        return out;
+    };
+    const QList<QPoint> before = cellsAt();
+    ASSERT_EQ(before.size(), 4);
+    s.Reset_MojiSel();
+    for (int i = 1; i <= s.doc.ItemCount(); ++i)
+        if (s.doc.item(i).is(ItemKind::Table))
+            s.SelectedItems = {int16_t(i)};
+    const auto list = armOffsetMove(s, QPoint(100, 100));
+    ASSERT_TRUE(list);
+    // While it moves, the cells go along.
+    followPointer(s, view, *list, QPoint(120, 130));
+    QList<QPoint> moved;
+    for (const QPoint& p : before)
+        moved.append(p + QPoint(200, 300));
+    EXPECT_EQ(cellsAt(), moved);
+    // At the end the table is set again where it now stands.
+    EXPECT_TRUE(finishOffsetMove(s, view, *list, QPoint(120, 130)));
+    EXPECT_EQ(cellsAt(), moved);
 }
 
 TEST(PaneGestures, TheAutomaticSizeToggle)

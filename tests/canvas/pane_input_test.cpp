@@ -35,7 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{Qt::Key_Z, Qt::NoModifier, PaneKeyCommand::None},
                       KeyCase{Qt::Key_Left, Qt::NoModifier, PaneKeyCommand::Move},
                       KeyCase{Qt::Key_Up, Qt::AltModifier, PaneKeyCommand::None},
-                      KeyCase{Qt::Key_A, Qt::NoModifier, PaneKeyCommand::None}),
+                      KeyCase{Qt::Key_A, Qt::NoModifier, PaneKeyCommand::None},
+                      KeyCase{Qt::Key_A, Qt::ControlModifier, PaneKeyCommand::SelectAll},
+                      KeyCase{Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, PaneKeyCommand::None}),
     caseNames<KeyCase>([](const KeyCase& c) {
         return QKeySequence(QKeyCombination(c.mods, Qt::Key(c.key))).toString(QKeySequence::PortableText);
     }));

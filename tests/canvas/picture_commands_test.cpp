@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 using namespace ramidoku;
@@ -143,9 +144,16 @@ TEST_F(PictureCommands, TurningSavesABitmapUnderItsTurnedName)
     EXPECT_EQ(QImage(small).size(), QSize(350, 700));
     EXPECT_TRUE(prompter.shown.isEmpty());
 
-    // The file went away before OK.
+    // The file went away before OK, or does not decode: the size limit's step fails.
     EXPECT_EQ(turnChosenPicture(prompter, dir.filePath(QStringLiteral("gone.bmp")), 180, 700, workFolder()), QString());
-    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("エラーが発生しました。画像サイズが大きすぎる可能性があります。"));
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("エラーＡが発生しました。"));
+    QFile broken(dir.filePath(QStringLiteral("broken.jpg")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    prompter.shown.clear();
+    EXPECT_EQ(turnChosenPicture(prompter, broken.fileName(), 90, 700, workFolder()), QString());
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("エラーＡが発生しました。"));
 }
 
 namespace {
@@ -200,15 +208,70 @@ TEST_F(PictureCommands, PaintProgramEditsACopyAndThePictureTakesItsProportions)
     MsPaintJikkou(s, view, paint, workFolder());
     EXPECT_EQ(s.doc.Items[0].text, workFolder() + QStringLiteral("/my photo;rm -rf x_DobraXPP.png"));
 
-    qputenv("RAMIDOKU_PAINT", dir.filePath(QStringLiteral("no-such-editor")).toUtf8());
+    const QString missing = dir.filePath(QStringLiteral("no-such-editor"));
+    qputenv("RAMIDOKU_PAINT", missing.toUtf8());
     const QString before = s.doc.Items[0].text;
     MsPaintJikkou(s, view, paint, workFolder());
-    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("「Paint」を起動出来ませんでした。"));
+    // The second line says what was looked for, and how to name another program.
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("「Paint」を起動出来ませんでした。\r\n環境変数 RAMIDOKU_PAINT のプログラム「")
+                                          + missing + QStringLiteral("」が見つからないか、起動できません。"));
     EXPECT_EQ(s.doc.Items[0].text, before);
+    // Without a choice, and none of the known programs on the PATH.
+    const QByteArray path = qgetenv("PATH");
+    qunsetenv("RAMIDOKU_PAINT");
+    qputenv("PATH", dir.path().toUtf8());
+    MsPaintJikkou(s, view, paint, workFolder());
+    qputenv("PATH", path);
+    EXPECT_EQ(prompter.lastMessage(),
+              QStringLiteral("「Paint」を起動出来ませんでした。\r\npinta、kolourpaint、gimp、mtpaint のどれも見つかりません。"
+                             "別のプログラムは環境変数 RAMIDOKU_PAINT で指定できます。"));
+    EXPECT_EQ(s.doc.Items[0].text, before);
+    qputenv("RAMIDOKU_PAINT", missing.toUtf8());
 
     s.doc.Items[0].text = QStringLiteral("/x/notes.txt");
     MsPaintJikkou(s, view, paint, workFolder());
     EXPECT_EQ(prompter.lastMessage(), QStringLiteral("描画できる画像ファイルは 「jpg」 「gif」 「bmp」です。"));
+    qunsetenv("RAMIDOKU_PAINT");
+}
+
+TEST_F(PictureCommands, ThePaintCopyOfAJpegIsLossless)
+{
+    // A noisy picture, which JPEG would change at every save.
+    QImage noisy(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x * 5 + y * 91) % 256));
+    const QString file = save(noisy, QStringLiteral("photo.jpg"));
+    const QImage decoded = decodePicture(file).convertToFormat(QImage::Format_RGB32);
+    // A paint program that only opens and saves: the picture must come back the same.
+    const QString script = dir.filePath(QStringLiteral("keep.sh"));
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nexit 0\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("RAMIDOKU_PAINT", script.toUtf8());
+    LayoutItem pic;
+    pic.kind = int16_t(ItemKind::Picture);
+    pic.ownerTable = -1;
+    pic.x = pic.y = 1000;
+    pic.w = 640;
+    pic.h = 480;
+    pic.text = file;
+    pic.shape.scale = {100, 100};
+    pic.selected = 1;
+    s.doc.Items = {pic};
+    s.SelectedItems = {1};
+    SystemPaintProgram paint;
+    for (const char* name : {"/photo_DobraXP.bmp", "/photo_DobraXPP.bmp"}) {
+        MsPaintJikkou(s, view, paint, workFolder());
+        const QString copy = workFolder() + QString::fromLatin1(name);
+        ASSERT_EQ(s.doc.Items[0].text, copy);
+        QImageReader reader(copy);
+        EXPECT_EQ(reader.format(), QByteArray("bmp")) << name;
+        EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32), decoded) << name;
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty());
     qunsetenv("RAMIDOKU_PAINT");
 }
 
@@ -255,6 +318,48 @@ TEST_F(PictureCommands, PictureSettingsOfTheSelection)
     EXPECT_FALSE(cmdGazouTrim_Click(s, current, dialog, [&] { hinted = true; }));
     EXPECT_EQ(prompter.lastMessage(), QStringLiteral("図形が選択されていません。"));
     EXPECT_TRUE(hinted);
+}
+
+TEST_F(PictureCommands, ATableAloneOpensTheSettingsAsAFigure)
+{
+    LayoutItem table = tableItem(1);
+    table.x = table.y = 500;
+    table.w = 2000;
+    table.h = 1000;
+    table.selected = 1;
+    s.doc.Items = {table};
+    s.SelectedItems = {1};
+    ScriptedDialog dialog;
+    ShapeStyle current;
+    ShapeStyle chosen;
+    chosen.lineWidth = 3;
+    dialog.answer = chosen;
+    EXPECT_TRUE(cmdGazouTrim_Click(s, current, dialog));
+    EXPECT_EQ(dialog.modes, QList<ZukeiSetMode>{ZukeiSetMode::Figure});
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(s.doc.item(1).shape.lineWidth, 3);
+    EXPECT_EQ(s.doc.item(1).table(), table.table());
+}
+
+TEST(PictureSettingsControls, AShapeTheDialogDoesNotOfferCanBeReplacedByAnyOfItsOwn)
+{
+    struct Case {
+        int16_t stored;   // the picture's clip shape
+        int shown;        // the option ticked when the dialog opens (0 none)
+        int ticked;       // what the user ticks (0 nothing)
+        int16_t result;
+    };
+    for (const Case& c : {Case{0, 0, 0, 0}, Case{0, 0, 1, 1}, Case{0, 0, 3, 3}, Case{4, 0, 0, 4}, Case{4, 0, 1, 1},
+                          Case{1, 1, 1, 1}, Case{2, 2, 1, 1}}) {
+        ShapeStyle style;
+        style.clipShape = c.stored;
+        GazouControls controls = gazouControlsFromStyle(style);
+        EXPECT_EQ(controls.clipShape, c.shown) << c.stored << " " << c.ticked;
+        if (c.ticked != 0)
+            controls.clipShape = c.ticked;
+        gazouControlsIntoStyle(controls, style);
+        EXPECT_EQ(style.clipShape, c.result) << c.stored << " " << c.ticked;
+    }
 }
 
 TEST(PictureSettingsControls, RoundTripAndLists)

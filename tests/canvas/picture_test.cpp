@@ -171,9 +171,18 @@ TEST(PictureNames, TurnedAndPaintCopyNames)
     EXPECT_EQ(pictureExtension(QStringLiteral("C:\\pics\\photo")), QString());
     EXPECT_EQ(turnedPictureName(QStringLiteral("/w"), QStringLiteral("/p/photo.jpg"), 90, 700),
               QStringLiteral("/w/photo_DobraX90_700.bmp"));
+    // The paint program's copy is lossless, and named for its format.
+    struct Case {
+        const char* from;
+        const char* copy;
+    };
+    for (const Case& c : {Case{"/p/photo.jpg", "/w/photo_DobraXP.bmp"}, Case{"/p/photo.JPEG", "/w/photo_DobraXP.bmp"},
+                          Case{"/p/anim.gif", "/w/anim_DobraXP.bmp"}, Case{"/p/scan.png", "/w/scan_DobraXP.png"},
+                          Case{"/p/logo.BMP", "/w/logo_DobraXP.BMP"}, Case{"/p/mark.zbm", "/w/mark_DobraXP.bmp"},
+                          Case{"/p/raw", "/w/raw_DobraXP.bmp"}})
+        EXPECT_EQ(paintCopyName(QStringLiteral("/w"), QString::fromUtf8(c.from)), QString::fromUtf8(c.copy)) << c.from;
     const QString once = paintCopyName(QStringLiteral("/w"), QStringLiteral("/p/photo.jpg"));
-    EXPECT_EQ(once, QStringLiteral("/w/photo_DobraXP.jpg"));
-    EXPECT_EQ(paintCopyName(QStringLiteral("/w"), once), QStringLiteral("/w/photo_DobraXPP.jpg"));
+    EXPECT_EQ(paintCopyName(QStringLiteral("/w"), once), QStringLiteral("/w/photo_DobraXPP.bmp"));
 }
 
 TEST(PictureNames, TurnLimitByModifier)
@@ -387,17 +396,24 @@ TEST_F(PictureTest, DamagedFilesDrawNothingAndNeverCrash)
     EXPECT_EQ(countColour(img, Paper), 300 * 300);
     EXPECT_TRUE(ask.shown.isEmpty());
 
-    // On a printer page the same picture cannot be put down: the user is told
-    // and the job is to stop.
+    // On a printer page the same picture cannot be put down: the user is told it
+    // is too large (not that it is enlarged too much) and the job is to stop.
     OutputState printer;
     printer.target = OutputTarget::Device;
     printer.deviceWidth = 300;
     printer.deviceHeight = 300;
     drawOne(picture(huge, 10, 10, 100, 100), QSize(300, 300), printer);
     ASSERT_EQ(ask.shown.size(), 1);
-    EXPECT_EQ(ask.shown[0].message, QStringLiteral("写真の拡大率（0倍）が大き過ぎます。写真のサイズを小さくして下さい。"));
+    EXPECT_EQ(ask.shown[0].message, QStringLiteral("エラーが発生しました。画像サイズが大きすぎる可能性があります。"));
     EXPECT_EQ(ask.shown[0].first, QStringLiteral("ＯＫ"));
     EXPECT_TRUE(takePictureTransferFailure());
+    EXPECT_FALSE(takePictureTransferFailure());
+    // A file that does not decode is left out of the print without a word, as
+    // on the screen; the job goes on.
+    drawOne(picture(cut, 10, 10, 100, 100), QSize(300, 300), printer);
+    const QString junk = writeBytes(QStringLiteral("junk.jpg"), QByteArray("\xff\xd8\xff\xe0 not really"));
+    drawOne(picture(junk, 10, 10, 100, 100), QSize(300, 300), printer);
+    EXPECT_EQ(ask.shown.size(), 1);
     EXPECT_FALSE(takePictureTransferFailure());
 }
 

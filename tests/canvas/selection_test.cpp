@@ -145,6 +145,104 @@ TEST_F(SelectFixture, MagnifiedRangesConvertThroughTheView)
     EXPECT_EQ(selected(), (QList<int16_t>{1}));
 }
 
+TEST_F(SelectFixture, ShiftDragAddsWhatAPlainDragWouldTake)
+{
+    s.doc.Items = {box(ItemKind::Rectangle, 100, 100, 300, 300), box(ItemKind::Rectangle, 2000, 100, 300, 300),
+                   box(ItemKind::Rectangle, 2000, 2000, 300, 300), box(ItemKind::Ellipse, 2000, 2000, 200, 200)};
+    drag({5, 5}, {45, 45});
+    ASSERT_EQ(selected(), (QList<int16_t>{1}));
+    struct Case {
+        QPoint a, b;
+        QList<int16_t> after;
+    };
+    // The second figure joins; two stacked figures still give way to the narrower
+    // one before they join; an empty range adds nothing and keeps everything.
+    for (const Case& c : {Case{{195, 5}, {235, 45}, {1, 2}}, Case{{205, 205}, {205, 205}, {1, 2, 4}},
+                          Case{{390, 590}, {390, 590}, {1, 2, 4}}}) {
+        selectRange(s, view, c.a, c.b, MouseButton::Left, true);
+        EXPECT_EQ(selected(), c.after) << c.a.x() << "," << c.a.y();
+    }
+    for (int16_t i = 1; i <= 4; ++i)
+        EXPECT_EQ(s.doc.item(i).selected, i == 3 ? 0 : 1) << i;
+    // A drag without Shift starts afresh.
+    drag({5, 5}, {45, 45});
+    EXPECT_EQ(selected(), (QList<int16_t>{1}));
+}
+
+TEST_F(SelectFixture, SelectAllTakesEveryItemButTableCells)
+{
+    LayoutItem table = tableItem(2);
+    LayoutItem cell = charItem(QStringLiteral("表"), 1100, 1100);
+    cell.ownerTable = 2;
+    s.doc.Items = {box(ItemKind::Rectangle, 0, 0, 4000, 6000), table, cell};
+    for (int i = 0; i < 12; ++i)
+        s.doc.Items.append(charItem(QStringLiteral("字"), 100 + i * 300, 100));
+    selectAll(s);
+    QList<int16_t> all{1, 2};
+    for (int16_t i = 4; i <= 15; ++i)
+        all.append(i);
+    EXPECT_EQ(selected(), all);
+    EXPECT_EQ(s.doc.item(3).selected, 0);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+namespace {
+
+// A horizontal block of two lines as the layout sets it: characters side by
+// side, the second line one character lower.
+QList<LayoutItem> block(int x, int y, int perLine, int lines, int16_t charSpacing = 0)
+{
+    QList<LayoutItem> out;
+    for (int l = 0; l < lines; ++l)
+        for (int c = 0; c < perLine; ++c) {
+            LayoutItem it = charItem(QStringLiteral("字"), x + c * 300, y + l * 400);
+            it.charSpacing = charSpacing;
+            out.append(it);
+        }
+    return out;
+}
+
+} // namespace
+
+TEST_F(SelectFixture, ACharacterBelongsToTheBlockItWasSetWith)
+{
+    // Block A (items 1-6), a figure, block B far away (8-9), block C beside B
+    // but set with other spacing (10-11), then a table cell near C.
+    QList<LayoutItem> items = block(100, 100, 3, 2);
+    items.append(box(ItemKind::Rectangle, 100, 100, 300, 300));
+    items.append(block(100, 3000, 2, 1));
+    items.append(block(700, 3000, 2, 1, 20));
+    s.doc.Items = items;
+    LayoutItem cell = charItem(QStringLiteral("表"), 1300, 3000);
+    cell.ownerTable = 1;
+    s.doc.Items.append(cell);
+    // A spread short line: its characters lie far apart on one line.
+    LayoutItem far1 = charItem(QStringLiteral("左"), 100, 5000);
+    LayoutItem far2 = charItem(QStringLiteral("右"), 3500, 5000);
+    s.doc.Items.append(far1);
+    s.doc.Items.append(far2);
+    struct Case {
+        int16_t clicked;
+        QList<int16_t> block;
+    };
+    for (const Case& c : {Case{1, {1, 2, 3, 4, 5, 6}}, Case{5, {1, 2, 3, 4, 5, 6}}, Case{7, {}}, Case{9, {8, 9}},
+                          Case{10, {10, 11}}, Case{12, {}}, Case{13, {13, 14}}})
+        EXPECT_EQ(textBlockOf(s.doc, c.clicked), c.block) << c.clicked;
+}
+
+TEST_F(SelectFixture, WideningTakesTheBlocksOfTheSelectedCharacters)
+{
+    QList<LayoutItem> items = block(100, 100, 3, 2);
+    items.append(block(100, 3000, 2, 1));
+    s.doc.Items = items;
+    drag({45, 55}, {45, 55}); // the middle character of the second line
+    ASSERT_EQ(selected(), (QList<int16_t>{5}));
+    EXPECT_TRUE(widenToTextBlocks(s));
+    EXPECT_EQ(selected(), (QList<int16_t>{5, 1, 2, 3, 4, 6}));
+    EXPECT_EQ(s.doc.item(7).selected, 0);
+    EXPECT_FALSE(widenToTextBlocks(s));
+}
+
 TEST(GridSnap, NearestLineAtNormalAndMagnifiedView)
 {
     ViewState v;

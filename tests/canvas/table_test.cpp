@@ -352,6 +352,56 @@ TEST_F(TableFixture, DrawsStripesRulesAndTheFrameInTheSelectionColour)
     EXPECT_EQ(draw(item).pixelColor(50 + t.columns[2].colPos, rowMiddle(3)), QColor(0, 0, 255));
 }
 
+TEST_F(TableFixture, ShippedStylesLoadAndDrawTheirColours)
+{
+    QTemporaryDir folder;
+    const QList<ShippedTableStyle> shipped = shippedTableStyles();
+    ASSERT_GE(shipped.size(), 5);
+    EXPECT_EQ(shipped.first().name, kDefaultTableStyleName);
+    EXPECT_EQ(shipped.first().style, TableStyleRecord::defaults());
+    for (const ShippedTableStyle& st : shipped) {
+        QFile f(tableStylePath(folder.path(), st.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(encodeTableStyle(st.style));
+    }
+    // Every colour group of the list offers at least one.
+    for (StyleColourGroup g : {StyleColourGroup::Blue, StyleColourGroup::Brown, StyleColourGroup::Grey,
+                               StyleColourGroup::Other}) {
+        const auto names = listTableStyles(folder.path(), g, prompter);
+        ASSERT_TRUE(names);
+        EXPECT_GE(names->size(), g == StyleColourGroup::Other ? 2 : 1) << int(g);
+    }
+    for (const ShippedTableStyle& st : shipped.mid(1)) {
+        const auto read = readTableStyle(folder.path(), st.name, prompter);
+        ASSERT_TRUE(read) << st.name.toStdString();
+        EXPECT_EQ(*read, st.style) << st.name.toStdString();
+        LayoutItem item;
+        item.kind = int16_t(ItemKind::Table);
+        item.x = 500;
+        item.y = 500;
+        item.w = 3000;
+        item.h = 1500;
+        TableBlock t = newTableBlock(*read, 5, 3, item.w, item.h, 1.0);
+        t.dataText = QStringLiteral("a,b,c\r\n").repeated(5);
+        autoSizeTable(t, parseTableCells(t.dataText, 1, 3, 5).cells, 300);
+        item.setTable(std::make_shared<const TableBlock>(t));
+        const QImage img = draw(item);
+        auto rowMiddle = [&](int r) { return 50 + t.rows[r].rowPos + t.rows[r].rowHeight / 2; };
+        const int x = 50 + t.columns[2].colPos + t.columns[2].colWidth / 2;
+        // The title row shows its colour, and stripes show against the rows between.
+        EXPECT_EQ(img.pixelColor(x, rowMiddle(1)), modelColour(read->rows[1].fillColor)) << st.name.toStdString();
+        if (read->rowFillOn == 1) {
+            EXPECT_NE(read->rowFillColor, read->fillColor) << st.name.toStdString();
+            EXPECT_EQ(img.pixelColor(x, rowMiddle(3)), modelColour(read->rowFillColor)) << st.name.toStdString();
+            EXPECT_EQ(img.pixelColor(x, rowMiddle(4)), modelColour(read->fillColor)) << st.name.toStdString();
+            EXPECT_EQ(img.pixelColor(x, rowMiddle(5)), modelColour(read->rowFillColor)) << st.name.toStdString();
+        }
+        // The outer frame in the style's colour.
+        EXPECT_EQ(img.pixelColor(50, rowMiddle(3)), modelColour(read->outerLineColor)) << st.name.toStdString();
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
 // Style files.
 namespace {
 

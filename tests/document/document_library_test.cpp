@@ -192,6 +192,37 @@ TEST_F(LibraryFixture, FirstUseMakesUnsortedSilentlyAndClosesCancelled)
     EXPECT_EQ(again->categories(), QStringList{QStringLiteral("未分類")});
 }
 
+TEST_F(LibraryFixture, TheFirstSaveBesideTheShippedTemplatesGoesToUnsorted)
+{
+    category(QStringLiteral("名札定型"));
+    struct Case {
+        bool saveMode;
+        QString chosen;
+    };
+    for (const Case& c : {Case{true, QStringLiteral("未分類")}, Case{false, QStringLiteral("名札定型")}}) {
+        QDir(docs + QStringLiteral("/未分類")).removeRecursively();
+        shared.LastCategoryIndex = 0;
+        auto lib = openDialog(c.saveMode);
+        EXPECT_FALSE(lib->closed()) << c.saveMode;
+        EXPECT_TRUE(prompter.shown.isEmpty()) << c.saveMode;
+        QStringList listed = lib->categories();
+        listed.sort();
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("名札定型"), QStringLiteral("未分類")})) << c.saveMode;
+        ASSERT_GE(lib->selectedCategory(), 0) << c.saveMode;
+        EXPECT_EQ(lib->categories().at(lib->selectedCategory()), c.chosen) << c.saveMode;
+    }
+    // The save goes through at once into "未分類".
+    QDir(docs + QStringLiteral("/未分類")).removeRecursively();
+    auto lib = openDialog(true);
+    lib->save(QStringLiteral("first"));
+    EXPECT_TRUE(lib->confirmed());
+    EXPECT_EQ(shared.ChosenPath, docs + QStringLiteral("/未分類/first.zed"));
+    // Once the user has categories of their own, the remembered one is chosen.
+    shared.LastCategoryIndex = int16_t(lib->categories().indexOf(QStringLiteral("名札定型")));
+    auto later = openDialog(true);
+    EXPECT_EQ(later->categories().at(later->selectedCategory()), QStringLiteral("名札定型"));
+}
+
 TEST_F(LibraryFixture, FirstCategoryThatCannotBeMadeRefusesTheSave)
 {
     // A plain file holds the name, so the folder cannot be made; an earlier save's

@@ -5,6 +5,7 @@
 #include "support/session_fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace ramidoku;
@@ -78,6 +79,50 @@ TEST_F(RecoveryFixture, ACopyLeftBehindIsRestoredOnRequest)
     EXPECT_EQ(next.s.undo.depth(), depth + 1); // the restore is a step of its own
     // The restored page has not been saved.
     EXPECT_TRUE(fresh.changed(next.s));
+}
+
+TEST_F(RecoveryFixture, ARestoredPageIsTheDocumentItWas)
+{
+    QTemporaryDir docs;
+    const QString file = docs.filePath(QStringLiteral("名札.zed"));
+    writeDocumentFile(file, LayoutDocument());
+    struct Case {
+        const char* what;
+        QString docPath;
+        QString restoredPath;
+    };
+    const Case cases[] = {
+        {"saved document", file, file},
+        {"never saved", QString(), QString()},
+        {"document since removed", docs.filePath(QStringLiteral("gone.zed")), QString()},
+    };
+    for (const Case& c : cases) {
+        RecoveryCopy mine(dataDir.path());
+        s.CurrentDocPath = c.docPath;
+        addStep(QStringLiteral("山"), 100);
+        mine.noteStep(s);
+        // The copy itself stays a plain document file; the path lies beside it.
+        EXPECT_NO_THROW(readDocumentFile(mine.path())) << c.what;
+        EXPECT_EQ(QFileInfo::exists(mine.documentPathFile()), !c.docPath.isEmpty()) << c.what;
+        EXPECT_EQ(mine.documentPath(), c.docPath) << c.what;
+
+        NextRun next;
+        RecoveryCopy left(dataDir.path());
+        next.ask.confirmAnswers = {1};
+        ASSERT_TRUE(offerRecovery(next.s, left)) << c.what;
+        EXPECT_EQ(next.s.CurrentDocPath, c.restoredPath) << c.what;
+        left.remove();
+        EXPECT_FALSE(QFileInfo::exists(left.documentPathFile())) << c.what;
+    }
+    // A save between steps gives the page its path at the next look.
+    RecoveryCopy mine(dataDir.path());
+    s.CurrentDocPath.clear();
+    addStep(QStringLiteral("田"), 400);
+    mine.noteStep(s);
+    EXPECT_TRUE(mine.documentPath().isEmpty());
+    s.CurrentDocPath = file;
+    mine.noteStep(s);
+    EXPECT_EQ(mine.documentPath(), file);
 }
 
 TEST_F(RecoveryFixture, ACopyDeclinedIsRemovedAndTheFreshPageStays)
@@ -172,5 +217,47 @@ TEST_F(RecoveryFixture, EndingAsksAndOffersToSaveUnsavedWork)
             EXPECT_EQ(readDocumentFile(*c.file).ItemCount(), 1) << c.what;
             EXPECT_FALSE(saved.changed(s)) << c.what;
         }
+    }
+}
+
+TEST_F(RecoveryFixture, ANewPageAsksAsEndingDoes)
+{
+    QTemporaryDir docs;
+    s.folders.documentFolder = docs.path();
+    const Shown again{QStringLiteral("confirm"), kNewPageQuestion, QStringLiteral("はい"), QStringLiteral("いいえ")};
+    const Shown unsaved{QStringLiteral("confirm"), kUnsavedNewPageQuestion, QStringLiteral("保存して新規作成"),
+                        QStringLiteral("保存しない")};
+    EXPECT_EQ(kUnsavedNewPageQuestion,
+              QStringLiteral("レイアウトまたはテキストが変更されていて、保存されていません。\r\n保存してから新規作成しますか？"));
+    struct Case {
+        const char* what;
+        bool changed;
+        std::deque<int> answers;
+        std::optional<QString> file;
+        bool goesOn;
+        QList<Shown> asked;
+    };
+    const QString target = docs.filePath(QStringLiteral("new.zed"));
+    const Case cases[] = {
+        {"unchanged: no question", false, {}, std::nullopt, true, {}},
+        {"saved first", true, {1}, target, true, {unsaved}},
+        {"save called off", true, {1}, std::nullopt, false, {unsaved}},
+        {"not saved, yes", true, {0, 1}, std::nullopt, true, {unsaved, again}},
+        {"not saved, no", true, {0, 0}, std::nullopt, false, {unsaved, again}},
+    };
+    for (const Case& c : cases) {
+        s.doc = LayoutDocument();
+        pane.setText(QString());
+        s.CurrentDocPath.clear();
+        saved.mark(s);
+        if (c.changed)
+            addStep(QStringLiteral("山"), 100);
+        prompter.shown.clear();
+        prompter.confirmAnswers = c.answers;
+        prompter.fileAnswers = {c.file};
+        EXPECT_EQ(confirmNewPage(s, saved), c.goesOn) << c.what;
+        EXPECT_EQ(prompter.shown, c.asked) << c.what;
+        if (c.file)
+            EXPECT_EQ(readDocumentFile(*c.file).ItemCount(), 1) << c.what;
     }
 }

@@ -188,6 +188,26 @@ TEST_F(CardFixture, CardMasterIsAnEmptyPageOfCardSize)
                                                "作成後に「名刺作成」メニューの「原稿を配列」をクリックして下さい。"));
 }
 
+TEST_F(CardFixture, ANewCardIsAStepOfItsOwnAndANewDocument)
+{
+    master(10, items(3));
+    s.CurrentDocPath = QStringLiteral("/docs/A4.zed");
+    const int before = s.undo.depth();
+    newCardMaster(s, table, false);
+    EXPECT_TRUE(s.CurrentDocPath.isEmpty());
+    EXPECT_EQ(s.undo.depth(), before + 1);
+    // The first text on the card, then one undo: the empty card, not the A4 page.
+    s.takeBackup();
+    s.doc.Items.append(charItem(QStringLiteral("名"), 100, 100));
+    s.SaveOp();
+    s.undoStep();
+    EXPECT_EQ(s.doc.ItemCount(), 0);
+    EXPECT_EQ(s.doc.PaperIndex, 0);
+    s.undoStep();
+    EXPECT_EQ(s.doc.ItemCount(), 3);
+    EXPECT_EQ(s.doc.PaperIndex, 10);
+}
+
 // ---- arranging ----
 
 TEST_F(CardFixture, LandscapeCardGoesTenTimesOnPortraitA4TenMillimetresIn)

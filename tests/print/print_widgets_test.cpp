@@ -86,6 +86,9 @@ TEST_F(WidgetFixture, TheFormShowsEveryControl)
 {
     FrmInsatuSettei form(setup());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("印刷設定実行"));
+    // It fits a 1366 × 768 screen with room for a title bar and a desktop panel.
+    EXPECT_LE(form.sizeHint().height(), 768 - 64);
+    EXPECT_LE(form.sizeHint().width(), 1366);
     EXPECT_EQ(entries(form.lstPrinterName()),
               (QStringList{QStringLiteral("Office"), QStringLiteral("カッティング"), QStringLiteral("PDF")}));
     EXPECT_EQ(form.lstPrinterName()->currentRow(), 0);

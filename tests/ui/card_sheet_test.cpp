@@ -192,9 +192,11 @@ TEST_F(CardSheetWindowTest, ToolTipsOnlyWhenTheSettingsAskForThem)
 TEST_F(CardSheetWindowTest, CardMastersStartAnEmptyCardPageWithTheHint)
 {
     w->session().doc.Items = {LayoutItem{}};
+    // The page was never saved: "保存しない", then "はい".
+    ask.confirmAnswers = {0, 1};
     trigger(QStringLiteral("mnuYokoMeishiLayout"));
     DocumentSession& s = w->session();
-    EXPECT_TRUE(ask.shown.isEmpty());
+    EXPECT_EQ(ask.shown.size(), 2);
     EXPECT_EQ(s.doc.ItemCount(), 0);
     EXPECT_EQ(s.doc.PaperIndex, 0);
     EXPECT_EQ(w->lblCurYousiSize()->text(), QStringLiteral("用紙サイズ　　名刺（横） 91mm X 55mm"));

@@ -423,6 +423,7 @@ TEST_F(FrmZelTest, UndoAndRedoFromTheMenu)
 
     DocumentSession& s = w->session();
     w->txtIn()->setText(QStringLiteral("一"));
+    ask.confirmAnswers = {0, 1}; // the wording is unsaved: "保存しない", then "はい"
     trigger(QStringLiteral("mnuNewLayout"));
     w->txtIn()->setText(QStringLiteral("二"));
     s.current = charItem(QStringLiteral("二"));

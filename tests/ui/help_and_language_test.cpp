@@ -71,6 +71,27 @@ TEST(UserGuide, IsStagedWithItsPictures)
     EXPECT_FALSE(text.contains(QStringLiteral("@RAMIDOKU_VERSION@")));
 }
 
+TEST(UserGuide, DescribesTheWindowAsItIs)
+{
+    QFile html(QStringLiteral(RAMIDOKU_STAGE_DIR) + QStringLiteral("/help/index.html"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(html.readAll());
+    // The layout pane is on the right, the controls and the text pane on the left.
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>レイアウト画面</b>（右）")));
+    EXPECT_FALSE(text.contains(QStringLiteral("<b>レイアウト画面</b>（左）")));
+    // The drawing buttons in the window's order, and the topics in the same order.
+    EXPECT_TRUE(text.contains(QStringLiteral("「文章」「画像」「表」「図形」「編集」")));
+    const qsizetype pictures = text.indexOf(QStringLiteral("画像を置く</h2>"));
+    const qsizetype tables = text.indexOf(QStringLiteral("表を作る</h2>"));
+    const qsizetype figures = text.indexOf(QStringLiteral("図形を描く</h2>"));
+    EXPECT_TRUE(pictures > 0 && pictures < tables && tables < figures) << pictures << " " << tables << " " << figures;
+    // The buttons by their captions; no menu letters the menus do not have.
+    EXPECT_TRUE(text.contains(QStringLiteral("「表作成」")));
+    EXPECT_FALSE(text.contains(QStringLiteral("データ設定")));
+    EXPECT_TRUE(text.contains(QStringLiteral("「枠の形状、影」")));
+    EXPECT_FALSE(text.contains(QStringLiteral("下線の付いた文字")));
+}
+
 TEST(AboutBox, NamesTheVersion)
 {
     EXPECT_TRUE(aboutText().startsWith(QStringLiteral("ラミドク   Ver.%1.%2.%3")

@@ -198,6 +198,11 @@ TEST_F(WindowTest, SettingsDialogShowsEveryControlWithItsToolTip)
         EXPECT_EQ(c->toolTip(), QString::fromUtf8(tip)) << name;
     }
     EXPECT_EQ(d->control<QPushButton>(QStringLiteral("cmdSizeSet"))->text(), QStringLiteral("フリーサイズ用紙のサイズ設定"));
+    // The settings are called by the names the text layout knows them by.
+    EXPECT_EQ(d->control<QCheckBox>(QStringLiteral("chkMojiSizeAsPoint"))->text(), QStringLiteral("単位をポイントで設定"));
+    EXPECT_EQ(d->control<QCheckBox>(QStringLiteral("chkKinsoku"))->text(), QStringLiteral("文頭の句読点等を禁止する"));
+    EXPECT_EQ(d->control<QCheckBox>(QStringLiteral("chkBunmatuKinsoku"))->text(),
+              QStringLiteral("文末の 括弧（　等を禁止する"));
     EXPECT_EQ(d->control<QPushButton>(QStringLiteral("cmdInitEnd"))->text(), QStringLiteral("設定終了"));
     EXPECT_EQ(d->control<QPushButton>(QStringLiteral("cmdInitCansel"))->text(), QStringLiteral("中　止"));
     EXPECT_EQ(d->control<QLabel>(QStringLiteral("lblNote_0"))->text(), QStringLiteral("ソフトを立ち上げた時の初期値を設定します。"));

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -330,6 +331,30 @@ TEST_F(PaneMouseTest, APlacedPictureDrawsAndGetsThePicturePanel)
     EXPECT_TRUE(button(QStringLiteral("cmdEdit_8"))->isEnabled());
     EXPECT_EQ(button(QStringLiteral("cmdGazouTrim"))->text(), QStringLiteral("枠の形状、影"));
     EXPECT_EQ(button(QStringLiteral("cmdMsPaint"))->text(), QStringLiteral("MS ペイント"));
+}
+
+TEST_F(PaneMouseTest, ANewPictureGrowsByTheClipSizeOfTheInitialSettings)
+{
+    w->initialSettings().defaultShape.clipShape = 3;
+    w->initialSettings().defaultShape.drawMode = 80;
+    // The figure style in use has since lost its clip shape; the growth still
+    // follows the initial settings' default.
+    ShapeStyle plain = w->figureStyle();
+    plain.clipShape = 0;
+    plain.drawMode = 100;
+    w->setFigureStyle(plain);
+    QTemporaryDir dir;
+    QImage img(100, 100, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString file = dir.filePath(QStringLiteral("square_DobraX90_700.png"));
+    ASSERT_TRUE(img.save(file));
+    tool(1)->click();
+    ask.fileAnswers = {file};
+    drag({40, 40}, {140, 140});
+    ASSERT_EQ(s().doc.ItemCount(), 1);
+    // 100 ÷ 0.8 = 125 pixels, about the same centre.
+    const LayoutItem& it = s().doc.item(1);
+    EXPECT_EQ(QRect(it.x, it.y, it.w, it.h), QRect(280, 280, 1250, 1250));
 }
 
 // --- figures, selection, Alt-drag ---------------------------------------------------
@@ -803,6 +828,57 @@ TEST_F(PaneMouseTest, KeysOnThePaneMoveDeleteAndUndo)
     EXPECT_TRUE(ask.shown.isEmpty());
 }
 
+TEST_F(PaneMouseTest, SelectAllDoubleClickAndShiftDragWidenTheSelection)
+{
+    // Two blocks of wording and a rectangle well away from both.
+    selectWording(QStringLiteral("山田太郎\r\n鈴木"), 0, 4);
+    tool(0)->click();
+    drag({20, 20}, {220, 80});
+    selectWording(QStringLiteral("山田太郎\r\n鈴木"), 6, 2);
+    tool(0)->click();
+    drag({20, 250}, {120, 300});
+    drawRectangle({200, 300}, {260, 360});
+    ASSERT_EQ(kinds(), (QList<int16_t>{0, 0, 0, 0, 0, 0, 2}));
+    ask.shown.clear();
+
+    // A double-click on one character takes its whole block, not the other one.
+    const LayoutItem second = s().doc.item(2);
+    const QPoint onSecond((second.x + second.w / 2) / 10, (second.y + second.h / 2) / 10);
+    // As the window system sends it: a click, then the second press as a
+    // double-click, then its release.
+    click(onSecond);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(onSecond), pane()->mapToGlobal(QPointF(onSecond)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane(), &doubleClick);
+    QTest::mouseRelease(pane(), Qt::LeftButton, {}, onSecond);
+    settle();
+    EXPECT_EQ(s().SelectedItems, (QList<int16_t>{2, 1, 3, 4}));
+    EXPECT_EQ(w->editPanel(), EditPanel::Text);
+    // A single click takes the one character again.
+    click(onSecond);
+    EXPECT_EQ(s().SelectedItems, (QList<int16_t>{2}));
+
+    // Shift-drag adds the rectangle; a plain drag starts afresh.
+    drag({190, 290}, {270, 370}, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(s().SelectedItems, (QList<int16_t>{2, 7}));
+    drag({190, 290}, {270, 370});
+    EXPECT_EQ(s().SelectedItems, (QList<int16_t>{7}));
+
+    // Ctrl+A on the pane selects everything, in edit mode, whatever tool was on.
+    tool(3)->click();
+    pane()->setFocus();
+    QTest::keyClick(pane(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(s().SelectedItems, (QList<int16_t>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
+    EXPECT_TRUE(ask.shown.isEmpty());
+    // Nothing to do on an empty page.
+    QTest::keyClick(pane(), Qt::Key_Delete);
+    ASSERT_EQ(s().doc.ItemCount(), 0);
+    QTest::keyClick(pane(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(s().SelectedItems.isEmpty());
+    EXPECT_TRUE(ask.shown.isEmpty());
+}
+
 TEST_F(PaneMouseTest, TheTextPaneKeepsItsOwnUndo)
 {
     drawRectangle();
@@ -815,18 +891,56 @@ TEST_F(PaneMouseTest, TheTextPaneKeepsItsOwnUndo)
     EXPECT_EQ(s().undo.depth(), depth);
 }
 
-TEST_F(PaneMouseTest, MiddleButtonDragMovesTheSelectionLikeAltDrag)
+TEST_F(PaneMouseTest, MiddleButtonDragMovesTheSelectionByTheDragsOffset)
 {
-    drawRectangle();
+    drawRectangle(); // (500, 600) 1000 × 600, selected
+    const int depth = s().undo.depth();
     QTest::mousePress(pane(), Qt::MiddleButton, {}, QPoint(100, 100));
     EXPECT_EQ(w->mouseMode(), MouseMode::Move);
+    // The selection follows the pointer while it moves.
     QTest::mouseMove(pane(), QPoint(150, 200));
-    QTest::mouseMove(pane(), QPoint(200, 250));
-    QTest::mouseRelease(pane(), Qt::MiddleButton, {}, QPoint(200, 250));
+    EXPECT_EQ(box(s().doc.item(1)), QRect(1000, 1600, 1000, 600));
+    EXPECT_FALSE(pane()->rubberBand());
+    QTest::mouseMove(pane(), QPoint(110, 100));
+    QTest::mouseRelease(pane(), Qt::MiddleButton, {}, QPoint(110, 100));
     settle();
-    EXPECT_EQ(box(s().doc.item(1)), QRect(2000, 2500, 1000, 600));
+    // Ten pixels of drag move it ten pixels, wherever it was grabbed.
+    EXPECT_EQ(box(s().doc.item(1)), QRect(600, 600, 1000, 600));
     EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
     EXPECT_TRUE(ask.shown.isEmpty());
+    // One undo step, which puts it back.
+    EXPECT_EQ(s().undo.depth(), depth + 1);
+    pane()->setFocus();
+    QTest::keyClick(pane(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box(s().doc.item(1)), QRect(500, 600, 1000, 600));
+
+    // A right press calls the move off: back where it stood, no step.
+    drag({60, 70}, {60, 70});
+    ASSERT_EQ(s().SelectedItems, QList<int16_t>{1});
+    const int before = s().undo.depth();
+    QTest::mousePress(pane(), Qt::MiddleButton, {}, QPoint(100, 100));
+    QTest::mouseMove(pane(), QPoint(180, 100));
+    QTest::mousePress(pane(), Qt::RightButton, {}, QPoint(180, 100));
+    EXPECT_EQ(box(s().doc.item(1)), QRect(500, 600, 1000, 600));
+    QTest::mouseRelease(pane(), Qt::RightButton, {}, QPoint(180, 100));
+    QTest::mouseRelease(pane(), Qt::MiddleButton, {}, QPoint(180, 100));
+    settle();
+    EXPECT_EQ(box(s().doc.item(1)), QRect(500, 600, 1000, 600));
+    EXPECT_EQ(s().undo.depth(), before);
+    EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
+}
+
+TEST_F(PaneMouseTest, AltDragStillPutsTheSelectionAtTheReleasePoint)
+{
+    drawRectangle();
+    QTest::mousePress(pane(), Qt::LeftButton, Qt::AltModifier, QPoint(100, 100));
+    EXPECT_EQ(w->mouseMode(), MouseMode::Move);
+    QTest::mouseMove(pane(), QPoint(200, 250));
+    // Nothing follows the pointer; the rubber band shows the drag.
+    EXPECT_EQ(box(s().doc.item(1)), QRect(500, 600, 1000, 600));
+    QTest::mouseRelease(pane(), Qt::LeftButton, Qt::AltModifier, QPoint(200, 250));
+    settle();
+    EXPECT_EQ(box(s().doc.item(1)), QRect(2000, 2500, 1000, 600));
 }
 
 TEST_F(PaneMouseTest, SavingRepaintsThePageWithoutTheSelection)

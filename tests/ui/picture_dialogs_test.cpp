@@ -74,6 +74,27 @@ TEST(FrmZukeiSetPicture, PictureModeShowsThePicturePartInsteadOfTheFigurePart)
     EXPECT_EQ(out.lineWidth, 5);
 }
 
+TEST(FrmZukeiSetPicture, APictureWithoutAClipShapeCanTakeTheRectangle)
+{
+    FakePrompter prompter;
+    ShapeStyle style = pictureStyle();
+    style.clipShape = 0;
+    FrmZukeiSet dlg(style, ZukeiSetMode::Picture, prompter, true);
+    FraGazouSettei* g = dlg.fraGazouSettei();
+    // Nothing is ticked for a shape the dialog does not offer...
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FALSE(g->optClip(i)->isChecked()) << i;
+    ShapeStyle kept = style;
+    dlg.SetZukeiParam(kept);
+    EXPECT_EQ(kept.clipShape, 0);
+    // ...so "矩形" can be chosen, and it takes.
+    g->optClip(1)->click();
+    EXPECT_TRUE(g->optClip(1)->isChecked());
+    ShapeStyle out = style;
+    dlg.SetZukeiParam(out);
+    EXPECT_EQ(out.clipShape, 1);
+}
+
 TEST(FrmZukeiSetPicture, InitialSettingsShowBothPartsAndFiguresOnlyTheirs)
 {
     FakePrompter prompter;

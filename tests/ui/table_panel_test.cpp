@@ -71,6 +71,23 @@ TEST(FrmHyouData, TheChecksOfTableMaking)
         EXPECT_EQ(prompter.lastMessage(), QStringLiteral("表の行数が80 行を超えるため、表の作成ができません。"));
         EXPECT_EQ(dlg.result().verdict, TableDataVerdict::Cancelled);
     }
+    {
+        // A refused text is shown cleaned: blank lines at its ends gone, the
+        // delimiters left at line ends dropped.
+        FrmHyouData dlg(nullptr, prompter);
+        QString fields = QStringLiteral("\n\n");
+        for (int i = 0; i < 31; ++i)
+            fields += QStringLiteral("x,");
+        fields += QStringLiteral("y,  \n\n\n");
+        dlg.txtHyouData->setPlainText(fields);
+        dlg.cmdSetData->click();
+        EXPECT_EQ(prompter.lastMessage(), QStringLiteral("表の列数が30 を超えるため、表の作成ができません。"));
+        EXPECT_EQ(dlg.result().verdict, TableDataVerdict::Cancelled);
+        QString cleaned;
+        for (int i = 0; i < 31; ++i)
+            cleaned += QStringLiteral("x,");
+        EXPECT_EQ(dlg.txtHyouData->toPlainText(), cleaned + QStringLiteral("y\n"));
+    }
 }
 
 namespace {
@@ -214,6 +231,22 @@ TEST_F(TablePanelTest, TemplateListFilterAndApply)
     EXPECT_TRUE(panel->picHyouSettei->isHidden());
 }
 
+TEST_F(TablePanelTest, SetInTemplateModeOnlyCloses)
+{
+    const LayoutDocument before = host.s.doc;
+    const int depth = host.s.undo.depth();
+    panel->cmdHyouStyleSettei[0]->click();
+    panel->optStyleColorSelect[2]->setChecked(true); // "茶の縞" read into the controls
+    ASSERT_EQ(panel->txtFillColor->colour(), 0x80C0E0);
+    panel->cmdSetNewStyleAndBackToLayout->click();
+    EXPECT_EQ(table(), before.item(1).table());
+    EXPECT_EQ(host.s.undo.depth(), depth);
+    EXPECT_TRUE(panel->picHyouStyleDetail->isHidden());
+    EXPECT_TRUE(panel->picHyouSettei->isHidden());
+    EXPECT_TRUE(host.prompter.shown.isEmpty());
+    EXPECT_EQ(host.backToLayoutCalls, 1);
+}
+
 TEST_F(TablePanelTest, NewTemplateIsSavedUnderANewName)
 {
     panel->cmdHyouStyleSettei[2]->click();
@@ -227,6 +260,9 @@ TEST_F(TablePanelTest, NewTemplateIsSavedUnderANewName)
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->outerLineWidth, 3);
     EXPECT_EQ(host.prompter.shown[0].message, QStringLiteral("このスタイルをテンプレート（定型スタイル）に登録しますか"));
+    // The style list was filled again: the new template is in it, chosen.
+    EXPECT_EQ(panel->cboHyouStyle->count(), 4);
+    EXPECT_EQ(panel->cboHyouStyle->currentText(), QStringLiteral("青い罫"));
 }
 
 TEST_F(TablePanelTest, ChangingTheDataRebuildsTheTable)

@@ -88,6 +88,43 @@ TEST_F(WindowEndTest, ASaveCalledOffKeepsTheWindowOpen)
     EXPECT_TRUE(w->isVisible());
 }
 
+TEST_F(WindowEndTest, ANewPageAsksBeforeItReplacesUnsavedWork)
+{
+    start();
+    const Shown unsaved{QStringLiteral("confirm"), kUnsavedNewPageQuestion, QStringLiteral("保存して新規作成"),
+                        QStringLiteral("保存しない")};
+    const Shown again{QStringLiteral("confirm"), kNewPageQuestion, QStringLiteral("はい"), QStringLiteral("いいえ")};
+    for (const char* entry : {"mnuNewLayout", "mnuYokoMeishiLayout", "mnuTateMeishiLayout"}) {
+        DocumentSession& s = w->session();
+        addStep(QStringLiteral("山"));
+        const int items = s.doc.ItemCount();
+        QAction* a = w->findChild<QAction*>(QString::fromLatin1(entry));
+        ASSERT_TRUE(a) << entry;
+        // "保存しない", then "いいえ": the page stays as it was.
+        ask.shown.clear();
+        ask.confirmAnswers = {0, 0};
+        a->trigger();
+        EXPECT_EQ(ask.shown, (QList<Shown>{unsaved, again})) << entry;
+        EXPECT_EQ(s.doc.ItemCount(), items) << entry;
+        // "保存しない", then "はい": the new page comes, and asks nothing more.
+        ask.shown.clear();
+        ask.confirmAnswers = {0, 1};
+        a->trigger();
+        EXPECT_EQ(ask.shown, (QList<Shown>{unsaved, again})) << entry;
+        EXPECT_EQ(s.doc.ItemCount(), 0) << entry;
+        ask.shown.clear();
+        a->trigger();
+        EXPECT_EQ(ask.shown.size(), 0) << entry;
+    }
+    // A save that is called off keeps the page.
+    addStep(QStringLiteral("山"));
+    ask.shown.clear();
+    ask.confirmAnswers = {1};
+    ask.fileAnswers = {std::nullopt};
+    w->findChild<QAction*>(QStringLiteral("mnuNewLayout"))->trigger();
+    EXPECT_EQ(w->session().doc.ItemCount(), 1);
+}
+
 TEST_F(WindowEndTest, TheRecoveryCopyFollowsEveryStepAndANormalEndRemovesIt)
 {
     start();
