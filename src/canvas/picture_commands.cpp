@@ -3,6 +3,7 @@
 #include "canvas/edit_commands.h"
 #include "canvas/picture_files.h"
 #include "charcode/numeric.h"
+#include "document/atomic_file.h"
 #include "platform/button_captions.h"
 
 #include <QDir>
@@ -29,8 +30,8 @@ bool needsFigurePart(const LayoutItem& it)
 bool savePictureCopy(const QImage& image, const QString& path)
 {
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-    QImageWriter w(path, suffix == "png" ? QByteArray("png") : QByteArray("bmp"));
-    return w.write(image);
+    const QByteArray format = suffix == "png" ? QByteArray("png") : QByteArray("bmp");
+    return writeFileAtomically(path, [&](QIODevice& d) { return QImageWriter(&d, format).write(image); });
 }
 
 } // namespace
@@ -155,7 +156,8 @@ QString turnChosenPicture(Prompter& ask, const QString& path, int angle, int lim
         return {};
     }
     const QString target = turnedPictureName(workFolder, path, angle, limit);
-    const bool saved = QDir().mkpath(workFolder) && QImageWriter(target, "bmp").write(turned);
+    const bool saved = QDir().mkpath(workFolder)
+                       && writeFileAtomically(target, [&](QIODevice& d) { return QImageWriter(&d, "bmp").write(turned); });
     ask.setBusy(false);
     if (!saved) {
         ask.messageBox(QStringLiteral("エラーＢが発生しました。"));
