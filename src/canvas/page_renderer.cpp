@@ -14,8 +14,6 @@
 namespace ramidoku {
 namespace {
 
-bool isBreakMarker(const LayoutItem& it) { return it.text == QStringLiteral("^"); }
-
 // Characters and template frames do not change while they are drawn, so they
 // need no copy of their own (figures scale their crop in place).
 bool drawsWithoutCopy(const LayoutItem& it, const ViewState& view)
@@ -48,6 +46,96 @@ void fillDevice(QPainter& q, const LayoutDocument& doc)
 
 } // namespace
 
+PageRenderOptions PageRenderOptions::forTarget(PageTarget target)
+{
+    PageRenderOptions o;
+    switch (target) {
+    case PageTarget::Pane:
+        o.selectionMarks = true;
+        o.reliefMarks = true;
+        break;
+    case PageTarget::Export:
+        break;
+    case PageTarget::Printer:
+        // The paper is the printer's own; guide-only items are for the screen.
+        o.guideOnlyItems = false;
+        o.fillBackdrop = false;
+        break;
+    }
+    return o;
+}
+
+PageRenderResult renderPage(QPainter& p, const LayoutDocument& doc, const ViewState& view, const OutputState& out,
+                            const PageRenderOptions& o)
+{
+    PageRenderResult r;
+    p.save();
+    p.setTransform(o.transform, true);
+    const qsizetype n = o.count < 0 ? doc.Items.size() : std::min(o.count, doc.Items.size());
+    const ItemList& items = doc.Items;
+    LayoutItem local;
+    LayoutItem& current = o.currentItem ? *o.currentItem : local;
+    FigurePass pass;
+    qsizetype index = 0;
+    pass.drawBackdrop = [&](QPainter& q) {
+        // A device that cannot be read back (a widget, a printer): the page up
+        // to this item, as it shows without marks.
+        if (o.fillBackdrop)
+            fillDevice(q, doc);
+        if (o.grid)
+            drawGrid(q, view, *o.grid);
+        PageRenderOptions before;
+        before.guideOnlyItems = o.guideOnlyItems;
+        before.fillBackdrop = o.fillBackdrop;
+        before.transform = o.transform;
+        before.count = index;
+        renderPage(q, doc, view, out, before);
+    };
+    for (; index < n; ++index) {
+        const LayoutItem& item = items.at(index);
+        // An item spans ten cache lines and a large page does not fit in the
+        // cache: ask early for the lines the next items are read at, and a
+        // little later for their characters.
+        if (index + 8 < n) {
+            const LayoutItem& ahead = items.at(index + 8);
+            __builtin_prefetch(&ahead);
+            __builtin_prefetch(&ahead.reliefId);
+        }
+        if (index + 4 < n)
+            __builtin_prefetch(items.at(index + 4).text.constData());
+        const bool shown = o.guideOnlyItems || item.printMark != GuideOnlyPrintMark;
+        if (shown && o.reliefMarks)
+            drawReliefMark(p, item, view, out);
+        if (shown && !isBreakMarker(item)) {
+            ++r.drawn;
+            if (o.reliefInPlace && o.reliefInPlace(p, int(index + 1))) {
+                ++r.reliefImages;
+            } else if (drawsWithoutCopy(item, view) && (o.selectionMarks || item.selected == 0 || item.is(ItemKind::TextFrame))
+                       && !(o.currentItem && index + 1 == n)) {
+                // A character or a frame is drawn from the page itself; only the
+                // last item passes through the current-item buffer.
+                drawFromPage(p, item, o.selectionMarks && item.selected != 0, view, out);
+            } else {
+                current = item;
+                // Printed and exported items never show as selected.
+                if (!o.selectionMarks)
+                    current.selected = 0;
+                MojiZukei_Out(p, current, view, out, &pass);
+                if (o.pictureDrawn && item.is(ItemKind::Picture))
+                    o.pictureDrawn(index, current);
+            }
+        } else if (o.currentItem && index + 1 == n) {
+            current = item;
+        }
+        if (o.afterItem && !o.afterItem(index)) {
+            r.stopped = true;
+            break;
+        }
+    }
+    p.restore();
+    return r;
+}
+
 RepaintResult Show_Layout(QPainter& p, DocumentSession& s, const ViewState& view, const GridSettings& grid,
                           Prompter* prompter)
 {
@@ -67,47 +155,15 @@ RepaintResult Show_Layout(QPainter& p, DocumentSession& s, const ViewState& view
     s.syncFrameCounter();
     clearPane(p, s.doc);
     drawGrid(p, view, grid);
-    const OutputState pane;
-    FigurePass pass;
-    qsizetype index = 0;
-    pass.drawBackdrop = [&](QPainter& q) {
-        // A pane that cannot be read back (a widget): the page up to this item.
-        fillDevice(q, s.doc);
-        drawGrid(q, view, grid);
-        drawPageItems(q, s.doc, view, pane, index);
+    PageRenderOptions o = PageRenderOptions::forTarget(PageTarget::Pane);
+    o.grid = &grid;
+    o.currentItem = &s.current;
+    // Only a picture may write back; asking for a writable item would copy a
+    // page shared with the undo steps.
+    o.pictureDrawn = [&](qsizetype index, const LayoutItem& drawn) {
+        keepNewCropFrame(s.doc.Items[index], drawn, view.ViewScale);
     };
-    const qsizetype n = s.doc.Items.size();
-    const ItemList& items = std::as_const(s.doc.Items);
-    for (; index < n; ++index) {
-        const LayoutItem& item = items.at(index);
-        // An item spans ten cache lines and a large page does not fit in the
-        // cache: ask early for the lines the next items are read at, and a
-        // little later for their characters.
-        if (index + 8 < n) {
-            const LayoutItem& ahead = items.at(index + 8);
-            __builtin_prefetch(&ahead);
-            __builtin_prefetch(&ahead.reliefId);
-        }
-        if (index + 4 < n)
-            __builtin_prefetch(items.at(index + 4).text.constData());
-        if (index + 1 < n && drawsWithoutCopy(item, view)) {
-            // A character or a frame is drawn from the page itself; only the last
-            // item passes through the current-item buffer, which keeps it afterwards.
-            drawReliefMark(p, item, view, pane);
-            if (!isBreakMarker(item))
-                drawFromPage(p, item, item.selected != 0, view, pane);
-            continue;
-        }
-        s.current = item;
-        drawReliefMark(p, s.current, view, pane);
-        if (!isBreakMarker(s.current)) {
-            MojiZukei_Out(p, s.current, view, pane, &pass);
-            // Only a picture may write back; asking for a writable item would copy
-            // a page shared with the undo steps.
-            if (item.is(ItemKind::Picture))
-                keepNewCropFrame(s.doc.Items[index], s.current, view.ViewScale);
-        }
-    }
+    renderPage(p, s.doc, view, OutputState(), o);
     r.drewItems = true;
     if (prompter)
         r.panel = chooseEditPanel(s.doc, s.SelectedItems, view, *prompter);
@@ -117,28 +173,9 @@ RepaintResult Show_Layout(QPainter& p, DocumentSession& s, const ViewState& view
 void drawPageItems(QPainter& p, const LayoutDocument& doc, const ViewState& view, const OutputState& out,
                    qsizetype count)
 {
-    const qsizetype n = count < 0 ? doc.Items.size() : std::min(count, doc.Items.size());
-    LayoutItem current;
-    FigurePass pass;
-    qsizetype index = 0;
-    pass.drawBackdrop = [&](QPainter& q) {
-        fillDevice(q, doc);
-        drawPageItems(q, doc, view, out, index);
-    };
-    for (; index < n; ++index) {
-        const LayoutItem& item = doc.Items.at(index);
-        // Printed and exported items never show as selected: a selected
-        // character is drawn from a copy that says so.
-        if ((item.selected == 0 || item.is(ItemKind::TextFrame)) && drawsWithoutCopy(item, view)) {
-            if (!isBreakMarker(item))
-                drawFromPage(p, item, false, view, out);
-            continue;
-        }
-        current = item;
-        current.selected = 0;
-        if (!isBreakMarker(current))
-            MojiZukei_Out(p, current, view, out, &pass);
-    }
+    PageRenderOptions o = PageRenderOptions::forTarget(PageTarget::Export);
+    o.count = count;
+    renderPage(p, doc, view, out, o);
 }
 
 namespace {

@@ -7,8 +7,49 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
+#include <functional>
 
 namespace ramidoku {
+
+// A break marker ends a line of wording and is never drawn.
+inline bool isBreakMarker(const LayoutItem& it) { return it.text == QStringLiteral("^"); }
+
+// Where a page is drawn; each target starts from its own options below.
+enum class PageTarget { Pane, Export, Printer };
+
+// What one drawing of the page shows, and the hooks of its callers.
+struct PageRenderOptions {
+    bool selectionMarks = false;        // selected items in the selection colour
+    bool reliefMarks = false;           // the red hatched frames of items with a relief look
+    bool guideOnlyItems = true;         // false: items marked guide-only are left out
+    const GridSettings* grid = nullptr; // the grid under the items of a flood fill's backdrop
+    bool fillBackdrop = true;           // a flood fill's backdrop starts on the paper colour
+    QTransform transform;               // over the page (a mirrored or turned print)
+    qsizetype count = -1;               // only the first `count` items when ≥ 0
+    // The current-item buffer: the last item is drawn through it and stays there.
+    LayoutItem* currentItem = nullptr;
+    // A relief image drawn in place of item `number` (from 1); false: the item itself.
+    std::function<bool(QPainter&, int number)> reliefInPlace;
+    // After a picture was drawn from its copy: the copy, whose crop frame may be new.
+    std::function<void(qsizetype index, const LayoutItem& drawn)> pictureDrawn;
+    // After every item, drawn or not; false stops the page there.
+    std::function<bool(qsizetype index)> afterItem;
+
+    static PageRenderOptions forTarget(PageTarget target);
+};
+
+struct PageRenderResult {
+    int drawn = 0;         // items handed to the renderer (relief images included)
+    int reliefImages = 0;  // of them, drawn as relief images
+    bool stopped = false;  // `afterItem` stopped the page
+};
+
+// The one page loop: every item of `doc` in array order (the first at the back)
+// through the item renderer, for the pane, the exports, thumbnails, printing,
+// batch pages and card sheets alike.
+PageRenderResult renderPage(QPainter& p, const LayoutDocument& doc, const ViewState& view, const OutputState& out,
+                            const PageRenderOptions& options);
 
 struct RepaintResult {
     bool drewItems = false;

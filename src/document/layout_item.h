@@ -103,6 +103,9 @@ struct TableBlock {
     static const TableBlock& empty();
 };
 
+// Items whose printMark holds this value guide the eye on the pane and never print.
+inline constexpr int32_t GuideOnlyPrintMark = 12345;
+
 struct LayoutItem {
     int32_t x = 0;
     int32_t y = 0;

@@ -2,6 +2,7 @@
 
 #include "canvas/figure_renderer.h"
 #include "canvas/item_renderer.h"
+#include "canvas/page_renderer.h"
 #include "canvas/picture_files.h"
 #include "charcode/numeric.h"
 #include "document/atomic_file.h"
@@ -23,8 +24,6 @@ namespace {
 
 // 56.7 twips to the millimetre, 1440 twips to the inch.
 int devicePixels(int32_t mm, double dpi) { return toInt32(mm * 56.7 / (1440.0 / dpi)); }
-
-bool isBreakMarker(const LayoutItem& it) { return it.text == QStringLiteral("^"); }
 
 bool hasFixedPaper(const QueueSettings& device) { return device.paperWidth > 0 && device.paperHeight > 0; }
 
@@ -97,47 +96,24 @@ ItemsPrinted drawPrintItems(QPainter& p, const LayoutDocument& doc, const Device
 {
     ItemsPrinted r;
     takePictureTransferFailure();
-    p.save();
-    p.setTransform(m.mirror, true);
-    LayoutItem current;
-    // Polygons gather their vertices across items within the pass; a flood fill
-    // finds its border on the page printed so far, drawn again into an image.
-    FigurePass figures;
-    int i = 1;
-    figures.drawBackdrop = [&](QPainter& q) {
-        q.setTransform(m.mirror, true);
-        FigurePass again;
-        for (int j = 1; j < i; ++j) {
-            LayoutItem before = doc.item(j);
-            before.selected = 0;
-            if (before.printMark != GuideOnlyPrintMark && !isBreakMarker(before))
-                MojiZukei_Out(q, before, m.view, m.out, &again);
-        }
-    };
-    for (; i <= doc.ItemCount(); ++i) {
-        current = doc.item(i);
-        current.selected = 0;
-        if (current.printMark != GuideOnlyPrintMark && !isBreakMarker(current)) {
-            if (relief && relief->drawInPlace(p, i, m.view, m.out)) {
-                ++r.reliefImages;
-            } else {
-                MojiZukei_Out(p, current, m.view, m.out, &figures);
-            }
-            ++r.drawn;
-        }
+    PageRenderOptions o = PageRenderOptions::forTarget(PageTarget::Printer);
+    o.transform = m.mirror;
+    if (relief)
+        o.reliefInPlace = [&](QPainter& q, int number) { return relief->drawInPlace(q, number, m.view, m.out); };
+    o.afterItem = [&](qsizetype index) {
         if (between)
             between();
         // A picture that could not go onto the page has told the user; a print
         // stops rather than put out a page without it.
         const bool pictureFailed = takePictureTransferFailure();
         if (pictureFailed)
-            r.leftOut.append(current.text.trimmed());
-        if ((pictureFailed && failed == FailedPicture::StopPage) || (aborted && aborted())) {
-            r.aborted = true;
-            break;
-        }
-    }
-    p.restore();
+            r.leftOut.append(doc.Items.at(index).text.trimmed());
+        return !((pictureFailed && failed == FailedPicture::StopPage) || (aborted && aborted()));
+    };
+    const PageRenderResult page = renderPage(p, doc, m.view, m.out, o);
+    r.drawn = page.drawn;
+    r.reliefImages = page.reliefImages;
+    r.aborted = page.stopped;
     return r;
 }
 

@@ -21,9 +21,6 @@ class QPrinter;
 
 namespace ramidoku {
 
-// Items whose printMark holds this value guide the eye on the pane and never print.
-inline constexpr int32_t GuideOnlyPrintMark = 12345;
-
 // The relief pass of a print. The relief images are made before the page starts;
 // while the page is drawn, an item that has an image prints as that image.
 class ReliefPrintHook {
