@@ -20,7 +20,7 @@ void removeFolder(const QString& folder) { QDir().rmdir(folder); }
 
 } // namespace
 
-void cleanUpAtExit(const ProgramFolders& folders)
+void cleanUpAtExit(const ProgramFolders& folders, bool keepPictureWork)
 {
     const QString work = folders.programWorkFolder();
     if (QFileInfo(work).isDir()) {
@@ -30,7 +30,7 @@ void cleanUpAtExit(const ProgramFolders& folders)
     }
 
     const QString pictures = folders.pictureWorkFolder();
-    if (QFileInfo(pictures).isDir()) {
+    if (!keepPictureWork && QFileInfo(pictures).isDir()) {
         removeFiles(pictures);
         removeFolder(pictures);
     }

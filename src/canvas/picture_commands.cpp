@@ -7,6 +7,8 @@
 #include "platform/button_captions.h"
 
 #include <QDir>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageWriter>
 
@@ -166,9 +168,21 @@ QString turnChosenPicture(Prompter& ask, const QString& path, int angle, int lim
     return target;
 }
 
-void MsPaintJikkou(DocumentSession& s, const ViewState& view, PaintProgram& paint, const QString& workFolder)
+namespace {
+
+// What tells one save of a file from the next.
+std::pair<qint64, qint64> fileStamp(const QString& path)
+{
+    const QFileInfo info(path);
+    return {info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1, info.exists() ? info.size() : -1};
+}
+
+} // namespace
+
+PaintEdit MsPaintJikkou(DocumentSession& s, const ViewState& view, PaintProgram& paint, const QString& workFolder)
 {
     Prompter& ask = s.prompter();
+    PaintEdit edit;
     s.SaveOp();
     qsizetype index = -1;
     for (int16_t n : std::as_const(s.SelectedItems))
@@ -177,34 +191,68 @@ void MsPaintJikkou(DocumentSession& s, const ViewState& view, PaintProgram& pain
             break;
         }
     if (index < 0)
-        return;
+        return edit;
     const QString text = s.doc.Items.at(index).text.trimmed();
     if (!isAcceptedPictureName(text)) {
         ask.confirmBox(formatsMessage(), kCaptionOk, QString());
-        return;
+        return edit;
     }
     const QImage image = decodePicture(resolvePicturePath(text));
     const QString copy = paintCopyName(workFolder, text);
     if (image.isNull() || !QDir().mkpath(workFolder) || !savePictureCopy(image, copy)) {
         ask.confirmBox(QStringLiteral("「Paint」起動でエラーが発生しました。"), kCaptionOk, QString());
-        return;
+        return edit;
     }
+    edit.copy = copy;
+    const auto before = fileStamp(copy);
+    QElapsedTimer running;
+    running.start();
     if (!paint.editAndWait(copy)) {
         const QString hint = paint.notStartedHint();
         ask.messageBox(QStringLiteral("「Paint」を起動出来ませんでした。")
                        + (hint.isEmpty() ? QString() : QStringLiteral("\r\n") + hint));
-        return;
+        return edit;
     }
+    // The end of the program is not the end of the painting when it only handed
+    // the file to an instance already running: the caller watches the copy then.
+    edit.handedOff = running.elapsed() < kPaintHandOffMs && fileStamp(copy) == before;
     // The window stayed open while the user painted; the page may have changed.
     if (index >= s.doc.Items.size() || !s.doc.Items.at(index).is(ItemKind::Picture) ||
         s.doc.Items.at(index).text.trimmed() != text) {
         ask.confirmBox(QStringLiteral("「Paint」起動でエラーが発生しました。"), kCaptionOk, QString());
-        return;
+        edit.handedOff = false;
+        return edit;
     }
     s.doc.Items[index].text = copy;
     // One smallest step larger reads the edited picture's size and restores its
     // proportions; the command takes the undo step.
     cmdEdit(s, view, int(EditButton::Size), 0, EditModifiers());
+    edit.done = true;
+    return edit;
+}
+
+bool takeRepaintedCopy(DocumentSession& s, const ViewState& view, const QString& copy)
+{
+    int16_t index = 0;
+    for (int i = 1; i <= s.doc.ItemCount() && index == 0; ++i)
+        if (s.doc.item(i).is(ItemKind::Picture) && s.doc.item(i).text.trimmed() == copy)
+            index = int16_t(i);
+    if (index == 0 || !pictureFileSize(copy))
+        return false;
+    // The size step works on the selection: the picture alone for a moment,
+    // then the selection as the user left it.
+    const QList<int16_t> selected = s.SelectedItems;
+    s.Reset_MojiSel();
+    s.doc.item(index).selected = 1;
+    s.SelectedItems = {index};
+    cmdEdit(s, view, int(EditButton::Size), 0, EditModifiers());
+    s.Reset_MojiSel();
+    for (int16_t i : selected)
+        if (i >= 1 && i <= s.doc.ItemCount()) {
+            s.doc.item(i).selected = 1;
+            s.SelectedItems.append(i);
+        }
+    return true;
 }
 
 bool cmdGazouTrim_Click(DocumentSession& s, ShapeStyle& currentFigure, FigureSettingsDialog& dialog,

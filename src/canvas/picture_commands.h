@@ -59,10 +59,26 @@ QImage turnPreview(const QImage& image, int angle);
 // after a failure, whose message has been shown.
 QString turnChosenPicture(Prompter& ask, const QString& path, int angle, int limit, const QString& workFolder);
 
+// How an edit in the paint program ended.
+struct PaintEdit {
+    bool done = false;      // the picture now shows the copy
+    QString copy;           // the copy given to the paint program
+    // The program came back at once with the copy untouched: it handed the file
+    // to an instance already running, where the painting is still to come.
+    bool handedOff = false;
+};
+// A program that returns sooner than this without saving handed the file on.
+constexpr int kPaintHandOffMs = 5000;
+
 // "MS ペイント": the first selected picture edited in the paint program as a copy
 // in `workFolder`; once the program has ended, the picture shows the copy in its
 // own proportions. Takes its undo steps.
-void MsPaintJikkou(DocumentSession& s, const ViewState& view, PaintProgram& paint, const QString& workFolder);
+PaintEdit MsPaintJikkou(DocumentSession& s, const ViewState& view, PaintProgram& paint, const QString& workFolder);
+
+// A save of the copy that came after the paint program returned: the picture
+// that shows `copy` takes its new proportions, as one undo step, whatever is
+// selected. False when no picture shows it any more.
+bool takeRepaintedCopy(DocumentSession& s, const ViewState& view, const QString& copy);
 
 // "枠の形状、影": the settings dialog for the selection, in its picture mode
 // when a picture is selected. `showEditHint` is called when nothing fits.

@@ -1,7 +1,10 @@
 #include "platform/paint_program.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QTimer>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -61,6 +64,50 @@ bool SystemPaintProgram::editAndWait(const QString& file)
         process.waitForFinished(50);
     }
     return true;
+}
+
+namespace {
+
+std::pair<qint64, qint64> stampOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {-1, -1};
+    return {info.lastModified().toMSecsSinceEpoch(), info.size()};
+}
+
+} // namespace
+
+PaintCopyWatch::PaintCopyWatch(QString file, std::function<void()> saved)
+    : file_(std::move(file)), saved_(std::move(saved)), watcher_(std::make_unique<QFileSystemWatcher>()),
+      settle_(std::make_unique<QTimer>()), stamp_(stampOf(file_))
+{
+    // A program saves in several writes, or beside the file and renamed over
+    // it: the copy is looked at once the folder has been quiet for a moment.
+    settle_->setSingleShot(true);
+    settle_->setInterval(300);
+    QObject::connect(settle_.get(), &QTimer::timeout, settle_.get(), [this] { look(); });
+    auto changed = [this] { settle_->start(); };
+    QObject::connect(watcher_.get(), &QFileSystemWatcher::fileChanged, settle_.get(), changed);
+    QObject::connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, settle_.get(), changed);
+    watcher_->addPath(QFileInfo(file_).absolutePath());
+    if (QFileInfo::exists(file_))
+        watcher_->addPath(file_);
+}
+
+PaintCopyWatch::~PaintCopyWatch() = default;
+
+void PaintCopyWatch::look()
+{
+    // A file renamed over the copy is a new file to the watcher.
+    if (QFileInfo::exists(file_) && !watcher_->files().contains(file_))
+        watcher_->addPath(file_);
+    const auto now = stampOf(file_);
+    if (now == stamp_ || now.second <= 0)
+        return;
+    stamp_ = now;
+    if (saved_)
+        saved_();
 }
 
 } // namespace ramidoku

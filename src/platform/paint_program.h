@@ -4,6 +4,12 @@
 // standing in for the editor.
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
+#include <utility>
+
+class QFileSystemWatcher;
+class QTimer;
 
 namespace ramidoku {
 
@@ -29,6 +35,29 @@ public:
 
     // The program that would be started; empty when there is none.
     static QString findProgram();
+};
+
+// Watches the copy a paint program was given, for the saves that come after the
+// program itself returned (one that hands the file to an instance already
+// running returns at once). `saved` is called once a save has settled; a save
+// that replaces the file (written beside it and renamed) counts too.
+class PaintCopyWatch {
+public:
+    PaintCopyWatch(QString file, std::function<void()> saved);
+    ~PaintCopyWatch();
+    PaintCopyWatch(const PaintCopyWatch&) = delete;
+    PaintCopyWatch& operator=(const PaintCopyWatch&) = delete;
+
+    const QString& file() const { return file_; }
+
+private:
+    void look();
+
+    QString file_;
+    std::function<void()> saved_;
+    std::unique_ptr<QFileSystemWatcher> watcher_;
+    std::unique_ptr<QTimer> settle_;
+    std::pair<qint64, qint64> stamp_;
 };
 
 } // namespace ramidoku

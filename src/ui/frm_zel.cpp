@@ -1,6 +1,5 @@
 #include "ui/frm_zel.h"
 
-#include "app/exit_cleanup.h"
 #include "app/paper_commands.h"
 #include "app/program_start.h"
 #include "canvas/picture_files.h"
@@ -10,6 +9,7 @@
 #include "charcode/numeric.h"
 #include "platform/button_captions.h"
 #include "platform/font_faces.h"
+#include "platform/paint_program.h"
 #include "text/crest_glue.h"
 #include "text/template_frames.h"
 #include "ui/choice_lists.h"
@@ -252,6 +252,10 @@ void FrmZel::mnuExit_Click()
 void FrmZel::closeEvent(QCloseEvent* e)
 {
     if (!ended_) {
+        if (endWaitsForPaint()) {
+            e->ignore();
+            return;
+        }
         // The title bar and Alt+F4 ask as "　　終了" does, so no work is lost unasked.
         if (!endConfirmed_ && !endForced_) {
             bool mayEnd = false;
@@ -269,17 +273,6 @@ void FrmZel::closeEvent(QCloseEvent* e)
         Q_EMIT programEnded();
     }
     e->accept();
-}
-
-void FrmZel::cleanUp()
-{
-    picOut_->setUpdatesEnabled(false);
-    cleanUpAtExit(folders_);
-    if (paramWindow_)
-        paramWindow_->close();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible())
-            w->close();
 }
 
 void FrmZel::runCommand(const std::function<void()>& command)

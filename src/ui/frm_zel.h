@@ -41,6 +41,7 @@ class QScrollBar;
 namespace ramidoku {
 
 class DialogPrinterSystem;
+class PaintCopyWatch;
 class FrmFont;
 class FrmInit;
 class FrmYousiSettei;
@@ -216,6 +217,9 @@ private:
     void firstPlacement();
     void runBatchJob();
     void cleanUp();
+    // Closing waits while the paint program edits a copy in the work folder:
+    // says so and returns true.
+    bool endWaitsForPaint();
     void addAccelerators();
     // At the first activation: a copy left by an abnormal end is offered, then
     // every step keeps a new one.
@@ -315,6 +319,10 @@ private:
     bool endConfirmed_ = false;
     bool endForced_ = false;
     std::unique_ptr<RecoveryCopy> recovery_;
+    // The paint program is running on a picture's copy; and the copy watched
+    // after a program that handed it to an instance already running.
+    bool paintRunning_ = false;
+    std::unique_ptr<PaintCopyWatch> paintWatch_;
     SavedPage saved_;
     bool recoveryStarted_ = false;
 };

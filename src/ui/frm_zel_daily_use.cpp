@@ -1,8 +1,9 @@
 // The main window in daily use: the keys of the layout pane and the menu
-// accelerators, the user guide and the about box, the recovery copy of the page
-// and the selection colour of the settings.
+// accelerators, the user guide and the about box, the recovery copy of the page,
+// the clean-up at the end and the selection colour of the settings.
 #include "ui/frm_zel.h"
 
+#include "app/exit_cleanup.h"
 #include "canvas/pane_input.h"
 #include "platform/button_captions.h"
 #include "ui/control_names.h"
@@ -11,6 +12,7 @@
 #include "ui/text_in_pane.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTimer>
 
 namespace ramidoku {
@@ -87,6 +89,18 @@ void FrmZel::addAccelerators()
 void FrmZel::mnuHelpGuide_Click() { openUserGuide(this, *prompter_, userGuidePath()); }
 
 void FrmZel::mnuAbout_Click() { prompter_->confirmBox(aboutText(), kCaptionOk, QString()); }
+
+void FrmZel::cleanUp()
+{
+    picOut_->setUpdatesEnabled(false);
+    // A copy handed to a paint program that is still open stays where it is.
+    cleanUpAtExit(folders_, paintWatch_ != nullptr);
+    if (paramWindow_)
+        paramWindow_->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->close();
+}
 
 void FrmZel::startRecoveryCopy()
 {

@@ -3,6 +3,7 @@
 #include "ui/frm_zel.h"
 
 #include "canvas/picture_commands.h"
+#include "platform/button_captions.h"
 #include "platform/paint_program.h"
 #include "ui/frm_gazou_kaiten.h"
 #include "ui/frm_zukei_set.h"
@@ -32,9 +33,33 @@ void FrmZel::cmdMsPaint_Click()
     // The window stays usable while the picture is being painted, except for the
     // commands that would change the page under the edit.
     setEditingEnabled(false);
-    MsPaintJikkou(*session_, view(), paint, folders_.pictureWorkFolder());
+    paintRunning_ = true;
+    const PaintEdit edit = MsPaintJikkou(*session_, view(), paint, folders_.pictureWorkFolder());
+    paintRunning_ = false;
     setEditingEnabled(true);
+    if (edit.handedOff) {
+        // The program handed the copy to an instance already running and the
+        // painting is still to come: each save of the copy comes onto the page.
+        const QString copy = edit.copy;
+        paintWatch_ = std::make_unique<PaintCopyWatch>(copy, [this, copy] {
+            runCommand([this, copy] {
+                if (takeRepaintedCopy(*session_, view(), copy))
+                    Show_Layout();
+            });
+        });
+    }
     Show_Layout();
+}
+
+bool FrmZel::endWaitsForPaint()
+{
+    if (!paintRunning_)
+        return false;
+    // Ending now would sweep away the work folder with the copy being painted.
+    prompter_->confirmBox(QStringLiteral("「Paint」で画像を編集中です。\r\n"
+                                         "「Paint」を終了してから、もう一度終了して下さい。"),
+                          kCaptionOk, QString());
+    return true;
 }
 
 } // namespace ramidoku

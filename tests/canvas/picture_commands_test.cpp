@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QThread>
 
 using namespace ramidoku;
 using namespace ramidoku::testing;
@@ -273,6 +276,99 @@ TEST_F(PictureCommands, ThePaintCopyOfAJpegIsLossless)
     }
     EXPECT_TRUE(prompter.shown.isEmpty());
     qunsetenv("RAMIDOKU_PAINT");
+}
+
+namespace {
+
+// A paint program that hands the file to an instance already running: it
+// returns at once and leaves the file as it was.
+QString writeHandingOnScript(const QString& folder)
+{
+    const QString script = folder + QStringLiteral("/hand-on.sh");
+    QFile f(script);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nexit 0\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script;
+}
+
+// Runs the event loop until `done` or about three seconds have passed.
+bool waitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return done();
+}
+
+} // namespace
+
+TEST_F(PictureCommands, AProgramThatHandsTheCopyOnIsToldApartAndItsSavesComeLater)
+{
+    const QString file = save(solid(100, 100, qRgb(255, 0, 0)), QStringLiteral("square.png"));
+    LayoutItem pic;
+    pic.kind = int16_t(ItemKind::Picture);
+    pic.ownerTable = -1;
+    pic.x = pic.y = 1000;
+    pic.w = pic.h = 1000;
+    pic.text = file;
+    pic.shape.scale = {100, 100};
+    pic.selected = 1;
+    LayoutItem other = figureItem(ItemKind::Rectangle, 100, 100, 300, 300);
+    s.doc.Items = {pic, other};
+    s.SelectedItems = {1};
+    SystemPaintProgram paint;
+
+    // A program that saved before it returned did not hand anything on.
+    const QString wider = save(solid(300, 100, qRgb(0, 0, 255)), QStringLiteral("wider.png"));
+    qputenv("RAMIDOKU_PAINT", writeEditorScript(dir.path(), wider).toUtf8());
+    PaintEdit edit = MsPaintJikkou(s, view, paint, workFolder());
+    EXPECT_TRUE(edit.done);
+    EXPECT_FALSE(edit.handedOff);
+
+    // One that came back at once with the copy untouched did.
+    s.doc.item(1).text = file;
+    s.doc.item(1).w = s.doc.item(1).h = 1000;
+    qputenv("RAMIDOKU_PAINT", writeHandingOnScript(dir.path()).toUtf8());
+    edit = MsPaintJikkou(s, view, paint, workFolder());
+    qunsetenv("RAMIDOKU_PAINT");
+    EXPECT_TRUE(edit.done);
+    EXPECT_TRUE(edit.handedOff);
+    ASSERT_EQ(s.doc.item(1).text, edit.copy);
+    EXPECT_EQ(s.doc.item(1).w, s.doc.item(1).h);
+
+    // The copy is watched; the painting saved later comes onto the page as a
+    // step of its own, whatever the user has selected meanwhile.
+    int saves = 0;
+    PaintCopyWatch watch(edit.copy, [&] { ++saves; });
+    s.Reset_MojiSel();
+    s.doc.item(2).selected = 1;
+    s.SelectedItems = {2};
+    const int depth = s.undo.depth();
+    QThread::msleep(20);
+    ASSERT_TRUE(solid(200, 100, qRgb(0, 255, 0)).save(edit.copy, "PNG"));
+    ASSERT_TRUE(waitFor([&] { return saves == 1; }));
+    ASSERT_TRUE(takeRepaintedCopy(s, view, edit.copy));
+    EXPECT_NEAR(double(s.doc.item(1).w) / s.doc.item(1).h, 2.0, 0.02);
+    EXPECT_EQ(s.undo.depth(), depth + 1);
+    EXPECT_EQ(s.SelectedItems, QList<int16_t>{2});
+    EXPECT_EQ(s.doc.item(1).selected, 0);
+
+    // A save that replaces the file (written beside it, renamed over it) counts.
+    const QString beside = edit.copy + QStringLiteral(".new");
+    ASSERT_TRUE(solid(100, 300, qRgb(0, 0, 0)).save(beside, "PNG"));
+    QThread::msleep(20);
+    ASSERT_TRUE(QFile::remove(edit.copy));
+    ASSERT_TRUE(QFile::rename(beside, edit.copy));
+    EXPECT_TRUE(waitFor([&] { return saves == 2; }));
+    // A copy no picture shows any more changes nothing.
+    s.doc.item(1).text = file;
+    EXPECT_FALSE(takeRepaintedCopy(s, view, edit.copy));
+    EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
 TEST_F(PictureCommands, PictureSettingsOfTheSelection)

@@ -6,6 +6,11 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QThread>
+#include <QTimer>
 #include <QTemporaryDir>
 
 using namespace ramidoku;
@@ -56,6 +61,42 @@ protected:
     }
 
     QString copyPath() const { return userData.filePath(QStringLiteral("recovery.zed")); }
+
+    // A selected picture of `width` × 100 pixels on the page.
+    void placePicture(const QString& folder, int width)
+    {
+        QImage img(width, 100, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        const QString file = folder + QStringLiteral("/photo.png");
+        ASSERT_TRUE(img.save(file));
+        DocumentSession& s = w->session();
+        LayoutItem pic;
+        pic.kind = int16_t(ItemKind::Picture);
+        pic.ownerTable = -1;
+        pic.x = pic.y = 500;
+        pic.w = 10 * width;
+        pic.h = 1000;
+        pic.text = file;
+        pic.shape.scale = {100, 100};
+        s.current = pic;
+        s.PutTo_Layout();
+        s.SaveOp();
+        s.Reset_MojiSel();
+        s.doc.item(1).selected = 1;
+        s.SelectedItems = {1};
+    }
+
+    // A stand-in for the paint program, running the shell `body` on the copy "$1".
+    static QString paintScript(const QString& folder, const QByteArray& body)
+    {
+        const QString script = folder + QStringLiteral("/paint.sh");
+        QFile f(script);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + body + "\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return script;
+    }
 };
 
 } // namespace
@@ -123,6 +164,74 @@ TEST_F(WindowEndTest, ANewPageAsksBeforeItReplacesUnsavedWork)
     ask.fileAnswers = {std::nullopt};
     w->findChild<QAction*>(QStringLiteral("mnuNewLayout"))->trigger();
     EXPECT_EQ(w->session().doc.ItemCount(), 1);
+}
+
+TEST_F(WindowEndTest, ClosingWaitsWhileThePaintProgramEditsTheCopy)
+{
+    start();
+    QTemporaryDir dir;
+    placePicture(dir.path(), 100);
+    QImage wider(300, 100, QImage::Format_RGB32);
+    wider.fill(Qt::blue);
+    const QString painted = dir.filePath(QStringLiteral("painted.png"));
+    ASSERT_TRUE(wider.save(painted));
+    qputenv("RAMIDOKU_PAINT", paintScript(dir.path(), "sleep 1\ncp '" + painted.toUtf8() + "' \"$1\"").toUtf8());
+    const QString copy = folders.pictureWorkFolder() + QStringLiteral("/photo_DobraXP.png");
+    ask.shown.clear();
+    // The user closes the window while painting.
+    bool closed = true;
+    bool copyThere = false;
+    QTimer::singleShot(300, w.get(), [&] {
+        closed = w->close();
+        copyThere = QFile::exists(copy);
+    });
+    w->cmdMsPaint_Click();
+    qunsetenv("RAMIDOKU_PAINT");
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(copyThere);
+    EXPECT_EQ(ended, 0);
+    ASSERT_EQ(ask.shown.size(), 1);
+    EXPECT_EQ(ask.shown[0], (Shown{QStringLiteral("confirm"),
+                                   QStringLiteral("「Paint」で画像を編集中です。\r\n「Paint」を終了してから、もう一度終了して下さい。"),
+                                   QStringLiteral("ＯＫ"), QString()}));
+    // The painting came onto the page.
+    EXPECT_EQ(w->session().doc.item(1).text, copy);
+    EXPECT_NEAR(double(w->session().doc.item(1).w) / w->session().doc.item(1).h, 3.0, 0.05);
+    // Afterwards the window closes as usual, and sweeps the work folder.
+    ask.confirmAnswers = {0, 1};
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(QFile::exists(copy));
+}
+
+TEST_F(WindowEndTest, ACopyHandedToARunningPaintProgramIsWatchedAndKept)
+{
+    start();
+    QTemporaryDir dir;
+    placePicture(dir.path(), 100);
+    // The program hands the file on and returns at once.
+    qputenv("RAMIDOKU_PAINT", paintScript(dir.path(), "exit 0").toUtf8());
+    w->cmdMsPaint_Click();
+    qunsetenv("RAMIDOKU_PAINT");
+    const QString copy = folders.pictureWorkFolder() + QStringLiteral("/photo_DobraXP.png");
+    ASSERT_EQ(w->session().doc.item(1).text, copy);
+    const int depth = w->session().undo.depth();
+    // The running instance saves the painting later: the page takes it.
+    QThread::msleep(20);
+    QImage taller(100, 200, QImage::Format_RGB32);
+    taller.fill(Qt::green);
+    ASSERT_TRUE(taller.save(copy, "PNG"));
+    QElapsedTimer t;
+    t.start();
+    while (w->session().undo.depth() == depth && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(w->session().undo.depth(), depth + 1);
+    EXPECT_NEAR(double(w->session().doc.item(1).h) / w->session().doc.item(1).w, 2.0, 0.05);
+    // Ending does not sweep away the copy the other program may still hold.
+    ask.confirmAnswers = {0, 1};
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(QFile::exists(copy));
 }
 
 TEST_F(WindowEndTest, TheRecoveryCopyFollowsEveryStepAndANormalEndRemovesIt)
