@@ -252,7 +252,7 @@ void FrmZel::mnuExit_Click()
 void FrmZel::closeEvent(QCloseEvent* e)
 {
     if (!ended_) {
-        if (endWaitsForPaint()) {
+        if (!endForced_ && endWaitsForPaint()) {
             e->ignore();
             return;
         }

@@ -218,7 +218,7 @@ private:
     void runBatchJob();
     void cleanUp();
     // Closing waits while the paint program edits a copy in the work folder:
-    // says so and returns true.
+    // says so and returns true. An end forced by a failure does not wait.
     bool endWaitsForPaint();
     void addAccelerators();
     // At the first activation: a copy left by an abnormal end is offered, then

@@ -204,6 +204,23 @@ TEST_F(WindowEndTest, ClosingWaitsWhileThePaintProgramEditsTheCopy)
     EXPECT_FALSE(QFile::exists(copy));
 }
 
+TEST_F(WindowEndTest, AnEndForcedByAFailureDoesNotWaitForThePaintProgram)
+{
+    start();
+    QTemporaryDir dir;
+    placePicture(dir.path(), 100);
+    qputenv("RAMIDOKU_PAINT", paintScript(dir.path(), "sleep 1").toUtf8());
+    ask.shown.clear();
+    // A command fails in a way that ends the program while the picture is painted.
+    QTimer::singleShot(300, w.get(), [&] {
+        w->runCommand([] { throw ProgramEnd("overflow"); });
+    });
+    w->cmdMsPaint_Click();
+    qunsetenv("RAMIDOKU_PAINT");
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(ask.shown.isEmpty());
+}
+
 TEST_F(WindowEndTest, ACopyHandedToARunningPaintProgramIsWatchedAndKept)
 {
     start();
