@@ -161,7 +161,7 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
                        QString());
         return false;
     }
-    s.takeBackup();
+    UndoStep undoStep(s);
     const int step = editStep(stepOption, view, mods);
     LayoutDocument work = s.doc;
     bool tableMoved = false, tableResized = false;
@@ -253,7 +253,7 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
     if (tableMoved || tableResized)
         rebuildSelectedTables(s, view, text, tableResized);
     s.host().redrawPage();
-    s.SaveOp();
+    undoStep.commit();
     ask.setBusy(false);
     return true;
 }
@@ -286,10 +286,10 @@ CommandResult cmdDelete(DocumentSession& s)
 {
     if (s.SelectedItems.isEmpty())
         return CommandResult::NothingSelected;
-    s.takeBackup();
+    UndoStep undoStep(s);
     removeSelectedItems(s, true);
     s.host().redrawPage();
-    s.SaveOp();
+    undoStep.commit();
     s.host().clearHint();
     return CommandResult::Done;
 }
@@ -304,14 +304,14 @@ CommandResult moveToBack(DocumentSession& s)
         s.prompter().confirmBox(QStringLiteral("複数が選択されています。最背後に同時に移動できるのは１つだけです。"), kCaptionOk, QString());
         return CommandResult::Refused;
     }
-    s.takeBackup();
+    UndoStep undoStep(s);
     const int16_t index = s.SelectedItems.first();
     const LayoutItem it = s.doc.item(index);
     s.doc.Items.remove(index - 1);
     s.doc.Items.prepend(it);
     s.SelectedItems[0] = 1;
     s.host().redrawPage();
-    s.SaveOp();
+    undoStep.commit();
     return CommandResult::Done;
 }
 
@@ -347,7 +347,7 @@ CommandResult replaceTextBlock(DocumentSession& s, TextSettings& settings, const
 {
     if (s.SelectedItems.isEmpty())
         return CommandResult::NothingSelected;
-    s.takeBackup();
+    UndoStep undoStep(s);
     const LayoutItem first = s.doc.item(s.SelectedItems.first());
     settings.font = first.fontName;
     settings.bold = (first.fontStyle & 1) != 0;
@@ -378,7 +378,7 @@ CommandResult replaceTextBlock(DocumentSession& s, TextSettings& settings, const
     for (int k = before + 1; k <= s.doc.ItemCount(); ++k)
         s.doc.item(k).outlined = first.outlined;
     s.host().redrawPage();
-    s.SaveOp();
+    undoStep.commit();
     return CommandResult::Done;
 }
 

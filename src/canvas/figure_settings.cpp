@@ -170,7 +170,7 @@ bool cmdZukeiChange_Click(DocumentSession& s, ShapeStyle& currentFigure, FigureS
         return false;
     currentFigure = chosen;
 
-    s.takeBackup();
+    UndoStep undoStep(s);
     for (int16_t n : std::as_const(s.SelectedItems)) {
         if (!valid(n))
             continue;
@@ -182,7 +182,7 @@ bool cmdZukeiChange_Click(DocumentSession& s, ShapeStyle& currentFigure, FigureS
         drawItem(first);
     else
         s.host().redrawPage();
-    s.SaveOp();
+    undoStep.commit();
     return true;
 }
 

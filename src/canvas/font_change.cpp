@@ -27,12 +27,12 @@ std::optional<FontChoice> cmdFontChange_Click(DocumentSession& s, FontDialog& di
         result = CommandResult::NothingSelected;
         return std::nullopt;
     }
-    s.takeBackup();
+    UndoStep undoStep(s);
     const std::optional<FontChoice> choice = dialog.choose();
     if (choice)
         applyFontChoice(s.doc, s.SelectedItems, *choice);
     s.host().redrawPage();
-    s.SaveOp();
+    undoStep.commit();
     result = choice ? CommandResult::Done : CommandResult::Cancelled;
     return choice;
 }

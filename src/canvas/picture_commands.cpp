@@ -285,7 +285,7 @@ bool cmdGazouTrim_Click(DocumentSession& s, ShapeStyle& currentFigure, FigureSet
         return false;
     currentFigure = chosen;
 
-    s.takeBackup();
+    UndoStep undoStep(s);
     const int16_t clipSizeBefore = s.doc.Items.at(first).shape.drawMode;
     for (int16_t n : std::as_const(s.SelectedItems))
         if (valid(n) && !isPlainText(s.doc.Items.at(n - 1)))
@@ -297,7 +297,7 @@ bool cmdGazouTrim_Click(DocumentSession& s, ShapeStyle& currentFigure, FigureSet
         s.doc.Items[first].shape = currentFigure;
     }
     s.host().redrawPage();
-    s.SaveOp();
+    undoStep.commit();
     return true;
 }
 

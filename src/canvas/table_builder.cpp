@@ -308,7 +308,7 @@ bool applyTableSettings(DocumentSession& s, int16_t tableNo, const TableStyleRec
     const int16_t index = tableItemIndex(s.doc, tableNo);
     if (index == 0)
         return false;
-    s.takeBackup();
+    UndoStep undoStep(s);
     const LayoutItem before = s.doc.item(index);
     TableBlock& t = s.doc.item(index).editTable();
     applyTableStyle(t, style);
@@ -328,7 +328,7 @@ bool applyTableSettings(DocumentSession& s, int16_t tableNo, const TableStyleRec
         return false;
     }
     s.host().redrawPage();
-    s.SaveOp();
+    undoStep.commit();
     return true;
 }
 

@@ -231,7 +231,7 @@ CommandResult mnuKageMoji_Click(DocumentSession& s, ShadowDialog& dialog)
 
     static constexpr int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
     static constexpr int kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-    s.takeBackup();
+    UndoStep undoStep(s);
     const QList<int16_t> selection = s.SelectedItems;
     for (int16_t i : selection) {
         s.current = s.doc.item(i);
@@ -249,7 +249,7 @@ CommandResult mnuKageMoji_Click(DocumentSession& s, ShadowDialog& dialog)
         it.shape.fillColor = choice->colour;
     }
     s.host().redrawPage();
-    s.SaveOp();
+    undoStep.commit();
     return CommandResult::Done;
 }
 
@@ -262,14 +262,14 @@ CommandResult mnuFukuroMoji_Click(DocumentSession& s, ShapeStyle& currentFigure,
         askForSelection(s, QStringLiteral("輪郭文字（袋文字）にする文字を選択して下さい。"));
         return CommandResult::NothingSelected;
     }
-    s.takeBackup();
+    UndoStep undoStep(s);
     for (int16_t i : s.SelectedItems) {
         LayoutItem& it = s.doc.item(i);
         it.outlined = 1;
         it.shape = currentFigure;
     }
     s.host().redrawPage();
-    s.SaveOp();
+    undoStep.commit();
     if (s.prompter().confirmBox(QStringLiteral("輪郭線の太さや色を変更しますか。"), kCaptionYes,
                                 kCaptionNo) == 1)
         cmdZukeiChange_Click(s, currentFigure, dialog, drawItem);
@@ -290,7 +290,7 @@ CommandResult mnuKazariwaku_Click(DocumentSession& s, const ShapeStyle& currentF
         askForSelection(s, QStringLiteral("白抜きにする文字列を選択して下さい。"));
         return CommandResult::NothingSelected;
     }
-    s.takeBackup();
+    UndoStep undoStep(s);
     const LayoutItem& first = s.doc.item(s.SelectedItems.first());
     LayoutItem& box = s.current;
     box.kind = int16_t(ItemKind::Rectangle);
@@ -327,7 +327,7 @@ CommandResult mnuKazariwaku_Click(DocumentSession& s, const ShapeStyle& currentF
     s.Reset_MojiSel();
 
     s.host().redrawPage();
-    s.SaveOp();
+    undoStep.commit();
     s.host().showIdleHint();
     return CommandResult::Done;
 }

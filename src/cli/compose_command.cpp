@@ -211,7 +211,7 @@ int runCompose(const QStringList& args, CliContext& ctx)
     view.PaneHeightPx = int16_t(paneSize.height());
     view.PaneAvailHeight = int16_t(paneSize.height());
 
-    s.takeBackup();
+    UndoStep undoStep(s);
     if (isTable) {
         bool tooLarge = false;
         const std::optional<QByteArray> bytes = readInputFile(tablePath, ctx, kMaxInputBytes, &tooLarge);
@@ -273,7 +273,7 @@ int runCompose(const QStringList& args, CliContext& ctx)
             return FileError;
         }
     }
-    s.SaveOp();
+    undoStep.commit();
     s.Reset_MojiSel();
     s.doc.Wording = text;
     s.doc.Grid = s.grid;

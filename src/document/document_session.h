@@ -97,4 +97,39 @@ private:
     PageHost& host_;
 };
 
+// One undo step of a command, as an object so neither half can be forgotten:
+// the backup of the page and wording is taken when the step is made, and the
+// step is recorded in the history when it is committed. A command that refuses
+// or is called off returns without committing, and nothing is recorded.
+class UndoStep {
+public:
+    // `Always` records the step when the object goes, whatever the command did
+    // (a load records a step even when nothing was read).
+    enum class Record { OnCommit, Always };
+    explicit UndoStep(DocumentSession& s, Record record = Record::OnCommit) : s_(s), record_(record)
+    {
+        s_.takeBackup();
+    }
+    ~UndoStep()
+    {
+        if (record_ == Record::Always)
+            commit();
+    }
+    UndoStep(const UndoStep&) = delete;
+    UndoStep& operator=(const UndoStep&) = delete;
+
+    void commit()
+    {
+        if (committed_)
+            return;
+        committed_ = true;
+        s_.SaveOp();
+    }
+
+private:
+    DocumentSession& s_;
+    Record record_;
+    bool committed_ = false;
+};
+
 } // namespace ramidoku

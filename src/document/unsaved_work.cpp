@@ -99,7 +99,7 @@ bool offerRecovery(DocumentSession& s, RecoveryCopy& copy)
         s.prompter().confirmBox(QStringLiteral("作業中だった文書の控えが壊れているため、復元できません。"),
                                 kCaptionOk, QString());
     } else if (s.prompter().confirmBox(kRecoveryQuestion, QStringLiteral("復元する"), QStringLiteral("復元しない")) == 1) {
-        s.takeBackup();
+        UndoStep undoStep(s);
         s.doc = *doc;
         s.pane().setText(doc->Wording);
         s.printer = s.doc.Printer;
@@ -107,7 +107,7 @@ bool offerRecovery(DocumentSession& s, RecoveryCopy& copy)
         // The page is the document it was, when that document is still there.
         s.CurrentDocPath = QFileInfo(documentPath).isFile() ? documentPath : QString();
         s.showRestored();
-        s.SaveOp();
+        undoStep.commit();
         restored = true;
     }
     copy.remove();

@@ -211,7 +211,7 @@ CommandResult mnuMeishiAutoHairetu_Click(DocumentSession& s, CardSheetUi& ui, co
     g.cardHeightMm = s.doc.PaperHeightMm;
     const int masterRow = s.doc.PaperIndex;
 
-    s.takeBackup();
+    UndoStep undoStep(s);
     host.clearPane();
     bool paperChosen = true;
     if (sheet == CardSheetUi::SheetAnswer::A4) {
@@ -237,7 +237,7 @@ CommandResult mnuMeishiAutoHairetu_Click(DocumentSession& s, CardSheetUi& ui, co
         ui.unloadSettings();
         s.prompter().setBusy(false);
         host.showIdleHint();
-        s.SaveOp();
+        undoStep.commit();
         return result;
     };
     if (!paperChosen) {

@@ -229,7 +229,7 @@ void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift,
 void FrmZel::drawTextBlock(const DragRect& d, int selectedBefore)
 {
     DocumentSession& s = *session_;
-    s.takeBackup();
+    UndoStep undoStep(s);
     const int length = txtIn_->selectionLength();
     if (length <= 0) {
         if (selectedBefore > 0)
@@ -251,7 +251,7 @@ void FrmZel::drawTextBlock(const DragRect& d, int selectedBefore)
     layout.Bunsyou_Layout(wording, {d.x0, d.y0, d.x1, d.y1}, true, -1, alignment, 0, 2);
     // A glyph reference chose its own face for the block only.
     showChoice(cboFont_, settings.font);
-    s.SaveOp();
+    undoStep.commit();
     if (selectedBefore > 0)
         Show_Layout();
     enterEditMode();
@@ -267,12 +267,12 @@ bool FrmZel::addDrawnItem(const std::optional<LayoutItem>& item, int selectedBef
         return false;
     }
     DocumentSession& s = *session_;
-    s.takeBackup();
+    UndoStep undoStep(s);
     s.Reset_MojiSel();
     s.current = *item;
     s.PutTo_Layout();
     Show_Layout();
-    s.SaveOp();
+    undoStep.commit();
     return true;
 }
 

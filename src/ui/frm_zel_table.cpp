@@ -76,11 +76,11 @@ void FrmZel::drawTable(const DragRect& d, int selectedBefore)
         Show_DrawHint(DrawTool::Table);
         return;
     }
-    s.takeBackup();
+    UndoStep undoStep(s);
     const TableDataCheck& data = dlg.result();
     if (createTable(s, *frame, TableStyleRecord::defaults(), data.cleaned, dlg.delimiter(), data.rows, data.columns,
                     view(), textSettings()))
-        s.SaveOp();
+        undoStep.commit();
     enterEditMode();
     Show_Layout();
 }
