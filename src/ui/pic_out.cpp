@@ -37,7 +37,7 @@ void PicOut::fitPicture()
 
 RepaintResult PicOut::Show_Layout(DocumentSession& s, Prompter* prompter)
 {
-    if (view_.DrawSuppress == 2)
+    if (view_.DrawSuppress == DrawNothing)
         return {};
     fitPicture();
     RepaintResult r;
@@ -53,7 +53,7 @@ RepaintResult PicOut::Show_Layout(DocumentSession& s, Prompter* prompter)
 
 void PicOut::drawItem(const LayoutItem& item)
 {
-    if (view_.DrawSuppress != 0)
+    if (view_.DrawSuppress != DrawAll)
         return;
     fitPicture();
     {

@@ -598,10 +598,10 @@ TEST_F(WindowTest, RepaintDrawsTheGridOfTheLiveSettingsAndHonoursSuppression)
 
     // Suppressed completely, the picture is left as it was.
     s().grid.gridShown = 0;
-    w->view().DrawSuppress = 2;
+    w->view().DrawSuppress = DrawNothing;
     w->Show_Layout();
     EXPECT_EQ(w->picOut()->picture().pixelColor(10, 3), QColor(255, 0, 0));
-    w->view().DrawSuppress = 0;
+    w->view().DrawSuppress = DrawAll;
     w->Show_Layout();
     EXPECT_EQ(w->picOut()->picture().pixelColor(10, 3), QColor(Qt::white));
 }
