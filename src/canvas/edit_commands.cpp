@@ -374,7 +374,7 @@ CommandResult replaceTextBlock(DocumentSession& s, TextSettings& settings, const
     BlockLayout layout(s, settings, normal);
     const int before = s.doc.ItemCount();
     QString w = wording, align = QStringLiteral("Left");
-    layout.Bunsyou_Layout(w, {b.leastX, b.leastY, b.greatestRight, b.greatestBottom}, false, -1, align, currentColour, 2);
+    layout.Bunsyou_Layout(w, {b.leastX, b.leastY, b.greatestRight, b.greatestBottom}, false, kFreeText, align, currentColour, kBoldFromSettings);
     for (int k = before + 1; k <= s.doc.ItemCount(); ++k)
         s.doc.item(k).outlined = first.outlined;
     s.host().redrawPage();

@@ -248,7 +248,7 @@ void FrmZel::drawTextBlock(const DragRect& d, int selectedBefore)
     layout.showDrawHint = [this] { Show_DrawHint(DrawTool::Text); };
     layout.crestNames = crestNameResolver(&crest_, *prompter_);
     QString alignment = QStringLiteral("Left");
-    layout.Bunsyou_Layout(wording, {d.x0, d.y0, d.x1, d.y1}, true, -1, alignment, 0, 2);
+    layout.Bunsyou_Layout(wording, {d.x0, d.y0, d.x1, d.y1}, true, kFreeText, alignment, 0, kBoldFromSettings);
     // A glyph reference chose its own face for the block only.
     showChoice(cboFont_, settings.font);
     undoStep.commit();
