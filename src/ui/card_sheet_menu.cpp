@@ -46,7 +46,7 @@ void mnuTateMeishiLayout_Click(FrmZel& w) { newMaster(w, true); }
 void mnuMeishiAutoHairetu_Click(FrmZel& w)
 {
     WindowCardSheet ui(w);
-    ramidoku::mnuMeishiAutoHairetu_Click(w.session(), ui, w.paperTable());
+    ramidoku::imposeCardSheet(w.session(), ui, w.paperTable());
 }
 
 CardSheetUi::SheetAnswer WindowCardSheet::askSheet()
