@@ -242,7 +242,7 @@ void FrmZel::txtIn_MouseUp(Qt::MouseButton)
     }
     s.Reset_MojiSel();
     showEditPanel(EditPanel::None);
-    Show_Layout();
+    redrawPage();
     if (length <= 0) {
         enterEditMode();
         return;

@@ -35,7 +35,7 @@ void PicOut::fitPicture()
     picture_ = std::move(next);
 }
 
-RepaintResult PicOut::Show_Layout(DocumentSession& s, Prompter* prompter)
+RepaintResult PicOut::drawPage(DocumentSession& s, Prompter* prompter)
 {
     if (view_.DrawSuppress == DrawNothing)
         return {};
