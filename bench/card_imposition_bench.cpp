@@ -62,7 +62,7 @@ void BM_ImposeCommand(benchmark::State& state)
         state.PauseTiming();
         s.doc = master;
         state.ResumeTiming();
-        mnuMeishiAutoHairetu_Click(s, ui, table);
+        imposeCardSheet(s, ui, table);
         benchmark::DoNotOptimize(s.doc.Items.size());
     }
     state.counters["items"] = double(s.doc.ItemCount());

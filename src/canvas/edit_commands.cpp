@@ -174,8 +174,8 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
                 continue;
             const ItemKind kind = it.itemKind();
             bool check = false;
-            switch (index) {
-            case 0:
+            switch (EditButton(index)) {
+            case EditButton::Size:
                 if (kind == ItemKind::Char) {
                     scaleText(it, step, b);
                     check = true;
@@ -192,17 +192,17 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
                     it.h = std::max(50, it.h + step);
                 }
                 break;
-            case 3:
+            case EditButton::Up:
                 it.y -= step;
                 tableMoved = tableMoved || kind == ItemKind::Table;
                 check = kind == ItemKind::Char || isFigureOrFrame(it);
                 break;
-            case 4:
+            case EditButton::Left:
                 it.x -= step;
                 tableMoved = tableMoved || kind == ItemKind::Table;
                 check = kind == ItemKind::Char || isFigureOrFrame(it);
                 break;
-            case 5:
+            case EditButton::CharSpacing:
                 if (kind == ItemKind::Char) {
                     if (it.vertical == 1)
                         it.y = toInt32(step / 1000.0 * (it.y - b.leastY) + it.y);
@@ -211,7 +211,7 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
                     check = true;
                 }
                 break;
-            case 6:
+            case EditButton::LineSpacing:
                 if (kind == ItemKind::Char) {
                     if (it.vertical == 1)
                         it.x = toInt32(step / 1000.0 * ((it.x + it.w) - b.greatestRight) + it.x);
@@ -220,15 +220,15 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
                     check = true;
                 }
                 break;
-            case 7:
-            case 8:
+            case EditButton::CropHeight:
+            case EditButton::CropWidth:
                 if (kind == ItemKind::Picture)
-                    cropSize(it, step, index == 7);
+                    cropSize(it, step, EditButton(index) == EditButton::CropHeight);
                 break;
-            case 9:
-            case 10:
+            case EditButton::CropUpDown:
+            case EditButton::CropLeftRight:
                 if (kind == ItemKind::Picture)
-                    cropMove(it, step, index == 9);
+                    cropMove(it, step, EditButton(index) == EditButton::CropUpDown);
                 break;
             default:
                 break;
@@ -374,7 +374,7 @@ CommandResult replaceTextBlock(DocumentSession& s, TextSettings& settings, const
     BlockLayout layout(s, settings, normal);
     const int before = s.doc.ItemCount();
     QString w = wording, align = QStringLiteral("Left");
-    layout.Bunsyou_Layout(w, {b.leastX, b.leastY, b.greatestRight, b.greatestBottom}, false, -1, align, currentColour, 2);
+    layout.Bunsyou_Layout(w, {b.leastX, b.leastY, b.greatestRight, b.greatestBottom}, false, kFreeText, align, currentColour, kBoldFromSettings);
     for (int k = before + 1; k <= s.doc.ItemCount(); ++k)
         s.doc.item(k).outlined = first.outlined;
     s.host().redrawPage();

@@ -190,7 +190,7 @@ void drawTemplateFrame(QPainter& p, const LayoutItem& it, bool selected, const V
 
 void MojiZukei_Out(QPainter& p, LayoutItem& it, const ViewState& view, const OutputState& out, FigurePass* pass)
 {
-    if (view.DrawSuppress != 0)
+    if (view.DrawSuppress != DrawAll)
         return;
     if (it.is(ItemKind::Char)) {
         Write_Char(p, it, view, out);

@@ -18,7 +18,7 @@ namespace {
 // need no copy of their own (figures scale their crop in place).
 bool drawsWithoutCopy(const LayoutItem& it, const ViewState& view)
 {
-    return (it.is(ItemKind::Char) || it.is(ItemKind::TextFrame)) && view.DrawSuppress == 0;
+    return (it.is(ItemKind::Char) || it.is(ItemKind::TextFrame)) && view.DrawSuppress == DrawAll;
 }
 
 void drawFromPage(QPainter& p, const LayoutItem& it, bool selected, const ViewState& view, const OutputState& out)
@@ -140,9 +140,9 @@ RepaintResult Show_Layout(QPainter& p, DocumentSession& s, const ViewState& view
                           Prompter* prompter)
 {
     RepaintResult r;
-    if (view.DrawSuppress == 2)
+    if (view.DrawSuppress == DrawNothing)
         return r;
-    if (view.DrawSuppress == 1) {
+    if (view.DrawSuppress == DrawGridOnly) {
         drawGrid(p, view, grid);
         return r;
     }

@@ -261,7 +261,7 @@ int runCompose(const QStringList& args, CliContext& ctx)
         QString wording = text;
         QString align = QStringLiteral("Left");
         try {
-            const LayoutOutcome outcome = layout.Bunsyou_Layout(wording, frame, false, -1, align, colour, 2);
+            const LayoutOutcome outcome = layout.Bunsyou_Layout(wording, frame, false, kFreeText, align, colour, kBoldFromSettings);
             // A layout that set nothing, or stopped with a message (too small a
             // size, an overflow, text left over), writes no document: a batch must
             // not take a short or empty page for a finished one.

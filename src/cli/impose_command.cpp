@@ -152,7 +152,7 @@ int runImpose(const QStringList& args, CliContext& ctx)
     DocumentSession s(prompter, pane, host);
     s.doc = *master;
     CommandLineSheet ui(table, row, settings);
-    if (mnuMeishiAutoHairetu_Click(s, ui, table) != CommandResult::Done)
+    if (imposeCardSheet(s, ui, table) != CommandResult::Done)
         return Refused;
 
     s.doc.Wording = pane.text();

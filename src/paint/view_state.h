@@ -10,6 +10,10 @@
 
 namespace ramidoku {
 
+// The values of ViewState::DrawSuppress: what the pane draws. The card-sheet
+// settings hold the pane still while they are open, since the page is about to change.
+enum DrawSuppressLevel : int16_t { DrawAll = 0, DrawGridOnly = 1, DrawNothing = 2 };
+
 struct ViewState {
     int16_t PaneWidthPx = 0;
     int16_t PaneHeightPx = 0;
@@ -18,7 +22,7 @@ struct ViewState {
     float ViewScale = 1.0f;
     QPoint ViewOrigin{0, 0};
     int16_t ZoomActive = 0;
-    int16_t DrawSuppress = 0;   // 0 draw, 1 grid only, 2 nothing
+    int16_t DrawSuppress = DrawAll;   // a DrawSuppressLevel
     int32_t SelectionColour = 0x0000FF;
     bool tableSettingsPanelVisible = false;   // picHyouSettei
     bool tableStyleDetailVisible = false;     // picHyouStyleDetail

@@ -189,7 +189,7 @@ void returnToCardMaster(DocumentSession& s)
     host.redrawPage();
 }
 
-CommandResult mnuMeishiAutoHairetu_Click(DocumentSession& s, CardSheetUi& ui, const PaperTable& table)
+CommandResult imposeCardSheet(DocumentSession& s, CardSheetUi& ui, const PaperTable& table)
 {
     const CardSheetUi::SheetAnswer sheet = ui.askSheet();
     if (sheet == CardSheetUi::SheetAnswer::Cancel)

@@ -119,7 +119,7 @@ public:
 // "原稿を配列". Done when a sheet was confirmed; Refused when the master was put
 // back (table, size, item count, cancelled paper or settings); Cancelled when the
 // first question was cancelled.
-CommandResult mnuMeishiAutoHairetu_Click(DocumentSession& s, CardSheetUi& ui, const PaperTable& table);
+CommandResult imposeCardSheet(DocumentSession& s, CardSheetUi& ui, const PaperTable& table);
 
 // Puts the master back: the document and the backup document are exchanged.
 void returnToCardMaster(DocumentSession& s);

@@ -72,7 +72,7 @@ DeviceMapping deviceMappingFor(int32_t paperWidthMm, int32_t paperHeightMm, QSiz
     m.view.ViewScale = float(m.scale);
     m.view.ViewOrigin = QPoint(0, 0);
     m.view.ZoomActive = 0;
-    m.view.DrawSuppress = 0;
+    m.view.DrawSuppress = DrawAll;
 
     m.out.target = OutputTarget::Device;
     m.out.deviceWidth = m.Wp;

@@ -82,7 +82,7 @@ WorkBitmap drawReliefWorkBitmap(const LayoutItem& item, float s, const ViewState
     v.ViewScale = s;
     v.ViewOrigin = QPoint(0, 0);
     v.ZoomActive = 0;
-    v.DrawSuppress = 0;
+    v.DrawSuppress = DrawAll;
     OutputState out;
     out.target = OutputTarget::Bitmap;
     {

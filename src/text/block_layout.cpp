@@ -225,10 +225,10 @@ struct BlockLayout::Block {
     int cells = 0;
     int pairs = 0;
     bool placeholder = false;
-    int16_t ownerTable = -1;
+    int16_t ownerTable = kFreeText;
     QString alignment;
     int32_t colour = 0;
-    int16_t boldFlag = 2;
+    int16_t boldFlag = kBoldFromSettings;
     LineBreakRules rules;
     int crCount() const { return int(wording.count(QChar(CR))); }
 };

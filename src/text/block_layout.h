@@ -46,6 +46,11 @@ struct LineBreakRules {
 QString Get_OneLine(QString& wording, int& position, int cellsPerLine, const LineBreakRules& rules);
 int Count_Lines(int cellsPerLine, const QString& wording, const LineBreakRules& rules);
 
+// What free text (in no table) passes to Bunsyou_Layout: no owning table, and
+// the bold of the text settings rather than a cell's own bold flag.
+inline constexpr int16_t kFreeText = -1;
+inline constexpr int16_t kBoldFromSettings = 2;
+
 class BlockLayout {
 public:
     BlockLayout(DocumentSession& session, TextSettings& settings, const ViewState& view);
@@ -58,8 +63,9 @@ public:
 
     // Sets `wording` into `frame`. With `framePixels` the frame is in pane pixels
     // as shown (possibly magnified), otherwise in layout units. Free text passes
-    // ownerTable −1, alignment "Left" and boldFlag 2; table cells pass their table
-    // number, alignment and bold flag, with the table item in the current-item buffer.
+    // ownerTable kFreeText, alignment "Left" and boldFlag kBoldFromSettings; table
+    // cells pass their table number, alignment and bold flag, with the table item
+    // in the current-item buffer.
     LayoutOutcome Bunsyou_Layout(QString& wording, LayoutFrame frame, bool framePixels, int16_t ownerTable,
                                  QString& alignment, int32_t colour, int16_t boldFlag);
 

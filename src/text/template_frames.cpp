@@ -141,8 +141,8 @@ void cmdFillMojiWaku_Click(DocumentSession& s, TextSettings& settings, const Vie
             settings.lineSpacingText = QString::number(frame.lineSpacing);
             BlockLayout layout(s, settings, normal);
             QString align = QStringLiteral("Left");
-            layout.Bunsyou_Layout(wording, {frame.x, frame.y, frame.x + frame.w, frame.y + frame.h}, false, -1, align,
-                                  0, 2);
+            layout.Bunsyou_Layout(wording, {frame.x, frame.y, frame.x + frame.w, frame.y + frame.h}, false, kFreeText, align,
+                                  0, kBoldFromSettings);
             settings = saved;
         }
         // The block just set comes flagged as selected; a filled page has no selection.

@@ -46,7 +46,7 @@ void mnuTateMeishiLayout_Click(FrmZel& w) { newMaster(w, true); }
 void mnuMeishiAutoHairetu_Click(FrmZel& w)
 {
     WindowCardSheet ui(w);
-    ramidoku::mnuMeishiAutoHairetu_Click(w.session(), ui, w.paperTable());
+    ramidoku::imposeCardSheet(w.session(), ui, w.paperTable());
 }
 
 CardSheetUi::SheetAnswer WindowCardSheet::askSheet()
@@ -88,9 +88,9 @@ CardSheetUi::Answer WindowCardSheet::showSettings(bool resultShown)
     if (!dialog_)
         dialog_ = new FrmTensyaZenmen(&w_, w_.initialSettings().showToolTips == 1);
     w_.DialogState = 0;
-    w_.view().DrawSuppress = 2;
+    w_.view().DrawSuppress = DrawNothing;
     const Answer a = dialog_->ask(resultShown);
-    w_.view().DrawSuppress = 0;
+    w_.view().DrawSuppress = DrawAll;
     switch (a.action) {
     case Action::Run: w_.DialogState = 2; break;
     case Action::Confirm: w_.DialogState = 3; break;

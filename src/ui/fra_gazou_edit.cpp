@@ -1,5 +1,6 @@
 #include "ui/fra_gazou_edit.h"
 
+#include "canvas/edit_commands.h"
 #include "ui/control_names.h"
 
 #include <QGridLayout>
@@ -9,10 +10,10 @@ namespace ramidoku {
 
 QList<CropButton> cropButtons()
 {
-    return {{10, QStringLiteral("枠移動 （横）")},
-            {9, QStringLiteral("枠移動 （縦）")},
-            {8, QStringLiteral("枠サイズ （横）")},
-            {7, QStringLiteral("枠サイズ （縦）")}};
+    return {{int(EditButton::CropLeftRight), QStringLiteral("枠移動 （横）")},
+            {int(EditButton::CropUpDown), QStringLiteral("枠移動 （縦）")},
+            {int(EditButton::CropWidth), QStringLiteral("枠サイズ （横）")},
+            {int(EditButton::CropHeight), QStringLiteral("枠サイズ （縦）")}};
 }
 
 GazouEditButtons buildGazouEditFrame(QWidget* frame, QObject* editButtonFilter)

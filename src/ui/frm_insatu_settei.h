@@ -5,7 +5,7 @@
 // operations live in PrintForm; this widget shows them and passes the user's
 // choices on.
 #include "print/batch_list_form.h"
-#include "print/print_command.h"
+#include "print/print_button.h"
 #include "print/print_form.h"
 
 #include <QDialog>

@@ -411,7 +411,7 @@ void FrmZel::SetNormalDisp()
 void FrmZel::cmdNormalDisp_Click()
 {
     SetNormalDisp();
-    Show_Layout();
+    redrawPage();
 }
 
 void FrmZel::magnify(const QRect& range)
@@ -439,7 +439,7 @@ void FrmZel::magnify(const QRect& range)
     picOut_->raise();
     hsbH_->raise();
     vsbV_->raise();
-    Show_Layout();
+    redrawPage();
     // After the repaint, which shows the panel of the selection with its own hint.
     lblHintMsg_->setText(QStringLiteral("拡大表示を元に戻すには、画面をクリックします。"));
     lblHintMsg_->setEnabled(false);
@@ -451,7 +451,7 @@ void FrmZel::scrollTo(int x, int y)
     if (!v.ZoomActive)
         return;
     scrollViewTo(v, QSize(hsbH_->maximum(), vsbV_->maximum()), x, y);
-    Show_Layout();
+    redrawPage();
 }
 
 void FrmZel::Show_YousiSize()
@@ -461,9 +461,9 @@ void FrmZel::Show_YousiSize()
     Get_LayoutArea();
 }
 
-void FrmZel::Show_Layout()
+void FrmZel::redrawPage()
 {
-    const RepaintResult r = picOut_->Show_Layout(*session_, prompter_);
+    const RepaintResult r = picOut_->drawPage(*session_, prompter_);
     if (r.panel.panel)
         showEditPanel(*r.panel.panel, r.panel.hint);
 }
@@ -474,7 +474,7 @@ void FrmZel::mnuYosiSize_Click()
     SetNormalDisp();
     applyPaper(session_->doc);
     if (wasMagnified)
-        Show_Layout();
+        redrawPage();
     yousi_->show();
     yousi_->raise();
     yousi_->activateWindow();
@@ -485,7 +485,7 @@ void FrmZel::mnuYousiColor_Click() { choosePaperColour(*session_); }
 void FrmZel::mnuLayoutFile_Click()
 {
     exportPageBitmap(*session_, folders_.pageExportFolder(), [this] {
-        Show_Layout();
+        redrawPage();
         return picOut_->picture();
     });
 }
@@ -502,7 +502,7 @@ void FrmZel::mnuInit_Click()
     connect(dialog, &QDialog::finished, this, [this] {
         runCommand([this] {
             Set_InitParam();
-            Show_Layout();
+            redrawPage();
         });
     });
     init_ = dialog;
@@ -517,7 +517,7 @@ void FrmZel::cmdGridSet_Click()
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         session_->grid = dialog->values();
         setGridShown(session_->grid.gridShown != 0);
-        Show_Layout();
+        redrawPage();
     });
     dialog->open();
 }
@@ -527,8 +527,6 @@ bool FrmZel::isMagnified() const { return picOut_->view().ZoomActive != 0; }
 void FrmZel::returnToNormalView() { SetNormalDisp(); }
 
 void FrmZel::clearPane() { picOut_->update(); }
-
-void FrmZel::redrawPage() { Show_Layout(); }
 
 void FrmZel::showIdleHint()
 {

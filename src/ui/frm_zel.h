@@ -106,8 +106,6 @@ public:
     void cmdNormalDisp_Click();
     // The paper label from the document's paper, then the pane's size.
     void Show_YousiSize();
-    // The full repaint, then the edit panel that matches the selection.
-    void Show_Layout();
     // The magnified view of `range` (pane pixels of the normal view), with its
     // scroll bars.
     void magnify(const QRect& range);
@@ -166,6 +164,7 @@ public:
     bool isMagnified() const override;
     void returnToNormalView() override;
     void clearPane() override;
+    // The full repaint, then the edit panel that matches the selection.
     void redrawPage() override;
     void showIdleHint() override;
     void clearHint() override;

@@ -45,7 +45,7 @@ bool FrmZel::picOut_KeyDown(int key, Qt::KeyboardModifiers shift)
                 return;
             selectAll(*session_);
             enterEditMode();
-            Show_Layout();
+            redrawPage();
         });
         return true;
     case PaneKeyCommand::Move: {

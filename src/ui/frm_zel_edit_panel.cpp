@@ -73,8 +73,8 @@ void FrmZel::buildEditFrames()
     auto command = [this](QPushButton* b, void (FrmZel::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
     };
-    auto editButton = [&](QWidget* parent, int index, const QString& caption) {
-        QPushButton* b = button(parent, controlName(QStringLiteral("cmdEdit"), index), caption);
+    auto editButton = [&](QWidget* parent, EditButton index, const QString& caption) {
+        QPushButton* b = button(parent, controlName(QStringLiteral("cmdEdit"), int(index)), caption);
         b->installEventFilter(this);
         return b;
     };
@@ -99,9 +99,9 @@ void FrmZel::buildEditFrames()
     QGroupBox* shared = editFrames_[1];
     auto* sharedLayout = new QGridLayout(shared);
     sharedLayout->setContentsMargins(4, 2, 4, 2);
-    sharedLayout->addWidget(editButton(shared, 0, QStringLiteral("拡大/縮小")), 0, 0);
-    sharedLayout->addWidget(editButton(shared, 3, QStringLiteral("上/下")), 0, 1);
-    sharedLayout->addWidget(editButton(shared, 4, QStringLiteral("左/右")), 0, 2);
+    sharedLayout->addWidget(editButton(shared, EditButton::Size, QStringLiteral("拡大/縮小")), 0, 0);
+    sharedLayout->addWidget(editButton(shared, EditButton::Up, QStringLiteral("上/下")), 0, 1);
+    sharedLayout->addWidget(editButton(shared, EditButton::Left, QStringLiteral("左/右")), 0, 2);
     QPushButton* del = button(shared, QStringLiteral("cmdDelete"), QStringLiteral("削  除"));
     command(del, &FrmZel::cmdDelete_Click);
     sharedLayout->addWidget(del, 0, 3);
@@ -109,8 +109,8 @@ void FrmZel::buildEditFrames()
     QGroupBox* text = editFrames_[2];
     auto* textLayout = new QGridLayout(text);
     textLayout->setContentsMargins(4, 2, 4, 2);
-    textLayout->addWidget(editButton(text, 5, QStringLiteral("文字間隔")), 0, 0);
-    textLayout->addWidget(editButton(text, 6, QStringLiteral("行間隔")), 0, 1);
+    textLayout->addWidget(editButton(text, EditButton::CharSpacing, QStringLiteral("文字間隔")), 0, 0);
+    textLayout->addWidget(editButton(text, EditButton::LineSpacing, QStringLiteral("行間隔")), 0, 1);
     QPushButton* replace = button(text, QStringLiteral("cmdReplace"), QStringLiteral("文章置換"));
     command(replace, &FrmZel::cmdReplace_Click);
     textLayout->addWidget(replace, 0, 2);
@@ -242,7 +242,7 @@ void FrmZel::txtIn_MouseUp(Qt::MouseButton)
     }
     s.Reset_MojiSel();
     showEditPanel(EditPanel::None);
-    Show_Layout();
+    redrawPage();
     if (length <= 0) {
         enterEditMode();
         return;

@@ -95,7 +95,7 @@ void FrmZel::picOut_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shif
         // Called off: what followed the pointer goes back where it stood.
         if (moveList_.grabbedAt) {
             followPointer(s, view(), moveList_, *moveList_.grabbedAt);
-            Show_Layout();
+            redrawPage();
         }
     }
     if (moveList_.grabbedAt) {
@@ -119,7 +119,7 @@ void FrmZel::picOut_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, Q
     if (mouseMode_ == MouseMode::Move && moveList_.grabbedAt) {
         const DragRect at = clampDrag({0, 0, toInt32(pos.x()), toInt32(pos.y())}, view());
         followPointer(*session_, view(), moveList_, at.end());
-        Show_Layout();
+        redrawPage();
         return;
     }
     const DrawChoice choice = drawChoice();
@@ -139,7 +139,7 @@ void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift,
         const QString hint = editModeHint(true);
         lblHintMsg_->setText(hint);
         prompter_->confirmBox(hint, kCaptionOk, QString());
-        Show_Layout();
+        redrawPage();
         return;
     }
     // Editing by mouse is refused on the magnified view: any release returns to
@@ -153,7 +153,7 @@ void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift,
         return;
     }
     if (fraLayoutSelect_->isHidden() && mouseMode_ != MouseMode::ZoomPick) {
-        Show_Layout();
+        redrawPage();
         return;
     }
     if (tablePanelOpen())
@@ -185,7 +185,7 @@ void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift,
         const auto colour = prompter_->chooseColour(figureStyle_.fillColor);
         if (!colour) {
             if (selectedBefore > 0)
-                Show_Layout();
+                redrawPage();
             return;
         }
         figureStyle_.fillColor = *colour;
@@ -233,7 +233,7 @@ void FrmZel::drawTextBlock(const DragRect& d, int selectedBefore)
     const int length = txtIn_->selectionLength();
     if (length <= 0) {
         if (selectedBefore > 0)
-            Show_Layout();
+            redrawPage();
         if (prompter_->confirmBox(noWordingSelectedMessage(), kCaptionOk, QStringLiteral("描画を中止")) != 1)
             enterEditMode();
         return;
@@ -248,12 +248,12 @@ void FrmZel::drawTextBlock(const DragRect& d, int selectedBefore)
     layout.showDrawHint = [this] { Show_DrawHint(DrawTool::Text); };
     layout.crestNames = crestNameResolver(&crest_, *prompter_);
     QString alignment = QStringLiteral("Left");
-    layout.Bunsyou_Layout(wording, {d.x0, d.y0, d.x1, d.y1}, true, -1, alignment, 0, 2);
+    layout.Bunsyou_Layout(wording, {d.x0, d.y0, d.x1, d.y1}, true, kFreeText, alignment, 0, kBoldFromSettings);
     // A glyph reference chose its own face for the block only.
     showChoice(cboFont_, settings.font);
     undoStep.commit();
     if (selectedBefore > 0)
-        Show_Layout();
+        redrawPage();
     enterEditMode();
     showEditPanel(s.SelectedItems.isEmpty() ? EditPanel::None : EditPanel::Text);
 }
@@ -262,7 +262,7 @@ bool FrmZel::addDrawnItem(const std::optional<LayoutItem>& item, int selectedBef
 {
     if (!item) {
         if (selectedBefore > 0)
-            Show_Layout();
+            redrawPage();
         enterEditMode();
         return false;
     }
@@ -271,7 +271,7 @@ bool FrmZel::addDrawnItem(const std::optional<LayoutItem>& item, int selectedBef
     s.Reset_MojiSel();
     s.current = *item;
     s.PutTo_Layout();
-    Show_Layout();
+    redrawPage();
     undoStep.commit();
     return true;
 }
@@ -308,7 +308,7 @@ void FrmZel::rangeSelect(const DragRect& d, Qt::MouseButton button, Qt::Keyboard
     enterEditMode();
     if (s.SelectedItems.isEmpty())
         txtIn_->setFocus(Qt::OtherFocusReason);
-    Show_Layout();
+    redrawPage();
 }
 
 void FrmZel::moveByAltDrag(QPointF releasePos)
@@ -328,7 +328,7 @@ void FrmZel::moveByAltDrag(QPointF releasePos)
             moved = moveToReleasePoint(s, view(), moveList_, at.end(), textSettings());
     }
     moveList_ = MoveList();
-    Show_Layout();
+    redrawPage();
     if (moved)
         s.SaveOp();
     enterEditMode();

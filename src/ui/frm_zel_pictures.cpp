@@ -44,11 +44,11 @@ void FrmZel::cmdMsPaint_Click()
         paintWatch_ = std::make_unique<PaintCopyWatch>(copy, [this, copy] {
             runCommand([this, copy] {
                 if (takeRepaintedCopy(*session_, view(), copy))
-                    Show_Layout();
+                    redrawPage();
             });
         });
     }
-    Show_Layout();
+    redrawPage();
 }
 
 bool FrmZel::endWaitsForPaint()

@@ -33,7 +33,7 @@ public:
     void backToLayout() override
     {
         w_.enterEditMode();
-        w_.Show_Layout();
+        w_.redrawPage();
     }
 
 private:
@@ -71,7 +71,7 @@ void FrmZel::drawTable(const DragRect& d, int selectedBefore)
     const std::optional<LayoutItem> frame = itemFromDrag(d, view(), ItemKind::Table, figureStyle_);
     if (dlg.exec() != QDialog::Accepted || !frame) {
         if (selectedBefore > 0)
-            Show_Layout();
+            redrawPage();
         closeTablePanel();
         Show_DrawHint(DrawTool::Table);
         return;
@@ -82,7 +82,7 @@ void FrmZel::drawTable(const DragRect& d, int selectedBefore)
                     view(), textSettings()))
         undoStep.commit();
     enterEditMode();
-    Show_Layout();
+    redrawPage();
 }
 
 } // namespace ramidoku

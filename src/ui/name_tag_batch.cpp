@@ -123,7 +123,7 @@ BatchJobOutcome runNameTagBatch(FrmZel& window, PrinterSystem& printers)
                          [&window] { window.mnuExit_Click(); }};
     BatchList& list = windowBatchList(window);
     const BatchJobResult job = readBatchJob(env, list);
-    window.Show_Layout();
+    window.redrawPage();
     if (job.outcome != BatchJobOutcome::ListReady)
         return job.outcome;
 
@@ -161,7 +161,7 @@ void showBatchList(FrmZel& window, PrinterSystem& printers,
     FrmIkkatuRead dialog(form, &window);
     run(form, dialog);
     pdf.finish();
-    window.Show_Layout();
+    window.redrawPage();
     // Left to edit a tag: the way back is said where the operator looks.
     if (form.leftForEditing)
         window.lblHintMsg()->setText(batchListReturnHint());

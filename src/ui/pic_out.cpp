@@ -35,9 +35,9 @@ void PicOut::fitPicture()
     picture_ = std::move(next);
 }
 
-RepaintResult PicOut::Show_Layout(DocumentSession& s, Prompter* prompter)
+RepaintResult PicOut::drawPage(DocumentSession& s, Prompter* prompter)
 {
-    if (view_.DrawSuppress == 2)
+    if (view_.DrawSuppress == DrawNothing)
         return {};
     fitPicture();
     RepaintResult r;
@@ -53,7 +53,7 @@ RepaintResult PicOut::Show_Layout(DocumentSession& s, Prompter* prompter)
 
 void PicOut::drawItem(const LayoutItem& item)
 {
-    if (view_.DrawSuppress != 0)
+    if (view_.DrawSuppress != DrawAll)
         return;
     fitPicture();
     {

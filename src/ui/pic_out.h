@@ -33,7 +33,7 @@ public:
 
     // Show_Layout onto the backing picture; `prompter` receives the edit-panel
     // messages (nullptr: no panel is chosen).
-    RepaintResult Show_Layout(DocumentSession& s, Prompter* prompter);
+    RepaintResult drawPage(DocumentSession& s, Prompter* prompter);
 
     // Draws one item onto the backing picture as the pane shows it (in the
     // selection colour when selected), without repainting the rest.

@@ -85,7 +85,7 @@ void mnuInsatuPrinter_Click(FrmZel& window, PrinterSystem& printers)
         FrmInsatuSettei form(setup, &window);
         form.exec();
     }
-    window.Show_Layout();
+    window.redrawPage();
 }
 
 bool applyLoadedPrinter(FrmZel& window, PrinterSystem& printers)

@@ -226,11 +226,11 @@ TEST_F(RepaintFixture, SuppressedRepaintDrawsGridOnlyOrNothing)
     grid.gridSpacing = 10;
     grid.gridColor = 0x000000;
     s.doc.Items = {figure(ItemKind::TextFrame, 100, 100, 500, 500)};
-    view.DrawSuppress = 1;
+    view.DrawSuppress = DrawGridOnly;
     QImage img = repaint();
     EXPECT_EQ(img.pixelColor(10, 5), QColor(0, 0, 0));      // a grid line
     EXPECT_EQ(img.pixelColor(31, 31), QColor(0, 0, 0));     // untouched (was black)
-    view.DrawSuppress = 0;
+    view.DrawSuppress = DrawAll;
     img = repaint();
     EXPECT_EQ(img.pixelColor(31, 31), QColor(255, 255, 239));
 }

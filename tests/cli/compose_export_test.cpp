@@ -83,7 +83,7 @@ TEST(ComposeCommand, MakesTheItemsTheLayoutMakes)
     view.PaneAvailHeight = 640;
     BlockLayout layout(s, settings, view);
     QString w = wording, align = QStringLiteral("Left");
-    layout.Bunsyou_Layout(w, {100, 100, 1500, 800}, false, -1, align, 0, 2);
+    layout.Bunsyou_Layout(w, {100, 100, 1500, 800}, false, kFreeText, align, 0, kBoldFromSettings);
 
     ASSERT_EQ(doc.ItemCount(), s.doc.ItemCount());
     ASSERT_GT(doc.ItemCount(), 10);

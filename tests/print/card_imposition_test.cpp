@@ -73,7 +73,7 @@ struct CardPage {
         pane.setText(QStringLiteral("山田太郎"));
         s.SaveOp();
     }
-    CommandResult impose() { return mnuMeishiAutoHairetu_Click(s, ui, table); }
+    CommandResult impose() { return imposeCardSheet(s, ui, table); }
 
     // The sheet's measures as the command works them out for the page now shown.
     CardSheetGeometry geometry(int32_t cardW, int32_t cardH) const

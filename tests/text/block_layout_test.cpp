@@ -45,7 +45,7 @@ struct LayoutFixture : ::testing::Test {
     {
         BlockLayout layout(s, settings, view);
         QString align = QStringLiteral("Left");
-        return layout.Bunsyou_Layout(wording, f, false, -1, align, 0, 2);
+        return layout.Bunsyou_Layout(wording, f, false, kFreeText, align, 0, kBoldFromSettings);
     }
 
     QList<Placed> placed() const
@@ -335,13 +335,13 @@ TEST_F(LayoutFixture, CrestNamesResolveOrAreSetLiterally)
     };
     QString align = QStringLiteral("Left");
     QString w = QStringLiteral("<:丸に橘>");
-    layout.Bunsyou_Layout(w, {0, 0, 1000, 1000}, false, -1, align, 0, 2);
+    layout.Bunsyou_Layout(w, {0, 0, 1000, 1000}, false, kFreeText, align, 0, kBoldFromSettings);
     ASSERT_EQ(s.doc.ItemCount(), 1);
     EXPECT_EQ(s.doc.item(1).fontName, QStringLiteral("QCR12"));
     EXPECT_EQ(s.doc.item(1).text, QStringLiteral("A"));
     s.doc.Items.clear();
     w = QStringLiteral("＜：不明＞");
-    layout.Bunsyou_Layout(w, {0, 0, 1000, 1000}, false, -1, align, 0, 2);
+    layout.Bunsyou_Layout(w, {0, 0, 1000, 1000}, false, kFreeText, align, 0, kBoldFromSettings);
     EXPECT_EQ(s.doc.ItemCount(), 5);
     EXPECT_EQ(s.doc.item(1).text, QStringLiteral("＜"));
 }
@@ -357,7 +357,7 @@ TEST_F(LayoutFixture, TinyFramesAndPixelFrames)
     BlockLayout layout(s, settings, view);
     QString align = QStringLiteral("Left");
     QString w = QStringLiteral("表");
-    layout.Bunsyou_Layout(w, {0, 0, 200, 100}, true, -1, align, 0, 2);
+    layout.Bunsyou_Layout(w, {0, 0, 200, 100}, true, kFreeText, align, 0, kBoldFromSettings);
     EXPECT_EQ(placed(), (QList<Placed>{{"表", 100, 200, 500, 500}}));
 }
 
@@ -370,7 +370,7 @@ TEST_F(LayoutFixture, FinishRestoresTheFontAndClearsTheTextSelection)
     layout.showDrawHint = [&] { hinted = true; };
     QString align = QStringLiteral("Left");
     QString w = QStringLiteral("表札");
-    layout.Bunsyou_Layout(w, {0, 0, 2000, 1000}, false, -1, align, 0x0000FF, 2);
+    layout.Bunsyou_Layout(w, {0, 0, 2000, 1000}, false, kFreeText, align, 0x0000FF, kBoldFromSettings);
     EXPECT_EQ(pane.selectionLength(), 0);
     EXPECT_TRUE(hinted);
     EXPECT_EQ(s.doc.item(1).color, 0x0000FF);

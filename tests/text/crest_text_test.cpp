@@ -56,7 +56,7 @@ TEST(CrestText, NameReferenceSetsAndDrawsTheCrest)
     layout.crestNames = crestNameResolver(&catalogue, fx.prompter);
     QString wording = QStringLiteral("<:丸に三つ葵>"); // crest 2: position "1" on page 1
     QString align = QStringLiteral("Left");
-    layout.Bunsyou_Layout(wording, {0, 0, 1000, 1000}, false, -1, align, 0, 2);
+    layout.Bunsyou_Layout(wording, {0, 0, 1000, 1000}, false, kFreeText, align, 0, kBoldFromSettings);
     ASSERT_EQ(s.doc.ItemCount(), 1);
     const LayoutItem it = s.doc.item(1);
     EXPECT_EQ(it.fontName, QStringLiteral("QCR11"));

@@ -590,7 +590,7 @@ TEST_F(WindowTest, RepaintDrawsTheGridOfTheLiveSettingsAndHonoursSuppression)
     s().grid.gridSpacing = 10;
     s().grid.gridColor = 0x0000FF;      // red
     s().grid.gridColorMajor = 0xFF0000; // blue
-    w->Show_Layout();
+    w->redrawPage();
     const QImage& pic = w->picOut()->picture();
     EXPECT_EQ(pic.pixelColor(10, 3), QColor(255, 0, 0));
     EXPECT_EQ(pic.pixelColor(50, 3), QColor(0, 0, 255));
@@ -598,11 +598,11 @@ TEST_F(WindowTest, RepaintDrawsTheGridOfTheLiveSettingsAndHonoursSuppression)
 
     // Suppressed completely, the picture is left as it was.
     s().grid.gridShown = 0;
-    w->view().DrawSuppress = 2;
-    w->Show_Layout();
+    w->view().DrawSuppress = DrawNothing;
+    w->redrawPage();
     EXPECT_EQ(w->picOut()->picture().pixelColor(10, 3), QColor(255, 0, 0));
-    w->view().DrawSuppress = 0;
-    w->Show_Layout();
+    w->view().DrawSuppress = DrawAll;
+    w->redrawPage();
     EXPECT_EQ(w->picOut()->picture().pixelColor(10, 3), QColor(Qt::white));
 }
 
@@ -685,7 +685,7 @@ TEST_F(WindowTest, EditPanelFollowsTheSelectionAfterEveryRepaint)
 
     s().current = item(ItemKind::Rectangle);
     s().PutTo_Layout();
-    w->Show_Layout();
+    w->redrawPage();
     EXPECT_EQ(w->editPanel(), EditPanel::Figure);
     EXPECT_EQ(shownFrames(), (QStringList{QStringLiteral("fraEditTitle"), QStringLiteral("fraMainEdit"), QStringLiteral("fraZukeiEdit")}));
     EXPECT_EQ(w->lblHintMsg()->text(), QStringLiteral("・図形の編集ができます。\n・図形詳細設定 ボタンで色などの設定ができます。"));
@@ -693,20 +693,20 @@ TEST_F(WindowTest, EditPanelFollowsTheSelectionAfterEveryRepaint)
     s().Reset_MojiSel();
     s().current = item(ItemKind::Char);
     s().PutTo_Layout();
-    w->Show_Layout();
+    w->redrawPage();
     EXPECT_EQ(shownFrames(), (QStringList{QStringLiteral("fraEditTitle"), QStringLiteral("fraMainEdit"), QStringLiteral("fraMojiEdit")}));
     EXPECT_EQ(w->lblHintMsg()->text(), QStringLiteral("・文章の編集ができます。\n　　文字サイズ；20"));
 
     s().current = item(ItemKind::Picture);
     s().PutTo_Layout(); // selected together with the character
-    w->Show_Layout();
+    w->redrawPage();
     ASSERT_FALSE(ask.shown.isEmpty());
     EXPECT_EQ(ask.shown.last(), (Shown{QStringLiteral("message"), QStringLiteral("画像は単独で選択して下さい。"), {}, {}}));
     EXPECT_TRUE(shownFrames().isEmpty());
     EXPECT_EQ(w->editPanel(), EditPanel::None);
 
     s().Reset_MojiSel();
-    w->Show_Layout();
+    w->redrawPage();
     EXPECT_TRUE(shownFrames().isEmpty());
 }
 

@@ -196,7 +196,7 @@ TEST_F(PaneMouseTest, TheWindowSetsTheSameItemsAsTheLayoutWithItsSettings)
     BlockLayout layout(alone, copy, w->view());
     QString wording = QStringLiteral("うえおかきく");
     QString align = QStringLiteral("Left");
-    layout.Bunsyou_Layout(wording, {200, 40, 320, 400}, true, -1, align, 0, 2);
+    layout.Bunsyou_Layout(wording, {200, 40, 320, 400}, true, kFreeText, align, 0, kBoldFromSettings);
 
     tool(0)->click();
     drag({200, 40}, {320, 400});

@@ -1,4 +1,4 @@
-#include "print/print_command.h"
+#include "print/print_button.h"
 
 #include "document/document_file.h"
 #include "platform/button_captions.h"

@@ -3,7 +3,7 @@
 #include "document/document_file.h"
 #include "document/sample_documents.h"
 #include "print/fake_printer_system.h"
-#include "print/print_command.h"
+#include "print/print_button.h"
 #include "print/print_data_file.h"
 #include "support/fake_prompter.h"
 
