@@ -5,6 +5,7 @@
 #include "document/document_file.h"
 #include "support/case_names.h"
 #include "support/fake_prompter.h"
+#include "support/full_disk.h"
 #include "text/block_layout.h"
 
 #include <QFile>
@@ -27,15 +28,8 @@ namespace {
 int run(const QStringList& args, QString* err = nullptr, rlim_t fileSizeLimit = 0)
 {
     QProcess p;
-    if (fileSizeLimit > 0) {
-        p.setChildProcessModifier([fileSizeLimit] {
-            ::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{};
-            ::getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = fileSizeLimit;
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        });
-    }
+    if (fileSizeLimit > 0)
+        ramidoku::testing::fillDiskAfter(p, fileSizeLimit);
     p.start(QStringLiteral(RAMIDOKU_CLI_PATH), args);
     if (!p.waitForFinished(60000))
         return -1;

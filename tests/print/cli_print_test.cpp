@@ -2,6 +2,7 @@
 #include "document/document_codec.h"
 #include "document/document_file.h"
 #include "document/name_tag_samples.h"
+#include "support/full_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,15 +29,8 @@ CliRun cli(const QStringList& args, rlim_t fileSizeLimit = 0)
 {
     CliRun r;
     QProcess p;
-    if (fileSizeLimit > 0) {
-        p.setChildProcessModifier([fileSizeLimit] {
-            ::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{};
-            ::getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = fileSizeLimit;
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        });
-    }
+    if (fileSizeLimit > 0)
+        ramidoku::testing::fillDiskAfter(p, fileSizeLimit);
     p.start(QStringLiteral(RAMIDOKU_CLI_PATH), args);
     if (!p.waitForFinished(60000)) {
         p.kill();
