@@ -3,14 +3,15 @@
 // printed into one PDF by the print run without confirmation (the built-in PDF
 // printer, so the printer's own time is left out).
 #include "gui_bench_main.h"
-#include "quiet_prompter.h"
+#include "canvas/pane_geometry.h"
 #include "document/document_codec.h"
 #include "document/document_file.h"
+#include "document/document_session.h"
 #include "document/name_tag_samples.h"
 #include "print/batch_job.h"
 #include "print/batch_list_form.h"
 #include "print/pdf_pages.h"
-#include "canvas/pane_geometry.h"
+#include "quiet_prompter.h"
 
 #include <QDir>
 #include <QElapsedTimer>

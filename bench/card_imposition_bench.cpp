@@ -1,8 +1,9 @@
 // Imposing a card master over an A4 sheet without drawing: the copies alone,
 // and the whole command with its backup, paper change and undo step.
 #include "quiet_prompter.h"
-#include "sample_pages.h"
+#include "document/document_session.h"
 #include "print/card_imposition.h"
+#include "sample_pages.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 // Setting a block of text without drawing: 2,000 characters in automatic mode
 // (the fit search counts lines many times), horizontal and vertical.
 #include "quiet_prompter.h"
+#include "document/document_session.h"
 #include "text/block_layout.h"
 
 #include <benchmark/benchmark.h>

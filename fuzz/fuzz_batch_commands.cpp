@@ -5,6 +5,7 @@
 
 #include "document/document_codec.h"
 #include "document/document_file.h"
+#include "document/document_session.h"
 #include "document/name_tag_samples.h"
 #include "document/record_codec.h"
 #include "print/batch_job.h"

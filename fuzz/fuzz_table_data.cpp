@@ -4,6 +4,7 @@
 #include "fuzz_gui_entry.h"
 
 #include "canvas/table_builder.h"
+#include "document/document_session.h"
 #include "support/fake_prompter.h"
 
 namespace ramidoku::fuzz {

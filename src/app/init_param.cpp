@@ -1,4 +1,6 @@
 #include "app/init_param.h"
+
+#include "document/document_session.h"
 #include "platform/button_captions.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // Set_InitParam: the initial settings put on the main window, at start-up and
 // again every time the settings dialog closes.
 #include "app/initial_settings.h"
-#include "document/document_session.h"
+#include "document/document_fwd.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,7 @@
 #include "app/paper_commands.h"
 
+#include "document/document_session.h"
+
 #include <algorithm>
 
 namespace ramidoku {

@@ -3,7 +3,7 @@
 // paper colour command. The widgets of the dialog only read and show these.
 #include "app/initial_settings.h"
 #include "app/paper_table.h"
-#include "document/document_session.h"
+#include "document/document_fwd.h"
 
 #include <QString>
 

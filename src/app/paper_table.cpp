@@ -1,6 +1,7 @@
 #include "app/paper_table.h"
 
 #include "charcode/numeric.h"
+#include "document/document_session.h"
 #include "platform/button_captions.h"
 
 #include <stdexcept>

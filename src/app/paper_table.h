@@ -2,7 +2,7 @@
 // The 37-row paper table: fixed sizes, plus a label size and three free sizes
 // that come from the initial settings.
 #include "app/initial_settings.h"
-#include "document/layout_document.h"
+#include "document/document_fwd.h"
 
 #include <QString>
 #include <QStringList>

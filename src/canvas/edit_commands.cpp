@@ -1,5 +1,7 @@
 #include "canvas/edit_commands.h"
 
+#include "document/document_session.h"
+
 #include "canvas/edit_hints.h"
 #include "canvas/picture_files.h"
 #include "canvas/table_builder.h"

@@ -3,7 +3,7 @@
 // crop frames, delete, move to back, colour and replacing a text block. Each
 // takes the backup first, repaints through the page host and records one undo step.
 #include "canvas/selection.h"
-#include "document/document_session.h"
+#include "document/document_fwd.h"
 #include "paint/view_state.h"
 #include "text/text_settings.h"
 

@@ -1,6 +1,7 @@
 #include "canvas/edit_hints.h"
 
 #include "charcode/numeric.h"
+#include "document/document_session.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The texts of the hint label and the choice of the edit panel that matches the
 // selection.
 #include "paint/view_state.h"
-#include "document/layout_document.h"
+#include "document/document_fwd.h"
 #include "platform/prompter.h"
 
 #include <QList>

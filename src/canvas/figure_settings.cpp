@@ -1,4 +1,6 @@
 #include "canvas/figure_settings.h"
+
+#include "document/document_session.h"
 #include "platform/button_captions.h"
 
 #include <array>

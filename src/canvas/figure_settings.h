@@ -2,7 +2,7 @@
 // The figure settings without their widgets: the lists of the settings dialog
 // (frmZukeiSet) and of the angle dialog (frmEnko), how their controls map to the
 // style block, and the command that restyles the selected figures.
-#include "document/document_session.h"
+#include "document/document_fwd.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,5 @@
 #include "canvas/font_change.h"
+#include "document/document_session.h"
 #include "platform/button_captions.h"
 
 namespace ramidoku {

@@ -1,5 +1,7 @@
 #include "canvas/grid_painter.h"
 
+#include "document/carried_records.h"
+
 #include "charcode/numeric.h"
 
 #include <cmath>

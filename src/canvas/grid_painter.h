@@ -1,6 +1,7 @@
 #pragma once
 // The grid of the layout pane: fixed to pane pixels of the normal view and
 // magnified with the view; every fifth line of the page in the major colour.
+#include "document/document_fwd.h"
 #include "paint/view_state.h"
 
 #include <QList>

@@ -1,4 +1,6 @@
 #include "canvas/page_export.h"
+
+#include "document/document_session.h"
 #include "platform/button_captions.h"
 
 #include "document/atomic_file.h"

@@ -1,7 +1,7 @@
 #pragma once
 // "文書ファイル作成": the page as the pane shows it, without grid and selection
 // marks, written as a bitmap file into the page export folder.
-#include "document/document_session.h"
+#include "document/document_fwd.h"
 
 #include <QImage>
 #include <functional>

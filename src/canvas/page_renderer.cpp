@@ -1,5 +1,7 @@
 #include "canvas/page_renderer.h"
 
+#include "document/document_session.h"
+
 #include "canvas/figure_renderer.h"
 #include "canvas/grid_painter.h"
 #include "canvas/item_renderer.h"

@@ -3,7 +3,7 @@
 // (the first item at the back), then the edit panel that matches the selection.
 #include "canvas/edit_hints.h"
 #include "paint/view_state.h"
-#include "document/document_session.h"
+#include "document/layout_document.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,5 +1,7 @@
 #include "canvas/pane_gestures.h"
 
+#include "document/document_session.h"
+
 #include "canvas/table_builder.h"
 
 #include "charcode/numeric.h"

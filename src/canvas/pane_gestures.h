@@ -5,7 +5,7 @@
 // creates, the vertices of a polygon, and the Alt-drag move of the selection.
 #include "canvas/edit_hints.h"
 #include "canvas/selection.h"
-#include "document/document_session.h"
+#include "document/layout_item.h"
 #include "paint/view_state.h"
 #include "text/text_settings.h"
 

@@ -1,5 +1,7 @@
 #include "canvas/picture_commands.h"
 
+#include "document/document_session.h"
+
 #include "canvas/edit_commands.h"
 #include "canvas/picture_files.h"
 #include "charcode/numeric.h"

@@ -5,7 +5,7 @@
 // selection ("枠の形状、影").
 #include "canvas/figure_settings.h"
 #include "canvas/pane_gestures.h"
-#include "document/document_session.h"
+#include "document/document_fwd.h"
 #include "paint/view_state.h"
 #include "platform/paint_program.h"
 

@@ -1,5 +1,7 @@
 #include "canvas/selection.h"
 
+#include "document/document_session.h"
+
 #include "canvas/edit_hints.h"
 #include "canvas/table_data.h"
 #include "charcode/numeric.h"

@@ -2,7 +2,7 @@
 // Selecting items on the pane: what a dragged range hits, which items win
 // (small over page-sized, text first, at most three layers), and the geometry of
 // the mouse work around it (grid snapping, frames in layout units, magnifying).
-#include "document/document_session.h"
+#include "document/document_fwd.h"
 #include "paint/view_state.h"
 
 #include <QPoint>

@@ -1,5 +1,7 @@
 #include "canvas/table_builder.h"
 
+#include "document/document_session.h"
+
 #include "charcode/numeric.h"
 #include "text/block_layout.h"
 

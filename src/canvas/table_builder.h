@@ -3,7 +3,7 @@
 // as a run of generated characters carrying the table's number, and the rebuild
 // after its data, style, place or size changed.
 #include "canvas/table_data.h"
-#include "document/document_session.h"
+#include "document/document_fwd.h"
 #include "document/table_style_record.h"
 #include "paint/view_state.h"
 #include "text/text_settings.h"

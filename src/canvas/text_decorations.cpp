@@ -2,6 +2,7 @@
 
 #include "canvas/edit_commands.h"
 #include "canvas/selection.h"
+#include "document/document_session.h"
 
 #include "charcode/numeric.h"
 #include "platform/button_captions.h"

@@ -4,6 +4,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_support.h"
 #include "cli/printing_prompter.h"
+#include "document/document_session.h"
 #include "document/work_folder.h"
 #include "platform/cups_printer_system.h"
 #include "print/batch_job.h"

@@ -3,6 +3,7 @@
 #include "cli/cli_options.h"
 #include "cli/input_files.h"
 #include "cli/printing_prompter.h"
+#include "document/document_session.h"
 
 #include "app/initial_settings.h"
 #include "app/paper_commands.h"

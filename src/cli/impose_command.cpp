@@ -2,6 +2,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/printing_prompter.h"
+#include "document/document_session.h"
 
 #include "app/paper_table.h"
 #include "print/card_imposition.h"

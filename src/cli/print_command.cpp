@@ -3,6 +3,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_support.h"
 #include "cli/printing_prompter.h"
+#include "document/document_session.h"
 
 #include "app/program_folders.h"
 #include "canvas/pane_geometry.h"

@@ -1,5 +1,7 @@
 #include "document/document_file.h"
 
+#include "document/document_session.h"
+
 #include "platform/button_captions.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "document/atomic_file.h"
 #include "document/document_codec.h"
 #include "document/record_codec.h"
-#include "document/document_session.h"
+#include "document/document_fwd.h"
 
 #include <QIODevice>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // What document commands ask of the layout pane and the main window around them.
 // The pane implements it; headless use keeps the defaults, which draw nothing.
-#include "document/layout_document.h"
+#include "document/document_fwd.h"
 
 #include <QString>
 

@@ -1,5 +1,7 @@
 #include "document/unsaved_work.h"
 
+#include "document/document_session.h"
+
 #include "document/atomic_file.h"
 #include "document/document_codec.h"
 #include "document/document_file.h"

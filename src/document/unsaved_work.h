@@ -5,7 +5,7 @@
 // document file's packed format, so that a crash or a killed session loses no
 // work; a normal exit removes it, so a copy found at start-up was left by an
 // abnormal end.
-#include "document/document_session.h"
+#include "document/document_fwd.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,6 @@
 #pragma once
 // The view of the layout pane: its size for the paper, its magnification and
 // origin, and where item output goes (the pane, a printer page or a bitmap).
-#include "document/carried_records.h"
 
 #include <QColor>
 #include <QPoint>

@@ -1,5 +1,7 @@
 #include "print/batch_job.h"
 
+#include "document/document_session.h"
+
 #include "charcode/cp932.h"
 #include "document/document_codec.h"
 #include "document/document_file.h"

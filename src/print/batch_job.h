@@ -3,7 +3,7 @@
 // ("Vevizu.txt") read record by record, each template loaded from the name-tag
 // template folder, rescaled to the pane and filled, and every filled tag appended
 // to the batch list.
-#include "document/document_session.h"
+#include "document/document_fwd.h"
 #include "paint/view_state.h"
 #include "platform/printer_system.h"
 #include "print/batch_list.h"

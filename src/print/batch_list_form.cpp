@@ -1,5 +1,7 @@
 #include "print/batch_list_form.h"
 
+#include "document/document_session.h"
+
 #include "platform/button_captions.h"
 
 namespace ramidoku {

@@ -3,7 +3,7 @@
 // paging, the three deletions, and the print run that takes the entries one by
 // one, with or without the print form for each. `frmIkkatuRead` shows this state
 // and calls these operations.
-#include "document/document_session.h"
+#include "document/document_fwd.h"
 #include "platform/printer_system.h"
 #include "print/batch_job.h"
 #include "print/batch_list.h"

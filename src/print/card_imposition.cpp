@@ -1,5 +1,7 @@
 #include "print/card_imposition.h"
 
+#include "document/document_session.h"
+
 #include "app/init_dialog.h"
 #include "canvas/pane_geometry.h"
 #include "canvas/text_decorations.h"

@@ -4,7 +4,7 @@
 // window and ramidoku-cli both drive the same command through CardSheetUi.
 #include "app/paper_table.h"
 #include "canvas/edit_commands.h"
-#include "document/document_session.h"
+#include "document/document_fwd.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "print/print_button.h"
 
 #include "document/document_file.h"
+#include "document/document_session.h"
 #include "platform/button_captions.h"
 #include "print/print_data_file.h"
 #include "print/print_texts.h"

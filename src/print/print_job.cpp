@@ -1,5 +1,7 @@
 #include "print/print_job.h"
 
+#include "document/document_session.h"
+
 #include "canvas/figure_renderer.h"
 #include "canvas/item_renderer.h"
 #include "canvas/page_renderer.h"

@@ -4,7 +4,7 @@
 // print scale, through the same item renderer that draws the pane. Items with a
 // relief look print as their relief images. A printer of a cutting family writes
 // into the print-data file instead of its queue.
-#include "document/document_session.h"
+#include "document/document_fwd.h"
 #include "paint/view_state.h"
 #include "platform/printer_system.h"
 #include "platform/prompter.h"

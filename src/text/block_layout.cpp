@@ -1,5 +1,7 @@
 #include "text/block_layout.h"
 
+#include "document/document_session.h"
+
 #include "charcode/cp932.h"
 #include "charcode/numeric.h"
 #include "paint/pane_units.h"

@@ -3,7 +3,7 @@
 // the characters, where the lines break (prohibited characters kept off line
 // starts and ends), and one character item per visible character.
 #include "crest/crest_catalogue.h"
-#include "document/document_session.h"
+#include "document/document_fwd.h"
 #include "paint/view_state.h"
 #include "platform/button_captions.h"
 #include "text/text_settings.h"

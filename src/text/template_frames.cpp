@@ -1,5 +1,7 @@
 #include "text/template_frames.h"
 
+#include "document/document_session.h"
+
 #include "text/block_layout.h"
 
 namespace ramidoku {

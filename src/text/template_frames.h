@@ -1,7 +1,7 @@
 #pragma once
 // Numbered text frames of stored designs: the marker list written into the text
 // pane ("|1|", "|2|", … "|E|") and the lookup of each frame's wording in it.
-#include "document/document_session.h"
+#include "document/document_fwd.h"
 #include "paint/view_state.h"
 #include "text/text_settings.h"
 

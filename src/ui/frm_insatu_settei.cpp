@@ -1,5 +1,6 @@
 #include "ui/frm_insatu_settei.h"
 
+#include "document/document_session.h"
 #include "ui/form_controls.h"
 #include "ui/frm_show_printer_file.h"
 

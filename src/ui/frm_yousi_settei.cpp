@@ -1,6 +1,7 @@
 #include "ui/frm_yousi_settei.h"
 
 #include "app/paper_commands.h"
+#include "document/document_session.h"
 
 #include "platform/button_captions.h"
 #include "ui/dialog_buttons.h"

@@ -1,6 +1,7 @@
 #include "ui/pic_out.h"
 
 #include "canvas/item_renderer.h"
+#include "document/document_session.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -2,6 +2,7 @@
 
 #include "canvas/table_style_fields.h"
 #include "charcode/numeric.h"
+#include "document/document_session.h"
 #include "platform/button_captions.h"
 #include "ui/choice_lists.h"
 #include "ui/colour_label.h"

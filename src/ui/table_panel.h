@@ -4,6 +4,7 @@
 // (picHyouStyleDetail) with "試　行", "設　定" and "中　止".
 #include "canvas/table_builder.h"
 #include "canvas/table_styles.h"
+#include "document/layout_document.h"
 
 #include <QWidget>
 #include <array>

@@ -3,6 +3,7 @@
 #include "app/init_dialog.h"
 #include "app/init_param.h"
 #include "app/paper_commands.h"
+#include "document/document_session.h"
 #include "support/fake_prompter.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The initial-settings file and the paper table.
 #include "app/initial_settings.h"
 #include "app/paper_table.h"
+#include "document/document_session.h"
 #include "support/fake_prompter.h"
 
 #include <gtest/gtest.h>

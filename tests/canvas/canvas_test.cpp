@@ -5,6 +5,7 @@
 #include "canvas/page_export.h"
 #include "canvas/page_renderer.h"
 #include "canvas/pane_geometry.h"
+#include "document/document_session.h"
 #include "document/sample_documents.h"
 #include "support/fake_prompter.h"
 

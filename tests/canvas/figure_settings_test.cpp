@@ -1,6 +1,7 @@
 // The figure settings dialog's lists and values, the angle dialog, and restyling
 // the selected figures.
 #include "canvas/figure_settings.h"
+#include "document/document_session.h"
 #include "document/sample_documents.h"
 #include "support/fake_prompter.h"
 

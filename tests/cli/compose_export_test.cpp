@@ -3,6 +3,7 @@
 #include "app/initial_settings.h"
 #include "charcode/cp932.h"
 #include "document/document_file.h"
+#include "document/document_session.h"
 #include "support/case_names.h"
 #include "support/fake_prompter.h"
 #include "support/full_disk.h"

@@ -1,6 +1,7 @@
 // Saving and opening documents on disk with every message of the menus.
 #include "charcode/numeric.h"
 #include "document/document_file.h"
+#include "document/document_session.h"
 #include "sample_documents.h"
 #include "support/fake_prompter.h"
 

@@ -2,6 +2,7 @@
 // every handler of the library dialog with the exact texts it shows.
 #include "document/document_file.h"
 #include "document/document_library.h"
+#include "document/document_session.h"
 #include "sample_documents.h"
 #include "support/fake_prompter.h"
 #include "support/full_disk.h"

@@ -1,6 +1,7 @@
 #include "charcode/cp932.h"
 #include "document/document_codec.h"
 #include "document/document_file.h"
+#include "document/document_session.h"
 #include "document/name_tag_samples.h"
 #include "document/sample_documents.h"
 #include "print/batch_job.h"

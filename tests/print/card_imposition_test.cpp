@@ -2,6 +2,7 @@
 // lines land, the refusals and their messages, and the way back to the master.
 #include "print/card_imposition.h"
 
+#include "document/document_session.h"
 #include "document/sample_documents.h"
 #include "support/case_names.h"
 #include "support/fake_prompter.h"

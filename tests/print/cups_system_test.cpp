@@ -2,6 +2,7 @@
 // CUPS-PDF queue, started for this run by cups_test_server.sh. Everything is
 // skipped when no cupsd can be started here.
 #include "document/sample_documents.h"
+#include "document/document_session.h"
 #include "platform/cups_printer_system.h"
 #include "print/print_form.h"
 #include "print/print_job.h"

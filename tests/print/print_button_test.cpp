@@ -1,6 +1,7 @@
 // The print button with its modifiers, the parallel port and the print-data
 // viewer.
 #include "document/document_file.h"
+#include "document/document_session.h"
 #include "document/sample_documents.h"
 #include "print/fake_printer_system.h"
 #include "print/print_button.h"

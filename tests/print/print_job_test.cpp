@@ -2,6 +2,7 @@
 // guide-only items, the half turn and mirror printing, relief images in place,
 // stopping, and where the finished page goes.
 #include "document/sample_documents.h"
+#include "document/document_session.h"
 #include "print/fake_printer_system.h"
 #include "print/print_job.h"
 #include "print/print_texts.h"

@@ -1,6 +1,7 @@
 // The print form and the print-data viewer as a person sees them: captions,
 // lists, labels, and the print button pressed with either mouse button.
 #include "document/sample_documents.h"
+#include "document/document_session.h"
 #include "print/fake_printer_system.h"
 #include "support/fake_prompter.h"
 #include "ui/frm_ikkatu_read.h"

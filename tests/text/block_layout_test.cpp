@@ -1,6 +1,7 @@
 // Setting wording into frames. Every expected position below is worked out by
 // hand from the layout rules (see the comment of each case).
 #include "support/case_names.h"
+#include "document/document_session.h"
 #include "support/fake_prompter.h"
 #include "text/block_layout.h"
 

@@ -2,6 +2,7 @@
 // its catalogue font, and glyph output draws it with the font opened from the
 // crest medium.
 #include "crest/crest_fixture.h"
+#include "document/document_session.h"
 #include "text/block_layout.h"
 #include "text/crest_glue.h"
 #include "text/glyph_output.h"

@@ -1,5 +1,6 @@
 #include "text/template_frames.h"
 
+#include "document/document_session.h"
 #include "document/name_tag_samples.h"
 #include "document/sample_documents.h"
 #include "support/fake_prompter.h"
