@@ -6,6 +6,7 @@
 #include "cli/export_command.h"
 #include "cli/impose_command.h"
 #include "cli/print_command.h"
+#include "cli/stock_command.h"
 
 #include "document/document_codec.h"
 #include "app/program_folders.h"
@@ -190,9 +191,11 @@ const QList<CliCommand>& cliCommands()
         {QStringLiteral("print"), QStringLiteral("FILE.zed [--printer NAME] [--copies N] [--zoom P] [--output OUT.pdf]"),
          QStringLiteral("print the page at its true size on a printer (PDF: into OUT.pdf)"), runPrint},
         {QStringLiteral("impose"),
-         QStringLiteral("MASTER.zed -o SHEET.zed [--sheet ROW|a4] [--margins L,T,R,B] [--gaps X,Y] "
-                        "[--cut-lines dotted|solid|none]"),
+         QStringLiteral("MASTER.zed -o SHEET.zed [--stock \"MAKER PART\" | --sheet ROW|a4 [--margins L,T,R,B] "
+                        "[--gaps X,Y]] [--cut-lines dotted|solid|none]"),
          QStringLiteral("repeat a card or label over a sheet, with cut lines"), runImpose},
+        {QStringLiteral("stock"), QStringLiteral("[--search TEXT] [--fits MASTER.zed]"),
+         QStringLiteral("list the label and card stock sheets can be printed on"), runStock},
         {QStringLiteral("batch"), QStringLiteral("Vevizu.txt [--printer QUEUE] [--apply-stored-printers] [--pdf OUT.pdf]"),
          QStringLiteral("fill the name-tag templates of a command file and print every tag (or one PDF)"), runBatch},
     };

@@ -2,6 +2,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/printing_prompter.h"
+#include "cli/stock_command.h"
 #include "document/document_session.h"
 
 #include "app/paper_table.h"
@@ -71,8 +72,9 @@ std::optional<QList<double>> millimetres(const QString& text, int count)
 
 int runImpose(const QStringList& args, CliContext& ctx)
 {
-    QString output;
+    QString output, stockName;
     std::optional<int> row;
+    bool sheetGiven = false, spacesGiven = false, cutLinesGiven = false;
     CardSheetSettings settings;
     const CliOptionTable options{
         QStringLiteral("impose"),
@@ -85,6 +87,7 @@ int runImpose(const QStringList& args, CliContext& ctx)
             {{QStringLiteral("--sheet")}, QStringLiteral("ROW|a4"), QStringLiteral("a paper row from 0 to 35 or a4"),
              QStringLiteral("the sheet's paper (default A4)"),
              [&](const QString& v) {
+                 sheetGiven = true;
                  if (v.compare(QStringLiteral("a4"), Qt::CaseInsensitive) == 0)
                      row.reset();
                  else
@@ -94,6 +97,7 @@ int runImpose(const QStringList& args, CliContext& ctx)
             {{QStringLiteral("--margins")}, QStringLiteral("L,T,R,B"), QStringLiteral("L,T,R,B in millimetres"),
              QStringLiteral("margins in millimetres"),
              [&](const QString& v) {
+                 spacesGiven = true;
                  const auto mm = millimetres(v, 4);
                  if (!mm)
                      throw OptionError(QStringLiteral("--margins needs L,T,R,B in millimetres from 0 to 100"));
@@ -103,6 +107,7 @@ int runImpose(const QStringList& args, CliContext& ctx)
             {{QStringLiteral("--gaps")}, QStringLiteral("X,Y"), QStringLiteral("X,Y in millimetres"),
              QStringLiteral("spaces between the copies in millimetres"),
              [&](const QString& v) {
+                 spacesGiven = true;
                  const auto mm = millimetres(v, 2);
                  if (!mm)
                      throw OptionError(QStringLiteral("--gaps needs X,Y in millimetres from 0 to 100"));
@@ -110,8 +115,9 @@ int runImpose(const QStringList& args, CliContext& ctx)
                  settings.gapY = mm->at(1);
              }},
             {{QStringLiteral("--cut-lines")}, QStringLiteral("dotted|solid|none"),
-             QStringLiteral("dotted, solid or none"), QStringLiteral("cut lines (default dotted)"),
+             QStringLiteral("dotted, solid or none"), QStringLiteral("cut lines (default dotted; none on stock)"),
              [&](const QString& v) {
+                 cutLinesGiven = true;
                  if (v == QStringLiteral("dotted")) {
                      settings.cutLines = true;
                      settings.lineStyle = CutLineStyle::Dotted;
@@ -124,6 +130,9 @@ int runImpose(const QStringList& args, CliContext& ctx)
                      throw OptionError(QStringLiteral("--cut-lines needs dotted, solid or none"));
                  }
              }},
+            {{QStringLiteral("--stock")}, QStringLiteral("\"MAKER PART\""), QStringLiteral("a stock name"),
+             QStringLiteral("bought label or card stock: its sheet, one copy centred on each label"),
+             [&](const QString& v) { stockName = v; }},
         },
         {}};
     QStringList operands;
@@ -131,6 +140,18 @@ int runImpose(const QStringList& args, CliContext& ctx)
         return *status;
     if (operands.isEmpty() || output.isEmpty())
         return usageError(options, QStringLiteral("a master document and -o are needed"), ctx);
+    if (!stockName.isEmpty() && (spacesGiven || sheetGiven))
+        return usageError(options, QStringLiteral("--stock gives the sheet, its margins and gaps; "
+                                                  "it takes no --sheet, --margins or --gaps"), ctx);
+    if (!stockName.isEmpty()) {
+        const auto stock = findStock(loadStock(ctx), stockName, ctx);
+        if (!stock)
+            return UsageError;
+        settings.stock = *stock;
+        // Stock comes cut.
+        if (!cutLinesGiven)
+            settings.cutLines = false;
+    }
     const QString input = operands.first();
     int status = Success;
     const auto master = openDocument(input, ctx, status);
@@ -159,7 +180,8 @@ int runImpose(const QStringList& args, CliContext& ctx)
     s.doc.Wording = pane.text();
     if (const int status = writeDocument(s.doc, output, ctx); status != Success)
         return status;
-    ctx.out << s.doc.ItemCount() << " items on " << table.row(s.doc.PaperIndex).name << " (" << s.doc.PaperWidthMm
+    const QString sheetName = settings.stock ? settings.stock->name() : table.row(s.doc.PaperIndex).name;
+    ctx.out << s.doc.ItemCount() << " items on " << sheetName << " (" << s.doc.PaperWidthMm
             << " × " << s.doc.PaperHeightMm << " mm)\n";
     return Success;
 }

@@ -161,6 +161,121 @@ bool layCardSheet(DocumentSession& s, const ItemList& master, const CardSheetGeo
     return true;
 }
 
+int stockPaperRow(const PaperTable& table, const LabelStock& stock)
+{
+    for (int row = 0; row < PaperTable::Listed; ++row) {
+        const PaperRow& r = table.row(row);
+        if (!PaperTable::isUserRow(row) && std::abs(r.widthMm - stock.paperWidthMm) <= 0.5 &&
+            std::abs(r.heightMm - stock.paperHeightMm) <= 0.5)
+            return row;
+    }
+    return PaperTable::FirstUserRow;
+}
+
+void applyStockPaper(LayoutDocument& doc, const PaperTable& table, const LabelStock& stock)
+{
+    doc.PaperIndex = static_cast<int16_t>(stockPaperRow(table, stock));
+    doc.PaperWidthMm = toInt32(stock.paperWidthMm);
+    doc.PaperHeightMm = toInt32(stock.paperHeightMm);
+}
+
+bool cardFitsStock(const LabelStock& stock, double cardWidthMm, double cardHeightMm)
+{
+    return cardWidthMm <= stock.labelWidthMm + 0.5 && cardHeightMm <= stock.labelHeightMm + 0.5;
+}
+
+QList<QPoint> stockLabelSlots(const CardSheetGeometry& g, const LabelStock& stock)
+{
+    const double u = g.unitsPerMm();
+    QList<QPoint> slots;
+    for (const QPointF& o : stock.labelOrigins())
+        slots.append(QPoint(toInt32(o.x() * u), toInt32(o.y() * u)));
+    return slots;
+}
+
+QPoint cardOffsetOnLabel(const CardSheetGeometry& g, const LabelStock& stock)
+{
+    const double u = g.unitsPerMm();
+    return QPoint(toInt32((stock.labelWidthMm - g.cardWidthMm) / 2 * u),
+                  toInt32((stock.labelHeightMm - g.cardHeightMm) / 2 * u));
+}
+
+bool placeCardCopy(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g, QPoint slot)
+{
+    const double k = g.scale();
+    for (const LayoutItem& it : master) {
+        LayoutItem& b = s.current;
+        b = it;
+        b.x = toInt32(it.x * k + slot.x());
+        b.y = toInt32(it.y * k + slot.y());
+        b.w = toInt32(it.w * k);
+        b.h = toInt32(it.h * k);
+        for (int16_t& v : b.shape.crop)
+            v = toCrop(v * k);
+        b.selected = 0;
+        if (!append(s))
+            return false;
+    }
+    return true;
+}
+
+bool layStockCutLines(DocumentSession& s, const CardSheetGeometry& g, const LabelStock& stock, CutLineStyle style)
+{
+    const double u = g.unitsPerMm();
+    // Labels that touch share an edge: it is drawn once.
+    auto addOnce = [](QList<double>& at, double v) {
+        for (double a : std::as_const(at))
+            if (std::abs(a - v) < 0.05)
+                return;
+        at.append(v);
+    };
+    for (const StockLayout& l : stock.layouts) {
+        QList<double> xs, ys;
+        for (int i = 0; i < l.nx; ++i) {
+            addOnce(xs, l.x0 + i * l.dx);
+            addOnce(xs, l.x0 + i * l.dx + stock.labelWidthMm);
+        }
+        for (int j = 0; j < l.ny; ++j) {
+            addOnce(ys, l.y0 + j * l.dy);
+            addOnce(ys, l.y0 + j * l.dy + stock.labelHeightMm);
+        }
+        const double left = l.x0, right = l.x0 + (l.nx - 1) * l.dx + stock.labelWidthMm;
+        const double top = l.y0, bottom = l.y0 + (l.ny - 1) * l.dy + stock.labelHeightMm;
+        s.current = cutLine(ItemKind::VLine, style);
+        for (double x : std::as_const(xs)) {
+            s.current.x = toInt32(x * u);
+            s.current.y = toInt32(top * u);
+            s.current.w = 0;
+            s.current.h = toInt32((bottom - top) * u);
+            if (!append(s))
+                return false;
+        }
+        s.current = cutLine(ItemKind::HLine, style);
+        for (double y : std::as_const(ys)) {
+            s.current.x = toInt32(left * u);
+            s.current.y = toInt32(y * u);
+            s.current.w = toInt32((right - left) * u);
+            s.current.h = 0;
+            if (!append(s))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool layStockSheet(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g,
+                   const CardSheetSettings& settings)
+{
+    const LabelStock& stock = *settings.stock;
+    const QPoint offset = cardOffsetOnLabel(g, stock);
+    const QList<QPoint> slots = stockLabelSlots(g, stock);
+    s.doc.Items.reserve(s.doc.Items.size() + slots.size() * master.size());
+    for (const QPoint& slot : slots)
+        if (!placeCardCopy(s, master, g, slot + offset))
+            return false;
+    return !settings.cutLines || layStockCutLines(s, g, stock, settings.lineStyle);
+}
+
 int32_t CardSheetUi::paneWidth(DocumentSession& s)
 {
     return headlessPaneSize(s.host().usablePaneHeight(), s.doc.PaperWidthMm, s.doc.PaperHeightMm).width();
@@ -267,8 +382,16 @@ CommandResult imposeCardSheet(DocumentSession& s, CardSheetUi& ui, const PaperTa
         if (answer.action == CardSheetUi::Action::Confirm)
             break;
 
-        const CardGrid grid = cardGrid(g, answer.settings);
-        if (grid.columns < 1 || grid.rows < 1) {
+        const std::optional<LabelStock>& stock = answer.settings.stock;
+        if (stock) {
+            applyStockPaper(s.doc, table, *stock);
+            host.applyPaper(s.doc);
+            g.sheetPaneWidth = ui.paneWidth(s);
+            g.sheetWidthMm = s.doc.PaperWidthMm;
+            g.sheetHeightMm = s.doc.PaperHeightMm;
+        }
+        const CardGrid grid = stock ? CardGrid{stock->count(), 1} : cardGrid(g, answer.settings);
+        if (grid.columns < 1 || grid.rows < 1 || (stock && !cardFitsStock(*stock, g.cardWidthMm, g.cardHeightMm))) {
             returnToCardMaster(s);
             ui.unloadSettings();
             s.prompter().messageBox(QStringLiteral("原稿のサイズが大き過ぎます。"));
@@ -297,7 +420,9 @@ CommandResult imposeCardSheet(DocumentSession& s, CardSheetUi& ui, const PaperTa
         // Thousands of copies take longest to paint, so the busy pointer stays
         // until the sheet is on the pane.
         s.prompter().setBusy(true);
-        if (!layCardSheet(s, master, g, answer.settings, grid)) {
+        const bool laid = stock ? layStockSheet(s, master, g, answer.settings)
+                                : layCardSheet(s, master, g, answer.settings, grid);
+        if (!laid) {
             result = CommandResult::Refused;
             break;
         }

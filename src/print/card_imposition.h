@@ -5,8 +5,10 @@
 #include "app/paper_table.h"
 #include "canvas/edit_commands.h"
 #include "document/document_fwd.h"
+#include "print/label_stock.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -44,6 +46,9 @@ struct CardSheetSettings {
     double gapY = 0;
     bool cutLines = true;
     CutLineStyle lineStyle = CutLineStyle::Dotted;
+    // Bought stock instead of the margins and gaps: the sheet's paper and
+    // every copy's place come from it, one copy centred on each label.
+    std::optional<LabelStock> stock;
 };
 
 // The list each margin and gap offers: "0" to "100".
@@ -85,6 +90,26 @@ inline constexpr int64_t kCardSheetItemWarning = 3000;
 // placed so far stay.
 bool layCardSheet(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g,
                   const CardSheetSettings& settings, const CardGrid& grid);
+
+// Stock: the paper row of the stock's sheet (its size within 0.5 mm, upright),
+// or the first free-size row when none is.
+int stockPaperRow(const PaperTable& table, const LabelStock& stock);
+// Puts the stock's paper on the document.
+void applyStockPaper(LayoutDocument& doc, const PaperTable& table, const LabelStock& stock);
+// Whether a card of w × h mm goes on the stock's labels (0.5 mm to spare).
+bool cardFitsStock(const LabelStock& stock, double cardWidthMm, double cardHeightMm);
+// Each label's top left corner in sheet layout units, in the stock's order.
+QList<QPoint> stockLabelSlots(const CardSheetGeometry& g, const LabelStock& stock);
+// Where a copy of the card sits on a label: centred on it (layout units).
+QPoint cardOffsetOnLabel(const CardSheetGeometry& g, const LabelStock& stock);
+// Copies `master` onto the page with its top left at `slot` (sheet layout
+// units), scaled from the master's pane to the sheet's; false as layCardSheet.
+bool placeCardCopy(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g, QPoint slot);
+// The stock's cut lines: the edges of its labels, a line per column and row edge.
+bool layStockCutLines(DocumentSession& s, const CardSheetGeometry& g, const LabelStock& stock, CutLineStyle style);
+// One copy of `master` on each label of the stock, then its cut lines when asked.
+bool layStockSheet(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g,
+                   const CardSheetSettings& settings);
 
 // ---- the command ----
 

@@ -169,3 +169,59 @@ TEST_F(ImposeTest, BadArgumentsAreUsageErrors)
 }
 
 } // namespace
+
+// ---- bought stock ----
+
+TEST_F(ImposeTest, OnStockOneCopyCentredOnEachLabelWithoutCutLines)
+{
+    writeMaster(86, 42, {charItem(QStringLiteral("山"), 0, 0)});
+    const CliRun r = impose({QStringLiteral("--stock"), QStringLiteral("a4 12面 86.4x42.3")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const LayoutDocument d = readDocumentFile(sheetPath);
+    EXPECT_EQ(d.PaperWidthMm, 210);
+    EXPECT_EQ(d.PaperHeightMm, 297);
+    EXPECT_EQ(count(d, ItemKind::Char), 12);
+    EXPECT_EQ(count(d, ItemKind::VLine), 0);
+    // 18.6 mm in and 0.2 mm of the label to spare: 18.8 mm of a 210 mm sheet on a 453-pixel pane.
+    EXPECT_NEAR(d.Items.first().x / 4530.0 * 210, 18.8, 0.1);
+    EXPECT_NEAR(d.Items.first().y / 4530.0 * 210, 21.6 + 0.15, 0.1);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("汎用 A4 12面 86.4×42.3"))) << r.out.toStdString();
+}
+
+TEST_F(ImposeTest, StockRefusals)
+{
+    writeMaster(91, 55, {charItem(QStringLiteral("山"), 0, 0)});
+    // A stock gives its own margins and gaps.
+    CliRun r = impose({QStringLiteral("--stock"), QStringLiteral("A4 名刺 10面 91×55"), QStringLiteral("--gaps"),
+                       QStringLiteral("1,1")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("--stock gives the sheet")));
+    r = impose({QStringLiteral("--stock"), QStringLiteral("Nobody 123")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("no stock named \"Nobody 123\"")));
+    // A card larger than the labels.
+    r = impose({QStringLiteral("--stock"), QStringLiteral("Hisago ELM006")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("原稿のサイズが大き過ぎます。")));
+    EXPECT_FALSE(QFileInfo::exists(sheetPath));
+}
+
+TEST_F(ImposeTest, StockListingSearchAndFit)
+{
+    CliRun r = runCli({QStringLiteral("stock")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 1756 + 5);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Hisago\tELM006\tRectangular labels\t86.4 × 50.8 mm\t10\tA4")));
+
+    r = runCli({QStringLiteral("stock"), QStringLiteral("--search"), QStringLiteral("avery 5160")});
+    EXPECT_EQ(r.out, QStringLiteral("Avery\t5160\tAddress Labels\t66.67 × 25.4 mm\t30\tUS Letter\n"));
+
+    writeMaster(55, 91, {});
+    r = runCli({QStringLiteral("stock"), QStringLiteral("--fits"), masterPath});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("汎用\tA4 名刺 10面 91×55\t"))) << r.out.toStdString();
+    for (const QString& line : r.out.split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.contains(QStringLiteral("91 × 55 mm")) || line.contains(QStringLiteral("55 × 91 mm")))
+            << line.toStdString();
+}

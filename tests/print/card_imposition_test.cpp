@@ -541,3 +541,72 @@ TEST_F(CardFixture, ReturningToTheMasterRestoresItsSelection)
 }
 
 } // namespace
+
+// ---- on bought stock ----
+
+namespace {
+
+LabelStock businessCardStock()
+{
+    const StockCatalogue c = StockCatalogue::load({QStringLiteral(RAMIDOKU_SOURCE_DIR "/stock")});
+    const LabelStock* s = c.find(QStringLiteral("A4 名刺 10面 91×55"));
+    return s ? *s : LabelStock();
+}
+
+CardSheetSettings onStock(LabelStock stock, bool cutLines = false)
+{
+    CardSheetSettings st;
+    st.stock = std::move(stock);
+    st.cutLines = cutLines;
+    return st;
+}
+
+} // namespace
+
+TEST_F(CardFixture, OnStockEachCopySitsOnItsLabel)
+{
+    const LabelStock stock = businessCardStock();
+    ASSERT_EQ(stock.count(), 10);
+    master(0, {figureItem(ItemKind::Rectangle, 0, 0, 10590, 6400), charItem(QStringLiteral("山"), 1000, 2000)});
+    ui.run(onStock(stock));
+    EXPECT_EQ(impose(), CommandResult::Done);
+    EXPECT_EQ(s.doc.PaperIndex, kA4PortraitRow);
+    ASSERT_EQ(s.doc.ItemCount(), 20);  // no cut lines: the stock comes cut
+    const QList<QPointF> labels = stock.labelOrigins();
+    for (int k = 0; k < 10; ++k) {
+        const LayoutItem& frame = s.doc.item(2 * k + 1);
+        EXPECT_NEAR(mm(frame.x), labels[k].x(), 0.1) << k;
+        EXPECT_NEAR(mm(frame.y), labels[k].y(), 0.1) << k;
+        EXPECT_NEAR(mm(frame.w), 91.0, 0.1);
+        EXPECT_NEAR(mm(frame.h), 55.0, 0.1);
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(CardFixture, OnStockASmallerCardIsCentredAndCutLinesFollowTheLabels)
+{
+    const LabelStock stock = businessCardStock();
+    master(3, {figureItem(ItemKind::Rectangle, 0, 0, 10000, 6400)}, 81, 45);
+    ui.run(onStock(stock, true));
+    EXPECT_EQ(impose(), CommandResult::Done);
+    // 10 copies, then 3 vertical lines and 6 horizontal ones along the labels.
+    ASSERT_EQ(s.doc.ItemCount(), 10 + 3 + 6);
+    EXPECT_NEAR(mm(s.doc.item(1).x), 14 + 5, 0.1);
+    EXPECT_NEAR(mm(s.doc.item(1).y), 11 + 5, 0.1);
+    EXPECT_EQ(count(ItemKind::VLine), 3);
+    EXPECT_EQ(count(ItemKind::HLine), 6);
+    EXPECT_NEAR(mm(s.doc.item(11).x), 14, 0.1);
+    EXPECT_NEAR(mm(s.doc.item(11).h), 275, 0.1);
+}
+
+TEST_F(CardFixture, OnStockALargerCardIsRefusedAndComesBack)
+{
+    master(3, items(2), 92, 55);
+    const LayoutDocument before = s.doc;
+    ui.run(onStock(businessCardStock()));
+    EXPECT_EQ(impose(), CommandResult::Refused);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].message, QStringLiteral("原稿のサイズが大き過ぎます。"));
+    EXPECT_EQ(s.doc.Items, before.Items);
+    EXPECT_EQ(s.doc.PaperWidthMm, 92);
+}
