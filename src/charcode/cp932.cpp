@@ -2,6 +2,7 @@
 
 #include "charcode/cp932_table.h"
 
+#include <QStringDecoder>
 #include <array>
 #include <cerrno>
 #include <iconv.h>
@@ -136,6 +137,21 @@ int16_t sjisCode(char16_t ch)
 {
     const uint16_t c = table::codeOf(ch);
     return c != table::kLacking ? int16_t(c) : int16_t('?');
+}
+
+QString decodeTextFile(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return utf16.decode(bytes.mid(2));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return decode(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
 }
 
 } // namespace ramidoku::cp932

@@ -30,6 +30,10 @@ qsizetype encodedSize(const QString& text, QString* unencodable = nullptr);
 QString decode(const QByteArray& bytes);
 QString decode(const char* data, qsizetype size);
 
+// A text file as a Japanese user's files come: UTF-16 with its byte-order mark,
+// UTF-8 (with or without one), otherwise code page 932 as Windows writes it.
+QString decodeTextFile(const QByteArray& bytes);
+
 // True when every character of the text can be held.
 bool canEncode(const QString& text);
 

@@ -9,6 +9,7 @@
 #include "app/paper_commands.h"
 #include "app/paper_table.h"
 #include "app/program_folders.h"
+#include "charcode/cp932.h"
 #include "canvas/pane_geometry.h"
 #include "canvas/table_builder.h"
 #include "canvas/table_styles.h"
@@ -164,7 +165,7 @@ int runCompose(const QStringList& args, CliContext& ctx)
         const std::optional<QByteArray> bytes = readInputFile(textFile, ctx);
         if (!bytes)
             return FileError;
-        text = decodeInputText(*bytes);
+        text = cp932::decodeTextFile(*bytes);
         // The text pane holds Windows line ends; a file from here has plain ones.
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
         while (text.endsWith(QStringLiteral("\r\n")))
@@ -224,7 +225,7 @@ int runCompose(const QStringList& args, CliContext& ctx)
         }
         if (!bytes)
             return FileError;
-        const TableDataCheck check = checkTableData(decodeInputText(*bytes), delimiter, prompter);
+        const TableDataCheck check = checkTableData(cp932::decodeTextFile(*bytes), delimiter, prompter);
         if (check.verdict != TableDataVerdict::Accepted)
             return FileError;
         // The program folder as the window finds it; a folder never started still

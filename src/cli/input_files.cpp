@@ -1,9 +1,7 @@
 #include "cli/input_files.h"
 
-#include "charcode/cp932.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,22 +56,6 @@ std::optional<QByteArray> readInputFile(const QString& path, CliContext& ctx, qi
         return std::nullopt;
     }
     return bytes;
-}
-
-QString decodeInputText(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        QString text = utf16.decode(bytes.mid(2));
-        return text;
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return cp932::decode(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
 }
 
 } // namespace ramidoku::cli

@@ -19,8 +19,4 @@ inline constexpr qint64 kMaxInputBytes = 4 << 20;
 std::optional<QByteArray> readInputFile(const QString& path, CliContext& ctx, qint64 maxBytes = kMaxInputBytes,
                                         bool* tooLarge = nullptr);
 
-// UTF-16 with its byte-order mark, UTF-8 (with or without one), otherwise code
-// page 932 (Shift-JIS), as a Windows program writes it.
-QString decodeInputText(const QByteArray& bytes);
-
 } // namespace ramidoku::cli

@@ -1,0 +1,52 @@
+#pragma once
+// Guest lists from spreadsheets: CSV or TSV as a spreadsheet program saves it
+// (UTF-8 with or without its mark, UTF-16 with its mark, or Shift-JIS; fields
+// quoted with doubled quotes, commas and line breaks inside quotes), the first
+// row the header. A list becomes the batch command file's records, so what
+// follows (the fill, the batch list, the print run) is the batch job as it is.
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ramidoku {
+
+struct GuestList {
+    QStringList header;
+    QList<QStringList> rows;  // each as long as the header
+    QList<int> rowLines;      // the line each row starts on, from 1
+};
+
+struct GuestListRead {
+    std::optional<GuestList> list;
+    QString error;            // when there is no list: what is wrong, with its line
+};
+
+// Tabs separate the fields when `tabs`, commas otherwise.
+GuestListRead parseGuestList(const QString& text, bool tabs);
+// The list in `bytes`: tabs for a ".tsv" or ".tab" file, or when the first line
+// has a tab and no comma.
+GuestListRead readGuestList(const QByteArray& bytes, const QString& fileName);
+
+// Which column fills each numbered frame of the template.
+struct GuestMapping {
+    QMap<int, int> frameColumn;  // frame number → column, from 0
+    int quantityColumn = -1;     // "数量" or "quantity"
+    int voucherColumn = -1;      // "伝票番号" or "voucher"
+    QStringList unused;          // columns no frame takes, by name
+    QString error;               // a mapping that names no column of the list
+};
+
+// By default frame N takes the N-th column that is neither the quantity nor the
+// voucher; `mapText` ("1=会社名,2=氏名", header names) gives the frames
+// instead. `frames` limits the default to the template's frame numbers when
+// given.
+GuestMapping mapGuestColumns(const GuestList& list, const QString& mapText, const QList<int>& frames = {});
+
+// The records as the batch command file writes them, each guest's wording
+// under its frame numbers and closed by "|E|". A "|" in a value, which would
+// end the frame's wording, becomes "｜"; a "#" in a voucher "＃".
+QString guestCommandText(const GuestList& list, const GuestMapping& mapping, const QString& templateName);
+
+} // namespace ramidoku
