@@ -18,6 +18,7 @@
 #include "ui/frm_grid.h"
 #include "ui/frm_init.h"
 #include "ui/frm_yousi_settei.h"
+#include "ui/layout_menu.h"
 #include "ui/layout_param_window.h"
 #include "ui/main_window_tips.h"
 #include "ui/name_tag_batch.h"
@@ -300,6 +301,14 @@ PrinterSetup FrmZel::readCurrentPrinter(const PrinterSetup& live)
 }
 
 
+void FrmZel::replacePage(const std::function<void()>& make)
+{
+    if (!confirmNewPage(*session_, saved_))
+        return;
+    make();
+    saved_.mark(*session_);
+}
+
 void FrmZel::clearTextSelectionLength() { txtIn_->setSelection(txtIn_->selectionStart(), 0); }
 
 void FrmZel::cmdShowLayoutParam_Click()
@@ -339,7 +348,7 @@ bool FrmZel::eventFilter(QObject* watched, QEvent* e)
     }
     if (watched == lblCurYousiSize_ && e->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        runCommand([this] { mnuYosiSize_Click(); });
+        runCommand([this] { mnuYosiSize_Click(*this); });
         return true;
     }
     return QMainWindow::eventFilter(watched, e);
@@ -466,28 +475,6 @@ void FrmZel::redrawPage()
     const RepaintResult r = picOut_->drawPage(*session_, prompter_);
     if (r.panel.panel)
         showEditPanel(*r.panel.panel, r.panel.hint);
-}
-
-void FrmZel::mnuYosiSize_Click()
-{
-    const bool wasMagnified = isMagnified();
-    SetNormalDisp();
-    applyPaper(session_->doc);
-    if (wasMagnified)
-        redrawPage();
-    yousi_->show();
-    yousi_->raise();
-    yousi_->activateWindow();
-}
-
-void FrmZel::mnuYousiColor_Click() { choosePaperColour(*session_); }
-
-void FrmZel::mnuLayoutFile_Click()
-{
-    exportPageBitmap(*session_, folders_.pageExportFolder(), [this] {
-        redrawPage();
-        return picOut_->picture();
-    });
 }
 
 void FrmZel::mnuInit_Click()

@@ -150,9 +150,6 @@ public:
     void cmdGazouTrim_Click();      // "枠の形状、影"
     void cmdMsPaint_Click();        // "MS ペイント"
 
-    void mnuYosiSize_Click();       // "用紙サイズ", also a click on the paper label
-    void mnuYousiColor_Click();     // "用紙背景色"
-    void mnuLayoutFile_Click();     // "文書ファイル作成"
     void mnuInit_Click();           // "　初期設定"
     void cmdGridSet_Click();        // the grid dialog
 
@@ -197,6 +194,11 @@ public:
     RecoveryCopy* recoveryCopy() const { return recovery_.get(); }
     // Whether the page changed since it was last saved or opened.
     bool pageChanged() { return saved_.changed(*session_); }
+    // A new page made by `make` replaces the work on the page only after the
+    // unsaved-work question; the new page counts as unchanged.
+    void replacePage(const std::function<void()>& make);
+    // The page as it stands counts as saved (after a save or a read).
+    void markPageSaved() { saved_.mark(*session_); }
 
 Q_SIGNALS:
     // The window has cleaned up after itself and the program should end.

@@ -5,9 +5,12 @@
 #include "ui/card_sheet_menu.h"
 #include "ui/control_names.h"
 #include "ui/form_controls.h"
+#include "ui/layout_menu.h"
 #include "ui/name_tag_batch.h"
 #include "ui/pic_out.h"
 #include "ui/print_menu.h"
+#include "ui/read_menu.h"
+#include "ui/save_menu.h"
 #include "ui/table_panel.h"
 #include "ui/text_decoration_menu.h"
 #include "ui/text_in_pane.h"
@@ -226,59 +229,14 @@ void FrmZel::buildMenus()
         connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
         return a;
     };
-    DocumentSession& s = *session_;
 
-    QMenu* layout = topMenu(QStringLiteral("mnuLayout"), QStringLiteral("　レイアウト"));
+    addLayoutMenu(*this, bar);
+    addSaveMenu(*this, bar);
+    addReadMenu(*this, bar, *printers_);
     // A new page replaces the work on the page only after the unsaved-work question.
-    auto newPage = [this, &s](const std::function<void()>& make) {
-        return [this, &s, make] {
-            if (!confirmNewPage(s, saved_))
-                return;
-            make();
-            saved_.mark(s);
-        };
+    auto newPage = [this](const std::function<void()>& make) {
+        return [this, make] { replacePage(make); };
     };
-    addEntry(layout, QStringLiteral("mnuNewLayout"), QStringLiteral("新規作成"), newPage([&s] { s.newLayout(); }));
-    addEntry(layout, QStringLiteral("mnuYosiSize"), QStringLiteral("用紙サイズ"), [this] { mnuYosiSize_Click(); });
-    addEntry(layout, QStringLiteral("mnuYousiColor"), QStringLiteral("用紙背景色"), [this] { mnuYousiColor_Click(); });
-    addEntry(layout, controlName(QStringLiteral("mnuUndo"), 0), QStringLiteral("元に戻す"), [&s] { s.undoStep(); });
-    addEntry(layout, controlName(QStringLiteral("mnuUndo"), 1), QStringLiteral("やり直す"), [&s] { s.redoStep(); });
-    addEntry(layout, QStringLiteral("mnuLayoutFile"), QStringLiteral("文書ファイル作成"), [this] { mnuLayoutFile_Click(); });
-
-    QMenu* save = topMenu(QStringLiteral("mnuSaveTitle"), QStringLiteral("　保存"));
-    addEntry(save, controlName(QStringLiteral("mnuSave"), 0), QStringLiteral("新規に保存"),
-             [this, &s] {
-                 if (SaveLayout(s, SaveMode::New))
-                     saved_.mark(s);
-             });
-    addEntry(save, controlName(QStringLiteral("mnuSave"), 1), QStringLiteral("上書保存"),
-             [this, &s] {
-                 if (SaveLayout(s, SaveMode::Overwrite))
-                     saved_.mark(s);
-             });
-    connect(save, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
-
-    QMenu* read = topMenu(QStringLiteral("mnuReadTitle"), QStringLiteral("　読出し"));
-    const QStringList readCaptions = {QStringLiteral("読み出し"), QStringLiteral("テキストのみ"),
-                                      QStringLiteral("レイアウトのみ")};
-    for (int i = 0; i < 3; ++i) {
-        const auto mode = static_cast<LoadMode>(i);
-        addEntry(read, controlName(QStringLiteral("mnuRead"), i), readCaptions.at(i), [this, &s, mode] {
-            closeTablePanel();
-            // The step is recorded whatever the load did, so the history always
-            // has an entry for the page now shown.
-            struct RecordStep {
-                DocumentSession& s;
-                ~RecordStep() { s.SaveOp(); }
-            } record{s};
-            if (!LoadLayout(s, mode))
-                return;
-            saved_.mark(s);
-            if (mode != LoadMode::WordingOnly)
-                applyLoadedPrinter(*this, *printers_);
-        });
-    }
-    connect(read, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
 
     topCommand(QStringLiteral("mnuInsatuPrinter"), QStringLiteral("　印刷"),
                [this] { mnuInsatuPrinter_Click(*this, *printers_); });
