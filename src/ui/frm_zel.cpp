@@ -324,7 +324,10 @@ ViewState& FrmZel::view() { return picOut_->view(); }
 
 FrmYousiSettei* FrmZel::frmYousiSettei() const { return yousi_; }
 
-FrmInit* FrmZel::frmInit() const { return init_; }
+FrmInit* FrmZel::frmInit() const
+{
+    return findChild<FrmInit*>(QStringLiteral("frmInit"), Qt::FindDirectChildrenOnly);
+}
 
 bool FrmZel::eventFilter(QObject* watched, QEvent* e)
 {
@@ -475,25 +478,6 @@ void FrmZel::redrawPage()
     const RepaintResult r = picOut_->drawPage(*session_, prompter_);
     if (r.panel.panel)
         showEditPanel(*r.panel.panel, r.panel.hint);
-}
-
-void FrmZel::mnuInit_Click()
-{
-    if (init_) {
-        init_->raise();
-        return;
-    }
-    auto* dialog = new FrmInit(settings_, paper_, folders_.settingsFolder(), fontChoiceList(), *prompter_, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // However the dialog is left, the settings held now take effect at once.
-    connect(dialog, &QDialog::finished, this, [this] {
-        runCommand([this] {
-            Set_InitParam();
-            redrawPage();
-        });
-    });
-    init_ = dialog;
-    dialog->open();
 }
 
 void FrmZel::cmdGridSet_Click()

@@ -73,6 +73,7 @@ public:
     InitialSettings& initialSettings() { return settings_; }
     PaperTable& paperTable() { return paper_; }
     FrmYousiSettei* frmYousiSettei() const;
+    // The settings dialog while it is open.
     FrmInit* frmInit() const;
     // The figure style new figures and pictures take (the initial settings' default).
     const ShapeStyle& figureStyle() const { return figureStyle_; }
@@ -140,7 +141,6 @@ public:
     void cmdEdit_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift);
     int editStepOption() const;
     void cmdDelete_Click();
-    void mnuMoveBack_Click();
     void cmdReplace_Click();
     void txtIn_MouseUp(Qt::MouseButton button);
     bool replaceArmed() const { return replaceArmed_; }
@@ -150,7 +150,6 @@ public:
     void cmdGazouTrim_Click();      // "枠の形状、影"
     void cmdMsPaint_Click();        // "MS ペイント"
 
-    void mnuInit_Click();           // "　初期設定"
     void cmdGridSet_Click();        // the grid dialog
 
     // Where the window goes on every activation, for a screen of `screen` pixels
@@ -187,9 +186,6 @@ public:
     // The keys of the layout pane (Delete, Ctrl+Z/Ctrl+Y, the arrows); true when
     // the key was the pane's.
     bool picOut_KeyDown(int key, Qt::KeyboardModifiers shift);
-    // "操作方法" and "バージョン情報".
-    void mnuHelpGuide_Click();
-    void mnuAbout_Click();
     // The copy of the page kept after every step; nothing without a user data folder.
     RecoveryCopy* recoveryCopy() const { return recovery_.get(); }
     // Whether the page changed since it was last saved or opened.
@@ -246,8 +242,6 @@ private:
     // Either table panel is open: the pane's mouse work waits.
     bool tablePanelOpen() const;
     template <typename T> T* control(const QString& name) const;
-    QAction* addEntry(QMenu* menu, const QString& name, const QString& caption,
-                      const std::function<void()>& command);
 
     ProgramFolders folders_;
     StartupState state_;
@@ -285,7 +279,6 @@ private:
     std::unique_ptr<DocumentSession> session_;
     QPointer<LayoutParamWindow> paramWindow_;
     QPointer<FrmYousiSettei> yousi_;
-    QPointer<FrmInit> init_;
     QPointer<FrmFont> font_;
     InitialSettings settings_;
     PaperTable paper_;

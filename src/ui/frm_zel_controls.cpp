@@ -1,16 +1,17 @@
 // The main window's controls and menus, and what each is wired to.
 #include "ui/frm_zel.h"
 
-#include "document/document_file.h"
 #include "ui/card_sheet_menu.h"
 #include "ui/control_names.h"
 #include "ui/form_controls.h"
+#include "ui/help_menu.h"
 #include "ui/layout_menu.h"
-#include "ui/name_tag_batch.h"
+#include "ui/menu_entries.h"
 #include "ui/pic_out.h"
 #include "ui/print_menu.h"
 #include "ui/read_menu.h"
 #include "ui/save_menu.h"
+#include "ui/settings_menu.h"
 #include "ui/table_panel.h"
 #include "ui/text_decoration_menu.h"
 #include "ui/text_in_pane.h"
@@ -204,67 +205,19 @@ void FrmZel::buildControls()
     mainLayout->addWidget(paneSpot_, 1);
 }
 
-QAction* FrmZel::addEntry(QMenu* menu, const QString& name, const QString& caption,
-                          const std::function<void()>& command)
-{
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
-    return a;
-}
-
 void FrmZel::buildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mnuBar"));
-    auto topMenu = [&](const QString& name, const QString& caption) {
-        QMenu* m = bar->addMenu(caption);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        return m;
-    };
-    auto topCommand = [&](const QString& name, const QString& caption, const std::function<void()>& command) {
-        QAction* a = bar->addAction(caption);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
-        return a;
-    };
-
     addLayoutMenu(*this, bar);
     addSaveMenu(*this, bar);
     addReadMenu(*this, bar, *printers_);
-    // A new page replaces the work on the page only after the unsaved-work question.
-    auto newPage = [this](const std::function<void()>& make) {
-        return [this, make] { replacePage(make); };
-    };
-
-    topCommand(QStringLiteral("mnuInsatuPrinter"), QStringLiteral("　印刷"),
-               [this] { mnuInsatuPrinter_Click(*this, *printers_); });
-
-    QMenu* cards = topMenu(QStringLiteral("mnuMeishiSakusei"), QStringLiteral("　名刺作成"));
-    addEntry(cards, QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("横長名刺の原稿を作成"),
-             newPage([this] { mnuYokoMeishiLayout_Click(*this); }));
-    addEntry(cards, QStringLiteral("mnuTateMeishiLayout"), QStringLiteral("縦長名刺の原稿を作成"),
-             newPage([this] { mnuTateMeishiLayout_Click(*this); }));
-    addEntry(cards, QStringLiteral("mnuMeishiAutoHairetu"), QStringLiteral("原稿を配列"),
-             [this] { mnuMeishiAutoHairetu_Click(*this); });
-    addEntry(cards, QStringLiteral("mnuIkkatuRead"), QStringLiteral("一括登録の読み出し、印刷"),
-             [this] { reopenBatchList(*this, *printers_); });
-
-    QMenu* deco = topMenu(QStringLiteral("mnuMojiSyuusyoku"), QStringLiteral("　文字修飾"));
-    addEntry(deco, QStringLiteral("mnuArcLayout"), QStringLiteral("文字列を円弧状に描画"), [this] { mnuArcLayout_Click(*this); });
-    addEntry(deco, QStringLiteral("mnuKageMoji"), QStringLiteral("文字に影を付ける"), [this] { mnuKageMoji_Click(*this); });
-    addEntry(deco, controlName(QStringLiteral("mnuKazariwaku"), 2), QStringLiteral("文字を白抜きにする"), [this] { mnuKazariwaku_Click(*this, 2); });
-    addEntry(deco, QStringLiteral("mnuKaiten"), QStringLiteral("文字を回転する"), [this] { mnuKaiten_Click(*this); });
-    addEntry(deco, QStringLiteral("mnuFukuroMoji"), QStringLiteral("文字の輪郭を描画"), [this] { mnuFukuroMoji_Click(*this); });
-    addEntry(deco, QStringLiteral("mnuMoveBack"), QStringLiteral("最背面へ移動（背景）"), [this] { mnuMoveBack_Click(); });
-    connect(deco, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
-
-    topCommand(QStringLiteral("mnuInit"), QStringLiteral("　初期設定"), [this] { mnuInit_Click(); });
-    QMenu* help = topMenu(QStringLiteral("mnuHelp"), QStringLiteral("　操作方法"));
-    addEntry(help, QStringLiteral("mnuHelpGuide"), QStringLiteral("操作方法"), [this] { mnuHelpGuide_Click(); });
-    addEntry(help, QStringLiteral("mnuAbout"), QStringLiteral("バージョン情報"), [this] { mnuAbout_Click(); });
-    topCommand(QStringLiteral("mnuExit"), QStringLiteral("　　終了"), [this] { mnuExit_Click(); });
+    addPrintMenu(*this, bar, *printers_);
+    addCardSheetMenu(*this, bar, *printers_);
+    addTextDecorationMenu(*this, bar);
+    addSettingsMenu(*this, bar);
+    addHelpMenu(*this, bar);
+    addTopCommand(*this, bar, QStringLiteral("mnuExit"), QStringLiteral("　　終了"), [this] { mnuExit_Click(); });
     addAccelerators();
 }
 

@@ -1,13 +1,11 @@
 // The main window in daily use: the keys of the layout pane and the menu
-// accelerators, the user guide and the about box, the recovery copy of the page,
+// accelerators, the recovery copy of the page,
 // the clean-up at the end and the selection colour of the settings.
 #include "ui/frm_zel.h"
 
 #include "app/exit_cleanup.h"
 #include "canvas/pane_input.h"
-#include "platform/button_captions.h"
 #include "ui/control_names.h"
-#include "ui/help_window.h"
 #include "ui/pic_out.h"
 #include "ui/text_in_pane.h"
 
@@ -85,10 +83,6 @@ void FrmZel::addAccelerators()
             addAction(a);
     }
 }
-
-void FrmZel::mnuHelpGuide_Click() { openUserGuide(this, *prompter_, userGuidePath()); }
-
-void FrmZel::mnuAbout_Click() { prompter_->confirmBox(aboutText(), kCaptionOk, QString()); }
 
 void FrmZel::cleanUp()
 {

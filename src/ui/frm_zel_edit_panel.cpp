@@ -199,8 +199,6 @@ void FrmZel::cmdEdit_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardMo
 
 void FrmZel::cmdDelete_Click() { cmdDelete(*session_); }
 
-void FrmZel::mnuMoveBack_Click() { moveToBack(*session_); }
-
 void FrmZel::cmdReplace_Click()
 {
     if (const auto why = replaceRefusal(*session_)) {
