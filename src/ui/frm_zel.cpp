@@ -15,7 +15,6 @@
 #include "ui/choice_lists.h"
 #include "ui/control_names.h"
 #include "ui/frm_file_path.h"
-#include "ui/frm_grid.h"
 #include "ui/frm_init.h"
 #include "ui/frm_yousi_settei.h"
 #include "ui/layout_menu.h"
@@ -478,19 +477,6 @@ void FrmZel::redrawPage()
     const RepaintResult r = picOut_->drawPage(*session_, prompter_);
     if (r.panel.panel)
         showEditPanel(*r.panel.panel, r.panel.hint);
-}
-
-void FrmZel::cmdGridSet_Click()
-{
-    DocumentSession& s = *session_;
-    auto* dialog = new FrmGrid(s.grid, s.initialGrid, view().MmPerPixel, *prompter_, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        session_->grid = dialog->values();
-        setGridShown(session_->grid.gridShown != 0);
-        redrawPage();
-    });
-    dialog->open();
 }
 
 bool FrmZel::isMagnified() const { return picOut_->view().ZoomActive != 0; }

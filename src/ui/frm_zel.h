@@ -150,7 +150,6 @@ public:
     void cmdGazouTrim_Click();      // "枠の形状、影"
     void cmdMsPaint_Click();        // "MS ペイント"
 
-    void cmdGridSet_Click();        // the grid dialog
 
     // Where the window goes on every activation, for a screen of `screen` pixels
     // and `dpi` logical dots per inch.

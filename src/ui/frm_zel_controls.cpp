@@ -15,11 +15,11 @@
 #include "ui/table_panel.h"
 #include "ui/text_decoration_menu.h"
 #include "ui/text_in_pane.h"
+#include "ui/tool_panel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,50 +54,11 @@ void FrmZel::buildControls()
     lblCurYousiSize_->installEventFilter(this);
     leftLayout->addWidget(lblCurYousiSize_);
 
-    auto* tools = new QGroupBox(QStringLiteral("レイアウト"), left);
-    tools->setObjectName(QStringLiteral("fraLayoutSelect"));
-    fraLayoutSelect_ = tools;
-    auto* toolsLayout = new QGridLayout(tools);
-    auto* toolGroup = new QButtonGroup(tools);
-    optZukeisyu_ = toolGroup;
-    const QList<std::pair<int, QString>> toolCaptions = {
-        {0, QStringLiteral("文章")}, {1, QStringLiteral("画像")}, {2, QStringLiteral("表")},
-        {3, QStringLiteral("図形")}, {5, QStringLiteral("編集")}};
-    int column = 0;
-    for (const auto& [index, caption] : toolCaptions) {
-        auto* opt = new QRadioButton(caption, tools);
-        opt->setObjectName(controlName(QStringLiteral("optZukeisyu"), index));
-        toolGroup->addButton(opt, index);
-        toolsLayout->addWidget(opt, 0, column++);
-    }
-    auto* cboZukei = makeChoiceBox(tools, QStringLiteral("cboZukei"), false);
-    cboZukei_ = cboZukei;
-    toolsLayout->addWidget(cboZukei, 1, 0, 1, 3);
-    // The figure kinds only matter while the figure tool is chosen.
-    connect(toolGroup, &QButtonGroup::idToggled, this, [cboZukei](int id, bool on) {
-        if (id == 3)
-            cboZukei->setVisible(on);
-    });
-    // A button the user picks chooses the mode; the program's own choices of a
-    // button set the mode themselves.
-    connect(toolGroup, &QButtonGroup::idClicked, this, [this](int id) {
-        runCommand([this, id] {
-            if (id == int(DrawTool::Edit))
-                enterEditMode();
-            else
-                enterDrawMode(static_cast<DrawTool>(id));
-        });
-    });
-    auto* zoom = new QPushButton(QStringLiteral("拡大表示"), tools);
-    zoom->setObjectName(QStringLiteral("cmdZoomLayout"));
-    connect(zoom, &QPushButton::clicked, this, [this] { runCommand([this] { cmdZoomLayout_Click(); }); });
-    toolsLayout->addWidget(zoom, 2, 3, 1, 2);
-    // The grid has no menu entry of its own; it is set where the drawing tools are.
-    auto* gridSet = new QPushButton(QStringLiteral("グリッド"), tools);
-    gridSet->setObjectName(QStringLiteral("cmdGridSet"));
-    connect(gridSet, &QPushButton::clicked, this, [this] { runCommand([this] { cmdGridSet_Click(); }); });
-    toolsLayout->addWidget(gridSet, 1, 3, 1, 2);
-    leftLayout->addWidget(tools);
+    const ToolPanel tools = buildToolPanel(*this, left);
+    fraLayoutSelect_ = tools.frame;
+    optZukeisyu_ = tools.tools;
+    cboZukei_ = tools.figures;
+    leftLayout->addWidget(tools.frame);
 
     lblHintMsg_ = plainLabel(left, QString());
     lblHintMsg_->setObjectName(QStringLiteral("lblHintMsg"));
