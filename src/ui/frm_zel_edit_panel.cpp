@@ -300,4 +300,6 @@ void FrmZel::cmdZukeiChange_Click()
     });
 }
 
+void FrmZel::clearTextSelectionLength() { txtIn_->setSelection(txtIn_->selectionStart(), 0); }
+
 } // namespace ramidoku
