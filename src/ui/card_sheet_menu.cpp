@@ -7,7 +7,6 @@
 #include "ui/menu_entries.h"
 #include "ui/name_tag_batch.h"
 
-#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -36,8 +35,7 @@ private:
 void newMaster(FrmZel& w, bool portrait)
 {
     newCardMaster(w.session(), w.paperTable(), portrait);
-    w.lblHintMsg()->setEnabled(true);
-    w.lblHintMsg()->setText(cardMasterHint().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    w.showHint(cardMasterHint().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 } // namespace

@@ -65,11 +65,6 @@ public:
     TextInPane* txtIn() const { return txtIn_; }
     PicOut* picOut() const { return picOut_; }
     ViewState& view();
-    QScrollBar* hsbH() const { return hsbH_; }
-    QScrollBar* vsbV() const { return vsbV_; }
-    QLabel* lblHintMsg() const { return lblHintMsg_; }
-    QLabel* lblCurYousiSize() const { return lblCurYousiSize_; }
-    QCheckBox* chkGridUse() const { return chkGridUse_; }
     InitialSettings& initialSettings() { return settings_; }
     PaperTable& paperTable() { return paper_; }
     FrmYousiSettei* frmYousiSettei() const;
@@ -77,10 +72,7 @@ public:
     FrmInit* frmInit() const;
     // The figure style new figures and pictures take (the initial settings' default).
     const ShapeStyle& figureStyle() const { return figureStyle_; }
-    int32_t textColour() const { return textColour_; }
     EditPanel editPanel() const { return panel_; }
-    CrestCatalogue& crestCatalogue() { return crest_; }
-    TablePanel* tablePanel() const { return tablePanel_; }
 
     // The paper dialog's suppression flag and how the last modal dialog was left.
     bool paperSuppress = false;
@@ -112,6 +104,10 @@ public:
     void magnify(const QRect& range);
     // Panel states 0-4: the frame of the state shown, its hint in lblHintMsg.
     void showEditPanel(EditPanel panel, const QString& hint = QString());
+    // The hint label (lblHintMsg): `showHint` shows `text` undimmed,
+    // `setHintText` changes only its words.
+    void showHint(const QString& text);
+    void setHintText(const QString& text);
 
     // --- the mouse work on picOut (positions are pane device pixels) ---
     void picOut_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
@@ -119,7 +115,6 @@ public:
     void picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
     MouseMode mouseMode() const { return mouseMode_; }
     const DragRect& dragRect() const { return drag_; }
-    int polygonPointCount() const { return polygonPoints_; }
     // The drawing button chosen and, for "図形", the figure of cboZukei.
     DrawChoice drawChoice() const;
 
@@ -185,8 +180,6 @@ public:
     // The keys of the layout pane (Delete, Ctrl+Z/Ctrl+Y, the arrows); true when
     // the key was the pane's.
     bool picOut_KeyDown(int key, Qt::KeyboardModifiers shift);
-    // The copy of the page kept after every step; nothing without a user data folder.
-    RecoveryCopy* recoveryCopy() const { return recovery_.get(); }
     // Whether the page changed since it was last saved or opened.
     bool pageChanged() { return saved_.changed(*session_); }
     // A new page made by `make` replaces the work on the page only after the

@@ -159,6 +159,14 @@ void FrmZel::showEditPanel(EditPanel panel, const QString& hint)
         Show_EditHint(panel);
 }
 
+void FrmZel::showHint(const QString& text)
+{
+    lblHintMsg_->setEnabled(true);
+    lblHintMsg_->setText(text);
+}
+
+void FrmZel::setHintText(const QString& text) { lblHintMsg_->setText(text); }
+
 void FrmZel::Show_EditHint(EditPanel panel)
 {
     QString text = panelHint(panel);

@@ -11,7 +11,6 @@
 #include "ui/menu_entries.h"
 #include "ui/pic_out.h"
 
-#include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 
@@ -50,8 +49,7 @@ void mnuKazariwaku_Click(FrmZel& w, int index)
     if (index != 2)
         return;
     if (ramidoku::mnuKazariwaku_Click(w.session(), w.figureStyle()) == CommandResult::Done) {
-        w.lblHintMsg()->setEnabled(true);
-        w.lblHintMsg()->setText(whiteOutHint());
+        w.showHint(whiteOutHint());
     }
 }
 
