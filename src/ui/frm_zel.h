@@ -3,11 +3,27 @@
 // the setting lists and the menus. It reads its controls, calls the commands of
 // the layers below and shows the result; the commands hold the logic.
 //
-// The window's parts live in files of their own: frm_zel_controls.cpp builds the
-// controls and menus, frm_zel_mouse.cpp does the mouse work on the pane,
-// frm_zel_edit_panel.cpp the edit panel, frm_zel_text_settings.cpp the
-// character settings and frm_zel_daily_use.cpp the keys, the help, the recovery
-// copy and the question on closing; frm_zel.cpp wires them to the commands.
+// The window's parts live in files of their own:
+//   frm_zel.cpp               the wiring: construction and loading, the events,
+//                             runCommand, the PageHost and InitParamTarget sides
+//   frm_zel_controls.cpp      the controls, and buildMenus: one call per menu
+//   frm_zel_view.cpp          the pane's size and place, the paper label and the
+//                             magnified view with its scroll bars
+//   frm_zel_mouse.cpp         the mouse work on the pane (how it is divided with
+//                             pic_out and canvas/pane_gestures: see its top)
+//   frm_zel_edit_panel.cpp    the edit panel and the hint label
+//   frm_zel_text_settings.cpp the character settings
+//   frm_zel_pictures.cpp      placing a picture, its settings and the paint program
+//   frm_zel_table.cpp         the table tool and the table panel's host
+//   frm_zel_daily_use.cpp     the keys, the batch run, the exit command and the
+//                             question before a new page, the parameter listing,
+//                             the recovery copy and the clean-up at the end
+// The menus and the tool panel are free functions over this class's public side,
+// each in its own file: layout_menu (レイアウト), save_menu (保存), read_menu
+// (読出し), print_menu (印刷), card_sheet_menu (名刺作成), text_decoration_menu
+// (文字修飾), settings_menu (初期設定), help_menu (操作方法) and tool_panel (the
+// drawing buttons); menu_entries puts their entries on the bar. "　　終了" is the
+// window's own mnuExit_Click.
 #include "app/init_param.h"
 #include "app/initial_settings.h"
 #include "app/paper_table.h"
