@@ -99,68 +99,41 @@ public:
 
     // The exit command: asks "終了しますか？" and ends the program on "はい".
     void mnuExit_Click();
-    // Opens the "DEBUG" window with the layout parameter listing.
-    void cmdShowLayoutParam_Click();
     // Runs one command, ending the program in order when the command says so.
     void runCommand(const std::function<void()>& command);
 
     // The initial settings applied to the window (start-up, every close of the
     // settings dialog).
     void Set_InitParam();
-    // The pane's size for the paper and the window.
-    void Get_LayoutArea();
-    void Form_resize();
     // Back to the normal (unmagnified) view.
     void SetNormalDisp();
-    void cmdNormalDisp_Click();
-    // The paper label from the document's paper, then the pane's size.
-    void Show_YousiSize();
     // The magnified view of `range` (pane pixels of the normal view), with its
     // scroll bars.
     void magnify(const QRect& range);
-    // Panel states 0-4: the frame of the state shown, its hint in lblHintMsg.
-    void showEditPanel(EditPanel panel, const QString& hint = QString());
     // The hint label (lblHintMsg): `showHint` shows `text` undimmed,
     // `setHintText` changes only its words.
     void showHint(const QString& text);
     void setHintText(const QString& text);
 
-    // --- the mouse work on picOut (positions are pane device pixels) ---
-    void picOut_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
-    void picOut_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPointF pos);
-    void picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
+    // The mouse work's mode and drag (pane device pixels).
     MouseMode mouseMode() const { return mouseMode_; }
     const DragRect& dragRect() const { return drag_; }
-    // The drawing button chosen and, for "図形", the figure of cboZukei.
-    DrawChoice drawChoice() const;
 
     // The hints and modes: drawing hints for a drawing button (mode 0), edit mode
     // (mode 1) and edit mode with the hint label dimmed (mode 2).
     void enterDrawMode(DrawTool tool);
     void enterEditMode(bool dimHint = false);
-    void Show_DrawHint(DrawTool tool);
-    void Show_EditHint(EditPanel panel);
 
-    // The text settings as a layout reads them now, and back into the controls.
+    // The text settings as a layout reads them now.
     TextSettings textSettings() const;
-    void showTextSettings(const TextSettings& settings);
-    void cmdMojiAutoSitei_Click();  // "自動/指定"
 
     void cmdZoomLayout_Click();     // "拡大表示"
 
     // --- the edit panel ---
-    void cmdEdit_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift);
     int editStepOption() const;
-    void cmdDelete_Click();
-    void cmdReplace_Click();
     void txtIn_MouseUp(Qt::MouseButton button);
     bool replaceArmed() const { return replaceArmed_; }
-    void cmdMojiColorChange_Click();
-    void cmdFontChange_Click();
-    void cmdZukeiChange_Click();
-    void cmdGazouTrim_Click();      // "枠の形状、影"
     void cmdMsPaint_Click();        // "MS ペイント"
-
 
     // Where the window goes on every activation, for a screen of `screen` pixels
     // and `dpi` logical dots per inch.
@@ -193,9 +166,6 @@ public:
     PrinterSetup readCurrentPrinter(const PrinterSetup& live) override;
     void setSelectionColour(int32_t colour) override;
 
-    // The keys of the layout pane (Delete, Ctrl+Z/Ctrl+Y, the arrows); true when
-    // the key was the pane's.
-    bool picOut_KeyDown(int key, Qt::KeyboardModifiers shift);
     // Whether the page changed since it was last saved or opened.
     bool pageChanged() { return saved_.changed(*session_); }
     // A new page made by `make` replaces the work on the page only after the
@@ -215,6 +185,43 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Opens the "DEBUG" window with the layout parameter listing.
+    void cmdShowLayoutParam_Click();
+    // The pane's size for the paper and the window.
+    void Get_LayoutArea();
+    void Form_resize();
+    // Back to the normal view, then the page repainted.
+    void cmdNormalDisp_Click();
+    // The paper label from the document's paper, then the pane's size.
+    void Show_YousiSize();
+    // Panel states 0-4: the frame of the state shown, its hint in lblHintMsg.
+    void showEditPanel(EditPanel panel, const QString& hint = QString());
+
+    // The mouse work on picOut (positions are pane device pixels).
+    void picOut_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
+    void picOut_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPointF pos);
+    void picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
+    // The drawing button chosen and, for "図形", the figure of cboZukei.
+    DrawChoice drawChoice() const;
+    // The keys of the layout pane (Delete, Ctrl+Z/Ctrl+Y, the arrows); true when
+    // the key was the pane's.
+    bool picOut_KeyDown(int key, Qt::KeyboardModifiers shift);
+    void Show_DrawHint(DrawTool tool);
+    void Show_EditHint(EditPanel panel);
+
+    // The text settings back into the controls; "自動/指定".
+    void showTextSettings(const TextSettings& settings);
+    void cmdMojiAutoSitei_Click();
+
+    // The edit panel's buttons.
+    void cmdEdit_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    void cmdDelete_Click();
+    void cmdReplace_Click();
+    void cmdMojiColorChange_Click();
+    void cmdFontChange_Click();
+    void cmdZukeiChange_Click();
+    void cmdGazouTrim_Click();      // "枠の形状、影"
+
     void buildControls();
     void buildMenus();
     void load();
