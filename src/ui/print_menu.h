@@ -1,5 +1,5 @@
 #pragma once
-// 印刷  mnuInsatuPrinter → the print form model (print/print_form) over printFormSetup  FrmInsatuSettei  tests/ui/frm_zel_test.cpp
+// 　印刷  mnuInsatuPrinter → the print form model (print/print_form) over printFormSetup  FrmInsatuSettei  tests/ui/frm_zel_test.cpp
 //
 // The main window's way into printing: the menu command "　印刷" that opens the
 // print form, the printers with the system's print dialog as a queue's

@@ -1,5 +1,5 @@
 #pragma once
-// 初期設定  mnuInit → InitialSettings and Set_InitParam (app/init_param, app/init_dialog)  FrmInit  tests/ui/pane_and_settings_test.cpp
+// 　初期設定  mnuInit → InitialSettings and Set_InitParam (app/init_param, app/init_dialog)  FrmInit  tests/ui/pane_and_settings_test.cpp
 //
 // "　初期設定" on the main window's menu bar: a command without a menu under it.
 // The settings dialog is modeless and one at a time; however it is left, the
