@@ -4,8 +4,10 @@
 #include "ui/frm_tensya_zenmen.h"
 #include "ui/frm_yousi_settei.h"
 #include "ui/frm_zel.h"
+#include "ui/menu_entries.h"
+#include "ui/name_tag_batch.h"
 
-#include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -33,11 +35,23 @@ private:
 void newMaster(FrmZel& w, bool portrait)
 {
     newCardMaster(w.session(), w.paperTable(), portrait);
-    w.lblHintMsg()->setEnabled(true);
-    w.lblHintMsg()->setText(cardMasterHint().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    w.showHint(cardMasterHint().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 } // namespace
+
+void addCardSheetMenu(FrmZel& w, QMenuBar* bar, PrinterSystem& printers)
+{
+    QMenu* cards = addTopMenu(bar, QStringLiteral("mnuMeishiSakusei"), QStringLiteral("　名刺作成"));
+    addEntry(w, cards, QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("横長名刺の原稿を作成"),
+             [&w] { w.replacePage([&w] { mnuYokoMeishiLayout_Click(w); }); });
+    addEntry(w, cards, QStringLiteral("mnuTateMeishiLayout"), QStringLiteral("縦長名刺の原稿を作成"),
+             [&w] { w.replacePage([&w] { mnuTateMeishiLayout_Click(w); }); });
+    addEntry(w, cards, QStringLiteral("mnuMeishiAutoHairetu"), QStringLiteral("原稿を配列"),
+             [&w] { mnuMeishiAutoHairetu_Click(w); });
+    addEntry(w, cards, QStringLiteral("mnuIkkatuRead"), QStringLiteral("一括登録の読み出し、印刷"),
+             [&w, &printers] { reopenBatchList(w, printers); });
+}
 
 void mnuYokoMeishiLayout_Click(FrmZel& w) { newMaster(w, false); }
 

@@ -5,9 +5,7 @@
 #include "canvas/picture_files.h"
 #include "canvas/page_export.h"
 #include "canvas/pane_geometry.h"
-#include "canvas/zoom_view.h"
 #include "charcode/numeric.h"
-#include "platform/button_captions.h"
 #include "platform/font_faces.h"
 #include "platform/paint_program.h"
 #include "text/crest_glue.h"
@@ -15,12 +13,11 @@
 #include "ui/choice_lists.h"
 #include "ui/control_names.h"
 #include "ui/frm_file_path.h"
-#include "ui/frm_grid.h"
 #include "ui/frm_init.h"
 #include "ui/frm_yousi_settei.h"
+#include "ui/layout_menu.h"
 #include "ui/layout_param_window.h"
 #include "ui/main_window_tips.h"
-#include "ui/name_tag_batch.h"
 #include "ui/pic_out.h"
 #include "ui/print_menu.h"
 #include "ui/table_panel.h"
@@ -33,7 +30,6 @@
 #include <QKeyEvent>
 #include <QDir>
 #include <QLabel>
-#include <QLayout>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
@@ -44,10 +40,6 @@
 namespace ramidoku {
 namespace {
 
-// The margin the window keeps right of the pane: 200 twips.
-constexpr int kRightMarginTwips = 200;
-// The screen's right edge the pane keeps clear of: 1500 twips.
-constexpr int kScreenMarginTwips = 1500;
 constexpr int kTwipsPerPixel = 15;
 
 } // namespace
@@ -221,34 +213,6 @@ void FrmZel::firstPlacement()
     QTimer::singleShot(0, this, [this] { runCommand([this] { startRecoveryCopy(); }); });
 }
 
-void FrmZel::runBatchJob()
-{
-    runNameTagBatch(*this, *printers_);
-    // The batch job's page is its own, not work of the user's that an end
-    // would lose: the tags are in the batch list.
-    saved_.mark(*session_);
-    // A refusal may already have ended the program through the exit command:
-    // nothing more is asked of a window that is gone.
-    if (endConfirmed_ || ended_)
-        return;
-    // In mode "M" the operator goes on with the tags on the page.
-    if (state_.CommandLine.mid(9, 1) != QStringLiteral("A"))
-        return;
-    if (prompter_->confirmBox(QStringLiteral("全ての印刷が完了してから「終了」をクリックして下さい。"),
-                              QStringLiteral("終了"), QStringLiteral("印刷中止"))
-        == 0)
-        printers_->purgeAllJobs();
-    mnuExit_Click();
-}
-
-void FrmZel::mnuExit_Click()
-{
-    if (!confirmProgramEnd(*session_, saved_))
-        return;
-    endConfirmed_ = true;
-    close();
-}
-
 void FrmZel::closeEvent(QCloseEvent* e)
 {
     if (!ended_) {
@@ -299,23 +263,14 @@ PrinterSetup FrmZel::readCurrentPrinter(const PrinterSetup& live)
     return readPrinterSettings(live, *printers_);
 }
 
-
-void FrmZel::clearTextSelectionLength() { txtIn_->setSelection(txtIn_->selectionStart(), 0); }
-
-void FrmZel::cmdShowLayoutParam_Click()
-{
-    if (!paramWindow_)
-        paramWindow_ = new LayoutParamWindow(nullptr);
-    paramWindow_->showListing(session_->doc, session_->SelectedItems);
-    paramWindow_->show();
-    paramWindow_->raise();
-}
-
 ViewState& FrmZel::view() { return picOut_->view(); }
 
 FrmYousiSettei* FrmZel::frmYousiSettei() const { return yousi_; }
 
-FrmInit* FrmZel::frmInit() const { return init_; }
+FrmInit* FrmZel::frmInit() const
+{
+    return findChild<FrmInit*>(QStringLiteral("frmInit"), Qt::FindDirectChildrenOnly);
+}
 
 bool FrmZel::eventFilter(QObject* watched, QEvent* e)
 {
@@ -339,7 +294,7 @@ bool FrmZel::eventFilter(QObject* watched, QEvent* e)
     }
     if (watched == lblCurYousiSize_ && e->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        runCommand([this] { mnuYosiSize_Click(); });
+        runCommand([this] { mnuYosiSize_Click(*this); });
         return true;
     }
     return QMainWindow::eventFilter(watched, e);
@@ -351,175 +306,11 @@ void FrmZel::resizeEvent(QResizeEvent* e)
     Form_resize();
 }
 
-void FrmZel::Form_resize()
-{
-    // Until the window has been placed once, its size means nothing yet.
-    if (!state_.Activated)
-        return;
-    const QSize before = picOut_->size();
-    Get_LayoutArea();
-    if (picOut_->size() != before)
-        redrawPage();
-}
-
-void FrmZel::Get_LayoutArea()
-{
-    QWidget* client = centralWidget();
-    if (!client)
-        return;
-    if (QLayout* l = client->layout())
-        l->activate();
-    const QPoint spot = paneSpot_->pos();
-    PaneGeometryInput in;
-    in.formClientHeight = client->height();
-    in.paneLeft = spot.x();
-    in.paneTop = spot.y();
-    in.maxRightPx = (screenWidthTwips_ - kScreenMarginTwips) / kTwipsPerPixel;
-    in.paperWidthMm = session_->doc.PaperWidthMm;
-    in.paperHeightMm = session_->doc.PaperHeightMm;
-    const auto g = computePaneGeometry(in);
-    if (!g)
-        return;
-    ViewState& v = view();
-    applyPaneGeometry(v, *g);
-    if (v.ZoomActive)
-        return; // the magnified pane keeps its place until the normal view returns
-    picOut_->setGeometry(spot.x(), spot.y(), g->width, g->height);
-    picOut_->raise();
-    // The window is as wide as the pane (or the drawing buttons) and a margin.
-    const int paneRight = client->mapTo(this, QPoint(spot.x() + g->width, 0)).x();
-    const int buttonsRight = fraLayoutSelect_->mapTo(this, QPoint(fraLayoutSelect_->width(), 0)).x();
-    const int width = std::max(paneRight, buttonsRight) + kRightMarginTwips / kTwipsPerPixel;
-    if (isVisible() && width != this->width() && !isMaximized() && !isFullScreen())
-        resize(width, height());
-}
-
-void FrmZel::SetNormalDisp()
-{
-    ViewState& v = view();
-    setNormalView(v);
-    hsbH_->hide();
-    vsbV_->hide();
-    lblHintMsg_->setEnabled(true);
-    setEditingEnabled(true);
-    // A zoom pick that was armed ends with the normal view.
-    if (mouseMode_ == MouseMode::ZoomPick)
-        mouseMode_ = MouseMode::Edit;
-    Get_LayoutArea();
-}
-
-void FrmZel::cmdNormalDisp_Click()
-{
-    SetNormalDisp();
-    redrawPage();
-}
-
-void FrmZel::magnify(const QRect& range)
-{
-    ViewState& v = view();
-    const ZoomLayout z = magnifyView(v, range);
-    QWidget* client = centralWidget();
-    const int barWidth = vsbV_->sizeHint().width();
-    const int barHeight = hsbH_->sizeHint().height();
-    const int x = std::max(0, client->width() - barWidth - z.pane.width());
-    const int y = paneSpot_->pos().y();
-    picOut_->setGeometry(x, y, z.pane.width(), z.pane.height());
-    {
-        const QSignalBlocker quietH(hsbH_);
-        const QSignalBlocker quietV(vsbV_);
-        hsbH_->setRange(0, z.scrollMax.width());
-        vsbV_->setRange(0, z.scrollMax.height());
-        hsbH_->setValue(v.ViewOrigin.x());
-        vsbV_->setValue(v.ViewOrigin.y());
-    }
-    hsbH_->setGeometry(x, y + z.pane.height(), z.pane.width(), barHeight);
-    vsbV_->setGeometry(x + z.pane.width(), y, barWidth, z.pane.height());
-    hsbH_->show();
-    vsbV_->show();
-    picOut_->raise();
-    hsbH_->raise();
-    vsbV_->raise();
-    redrawPage();
-    // After the repaint, which shows the panel of the selection with its own hint.
-    lblHintMsg_->setText(QStringLiteral("拡大表示を元に戻すには、画面をクリックします。"));
-    lblHintMsg_->setEnabled(false);
-}
-
-void FrmZel::scrollTo(int x, int y)
-{
-    ViewState& v = view();
-    if (!v.ZoomActive)
-        return;
-    scrollViewTo(v, QSize(hsbH_->maximum(), vsbV_->maximum()), x, y);
-    redrawPage();
-}
-
-void FrmZel::Show_YousiSize()
-{
-    const LayoutDocument& d = session_->doc;
-    lblCurYousiSize_->setText(paper_.label(d.PaperIndex, d.PaperWidthMm, d.PaperHeightMm));
-    Get_LayoutArea();
-}
-
 void FrmZel::redrawPage()
 {
     const RepaintResult r = picOut_->drawPage(*session_, prompter_);
     if (r.panel.panel)
         showEditPanel(*r.panel.panel, r.panel.hint);
-}
-
-void FrmZel::mnuYosiSize_Click()
-{
-    const bool wasMagnified = isMagnified();
-    SetNormalDisp();
-    applyPaper(session_->doc);
-    if (wasMagnified)
-        redrawPage();
-    yousi_->show();
-    yousi_->raise();
-    yousi_->activateWindow();
-}
-
-void FrmZel::mnuYousiColor_Click() { choosePaperColour(*session_); }
-
-void FrmZel::mnuLayoutFile_Click()
-{
-    exportPageBitmap(*session_, folders_.pageExportFolder(), [this] {
-        redrawPage();
-        return picOut_->picture();
-    });
-}
-
-void FrmZel::mnuInit_Click()
-{
-    if (init_) {
-        init_->raise();
-        return;
-    }
-    auto* dialog = new FrmInit(settings_, paper_, folders_.settingsFolder(), fontChoiceList(), *prompter_, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // However the dialog is left, the settings held now take effect at once.
-    connect(dialog, &QDialog::finished, this, [this] {
-        runCommand([this] {
-            Set_InitParam();
-            redrawPage();
-        });
-    });
-    init_ = dialog;
-    dialog->open();
-}
-
-void FrmZel::cmdGridSet_Click()
-{
-    DocumentSession& s = *session_;
-    auto* dialog = new FrmGrid(s.grid, s.initialGrid, view().MmPerPixel, *prompter_, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        session_->grid = dialog->values();
-        setGridShown(session_->grid.gridShown != 0);
-        redrawPage();
-    });
-    dialog->open();
 }
 
 bool FrmZel::isMagnified() const { return picOut_->view().ZoomActive != 0; }

@@ -3,11 +3,27 @@
 // the setting lists and the menus. It reads its controls, calls the commands of
 // the layers below and shows the result; the commands hold the logic.
 //
-// The window's parts live in files of their own: frm_zel_controls.cpp builds the
-// controls and menus, frm_zel_mouse.cpp does the mouse work on the pane,
-// frm_zel_edit_panel.cpp the edit panel, frm_zel_text_settings.cpp the
-// character settings and frm_zel_daily_use.cpp the keys, the help, the recovery
-// copy and the question on closing; frm_zel.cpp wires them to the commands.
+// The window's parts live in files of their own:
+//   frm_zel.cpp               the wiring: construction and loading, the events,
+//                             runCommand, the PageHost and InitParamTarget sides
+//   frm_zel_controls.cpp      the controls, and buildMenus: one call per menu
+//   frm_zel_view.cpp          the pane's size and place, the paper label and the
+//                             magnified view with its scroll bars
+//   frm_zel_mouse.cpp         the mouse work on the pane (how it is divided with
+//                             pic_out and canvas/pane_gestures: see its top)
+//   frm_zel_edit_panel.cpp    the edit panel and the hint label
+//   frm_zel_text_settings.cpp the character settings
+//   frm_zel_pictures.cpp      placing a picture, its settings and the paint program
+//   frm_zel_table.cpp         the table tool and the table panel's host
+//   frm_zel_daily_use.cpp     the keys, the batch run, the exit command and the
+//                             question before a new page, the parameter listing,
+//                             the recovery copy and the clean-up at the end
+// The menus and the tool panel are free functions over this class's public side,
+// each in its own file: layout_menu (レイアウト), save_menu (保存), read_menu
+// (読出し), print_menu (印刷), card_sheet_menu (名刺作成), text_decoration_menu
+// (文字修飾), settings_menu (初期設定), help_menu (操作方法) and tool_panel (the
+// drawing buttons); menu_entries puts their entries on the bar. "　　終了" is the
+// window's own mnuExit_Click.
 #include "app/init_param.h"
 #include "app/initial_settings.h"
 #include "app/paper_table.h"
@@ -65,21 +81,14 @@ public:
     TextInPane* txtIn() const { return txtIn_; }
     PicOut* picOut() const { return picOut_; }
     ViewState& view();
-    QScrollBar* hsbH() const { return hsbH_; }
-    QScrollBar* vsbV() const { return vsbV_; }
-    QLabel* lblHintMsg() const { return lblHintMsg_; }
-    QLabel* lblCurYousiSize() const { return lblCurYousiSize_; }
-    QCheckBox* chkGridUse() const { return chkGridUse_; }
     InitialSettings& initialSettings() { return settings_; }
     PaperTable& paperTable() { return paper_; }
     FrmYousiSettei* frmYousiSettei() const;
+    // The settings dialog while it is open.
     FrmInit* frmInit() const;
     // The figure style new figures and pictures take (the initial settings' default).
     const ShapeStyle& figureStyle() const { return figureStyle_; }
-    int32_t textColour() const { return textColour_; }
     EditPanel editPanel() const { return panel_; }
-    CrestCatalogue& crestCatalogue() { return crest_; }
-    TablePanel* tablePanel() const { return tablePanel_; }
 
     // The paper dialog's suppression flag and how the last modal dialog was left.
     bool paperSuppress = false;
@@ -90,71 +99,41 @@ public:
 
     // The exit command: asks "終了しますか？" and ends the program on "はい".
     void mnuExit_Click();
-    // Opens the "DEBUG" window with the layout parameter listing.
-    void cmdShowLayoutParam_Click();
     // Runs one command, ending the program in order when the command says so.
     void runCommand(const std::function<void()>& command);
 
     // The initial settings applied to the window (start-up, every close of the
     // settings dialog).
     void Set_InitParam();
-    // The pane's size for the paper and the window.
-    void Get_LayoutArea();
-    void Form_resize();
     // Back to the normal (unmagnified) view.
     void SetNormalDisp();
-    void cmdNormalDisp_Click();
-    // The paper label from the document's paper, then the pane's size.
-    void Show_YousiSize();
     // The magnified view of `range` (pane pixels of the normal view), with its
     // scroll bars.
     void magnify(const QRect& range);
-    // Panel states 0-4: the frame of the state shown, its hint in lblHintMsg.
-    void showEditPanel(EditPanel panel, const QString& hint = QString());
+    // The hint label (lblHintMsg): `showHint` shows `text` undimmed,
+    // `setHintText` changes only its words.
+    void showHint(const QString& text);
+    void setHintText(const QString& text);
 
-    // --- the mouse work on picOut (positions are pane device pixels) ---
-    void picOut_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
-    void picOut_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPointF pos);
-    void picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
+    // The mouse work's mode and drag (pane device pixels).
     MouseMode mouseMode() const { return mouseMode_; }
     const DragRect& dragRect() const { return drag_; }
-    int polygonPointCount() const { return polygonPoints_; }
-    // The drawing button chosen and, for "図形", the figure of cboZukei.
-    DrawChoice drawChoice() const;
 
     // The hints and modes: drawing hints for a drawing button (mode 0), edit mode
     // (mode 1) and edit mode with the hint label dimmed (mode 2).
     void enterDrawMode(DrawTool tool);
     void enterEditMode(bool dimHint = false);
-    void Show_DrawHint(DrawTool tool);
-    void Show_EditHint(EditPanel panel);
 
-    // The text settings as a layout reads them now, and back into the controls.
+    // The text settings as a layout reads them now.
     TextSettings textSettings() const;
-    void showTextSettings(const TextSettings& settings);
-    void cmdMojiAutoSitei_Click();  // "自動/指定"
 
     void cmdZoomLayout_Click();     // "拡大表示"
 
     // --- the edit panel ---
-    void cmdEdit_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift);
     int editStepOption() const;
-    void cmdDelete_Click();
-    void mnuMoveBack_Click();
-    void cmdReplace_Click();
     void txtIn_MouseUp(Qt::MouseButton button);
     bool replaceArmed() const { return replaceArmed_; }
-    void cmdMojiColorChange_Click();
-    void cmdFontChange_Click();
-    void cmdZukeiChange_Click();
-    void cmdGazouTrim_Click();      // "枠の形状、影"
     void cmdMsPaint_Click();        // "MS ペイント"
-
-    void mnuYosiSize_Click();       // "用紙サイズ", also a click on the paper label
-    void mnuYousiColor_Click();     // "用紙背景色"
-    void mnuLayoutFile_Click();     // "文書ファイル作成"
-    void mnuInit_Click();           // "　初期設定"
-    void cmdGridSet_Click();        // the grid dialog
 
     // Where the window goes on every activation, for a screen of `screen` pixels
     // and `dpi` logical dots per inch.
@@ -187,16 +166,13 @@ public:
     PrinterSetup readCurrentPrinter(const PrinterSetup& live) override;
     void setSelectionColour(int32_t colour) override;
 
-    // The keys of the layout pane (Delete, Ctrl+Z/Ctrl+Y, the arrows); true when
-    // the key was the pane's.
-    bool picOut_KeyDown(int key, Qt::KeyboardModifiers shift);
-    // "操作方法" and "バージョン情報".
-    void mnuHelpGuide_Click();
-    void mnuAbout_Click();
-    // The copy of the page kept after every step; nothing without a user data folder.
-    RecoveryCopy* recoveryCopy() const { return recovery_.get(); }
     // Whether the page changed since it was last saved or opened.
     bool pageChanged() { return saved_.changed(*session_); }
+    // A new page made by `make` replaces the work on the page only after the
+    // unsaved-work question; the new page counts as unchanged.
+    void replacePage(const std::function<void()>& make);
+    // The page as it stands counts as saved (after a save or a read).
+    void markPageSaved() { saved_.mark(*session_); }
 
 Q_SIGNALS:
     // The window has cleaned up after itself and the program should end.
@@ -209,6 +185,43 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Opens the "DEBUG" window with the layout parameter listing.
+    void cmdShowLayoutParam_Click();
+    // The pane's size for the paper and the window.
+    void Get_LayoutArea();
+    void Form_resize();
+    // Back to the normal view, then the page repainted.
+    void cmdNormalDisp_Click();
+    // The paper label from the document's paper, then the pane's size.
+    void Show_YousiSize();
+    // Panel states 0-4: the frame of the state shown, its hint in lblHintMsg.
+    void showEditPanel(EditPanel panel, const QString& hint = QString());
+
+    // The mouse work on picOut (positions are pane device pixels).
+    void picOut_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
+    void picOut_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPointF pos);
+    void picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
+    // The drawing button chosen and, for "図形", the figure of cboZukei.
+    DrawChoice drawChoice() const;
+    // The keys of the layout pane (Delete, Ctrl+Z/Ctrl+Y, the arrows); true when
+    // the key was the pane's.
+    bool picOut_KeyDown(int key, Qt::KeyboardModifiers shift);
+    void Show_DrawHint(DrawTool tool);
+    void Show_EditHint(EditPanel panel);
+
+    // The text settings back into the controls; "自動/指定".
+    void showTextSettings(const TextSettings& settings);
+    void cmdMojiAutoSitei_Click();
+
+    // The edit panel's buttons.
+    void cmdEdit_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    void cmdDelete_Click();
+    void cmdReplace_Click();
+    void cmdMojiColorChange_Click();
+    void cmdFontChange_Click();
+    void cmdZukeiChange_Click();
+    void cmdGazouTrim_Click();      // "枠の形状、影"
+
     void buildControls();
     void buildMenus();
     void load();
@@ -244,8 +257,6 @@ private:
     // Either table panel is open: the pane's mouse work waits.
     bool tablePanelOpen() const;
     template <typename T> T* control(const QString& name) const;
-    QAction* addEntry(QMenu* menu, const QString& name, const QString& caption,
-                      const std::function<void()>& command);
 
     ProgramFolders folders_;
     StartupState state_;
@@ -283,7 +294,6 @@ private:
     std::unique_ptr<DocumentSession> session_;
     QPointer<LayoutParamWindow> paramWindow_;
     QPointer<FrmYousiSettei> yousi_;
-    QPointer<FrmInit> init_;
     QPointer<FrmFont> font_;
     InitialSettings settings_;
     PaperTable paper_;

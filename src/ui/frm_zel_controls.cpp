@@ -1,21 +1,25 @@
 // The main window's controls and menus, and what each is wired to.
 #include "ui/frm_zel.h"
 
-#include "document/document_file.h"
 #include "ui/card_sheet_menu.h"
 #include "ui/control_names.h"
 #include "ui/form_controls.h"
-#include "ui/name_tag_batch.h"
+#include "ui/help_menu.h"
+#include "ui/layout_menu.h"
+#include "ui/menu_entries.h"
 #include "ui/pic_out.h"
 #include "ui/print_menu.h"
+#include "ui/read_menu.h"
+#include "ui/save_menu.h"
+#include "ui/settings_menu.h"
 #include "ui/table_panel.h"
 #include "ui/text_decoration_menu.h"
 #include "ui/text_in_pane.h"
+#include "ui/tool_panel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,50 +54,11 @@ void FrmZel::buildControls()
     lblCurYousiSize_->installEventFilter(this);
     leftLayout->addWidget(lblCurYousiSize_);
 
-    auto* tools = new QGroupBox(QStringLiteral("レイアウト"), left);
-    tools->setObjectName(QStringLiteral("fraLayoutSelect"));
-    fraLayoutSelect_ = tools;
-    auto* toolsLayout = new QGridLayout(tools);
-    auto* toolGroup = new QButtonGroup(tools);
-    optZukeisyu_ = toolGroup;
-    const QList<std::pair<int, QString>> toolCaptions = {
-        {0, QStringLiteral("文章")}, {1, QStringLiteral("画像")}, {2, QStringLiteral("表")},
-        {3, QStringLiteral("図形")}, {5, QStringLiteral("編集")}};
-    int column = 0;
-    for (const auto& [index, caption] : toolCaptions) {
-        auto* opt = new QRadioButton(caption, tools);
-        opt->setObjectName(controlName(QStringLiteral("optZukeisyu"), index));
-        toolGroup->addButton(opt, index);
-        toolsLayout->addWidget(opt, 0, column++);
-    }
-    auto* cboZukei = makeChoiceBox(tools, QStringLiteral("cboZukei"), false);
-    cboZukei_ = cboZukei;
-    toolsLayout->addWidget(cboZukei, 1, 0, 1, 3);
-    // The figure kinds only matter while the figure tool is chosen.
-    connect(toolGroup, &QButtonGroup::idToggled, this, [cboZukei](int id, bool on) {
-        if (id == 3)
-            cboZukei->setVisible(on);
-    });
-    // A button the user picks chooses the mode; the program's own choices of a
-    // button set the mode themselves.
-    connect(toolGroup, &QButtonGroup::idClicked, this, [this](int id) {
-        runCommand([this, id] {
-            if (id == int(DrawTool::Edit))
-                enterEditMode();
-            else
-                enterDrawMode(static_cast<DrawTool>(id));
-        });
-    });
-    auto* zoom = new QPushButton(QStringLiteral("拡大表示"), tools);
-    zoom->setObjectName(QStringLiteral("cmdZoomLayout"));
-    connect(zoom, &QPushButton::clicked, this, [this] { runCommand([this] { cmdZoomLayout_Click(); }); });
-    toolsLayout->addWidget(zoom, 2, 3, 1, 2);
-    // The grid has no menu entry of its own; it is set where the drawing tools are.
-    auto* gridSet = new QPushButton(QStringLiteral("グリッド"), tools);
-    gridSet->setObjectName(QStringLiteral("cmdGridSet"));
-    connect(gridSet, &QPushButton::clicked, this, [this] { runCommand([this] { cmdGridSet_Click(); }); });
-    toolsLayout->addWidget(gridSet, 1, 3, 1, 2);
-    leftLayout->addWidget(tools);
+    const ToolPanel tools = buildToolPanel(*this, left);
+    fraLayoutSelect_ = tools.frame;
+    optZukeisyu_ = tools.tools;
+    cboZukei_ = tools.figures;
+    leftLayout->addWidget(tools.frame);
 
     lblHintMsg_ = plainLabel(left, QString());
     lblHintMsg_->setObjectName(QStringLiteral("lblHintMsg"));
@@ -201,112 +166,19 @@ void FrmZel::buildControls()
     mainLayout->addWidget(paneSpot_, 1);
 }
 
-QAction* FrmZel::addEntry(QMenu* menu, const QString& name, const QString& caption,
-                          const std::function<void()>& command)
-{
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
-    return a;
-}
-
 void FrmZel::buildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mnuBar"));
-    auto topMenu = [&](const QString& name, const QString& caption) {
-        QMenu* m = bar->addMenu(caption);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        return m;
-    };
-    auto topCommand = [&](const QString& name, const QString& caption, const std::function<void()>& command) {
-        QAction* a = bar->addAction(caption);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
-        return a;
-    };
-    DocumentSession& s = *session_;
-
-    QMenu* layout = topMenu(QStringLiteral("mnuLayout"), QStringLiteral("　レイアウト"));
-    // A new page replaces the work on the page only after the unsaved-work question.
-    auto newPage = [this, &s](const std::function<void()>& make) {
-        return [this, &s, make] {
-            if (!confirmNewPage(s, saved_))
-                return;
-            make();
-            saved_.mark(s);
-        };
-    };
-    addEntry(layout, QStringLiteral("mnuNewLayout"), QStringLiteral("新規作成"), newPage([&s] { s.newLayout(); }));
-    addEntry(layout, QStringLiteral("mnuYosiSize"), QStringLiteral("用紙サイズ"), [this] { mnuYosiSize_Click(); });
-    addEntry(layout, QStringLiteral("mnuYousiColor"), QStringLiteral("用紙背景色"), [this] { mnuYousiColor_Click(); });
-    addEntry(layout, controlName(QStringLiteral("mnuUndo"), 0), QStringLiteral("元に戻す"), [&s] { s.undoStep(); });
-    addEntry(layout, controlName(QStringLiteral("mnuUndo"), 1), QStringLiteral("やり直す"), [&s] { s.redoStep(); });
-    addEntry(layout, QStringLiteral("mnuLayoutFile"), QStringLiteral("文書ファイル作成"), [this] { mnuLayoutFile_Click(); });
-
-    QMenu* save = topMenu(QStringLiteral("mnuSaveTitle"), QStringLiteral("　保存"));
-    addEntry(save, controlName(QStringLiteral("mnuSave"), 0), QStringLiteral("新規に保存"),
-             [this, &s] {
-                 if (SaveLayout(s, SaveMode::New))
-                     saved_.mark(s);
-             });
-    addEntry(save, controlName(QStringLiteral("mnuSave"), 1), QStringLiteral("上書保存"),
-             [this, &s] {
-                 if (SaveLayout(s, SaveMode::Overwrite))
-                     saved_.mark(s);
-             });
-    connect(save, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
-
-    QMenu* read = topMenu(QStringLiteral("mnuReadTitle"), QStringLiteral("　読出し"));
-    const QStringList readCaptions = {QStringLiteral("読み出し"), QStringLiteral("テキストのみ"),
-                                      QStringLiteral("レイアウトのみ")};
-    for (int i = 0; i < 3; ++i) {
-        const auto mode = static_cast<LoadMode>(i);
-        addEntry(read, controlName(QStringLiteral("mnuRead"), i), readCaptions.at(i), [this, &s, mode] {
-            closeTablePanel();
-            // The step is recorded whatever the load did, so the history always
-            // has an entry for the page now shown.
-            struct RecordStep {
-                DocumentSession& s;
-                ~RecordStep() { s.SaveOp(); }
-            } record{s};
-            if (!LoadLayout(s, mode))
-                return;
-            saved_.mark(s);
-            if (mode != LoadMode::WordingOnly)
-                applyLoadedPrinter(*this, *printers_);
-        });
-    }
-    connect(read, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
-
-    topCommand(QStringLiteral("mnuInsatuPrinter"), QStringLiteral("　印刷"),
-               [this] { mnuInsatuPrinter_Click(*this, *printers_); });
-
-    QMenu* cards = topMenu(QStringLiteral("mnuMeishiSakusei"), QStringLiteral("　名刺作成"));
-    addEntry(cards, QStringLiteral("mnuYokoMeishiLayout"), QStringLiteral("横長名刺の原稿を作成"),
-             newPage([this] { mnuYokoMeishiLayout_Click(*this); }));
-    addEntry(cards, QStringLiteral("mnuTateMeishiLayout"), QStringLiteral("縦長名刺の原稿を作成"),
-             newPage([this] { mnuTateMeishiLayout_Click(*this); }));
-    addEntry(cards, QStringLiteral("mnuMeishiAutoHairetu"), QStringLiteral("原稿を配列"),
-             [this] { mnuMeishiAutoHairetu_Click(*this); });
-    addEntry(cards, QStringLiteral("mnuIkkatuRead"), QStringLiteral("一括登録の読み出し、印刷"),
-             [this] { reopenBatchList(*this, *printers_); });
-
-    QMenu* deco = topMenu(QStringLiteral("mnuMojiSyuusyoku"), QStringLiteral("　文字修飾"));
-    addEntry(deco, QStringLiteral("mnuArcLayout"), QStringLiteral("文字列を円弧状に描画"), [this] { mnuArcLayout_Click(*this); });
-    addEntry(deco, QStringLiteral("mnuKageMoji"), QStringLiteral("文字に影を付ける"), [this] { mnuKageMoji_Click(*this); });
-    addEntry(deco, controlName(QStringLiteral("mnuKazariwaku"), 2), QStringLiteral("文字を白抜きにする"), [this] { mnuKazariwaku_Click(*this, 2); });
-    addEntry(deco, QStringLiteral("mnuKaiten"), QStringLiteral("文字を回転する"), [this] { mnuKaiten_Click(*this); });
-    addEntry(deco, QStringLiteral("mnuFukuroMoji"), QStringLiteral("文字の輪郭を描画"), [this] { mnuFukuroMoji_Click(*this); });
-    addEntry(deco, QStringLiteral("mnuMoveBack"), QStringLiteral("最背面へ移動（背景）"), [this] { mnuMoveBack_Click(); });
-    connect(deco, &QMenu::aboutToShow, this, [this] { clearTextSelectionLength(); });
-
-    topCommand(QStringLiteral("mnuInit"), QStringLiteral("　初期設定"), [this] { mnuInit_Click(); });
-    QMenu* help = topMenu(QStringLiteral("mnuHelp"), QStringLiteral("　操作方法"));
-    addEntry(help, QStringLiteral("mnuHelpGuide"), QStringLiteral("操作方法"), [this] { mnuHelpGuide_Click(); });
-    addEntry(help, QStringLiteral("mnuAbout"), QStringLiteral("バージョン情報"), [this] { mnuAbout_Click(); });
-    topCommand(QStringLiteral("mnuExit"), QStringLiteral("　　終了"), [this] { mnuExit_Click(); });
+    addLayoutMenu(*this, bar);
+    addSaveMenu(*this, bar);
+    addReadMenu(*this, bar, *printers_);
+    addPrintMenu(*this, bar, *printers_);
+    addCardSheetMenu(*this, bar, *printers_);
+    addTextDecorationMenu(*this, bar);
+    addSettingsMenu(*this, bar);
+    addHelpMenu(*this, bar);
+    addTopCommand(*this, bar, QStringLiteral("mnuExit"), QStringLiteral("　　終了"), [this] { mnuExit_Click(); });
     addAccelerators();
 }
 

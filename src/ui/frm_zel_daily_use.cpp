@@ -1,14 +1,15 @@
 // The main window in daily use: the keys of the layout pane and the menu
-// accelerators, the user guide and the about box, the recovery copy of the page,
-// the clean-up at the end and the selection colour of the settings.
+// accelerators, the batch run of a start in batch mode, the exit command and
+// the question before a new page, the parameter listing, the recovery copy of
+// the page, the clean-up at the end and the selection colour of the settings.
 #include "ui/frm_zel.h"
 
 #include "app/exit_cleanup.h"
 #include "canvas/pane_input.h"
-#include "platform/button_captions.h"
 #include "ui/control_names.h"
-#include "ui/help_window.h"
+#include "ui/name_tag_batch.h"
 #include "ui/pic_out.h"
+#include "ui/print_menu.h"
 #include "ui/text_in_pane.h"
 
 #include <QAction>
@@ -86,10 +87,6 @@ void FrmZel::addAccelerators()
     }
 }
 
-void FrmZel::mnuHelpGuide_Click() { openUserGuide(this, *prompter_, userGuidePath()); }
-
-void FrmZel::mnuAbout_Click() { prompter_->confirmBox(aboutText(), kCaptionOk, QString()); }
-
 void FrmZel::cleanUp()
 {
     picOut_->setUpdatesEnabled(false);
@@ -113,6 +110,51 @@ void FrmZel::startRecoveryCopy()
         offerRecovery(*session_, *recovery_);
     // Every command that takes a step writes the copy (runCommand looks after each).
     recovery_->noteStep(*session_);
+}
+
+void FrmZel::runBatchJob()
+{
+    runNameTagBatch(*this, *printers_);
+    // The batch job's page is its own, not work of the user's that an end
+    // would lose: the tags are in the batch list.
+    saved_.mark(*session_);
+    // A refusal may already have ended the program through the exit command:
+    // nothing more is asked of a window that is gone.
+    if (endConfirmed_ || ended_)
+        return;
+    // In mode "M" the operator goes on with the tags on the page.
+    if (state_.CommandLine.mid(9, 1) != QStringLiteral("A"))
+        return;
+    if (prompter_->confirmBox(QStringLiteral("全ての印刷が完了してから「終了」をクリックして下さい。"),
+                              QStringLiteral("終了"), QStringLiteral("印刷中止"))
+        == 0)
+        printers_->purgeAllJobs();
+    mnuExit_Click();
+}
+
+void FrmZel::mnuExit_Click()
+{
+    if (!confirmProgramEnd(*session_, saved_))
+        return;
+    endConfirmed_ = true;
+    close();
+}
+
+void FrmZel::replacePage(const std::function<void()>& make)
+{
+    if (!confirmNewPage(*session_, saved_))
+        return;
+    make();
+    saved_.mark(*session_);
+}
+
+void FrmZel::cmdShowLayoutParam_Click()
+{
+    if (!paramWindow_)
+        paramWindow_ = new LayoutParamWindow(nullptr);
+    paramWindow_->showListing(session_->doc, session_->SelectedItems);
+    paramWindow_->show();
+    paramWindow_->raise();
 }
 
 } // namespace ramidoku

@@ -159,6 +159,14 @@ void FrmZel::showEditPanel(EditPanel panel, const QString& hint)
         Show_EditHint(panel);
 }
 
+void FrmZel::showHint(const QString& text)
+{
+    lblHintMsg_->setEnabled(true);
+    lblHintMsg_->setText(text);
+}
+
+void FrmZel::setHintText(const QString& text) { lblHintMsg_->setText(text); }
+
 void FrmZel::Show_EditHint(EditPanel panel)
 {
     QString text = panelHint(panel);
@@ -198,8 +206,6 @@ void FrmZel::cmdEdit_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardMo
 }
 
 void FrmZel::cmdDelete_Click() { cmdDelete(*session_); }
-
-void FrmZel::mnuMoveBack_Click() { moveToBack(*session_); }
 
 void FrmZel::cmdReplace_Click()
 {
@@ -301,5 +307,7 @@ void FrmZel::cmdZukeiChange_Click()
             picOut_->drawItem(ss.doc.Items.at(index));
     });
 }
+
+void FrmZel::clearTextSelectionLength() { txtIn_->setSelection(txtIn_->selectionStart(), 0); }
 
 } // namespace ramidoku

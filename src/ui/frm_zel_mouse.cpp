@@ -1,5 +1,36 @@
 // The mouse work on the layout pane: the drawing and edit modes, drawing a text
 // block or a figure, range selection, the Alt-drag move and the zoom pick.
+//
+// How the mouse work is divided:
+// - ui/pic_out.cpp has the pixel events. PicOut turns each press (a double-click's
+//   second press included, remembered for pressWasDoubleClick), move and release
+//   into a signal with the button, the modifiers and the position in pane device
+//   pixels, and draws the rubber band it is given; it decides nothing.
+//   frm_zel_controls.cpp connects the signals to picOut_MouseDown/Move/Up here,
+//   each through runCommand.
+// - canvas/pane_gestures.{h,cpp} and canvas/pane_input.{h,cpp} hold the pure
+//   arithmetic, without a widget (tests/canvas/pane_gestures_test.cpp and
+//   pane_input_test.cpp test it without a window): the modes (MouseMode), the
+//   drag rectangle (DragRect), the drawing choice (DrawChoice), where a press and
+//   the end corner go (grid, figure constraints), clamping and normalising, the
+//   minimum drag and its message, the item a dragged frame creates, the polygon's
+//   vertices and the Alt-drag or middle-button move; pane_input says which
+//   presses arm that move and what each key of the pane asks for (the keys are
+//   dispatched in frm_zel_daily_use.cpp).
+// - This file dispatches per mode: the press arms a move or starts the drag, the
+//   move follows the pointer or stretches the drag, and the release runs the
+//   gesture of the mode: the drawing tool's item (text block and figure here,
+//   picture in frm_zel_pictures.cpp, table in frm_zel_table.cpp), the range
+//   selection, the magnified range (magnify, in frm_zel_view.cpp) or the move.
+//
+// It is one switch over MouseMode rather than one class per tool on purpose.
+// Every tool works on the same state: the one drag rectangle, the mode, whether
+// a button is down, the armed move list and the polygon's vertex count, all set
+// by the press and read by the release, and the checks every release makes first
+// (empty page, magnified view, hidden tool panel, open table panels, the minimum
+// drag) are the same for all. Each tool's own press, move and release come to a
+// few lines over that shared state; classes per tool would split the state
+// between them, or pass it all back and forth, for no gain.
 #include "ui/frm_zel.h"
 
 #include "canvas/edit_commands.h"

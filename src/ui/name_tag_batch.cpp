@@ -9,7 +9,6 @@
 #include "ui/print_menu.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QDir>
 
 #include <memory>
@@ -164,7 +163,7 @@ void showBatchList(FrmZel& window, PrinterSystem& printers,
     window.redrawPage();
     // Left to edit a tag: the way back is said where the operator looks.
     if (form.leftForEditing)
-        window.lblHintMsg()->setText(batchListReturnHint());
+        window.setHintText(batchListReturnHint());
 }
 
 void reopenBatchList(FrmZel& window, PrinterSystem& printers)

@@ -4,6 +4,7 @@
 #include "print/relief_printing.h"
 #include "ui/frm_insatu_settei.h"
 #include "ui/frm_zel.h"
+#include "ui/menu_entries.h"
 #include "ui/text_in_pane.h"
 
 #include <QDir>
@@ -70,6 +71,12 @@ PrintFormSetup printFormSetup(FrmZel& window, PrinterSystem& printers, ReliefPri
                           QDir::homePath(),
                           defaultParallelPort(),
                           relief};
+}
+
+void addPrintMenu(FrmZel& window, QMenuBar* bar, PrinterSystem& printers)
+{
+    addTopCommand(window, bar, QStringLiteral("mnuInsatuPrinter"), QStringLiteral("　印刷"),
+                  [&window, &printers] { mnuInsatuPrinter_Click(window, printers); });
 }
 
 void mnuInsatuPrinter_Click(FrmZel& window, PrinterSystem& printers)

@@ -1,11 +1,13 @@
 #pragma once
+// 　印刷  mnuInsatuPrinter → the print form model (print/print_form) over printFormSetup  FrmInsatuSettei  tests/ui/frm_zel_test.cpp
+//
 // The main window's way into printing: the menu command "　印刷" that opens the
 // print form, the printers with the system's print dialog as a queue's
 // properties, and the printer settings a loaded document brings along.
 //
-// Wiring in frmZel: the menu entry `mnuInsatuPrinter` calls
-// `mnuInsatuPrinter_Click(*this, printers)` with the window's own
-// DialogPrinterSystem; after `LoadLayout` (whole document or layout only) it
+// Wiring in frmZel: `buildMenus` calls `addPrintMenu(*this, menuBar(), printers)`
+// with the window's own DialogPrinterSystem, and the command on the bar calls
+// `mnuInsatuPrinter_Click`; after `LoadLayout` (whole document or layout only) it
 // calls `applyLoadedPrinter(*this, printers)`; and the start-up settings read
 // the chosen printer with `readPrinterSettings`.
 #include "document/carried_records.h"
@@ -14,6 +16,8 @@
 
 #include <QPointer>
 #include <QWidget>
+
+class QMenuBar;
 
 namespace ramidoku {
 
@@ -33,6 +37,9 @@ private:
 // The print form of the window's page: its context and what it prints with.
 // `relief` must outlive the form.
 PrintFormSetup printFormSetup(FrmZel& window, PrinterSystem& printers, ReliefPrintHook* relief);
+
+// "　印刷" on the menu bar, a command without a menu under it.
+void addPrintMenu(FrmZel& window, QMenuBar* bar, PrinterSystem& printers);
 
 // "　印刷": clears the text pane's selection, returns to the normal view, opens
 // frmInsatuSettei modally and redraws the page when it closes.

@@ -1,17 +1,33 @@
 #include "ui/text_decoration_menu.h"
 
+#include "canvas/edit_commands.h"
 #include "canvas/text_decorations.h"
+#include "ui/control_names.h"
 #include "ui/frm_arc_moji.h"
 #include "ui/frm_kage_moji.h"
 #include "ui/frm_kaiten.h"
 #include "ui/frm_zel.h"
 #include "ui/frm_zukei_set.h"
+#include "ui/menu_entries.h"
 #include "ui/pic_out.h"
 
-#include <QLabel>
+#include <QMenuBar>
 #include <QPointer>
 
 namespace ramidoku {
+
+void addTextDecorationMenu(FrmZel& w, QMenuBar* bar)
+{
+    QMenu* deco = addTopMenu(bar, QStringLiteral("mnuMojiSyuusyoku"), QStringLiteral("　文字修飾"));
+    addEntry(w, deco, QStringLiteral("mnuArcLayout"), QStringLiteral("文字列を円弧状に描画"), [&w] { mnuArcLayout_Click(w); });
+    addEntry(w, deco, QStringLiteral("mnuKageMoji"), QStringLiteral("文字に影を付ける"), [&w] { mnuKageMoji_Click(w); });
+    addEntry(w, deco, controlName(QStringLiteral("mnuKazariwaku"), 2), QStringLiteral("文字を白抜きにする"),
+             [&w] { mnuKazariwaku_Click(w, 2); });
+    addEntry(w, deco, QStringLiteral("mnuKaiten"), QStringLiteral("文字を回転する"), [&w] { mnuKaiten_Click(w); });
+    addEntry(w, deco, QStringLiteral("mnuFukuroMoji"), QStringLiteral("文字の輪郭を描画"), [&w] { mnuFukuroMoji_Click(w); });
+    addEntry(w, deco, QStringLiteral("mnuMoveBack"), QStringLiteral("最背面へ移動（背景）"), [&w] { mnuMoveBack_Click(w); });
+    clearTextSelectionOnShow(w, deco);
+}
 
 void mnuArcLayout_Click(FrmZel& w)
 {
@@ -33,8 +49,7 @@ void mnuKazariwaku_Click(FrmZel& w, int index)
     if (index != 2)
         return;
     if (ramidoku::mnuKazariwaku_Click(w.session(), w.figureStyle()) == CommandResult::Done) {
-        w.lblHintMsg()->setEnabled(true);
-        w.lblHintMsg()->setText(whiteOutHint());
+        w.showHint(whiteOutHint());
     }
 }
 
@@ -67,5 +82,7 @@ void mnuFukuroMoji_Click(FrmZel& w)
     if (r == CommandResult::Done)
         w.setFigureStyle(figure);
 }
+
+void mnuMoveBack_Click(FrmZel& w) { moveToBack(w.session()); }
 
 } // namespace ramidoku

@@ -199,12 +199,12 @@ TEST_F(CardSheetWindowTest, CardMastersStartAnEmptyCardPageWithTheHint)
     EXPECT_EQ(ask.shown.size(), 2);
     EXPECT_EQ(s.doc.ItemCount(), 0);
     EXPECT_EQ(s.doc.PaperIndex, 0);
-    EXPECT_EQ(w->lblCurYousiSize()->text(), QStringLiteral("用紙サイズ　　名刺（横） 91mm X 55mm"));
-    EXPECT_EQ(w->lblHintMsg()->text(), QStringLiteral("① 名刺の原稿を作成して下さい。\n文章、画像、図形 を描画できます。\n"
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　名刺（横） 91mm X 55mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(), QStringLiteral("① 名刺の原稿を作成して下さい。\n文章、画像、図形 を描画できます。\n"
                                                       "作成後に「名刺作成」メニューの「原稿を配列」をクリックして下さい。"));
     trigger(QStringLiteral("mnuTateMeishiLayout"));
     EXPECT_EQ(s.doc.PaperIndex, 1);
-    EXPECT_EQ(w->lblCurYousiSize()->text(), QStringLiteral("用紙サイズ　　名刺（縦） 55mm X 91mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　名刺（縦） 55mm X 91mm"));
     // The pane takes the card's proportions.
     EXPECT_LT(w->view().PaneWidthPx, w->view().PaneHeightPx);
 }
@@ -222,7 +222,7 @@ TEST_F(CardSheetWindowTest, ArrangedOnA4ThenConfirmed)
                                  QStringLiteral("確定 hidden"), QStringLiteral("確定 shown")}));
     DocumentSession& s = w->session();
     EXPECT_EQ(s.doc.PaperIndex, 10);
-    EXPECT_EQ(w->lblCurYousiSize()->text(), QStringLiteral("用紙サイズ　　Ａ４(縦) 210mm X 297mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　Ａ４(縦) 210mm X 297mm"));
     EXPECT_EQ(s.doc.ItemCount(), 2 * 10 + 3 + 6);
     EXPECT_EQ(s.undo.depth(), depth + 1);
     EXPECT_EQ(w->view().DrawSuppress, 0);
@@ -271,7 +271,7 @@ TEST_F(CardSheetWindowTest, OtherPaperThroughTheModalPaperDialogThenCancelled)
     DocumentSession& s = w->session();
     EXPECT_EQ(s.doc.PaperIndex, 0);
     EXPECT_EQ(s.doc.ItemCount(), 2);
-    EXPECT_EQ(w->lblCurYousiSize()->text(), QStringLiteral("用紙サイズ　　名刺（横） 91mm X 55mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　名刺（横） 91mm X 55mm"));
     EXPECT_EQ(w->DialogState, 1);
     EXPECT_EQ(w->findChild<FrmTensyaZenmen*>(), nullptr);
 }

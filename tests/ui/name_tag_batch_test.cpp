@@ -243,7 +243,7 @@ TEST_F(NameTagBatchTest, AfterEditingATagTheListIsReachedAgainFromTheMenu)
     QTimer::singleShot(10, step);
     EXPECT_EQ(runNameTagBatch(*w, printers), BatchJobOutcome::ListReady);
     EXPECT_EQ(pageText(), QStringLiteral("社乙乙"));
-    EXPECT_EQ(w->lblHintMsg()->text(), batchListReturnHint());
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(), batchListReturnHint());
 
     QTimer::singleShot(10, step);
     w->findChild<QAction*>(QStringLiteral("mnuIkkatuRead"))->trigger();

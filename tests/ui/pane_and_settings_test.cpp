@@ -126,8 +126,8 @@ TEST_F(WindowTest, MissingParamFileIsCopiedFromTheShippedOneAndApplied)
     EXPECT_EQ(s().doc.PaperIndex, 10);
     EXPECT_EQ(s().doc.PaperWidthMm, 210);
     EXPECT_EQ(s().doc.PaperHeightMm, 297);
-    EXPECT_EQ(w->lblCurYousiSize()->text(), QStringLiteral("用紙サイズ　　Ａ４(縦) 210mm X 297mm"));
-    EXPECT_EQ(w->lblHintMsg()->text(), QStringLiteral("描画ボタン（文章、画像、表、図形 のどれか）を選択してください。"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　Ａ４(縦) 210mm X 297mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(), QStringLiteral("描画ボタン（文章、画像、表、図形 のどれか）を選択してください。"));
 }
 
 TEST_F(WindowTest, SettingsShowOnTheMainWindow)
@@ -263,7 +263,7 @@ TEST_F(WindowTest, FinishingTheSettingsDialogWritesAndAppliesThem)
     EXPECT_EQ(mainList(QStringLiteral("cboMojiSpace"))->currentText(), QStringLiteral("35"));
     EXPECT_EQ(mainList(QStringLiteral("cboMojiSize"))->currentText(), QStringLiteral("48"));
     EXPECT_EQ(s().grid.gridShown, 1);
-    EXPECT_TRUE(w->chkGridUse()->isChecked());
+    EXPECT_TRUE(w->findChild<QCheckBox*>(QStringLiteral("chkGridUse"))->isChecked());
     EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("optZukeisyu_0"))->toolTip().isEmpty());
     // The page keeps its paper: the initial paper is for new pages.
     EXPECT_EQ(s().doc.PaperIndex, 10);
@@ -417,7 +417,7 @@ TEST_F(WindowTest, PaperDialogChoosesALandscapeA4)
     EXPECT_EQ(s().doc.PaperWidthMm, 297);
     EXPECT_EQ(s().doc.PaperHeightMm, 210);
     EXPECT_EQ(s().backup.doc.PaperIndex, 10);
-    EXPECT_EQ(w->lblCurYousiSize()->text(), QStringLiteral("用紙サイズ　　Ａ４(横) 297mm X 210mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　Ａ４(横) 297mm X 210mm"));
 }
 
 TEST_F(WindowTest, PaperDialogFreeSizeWithUnusableTextBecomes100)
@@ -433,7 +433,7 @@ TEST_F(WindowTest, PaperDialogFreeSizeWithUnusableTextBecomes100)
     EXPECT_EQ(s().doc.PaperIndex, 3);
     EXPECT_EQ(s().doc.PaperWidthMm, 100);
     EXPECT_EQ(s().doc.PaperHeightMm, 100);
-    EXPECT_EQ(w->lblCurYousiSize()->text(), QStringLiteral("用紙サイズ　　フリー_１ 100mm X 100mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　フリー_１ 100mm X 100mm"));
 }
 
 TEST_F(WindowTest, PaperDialogCancelChangesNothing)
@@ -468,7 +468,7 @@ TEST_F(WindowTest, ClickingThePaperLabelOpensThePaperDialog)
 {
     start();
     showAndActivate();
-    QLabel* label = w->lblCurYousiSize();
+    QLabel* label = w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"));
     const QPointF at(5, 5);
     QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
@@ -504,7 +504,7 @@ TEST_F(WindowTest, LoadingADocumentReplacesItsRowsSizeUntilTheProgramEnds)
     EXPECT_EQ(s().doc.PaperWidthMm, 200);
     EXPECT_EQ(w->paperTable().listEntry(10), QStringLiteral("Ａ４(縦) 200X290"));
     EXPECT_EQ(w->frmYousiSettei()->cboPSize()->itemText(10), QStringLiteral("Ａ４(縦) 200X290"));
-    EXPECT_EQ(w->lblCurYousiSize()->text(), QStringLiteral("用紙サイズ　　Ａ４(縦) 200mm X 290mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　Ａ４(縦) 200mm X 290mm"));
 }
 
 TEST_F(WindowTest, UndoPutsThePapersOfEarlierStepsBack)
@@ -517,9 +517,9 @@ TEST_F(WindowTest, UndoPutsThePapersOfEarlierStepsBack)
     s().SaveOp();
     trigger(QStringLiteral("mnuUndo_0"));
     EXPECT_EQ(s().doc.PaperIndex, 10);
-    EXPECT_EQ(w->lblCurYousiSize()->text(), QStringLiteral("用紙サイズ　　Ａ４(縦) 210mm X 297mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　Ａ４(縦) 210mm X 297mm"));
     trigger(QStringLiteral("mnuUndo_1"));
-    EXPECT_EQ(w->lblCurYousiSize()->text(), QStringLiteral("用紙サイズ　　Ａ４(横) 297mm X 210mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　Ａ４(横) 297mm X 210mm"));
     EXPECT_EQ(p->cboPSize()->currentIndex(), 17);
 }
 
@@ -611,49 +611,49 @@ TEST_F(WindowTest, TheHiddenGridCheckBoxShowsAndHidesTheGrid)
     start();
     showAndActivate();
     s().grid.gridColor = 0x0000FF;
-    w->chkGridUse()->setChecked(true);
+    w->findChild<QCheckBox*>(QStringLiteral("chkGridUse"))->setChecked(true);
     EXPECT_EQ(s().grid.gridShown, 1);
     EXPECT_EQ(w->picOut()->picture().pixelColor(10, 3), QColor(255, 0, 0));
-    EXPECT_FALSE(w->chkGridUse()->isVisible());
+    EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("chkGridUse"))->isVisible());
 }
 
 TEST_F(WindowTest, MagnifiedViewScrollsWithItsScrollBars)
 {
     start();
     showAndActivate();
-    EXPECT_FALSE(w->hsbH()->isVisible());
-    EXPECT_FALSE(w->vsbV()->isVisible());
+    EXPECT_FALSE(w->findChild<QScrollBar*>(QStringLiteral("hsbH"))->isVisible());
+    EXPECT_FALSE(w->findChild<QScrollBar*>(QStringLiteral("vsbV"))->isVisible());
     w->magnify(QRect(20, 30, 100, 100));
     const ViewState& v = w->view();
     EXPECT_EQ(v.ZoomActive, 1);
     EXPECT_TRUE(w->isMagnified());
     EXPECT_EQ(v.ViewOrigin, QPoint(20, 30));
-    EXPECT_TRUE(w->hsbH()->isVisible());
-    EXPECT_TRUE(w->vsbV()->isVisible());
-    EXPECT_EQ(w->hsbH()->value(), 20);
-    EXPECT_EQ(w->vsbV()->value(), 30);
-    EXPECT_EQ(w->hsbH()->maximum(), qRound(v.PaneWidthPx - w->picOut()->width() / double(v.ViewScale)));
+    EXPECT_TRUE(w->findChild<QScrollBar*>(QStringLiteral("hsbH"))->isVisible());
+    EXPECT_TRUE(w->findChild<QScrollBar*>(QStringLiteral("vsbV"))->isVisible());
+    EXPECT_EQ(w->findChild<QScrollBar*>(QStringLiteral("hsbH"))->value(), 20);
+    EXPECT_EQ(w->findChild<QScrollBar*>(QStringLiteral("vsbV"))->value(), 30);
+    EXPECT_EQ(w->findChild<QScrollBar*>(QStringLiteral("hsbH"))->maximum(), qRound(v.PaneWidthPx - w->picOut()->width() / double(v.ViewScale)));
     EXPECT_EQ(w->picOut()->picture().size(), w->picOut()->size());
-    EXPECT_EQ(w->lblHintMsg()->text(), QStringLiteral("拡大表示を元に戻すには、画面をクリックします。"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(), QStringLiteral("拡大表示を元に戻すには、画面をクリックします。"));
 
     s().grid.gridShown = 1;
     s().grid.gridSpacing = 10;
-    w->hsbH()->setValue(35);
+    w->findChild<QScrollBar*>(QStringLiteral("hsbH"))->setValue(35);
     EXPECT_EQ(v.ViewOrigin.x(), 35);
     // The first vertical line is that of x = 40 on the page.
     const QList<GridLine> lines = gridLines(v, s().grid);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const GridLine& l) {
         return !l.horizontal && l.position == qRound(v.ViewScale * 5);
     }));
-    w->vsbV()->setValue(45);
+    w->findChild<QScrollBar*>(QStringLiteral("vsbV"))->setValue(45);
     EXPECT_EQ(v.ViewOrigin.y(), 45);
 
     w->SetNormalDisp();
     EXPECT_EQ(v.ZoomActive, 0);
     EXPECT_FLOAT_EQ(v.ViewScale, 1.0f);
     EXPECT_EQ(v.ViewOrigin, QPoint(0, 0));
-    EXPECT_FALSE(w->hsbH()->isVisible());
-    EXPECT_FALSE(w->vsbV()->isVisible());
+    EXPECT_FALSE(w->findChild<QScrollBar*>(QStringLiteral("hsbH"))->isVisible());
+    EXPECT_FALSE(w->findChild<QScrollBar*>(QStringLiteral("vsbV"))->isVisible());
     EXPECT_EQ(w->picOut()->size(), QSize(v.PaneWidthPx, v.PaneHeightPx));
 }
 
@@ -664,7 +664,7 @@ TEST_F(WindowTest, OpeningThePaperDialogReturnsToTheNormalView)
     w->magnify(QRect(0, 0, 50, 50));
     openPaper();
     EXPECT_FALSE(w->isMagnified());
-    EXPECT_FALSE(w->hsbH()->isVisible());
+    EXPECT_FALSE(w->findChild<QScrollBar*>(QStringLiteral("hsbH"))->isVisible());
 }
 
 TEST_F(WindowTest, EditPanelFollowsTheSelectionAfterEveryRepaint)
@@ -688,14 +688,14 @@ TEST_F(WindowTest, EditPanelFollowsTheSelectionAfterEveryRepaint)
     w->redrawPage();
     EXPECT_EQ(w->editPanel(), EditPanel::Figure);
     EXPECT_EQ(shownFrames(), (QStringList{QStringLiteral("fraEditTitle"), QStringLiteral("fraMainEdit"), QStringLiteral("fraZukeiEdit")}));
-    EXPECT_EQ(w->lblHintMsg()->text(), QStringLiteral("・図形の編集ができます。\n・図形詳細設定 ボタンで色などの設定ができます。"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(), QStringLiteral("・図形の編集ができます。\n・図形詳細設定 ボタンで色などの設定ができます。"));
 
     s().Reset_MojiSel();
     s().current = item(ItemKind::Char);
     s().PutTo_Layout();
     w->redrawPage();
     EXPECT_EQ(shownFrames(), (QStringList{QStringLiteral("fraEditTitle"), QStringLiteral("fraMainEdit"), QStringLiteral("fraMojiEdit")}));
-    EXPECT_EQ(w->lblHintMsg()->text(), QStringLiteral("・文章の編集ができます。\n　　文字サイズ；20"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(), QStringLiteral("・文章の編集ができます。\n　　文字サイズ；20"));
 
     s().current = item(ItemKind::Picture);
     s().PutTo_Layout(); // selected together with the character
@@ -741,7 +741,7 @@ TEST_F(WindowTest, GridDialogStoresItsValues)
     settle();
     EXPECT_EQ(w->findChild<FrmGrid*>(), nullptr);
     EXPECT_EQ(s().grid, (GridSettings{1, 20, 0x0000FF, 0xFF0000, 1}));
-    EXPECT_TRUE(w->chkGridUse()->isChecked());
+    EXPECT_TRUE(w->findChild<QCheckBox*>(QStringLiteral("chkGridUse"))->isChecked());
     EXPECT_EQ(w->picOut()->picture().pixelColor(20, 3), QColor(255, 0, 0));
     EXPECT_EQ(w->picOut()->picture().pixelColor(100, 3), QColor(0, 0, 255));
 

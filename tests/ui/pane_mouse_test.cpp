@@ -113,7 +113,7 @@ protected:
             out += it.text;
         return out;
     }
-    QString hint() const { return w->lblHintMsg()->text(); }
+    QString hint() const { return w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(); }
 
     // A rectangle drawn by dragging from (50, 60) to (150, 120).
     void drawRectangle(QPoint from = {50, 60}, QPoint to = {150, 120})
@@ -580,7 +580,7 @@ TEST_F(PaneMouseTest, ZoomPickMagnifiesAndTheNextReleaseReturns)
     EXPECT_EQ(w->view().ViewOrigin, QPoint(40, 50));
     EXPECT_FLOAT_EQ(w->view().ViewScale, float(w->view().PaneAvailHeight) / 100.0f);
     EXPECT_EQ(hint(), QStringLiteral("拡大表示を元に戻すには、画面をクリックします。"));
-    EXPECT_FALSE(w->lblHintMsg()->isEnabled());
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->isEnabled());
     EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
 
     w->cmdZoomLayout_Click(); // the button itself is disabled while magnified
@@ -591,7 +591,7 @@ TEST_F(PaneMouseTest, ZoomPickMagnifiesAndTheNextReleaseReturns)
     click({10, 10});
     EXPECT_FALSE(w->isMagnified());
     EXPECT_TRUE(control(QStringLiteral("fraLayoutSelect"))->isEnabled());
-    EXPECT_TRUE(w->lblHintMsg()->isEnabled());
+    EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->isEnabled());
     EXPECT_EQ(s().SelectedItems, before);
 }
 

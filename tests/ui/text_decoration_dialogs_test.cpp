@@ -139,7 +139,7 @@ TEST_F(DecorationWindowTest, WhiteOutLeavesItsHint)
     putSelected({textChar(1000, 1000)});
     trigger(QStringLiteral("mnuKazariwaku_2"));
     EXPECT_EQ(w->session().doc.ItemCount(), 2);
-    EXPECT_EQ(w->lblHintMsg()->text(), whiteOutHint());
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(), whiteOutHint());
 }
 
 TEST_F(DecorationWindowTest, OutlineWithoutChangingTheLine)
