@@ -3,17 +3,22 @@
 #include "canvas/pane_geometry.h"
 #include "cli/cli_options.h"
 #include "cli/cli_support.h"
+#include "cli/input_files.h"
 #include "cli/printing_prompter.h"
+#include "cli/sheet_options.h"
+#include "document/document_file.h"
 #include "document/document_session.h"
 #include "document/work_folder.h"
 #include "platform/cups_printer_system.h"
 #include "print/batch_job.h"
 #include "print/batch_list_form.h"
+#include "print/guest_list.h"
 #include "print/pdf_pages.h"
 #include "print/print_form.h"
 #include "print/print_job.h"
 #include "print/print_texts.h"
 #include "print/relief_printing.h"
+#include "print/tag_sheet.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,33 +52,116 @@ private:
     ViewState& view_;
 };
 
+// The numbered frames of a template, for the columns a list gives them.
+QList<int> templateFrames(const QString& path)
+{
+    QList<int> frames;
+    try {
+        for (const LayoutItem& it : readDocumentFile(path).Items)
+            if (it.is(ItemKind::TextFrame))
+                frames.append(it.frameNo);
+    } catch (const std::exception&) {
+        // The batch job refuses the template itself, in its own words.
+    }
+    return frames;
+}
+
+// A guest list as the command file it stands for, written into the work
+// folder; the path, or nothing when the list cannot be used (told).
+std::optional<QString> listAsCommandFile(const QString& listPath, const QString& templateName, const QString& mapText,
+                                         const QString& templateFolder, const WorkFolder& work,
+                                         const CliOptionTable& options, CliContext& ctx, int& status)
+{
+    status = FileError;
+    const std::optional<QByteArray> bytes = readInputFile(listPath, ctx, 64 << 20);
+    if (!bytes)
+        return std::nullopt;
+    const GuestListRead read = readGuestList(*bytes, listPath);
+    if (!read.list) {
+        ctx.err << "ramidoku-cli: " << listPath << ": " << read.error << "\n";
+        ctx.out << "0 tags printed\n";
+        return std::nullopt;
+    }
+    const QList<int> frames = templateFrames(templateFolder + u'/' + templateName + QStringLiteral(".zed"));
+    const GuestMapping mapping = mapGuestColumns(*read.list, mapText, frames);
+    if (!mapping.error.isEmpty()) {
+        status = usageError(options, QStringLiteral("--map: ") + mapping.error, ctx);
+        return std::nullopt;
+    }
+    if (!mapping.unused.isEmpty())
+        ctx.err << "ramidoku-cli: " << listPath << ": columns no frame takes: " << mapping.unused.join(QStringLiteral(", "))
+                << '\n';
+    const QString path = work.filePath(batchCommandFileName());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(guestCommandText(*read.list, mapping, templateName).toUtf8()) < 0) {
+        ctx.err << "ramidoku-cli: cannot write " << path << '\n';
+        return std::nullopt;
+    }
+    return path;
+}
+
+// The printer settings of a sheet: the template's, on the sheet's paper.
+PrinterSetup sheetPrinterSetup(PrinterSetup setup, const LayoutDocument& sheet)
+{
+    const int32_t w = sheet.PaperWidthMm, h = sheet.PaperHeightMm;
+    setup.paperSize = RecVariant::fromInt16(0);
+    setup.paperWidth = RecVariant::fromInt16(static_cast<int16_t>(std::min(w, h) * 10));
+    setup.paperHeight = RecVariant::fromInt16(static_cast<int16_t>(std::max(w, h) * 10));
+    setup.orientation = w > h ? 2 : 1;
+    setup.copies = 1;
+    return setup;
+}
+
 } // namespace
 
 int runBatch(const QStringList& args, CliContext& ctx)
 {
-    QString printerName, pdf;
+    QString printerName, pdf, listPath, templateName, mapText;
     bool storedPrinters = false;
+    SheetOptions sheet;
+    std::optional<int> skip;
     const CliOptionTable options{
         QStringLiteral("batch"),
         QStringLiteral("Vevizu.txt"),
         1,
         QStringLiteral("batch takes one command file"),
-        {
+        QList<CliOption>{
             {{QStringLiteral("--printer")}, QStringLiteral("QUEUE"), QStringLiteral("a printer name"),
              QStringLiteral("the queue (default: the first)"), [&](const QString& v) { printerName = v; }},
             {{QStringLiteral("--apply-stored-printers")}, {}, {},
              QStringLiteral("each template's stored printer settings (the 8th character \"P\")"),
              [&](const QString&) { storedPrinters = true; }},
             {{QStringLiteral("--pdf")}, QStringLiteral("OUT.pdf"), QStringLiteral("a file"),
-             QStringLiteral("one PDF with a page per copy of every tag"), [&](const QString& v) { pdf = v; }},
-        },
-        {}};
+             QStringLiteral("one PDF with a page per copy of every tag (or per sheet)"),
+             [&](const QString& v) { pdf = v; }},
+            {{QStringLiteral("--list")}, QStringLiteral("GUESTS.csv"), QStringLiteral("a file"),
+             QStringLiteral("a guest list (CSV or TSV, header first) instead of a command file"),
+             [&](const QString& v) { listPath = v; }},
+            {{QStringLiteral("--template")}, QStringLiteral("NAME"), QStringLiteral("a template name"),
+             QStringLiteral("the name-tag template every guest of the list takes"),
+             [&](const QString& v) { templateName = v; }},
+            {{QStringLiteral("--map")}, QStringLiteral("\"1=COLUMN,2=COLUMN\""), QStringLiteral("frame=column pairs"),
+             QStringLiteral("which column fills each frame (default: frame N the N-th column)"),
+             [&](const QString& v) { mapText = v; }},
+            {{QStringLiteral("--skip")}, QStringLiteral("N"), QStringLiteral("a number of labels"),
+             QStringLiteral("labels of the first sheet already used"),
+             [&](const QString& v) { skip = intValue(v, 0, 9999, QStringLiteral("--skip needs a number of labels")); }},
+        } + sheet.optionRows(),
+        QStringLiteral("  With --stock or --sheet the tags fill the labels of sheets row by row.\n")};
     QStringList operands;
     if (const std::optional<int> status = parseOptions(options, args, operands, ctx))
         return *status;
-    if (operands.isEmpty())
-        return usageError(options, QStringLiteral("batch needs a command file"), ctx);
-    const QString input = operands.first();
+    if (operands.isEmpty() == listPath.isEmpty())
+        return usageError(options, QStringLiteral("batch needs a command file or --list"), ctx);
+    if (listPath.isEmpty() && (!templateName.isEmpty() || !mapText.isEmpty()))
+        return usageError(options, QStringLiteral("--template and --map go with --list"), ctx);
+    if (!listPath.isEmpty() && !isPlainTemplateName(templateName))
+        return usageError(options, QStringLiteral("--list needs --template NAME, a template of the name-tag folder"), ctx);
+    const bool onSheets = sheet.anyGiven();
+    if (skip && !onSheets)
+        return usageError(options, QStringLiteral("--skip goes with --stock or --sheet"), ctx);
+    if (const std::optional<int> status = sheet.resolve(options, ctx))
+        return *status;
     if (!pdf.isEmpty() && (!printerName.isEmpty() || storedPrinters))
         return usageError(options, QStringLiteral("--pdf writes one file; it takes no printer"), ctx);
 
@@ -90,12 +178,22 @@ int runBatch(const QStringList& args, CliContext& ctx)
     }
 
     const ProgramFolders folders = foldersFor(ctx);
+    const QString templateFolder = folders.documentFolder() + u'/' + nameTagTemplateFolderName();
     // The batch document file of a big run is large: the folder goes when the
     // run ends, and what a killed run left is swept by the next one.
     WorkFolder work(QStringLiteral("ramidoku-batch"));
     if (!work.isValid()) {
         ctx.err << "ramidoku-cli: cannot make a work folder in " << QDir::tempPath() << '\n';
         return FileError;
+    }
+    QString input = operands.value(0);
+    if (!listPath.isEmpty()) {
+        int status = Success;
+        const std::optional<QString> commands =
+            listAsCommandFile(listPath, templateName, mapText, templateFolder, work, options, ctx, status);
+        if (!commands)
+            return status;
+        input = *commands;
     }
     PrintingPrompter prompter(ctx.err);
     MemoryTextPane pane;
@@ -109,8 +207,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
     TextSettings settings;
 
     bool ended = false;
-    BatchEnvironment env{s, settings, view, printers, {}, QDir::tempPath(),
-                         folders.documentFolder() + u'/' + nameTagTemplateFolderName(), [&] { ended = true; }};
+    BatchEnvironment env{s, settings, view, printers, {}, QDir::tempPath(), templateFolder, [&] { ended = true; }};
     env.commandLine.applyStoredPrinters = storedPrinters;
     env.commandLine.automatic = true;
     BatchList list(work.filePath(batchDocumentFileName()), work.filePath(batchStateFileName()));
@@ -126,6 +223,25 @@ int runBatch(const QStringList& args, CliContext& ctx)
     }
     PrintEnvironment printEnv{printers, prompter, printData, QDir::currentPath(), &relief, {}, {}, {}};
     int tags = 0, copies = 0, failed = 0;
+    // On sheets the tags fill labels, and a full sheet is printed as one page.
+    const PaperTable table(initialSettingsOf(ctx));
+    MemoryTextPane sheetPane;
+    PageHost sheetHost;
+    DocumentSession sheetSession(prompter, sheetPane, sheetHost);
+    TagSheetRun sheets({sheet.settings, sheet.row, skip.value_or(0)}, table, prompter,
+                       [&](const LayoutDocument& doc, QSize pane) {
+                           const PrinterSetup setup = sheetPrinterSetup(s.printer, doc);
+                           if (!pdf.isEmpty())
+                               return pages.addPage(doc, pane, setup, &relief, prompter);
+                           sheetSession.doc = doc;
+                           sheetSession.printer = setup;
+                           ViewState paneView;
+                           paneView.PaneWidthPx = static_cast<int16_t>(pane.width());
+                           paneView.PaneHeightPx = static_cast<int16_t>(pane.height());
+                           paneView.PaneAvailHeight = paneView.PaneHeightPx;
+                           return Insatu_Main(sheetSession, paneView, queueSettingsOf(setup), printEnv).outcome ==
+                                  PrintOutcome::Printed;
+                       });
     // The list holds at most 32,767 tags at once: a longer file is
     // printed a list at a time, `done` tags before the list in hand.
     int done = 0;
@@ -138,7 +254,12 @@ int runBatch(const QStringList& args, CliContext& ctx)
         const QSize paneSize = TemplatePane::paneOf(s.doc);
         bool printed = false;
         int made = 1;
-        if (!pdf.isEmpty()) {
+        if (onSheets) {
+            made = std::max<int>(1, s.printer.copies);
+            printed = sheets.add(s.doc, paneSize, made);
+            if (!printed)
+                ctx.err << "ramidoku-cli: " << h.templateName << ": " << sheets.error() << '\n';
+        } else if (!pdf.isEmpty()) {
             // A file has no copies: a tag asked for twice is two pages.
             made = std::max<int>(1, s.printer.copies);
             printed = true;
@@ -176,27 +297,42 @@ int runBatch(const QStringList& args, CliContext& ctx)
     if (job.outcome == BatchJobOutcome::Ended || ended)
         return FileError;
     printList(job.records);
+    sheets.finish();
     if (!printData.isEmpty() && QFileInfo(printData).size() == 0)
         QFile::remove(printData);
 
     const int notPrinted = failed + job.notClosed + form.unreadableEntries;
+    const auto sheetCount = [&] {
+        QString t = QStringLiteral("%1 tags ").arg(tags);
+        if (copies != tags)
+            t += QStringLiteral("(%1 labels) ").arg(copies);
+        return t + QStringLiteral("on %1 sheets").arg(sheets.sheetsPrinted());
+    };
     if (!pdf.isEmpty()) {
         if (!pages.finish()) {
             ctx.err << "ramidoku-cli: " << pdf << ": cannot be written: " << pages.error() << '\n';
             ctx.out << "0 tags written, " << tags + notPrinted << " not printed\n";
             return FileError;
         }
-        ctx.out << tags << " tags ";
-        if (copies != tags)
-            ctx.out << '(' << copies << " pages) ";
-        ctx.out << "written to " << pdf << '\n';
+        if (onSheets) {
+            ctx.out << sheetCount() << " written to " << pdf << '\n';
+        } else {
+            ctx.out << tags << " tags ";
+            if (copies != tags)
+                ctx.out << '(' << copies << " pages) ";
+            ctx.out << "written to " << pdf << '\n';
+        }
+    } else if (onSheets) {
+        ctx.out << sheetCount() << " printed on " << s.printer.deviceName << '\n';
     } else {
         ctx.out << tags << " tags (" << copies << " copies) printed on " << s.printer.deviceName << '\n';
     }
-    if (notPrinted > 0) {
+    if (notPrinted > 0)
         ctx.out << notPrinted << " tags not printed\n";
+    if (sheets.sheetsFailed() > 0)
+        ctx.out << sheets.sheetsFailed() << " sheets not printed\n";
+    if (notPrinted > 0 || sheets.sheetsFailed() > 0)
         return FileError;
-    }
     return Success;
 }
 

@@ -2,7 +2,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/printing_prompter.h"
-#include "cli/stock_command.h"
+#include "cli/sheet_options.h"
 #include "document/document_session.h"
 
 #include "app/paper_table.h"
@@ -51,107 +51,30 @@ private:
     CardSheetSettings settings_;
 };
 
-// "L,T,R,B" or "X,Y": millimetres from 0 to 100, as the dialog's lists offer.
-std::optional<QList<double>> millimetres(const QString& text, int count)
-{
-    const QStringList parts = text.split(u',');
-    if (parts.size() != count)
-        return std::nullopt;
-    QList<double> out;
-    for (const QString& p : parts) {
-        bool ok = false;
-        const double v = p.trimmed().toDouble(&ok);
-        if (!ok || !(v >= 0 && v <= 100))
-            return std::nullopt;
-        out.append(v);
-    }
-    return out;
-}
-
 } // namespace
 
 int runImpose(const QStringList& args, CliContext& ctx)
 {
-    QString output, stockName;
-    std::optional<int> row;
-    bool sheetGiven = false, spacesGiven = false, cutLinesGiven = false;
-    CardSheetSettings settings;
+    QString output;
+    SheetOptions sheet;
     const CliOptionTable options{
         QStringLiteral("impose"),
         QStringLiteral("MASTER.zed"),
         1,
         QStringLiteral("impose takes one master document"),
-        {
+        QList<CliOption>{
             {{QStringLiteral("-o"), QStringLiteral("--output")}, QStringLiteral("SHEET.zed"), QStringLiteral("a file"),
              QStringLiteral("the sheet to write"), [&](const QString& v) { output = v; }},
-            {{QStringLiteral("--sheet")}, QStringLiteral("ROW|a4"), QStringLiteral("a paper row from 0 to 35 or a4"),
-             QStringLiteral("the sheet's paper (default A4)"),
-             [&](const QString& v) {
-                 sheetGiven = true;
-                 if (v.compare(QStringLiteral("a4"), Qt::CaseInsensitive) == 0)
-                     row.reset();
-                 else
-                     row = intValue(v, 0, PaperTable::Listed - 1,
-                                    QStringLiteral("--sheet needs a paper row from 0 to 35 or a4"));
-             }},
-            {{QStringLiteral("--margins")}, QStringLiteral("L,T,R,B"), QStringLiteral("L,T,R,B in millimetres"),
-             QStringLiteral("margins in millimetres"),
-             [&](const QString& v) {
-                 spacesGiven = true;
-                 const auto mm = millimetres(v, 4);
-                 if (!mm)
-                     throw OptionError(QStringLiteral("--margins needs L,T,R,B in millimetres from 0 to 100"));
-                 for (int k = 0; k < 4; ++k)
-                     settings.margins[k] = mm->at(k);
-             }},
-            {{QStringLiteral("--gaps")}, QStringLiteral("X,Y"), QStringLiteral("X,Y in millimetres"),
-             QStringLiteral("spaces between the copies in millimetres"),
-             [&](const QString& v) {
-                 spacesGiven = true;
-                 const auto mm = millimetres(v, 2);
-                 if (!mm)
-                     throw OptionError(QStringLiteral("--gaps needs X,Y in millimetres from 0 to 100"));
-                 settings.gapX = mm->at(0);
-                 settings.gapY = mm->at(1);
-             }},
-            {{QStringLiteral("--cut-lines")}, QStringLiteral("dotted|solid|none"),
-             QStringLiteral("dotted, solid or none"), QStringLiteral("cut lines (default dotted; none on stock)"),
-             [&](const QString& v) {
-                 cutLinesGiven = true;
-                 if (v == QStringLiteral("dotted")) {
-                     settings.cutLines = true;
-                     settings.lineStyle = CutLineStyle::Dotted;
-                 } else if (v == QStringLiteral("solid")) {
-                     settings.cutLines = true;
-                     settings.lineStyle = CutLineStyle::Solid;
-                 } else if (v == QStringLiteral("none")) {
-                     settings.cutLines = false;
-                 } else {
-                     throw OptionError(QStringLiteral("--cut-lines needs dotted, solid or none"));
-                 }
-             }},
-            {{QStringLiteral("--stock")}, QStringLiteral("\"MAKER PART\""), QStringLiteral("a stock name"),
-             QStringLiteral("bought label or card stock: its sheet, one copy centred on each label"),
-             [&](const QString& v) { stockName = v; }},
-        },
+        } + sheet.optionRows(),
         {}};
     QStringList operands;
     if (const std::optional<int> status = parseOptions(options, args, operands, ctx))
         return *status;
     if (operands.isEmpty() || output.isEmpty())
         return usageError(options, QStringLiteral("a master document and -o are needed"), ctx);
-    if (!stockName.isEmpty() && (spacesGiven || sheetGiven))
-        return usageError(options, QStringLiteral("--stock gives the sheet, its margins and gaps; "
-                                                  "it takes no --sheet, --margins or --gaps"), ctx);
-    if (!stockName.isEmpty()) {
-        const auto stock = findStock(loadStock(ctx), stockName, ctx);
-        if (!stock)
-            return UsageError;
-        settings.stock = *stock;
-        // Stock comes cut.
-        if (!cutLinesGiven)
-            settings.cutLines = false;
-    }
+    if (const std::optional<int> status = sheet.resolve(options, ctx))
+        return *status;
+    const CardSheetSettings& settings = sheet.settings;
     const QString input = operands.first();
     int status = Success;
     const auto master = openDocument(input, ctx, status);
@@ -173,7 +96,7 @@ int runImpose(const QStringList& args, CliContext& ctx)
     SheetPane host(master->LayoutAreaHeight);
     DocumentSession s(prompter, pane, host);
     s.doc = *master;
-    CommandLineSheet ui(table, row, settings);
+    CommandLineSheet ui(table, sheet.row, settings);
     if (imposeCardSheet(s, ui, table) != CommandResult::Done)
         return Refused;
 

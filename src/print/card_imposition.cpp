@@ -28,6 +28,20 @@ int32_t spaceUnits(double mm, double u)
     return v < 1 ? 0 : v;
 }
 
+// The margins, gaps and card of a grid in sheet layout units.
+struct GridUnits {
+    int32_t ML, MT, GX, GY, CW, CH;
+};
+
+GridUnits gridUnits(const CardSheetGeometry& g, const CardSheetSettings& st)
+{
+    const double u = g.unitsPerMm();
+    // The horizontal measure serves both directions, as the pane keeps the
+    // paper's proportions.
+    return {spaceUnits(st.margins[0], u), spaceUnits(st.margins[1], u), spaceUnits(st.gapX, u),
+            spaceUnits(st.gapY, u),       toInt32(g.cardWidthMm * u),   toInt32(g.cardHeightMm * u)};
+}
+
 LayoutItem cutLine(ItemKind kind, CutLineStyle style)
 {
     LayoutItem it;
@@ -107,16 +121,8 @@ bool sheetTooSmall(const CardSheetGeometry& g)
 bool layCardSheet(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g,
                   const CardSheetSettings& st, const CardGrid& grid)
 {
-    const double u = g.unitsPerMm();
     const double k = g.scale();
-    const int32_t ML = spaceUnits(st.margins[0], u);
-    const int32_t MT = spaceUnits(st.margins[1], u);
-    const int32_t GX = spaceUnits(st.gapX, u);
-    const int32_t GY = spaceUnits(st.gapY, u);
-    // The horizontal measure serves both directions, as the pane keeps the
-    // paper's proportions.
-    const int32_t CW = toInt32(g.cardWidthMm * u);
-    const int32_t CH = toInt32(g.cardHeightMm * u);
+    const auto [ML, MT, GX, GY, CW, CH] = gridUnits(g, st);
 
     s.doc.Items.reserve(s.doc.Items.size() + grid.copies() * master.size() + grid.columns + grid.rows + 2);
     for (int64_t c = 0; c < grid.columns; ++c) {
@@ -136,8 +142,12 @@ bool layCardSheet(DocumentSession& s, const ItemList& master, const CardSheetGeo
             }
         }
     }
-    if (!st.cutLines)
-        return true;
+    return !st.cutLines || layGridCutLines(s, g, st, grid);
+}
+
+bool layGridCutLines(DocumentSession& s, const CardSheetGeometry& g, const CardSheetSettings& st, const CardGrid& grid)
+{
+    const auto [ML, MT, GX, GY, CW, CH] = gridUnits(g, st);
     const int64_t n = grid.columns;
     const int64_t m = grid.rows;
     s.current = cutLine(ItemKind::VLine, st.lineStyle);
@@ -159,6 +169,17 @@ bool layCardSheet(DocumentSession& s, const ItemList& master, const CardSheetGeo
             return false;
     }
     return true;
+}
+
+QList<QPoint> gridLabelSlots(const CardSheetGeometry& g, const CardSheetSettings& st, const CardGrid& grid)
+{
+    const auto [ML, MT, GX, GY, CW, CH] = gridUnits(g, st);
+    QList<QPoint> slots;
+    for (int64_t r = 0; r < grid.rows; ++r)
+        for (int64_t c = 0; c < grid.columns; ++c)
+            slots.append(QPoint(toInt32(double(c) * CW + double(c) * GX + GX / 2.0 + ML),
+                                toInt32(double(r) * CH + double(r) * GY + GY / 2.0 + MT)));
+    return slots;
 }
 
 int stockPaperRow(const PaperTable& table, const LabelStock& stock)

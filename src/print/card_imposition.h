@@ -111,6 +111,12 @@ bool layStockCutLines(DocumentSession& s, const CardSheetGeometry& g, const Labe
 bool layStockSheet(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g,
                    const CardSheetSettings& settings);
 
+// The cut lines of a grid: along the cells' edges, as layCardSheet draws them.
+bool layGridCutLines(DocumentSession& s, const CardSheetGeometry& g, const CardSheetSettings& settings,
+                     const CardGrid& grid);
+// Each cell's top left corner in sheet layout units, row by row.
+QList<QPoint> gridLabelSlots(const CardSheetGeometry& g, const CardSheetSettings& settings, const CardGrid& grid);
+
 // ---- the command ----
 
 // What "原稿を配列" asks of the window (or of a command line).

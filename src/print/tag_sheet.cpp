@@ -1,0 +1,121 @@
+#include "print/tag_sheet.h"
+
+#include "canvas/pane_geometry.h"
+#include "document/document_session.h"
+
+namespace ramidoku {
+
+// The sheet being filled, edited as a page of its own.
+struct TagSheetRun::Page {
+    explicit Page(Prompter& prompter) : s(prompter, pane, host) {}
+    MemoryTextPane pane;
+    PageHost host;   // the pane every drawing without a window uses
+    DocumentSession s;
+};
+
+namespace {
+
+constexpr int32_t kSheetPaneHeight = 640;
+
+CardSheetGeometry cardOn(const CardSheetGeometry& sheet, const LayoutDocument& tag, QSize tagPane)
+{
+    CardSheetGeometry g = sheet;
+    g.cardWidthMm = tag.PaperWidthMm;
+    g.cardHeightMm = tag.PaperHeightMm;
+    g.masterPaneWidth = tagPane.width();
+    return g;
+}
+
+} // namespace
+
+TagSheetRun::TagSheetRun(const TagSheetPlan& plan, const PaperTable& table, Prompter& prompter, PrintSheet printSheet)
+    : plan_(plan), table_(table), prompter_(prompter), printSheet_(std::move(printSheet)),
+      page_(std::make_unique<Page>(prompter))
+{
+}
+
+TagSheetRun::~TagSheetRun() = default;
+
+bool TagSheetRun::start(const LayoutDocument& tag)
+{
+    LayoutDocument& doc = page_->s.doc;
+    doc.LayoutAreaHeight = kSheetPaneHeight;
+    const std::optional<LabelStock>& stock = plan_.settings.stock;
+    if (stock) {
+        applyStockPaper(doc, table_, *stock);
+    } else {
+        const int row = plan_.paperRow.value_or(a4SheetRow(tag.PaperWidthMm, tag.PaperHeightMm));
+        doc.PaperIndex = static_cast<int16_t>(row);
+        doc.PaperWidthMm = table_.row(row).widthMm;
+        doc.PaperHeightMm = table_.row(row).heightMm;
+    }
+    sheet_.sheetWidthMm = doc.PaperWidthMm;
+    sheet_.sheetHeightMm = doc.PaperHeightMm;
+    sheet_.sheetPaneWidth = headlessPaneSize(kSheetPaneHeight, doc.PaperWidthMm, doc.PaperHeightMm).width();
+    sheet_.cardWidthMm = tag.PaperWidthMm;
+    sheet_.cardHeightMm = tag.PaperHeightMm;
+    if (stock) {
+        slots_ = stockLabelSlots(sheet_, *stock);
+    } else {
+        const CardGrid grid = cardGrid(sheet_, plan_.settings);
+        slots_ = gridLabelSlots(sheet_, plan_.settings, grid);
+    }
+    if (slots_.isEmpty()) {
+        error_ = QStringLiteral("原稿のサイズが大き過ぎます。");
+        return false;
+    }
+    next_ = std::min<qsizetype>(std::max(0, plan_.skip), slots_.size() - 1);
+    started_ = true;
+    return true;
+}
+
+bool TagSheetRun::add(const LayoutDocument& tag, QSize tagPane, int copies)
+{
+    if (!started_ && !start(tag))
+        return false;
+    const std::optional<LabelStock>& stock = plan_.settings.stock;
+    // Cells are the first tag's size; labels the stock's.
+    const bool fits = stock ? cardFitsStock(*stock, tag.PaperWidthMm, tag.PaperHeightMm)
+                            : tag.PaperWidthMm <= sheet_.cardWidthMm && tag.PaperHeightMm <= sheet_.cardHeightMm;
+    if (!fits) {
+        error_ = QStringLiteral("原稿のサイズが大き過ぎます。");
+        return false;
+    }
+    const CardSheetGeometry g = cardOn(sheet_, tag, tagPane);
+    const QPoint offset = stock ? cardOffsetOnLabel(g, *stock) : QPoint();
+    for (int c = 0; c < std::max(1, copies); ++c) {
+        if (next_ >= slots_.size())
+            flush();
+        if (!placeCardCopy(page_->s, tag.Items, g, slots_[next_] + offset)) {
+            error_ = QStringLiteral("配列の作成でエラーが発生しました。");
+            return false;
+        }
+        ++next_;
+        used_ = true;
+    }
+    return true;
+}
+
+bool TagSheetRun::flush()
+{
+    DocumentSession& s = page_->s;
+    bool ok = true;
+    if (used_) {
+        if (plan_.settings.cutLines) {
+            if (plan_.settings.stock)
+                layStockCutLines(s, sheet_, *plan_.settings.stock, plan_.settings.lineStyle);
+            else
+                layGridCutLines(s, sheet_, plan_.settings, cardGrid(sheet_, plan_.settings));
+        }
+        ok = printSheet_(s.doc, headlessPaneSize(kSheetPaneHeight, s.doc.PaperWidthMm, s.doc.PaperHeightMm));
+        ++(ok ? printed_ : failed_);
+    }
+    s.doc.Items.clear();
+    next_ = 0;
+    used_ = false;
+    return ok;
+}
+
+bool TagSheetRun::finish() { return !used_ || flush(); }
+
+} // namespace ramidoku
