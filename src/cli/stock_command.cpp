@@ -4,12 +4,15 @@
 #include "cli/cli_support.h"
 #include "print/label_stock.h"
 
+#include <QCoreApplication>
+
 namespace ramidoku::cli {
 
 StockCatalogue loadStock(CliContext& ctx)
 {
     QStringList warnings;
-    StockCatalogue catalogue = StockCatalogue::loadFor(foldersFor(ctx).documentFolder(), &warnings);
+    const QString shipped = ProgramFolders(QCoreApplication::applicationDirPath()).documentFolder();
+    StockCatalogue catalogue = StockCatalogue::loadFor(foldersFor(ctx).documentFolder(), shipped, &warnings);
     for (const QString& w : std::as_const(warnings))
         ctx.err << "ramidoku-cli: stock skipped: " << w << '\n';
     return catalogue;

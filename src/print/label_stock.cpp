@@ -382,9 +382,16 @@ StockCatalogue StockCatalogue::load(const QStringList& folders, QStringList* war
     return c;
 }
 
-StockCatalogue StockCatalogue::loadFor(const QString& documentFolder, QStringList* warnings)
+StockCatalogue StockCatalogue::loadFor(const QString& documentFolder, const QString& shippedDocumentFolder,
+                                       QStringList* warnings)
 {
-    return load({systemStockFolder(), documentFolder + u'/' + userStockFolderName()}, warnings);
+    QStringList folders{systemStockFolder()};
+    const QString shipped = shippedDocumentFolder + u'/' + userStockFolderName();
+    const QString user = documentFolder + u'/' + userStockFolderName();
+    if (!shippedDocumentFolder.isEmpty() && QFileInfo(shipped).canonicalFilePath() != QFileInfo(user).canonicalFilePath())
+        folders.append(shipped);
+    folders.append(user);
+    return load(folders, warnings);
 }
 
 const LabelStock* StockCatalogue::find(const QString& name) const

@@ -67,8 +67,11 @@ public:
     // with A4 and US Letter known beforehand. What cannot be read is skipped
     // and told in `warnings`, one line each.
     static StockCatalogue load(const QStringList& folders, QStringList* warnings = nullptr);
-    // The shipped folder, then the user's stock folder in `documentFolder`.
-    static StockCatalogue loadFor(const QString& documentFolder, QStringList* warnings = nullptr);
+    // The installed templates, then our own sheets in the stock folder of the
+    // program's own document folder `shippedDocumentFolder` (beside the
+    // executable), then the user's in `documentFolder`.
+    static StockCatalogue loadFor(const QString& documentFolder, const QString& shippedDocumentFolder,
+                                  QStringList* warnings = nullptr);
 
     const QList<LabelStock>& all() const { return stock_; }
     // By its name ("maker part"), or by its part alone when one stock has it.

@@ -1,6 +1,7 @@
 // ramidoku-cli print and export --pdf, run as the built binary.
 #include "document/document_codec.h"
 #include "document/document_file.h"
+#include "charcode/cp932.h"
 #include "document/name_tag_samples.h"
 #include "support/full_disk.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QRectF>
 #include <QSizeF>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -239,4 +241,124 @@ TEST_F(CliBatch, RefusalsEndWithTheirMessage)
     EXPECT_EQ(batch({QStringLiteral("--pdf")}).status, 1);
     EXPECT_EQ(batch({QStringLiteral("--pdf"), out, QStringLiteral("--printer"), QStringLiteral("x")}).status, 1);
     EXPECT_EQ(batch({QStringLiteral("--printer"), QStringLiteral("no-such-printer-here")}).status, 2);
+}
+
+// ---- guest lists and sheets ----
+
+namespace {
+
+struct Word {
+    QRectF box;  // points, from the page's top left
+    QString text;
+};
+
+// The words of each page of a PDF with their boxes, as pdftotext -bbox gives them.
+QList<QList<Word>> pdfWords(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QList<QList<Word>> pages;
+    static const QRegularExpression tag(QStringLiteral(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            pages.append(QList<Word>());
+        } else if (!pages.isEmpty()) {
+            const QPointF a(m.captured(1).toDouble(), m.captured(2).toDouble());
+            const QPointF b(m.captured(3).toDouble(), m.captured(4).toDouble());
+            pages.last().append({QRectF(a, b), m.captured(5)});
+        }
+    }
+    return pages;
+}
+
+struct CliList : CliBatch {
+    QString list = tmp.filePath(QStringLiteral("名簿.csv"));
+    QString out = tmp.filePath(QStringLiteral("tags.pdf"));
+
+    // Guests 客01 … as a spreadsheet saves them in Shift-JIS: CR LF rows, and a
+    // line break typed into a cell kept inside quotes.
+    void writeGuests(int n, const QString& extraHeader = {}, const QString& extra = {})
+    {
+        QString text = QStringLiteral("会社名,氏名") + extraHeader + QStringLiteral("\r\n");
+        for (int k = 1; k <= n; ++k)
+            text += QStringLiteral("\"株式会社\n北原%1\",客%2").arg(k).arg(k, 2, 10, QChar(u'0')) + extra +
+                    QStringLiteral("\r\n");
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ramidoku::cp932::encode(text).bytes);
+    }
+    CliRun listBatch(QStringList more)
+    {
+        return cli(QStringList{QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"),
+                               list, QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"), out} +
+                   more);
+    }
+};
+
+} // namespace
+
+TEST_F(CliList, EachGuestLandsInsideItsLabelOfTheStock)
+{
+    writeGuests(23);
+    const CliRun r = listBatch({QStringLiteral("--stock"), QStringLiteral("A4 名刺 10面 91×55"), QStringLiteral("--skip"),
+                                QStringLiteral("2")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("23 tags on 3 sheets written to ") + out + u'\n');
+    const QList<QList<Word>> pages = pdfWords(out);
+    ASSERT_EQ(pages.size(), 3);
+    // 14 mm in, 11 mm down, 91 × 55 mm labels touching, two to a row; the first
+    // sheet's first two labels are already used.
+    for (int k = 1; k <= 23; ++k) {
+        const int label = k + 2 - 1;
+        const int page = label / 10, cell = label % 10;
+        const double mm = 72 / 25.4;
+        const QRectF box(QPointF(14 + (cell % 2) * 91, 11 + (cell / 2) * 55) * mm, QSizeF(91, 55) * mm);
+        const QString name = QStringLiteral("客%1").arg(k, 2, 10, QChar(u'0'));
+        const auto found = std::find_if(pages[page].cbegin(), pages[page].cend(),
+                                        [&](const Word& w) { return w.text == name; });
+        ASSERT_NE(found, pages[page].cend()) << name.toStdString();
+        EXPECT_TRUE(box.contains(found->box)) << name.toStdString();
+    }
+}
+
+TEST_F(CliList, QuantitiesGridSheetsAndMistakes)
+{
+    writeGuests(3, QStringLiteral(",数量,備考"), QStringLiteral(",2,x"));
+    // Two of each guest in consecutive cells of a hand-typed grid.
+    CliRun r = listBatch({QStringLiteral("--sheet"), QStringLiteral("a4"), QStringLiteral("--margins"),
+                          QStringLiteral("10,10,10,10"), QStringLiteral("--map"), QStringLiteral("1=会社名,2=氏名")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("3 tags (6 labels) on 1 sheets written to ") + out + u'\n');
+    EXPECT_TRUE(r.err.contains(QStringLiteral("columns no frame takes: 備考"))) << r.err.toStdString();
+    const QList<QList<Word>> pages = pdfWords(out);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(std::count_if(pages[0].cbegin(), pages[0].cend(), [](const Word& w) { return w.text == QStringLiteral("客02"); }),
+              2);
+
+    // A list with a bad row prints nothing.
+    QFile::remove(out);
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a,b\n1,2\n1,2,3\n");
+    f.close();
+    r = listBatch({});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("名簿の 3 行目"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+    writeGuests(1);
+    EXPECT_EQ(listBatch({QStringLiteral("--map"), QStringLiteral("1=名前")}).status, 1);
+    EXPECT_EQ(listBatch({QStringLiteral("--skip"), QStringLiteral("1")}).status, 1);
+    EXPECT_EQ(listBatch({QStringLiteral("--stock"), QStringLiteral("A4 名刺 10面 91×55"), QStringLiteral("--gaps"),
+                         QStringLiteral("1,1")})
+                  .status,
+              1);
+    // A tag larger than the labels.
+    r = listBatch({QStringLiteral("--stock"), QStringLiteral("A4 44面 48.3×25.4")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("原稿のサイズが大き過ぎます。"))) << r.err.toStdString();
 }
