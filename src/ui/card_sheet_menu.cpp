@@ -1,5 +1,6 @@
 #include "ui/card_sheet_menu.h"
 
+#include "document/document_session.h"
 #include "print/card_imposition.h"
 #include "ui/frm_tensya_zenmen.h"
 #include "ui/frm_yousi_settei.h"
@@ -7,6 +8,7 @@
 #include "ui/menu_entries.h"
 #include "ui/name_tag_batch.h"
 
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -99,8 +101,14 @@ bool WindowCardSheet::choosePaper(DocumentSession& s)
 
 CardSheetUi::Answer WindowCardSheet::showSettings(bool resultShown)
 {
-    if (!dialog_)
+    if (!dialog_) {
         dialog_ = new FrmTensyaZenmen(&w_, w_.initialSettings().showToolTips == 1);
+        // The master waits in the backup while the sheet is on the page.
+        const LayoutDocument& master = w_.session().backup.doc;
+        const QString shipped = ProgramFolders(QCoreApplication::applicationDirPath()).documentFolder();
+        dialog_->setStockChoices(StockCatalogue::loadFor(w_.folders().documentFolder(), shipped).all(),
+                                 master.PaperWidthMm, master.PaperHeightMm);
+    }
     w_.DialogState = 0;
     w_.view().DrawSuppress = DrawNothing;
     const Answer a = dialog_->ask(resultShown);

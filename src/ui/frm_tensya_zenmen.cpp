@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -50,7 +51,21 @@ FrmTensyaZenmen::FrmTensyaZenmen(QWidget* parent, bool toolTips) : QDialog(paren
     const CardSheetSettings opening;
 
     auto* layout = new QVBoxLayout(this);
+    auto* paper = new QGroupBox(QStringLiteral("用紙"), this);
+    auto* pbox = new QVBoxLayout(paper);
+    txtStockSearch = new QLineEdit(paper);
+    txtStockSearch->setObjectName(QStringLiteral("txtStockSearch"));
+    txtStockSearch->setPlaceholderText(QStringLiteral("メーカー、品番で絞り込み"));
+    cboStock = new QComboBox(paper);
+    cboStock->setObjectName(QStringLiteral("cboStock"));
+    cboStock->setMinimumContentsLength(36);
+    pbox->addWidget(txtStockSearch);
+    pbox->addWidget(cboStock);
+    layout->addWidget(paper);
+    connect(txtStockSearch, &QLineEdit::textChanged, this, [this] { showStock(); });
+
     auto* margins = new QGroupBox(QStringLiteral("用紙余白"), this);
+    margins_ = margins;
     auto* mgrid = new QGridLayout(margins);
     const QString sides[4] = {QStringLiteral("左"), QStringLiteral("上"), QStringLiteral("右"), QStringLiteral("下")};
     for (int i = 0; i < 4; ++i) {
@@ -64,6 +79,7 @@ FrmTensyaZenmen::FrmTensyaZenmen(QWidget* parent, bool toolTips) : QDialog(paren
     layout->addWidget(margins);
 
     auto* spaces = new QGroupBox(QStringLiteral("原稿間スペース"), this);
+    spaces_ = spaces;
     auto* sgrid = new QGridLayout(spaces);
     cboYokoSpace = spaceBox(spaces, QStringLiteral("cboYokoSpace"), opening.gapX);
     cboTateSpace = spaceBox(spaces, QStringLiteral("cboTateSpace"), opening.gapY);
@@ -95,6 +111,15 @@ FrmTensyaZenmen::FrmTensyaZenmen(QWidget* parent, bool toolTips) : QDialog(paren
     lbox->addWidget(fraSikiri);
     layout->addWidget(lines);
     connect(chkTensyaSikiriSen, &QCheckBox::toggled, fraSikiri, &QWidget::setVisible);
+    // Bought stock brings its own margins and gaps, and comes cut.
+    connect(cboStock, &QComboBox::currentIndexChanged, this, [this] {
+        const bool stock = cboStock->currentData().toInt() >= 0;
+        margins_->setEnabled(!stock);
+        spaces_->setEnabled(!stock);
+        if (stock)
+            chkTensyaSikiriSen->setChecked(false);
+    });
+    showStock();
 
     auto* buttons = new QHBoxLayout;
     cmdOK[1] = new QPushButton(QStringLiteral("実行"), this);
@@ -146,7 +171,43 @@ CardSheetSettings FrmTensyaZenmen::settings() const
     st.gapY = spaceValue(cboTateSpace);
     st.cutLines = chkTensyaSikiriSen->isChecked();
     st.lineStyle = optJissenSikiri->isChecked() ? CutLineStyle::Solid : CutLineStyle::Dotted;
+    const int chosen = cboStock->currentData().toInt();
+    if (chosen >= 0 && chosen < stock_.size())
+        st.stock = stock_[chosen];
     return st;
+}
+
+void FrmTensyaZenmen::setStockChoices(const QList<LabelStock>& stock, double cardWidthMm, double cardHeightMm)
+{
+    stock_.clear();
+    for (const LabelStock& s : stock)
+        if (s.fits(cardWidthMm, cardHeightMm))
+            stock_.append(s);
+    for (const LabelStock& s : stock)
+        if (!s.fits(cardWidthMm, cardHeightMm) && cardFitsStock(s, cardWidthMm, cardHeightMm))
+            stock_.append(s);
+    showStock();
+}
+
+void FrmTensyaZenmen::showStock()
+{
+    const int before = cboStock->currentData().isValid() ? cboStock->currentData().toInt() : -1;
+    const QString key = stockKey(txtStockSearch->text());
+    const QSignalBlocker quiet(cboStock);
+    cboStock->clear();
+    cboStock->addItem(QStringLiteral("手入力（余白とスペースを指定）"), -1);
+    for (int i = 0; i < stock_.size(); ++i) {
+        const LabelStock& s = stock_[i];
+        if (!key.isEmpty() && !stockKey(s.name()).contains(key) && !stockKey(s.description).contains(key))
+            continue;
+        cboStock->addItem(QStringLiteral("%1　%2　%3面　%4").arg(s.name(), s.labelSizeText()).arg(s.count()).arg(s.paperName),
+                          i);
+    }
+    const int at = cboStock->findData(before);
+    cboStock->setCurrentIndex(at < 0 ? 0 : at);
+    const bool stock = cboStock->currentData().toInt() >= 0;
+    margins_->setEnabled(!stock);
+    spaces_->setEnabled(!stock);
 }
 
 CardSheetUi::Answer FrmTensyaZenmen::ask(bool resultShown)

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -24,6 +25,12 @@ public:
     // by the window frame counts as "中止".
     CardSheetUi::Answer ask(bool resultShown);
     CardSheetSettings settings() const;
+    // The stock offered: the sheets a card of w × h mm goes on, those of its
+    // own size first. "手入力" (the margins and gaps below) stays the first choice.
+    void setStockChoices(const QList<LabelStock>& stock, double cardWidthMm, double cardHeightMm);
+
+    QLineEdit* txtStockSearch = nullptr;
+    QComboBox* cboStock = nullptr;
 
     std::array<QComboBox*, 4> cboTensyaMirgin{};
     QComboBox* cboYokoSpace = nullptr;
@@ -36,7 +43,11 @@ public:
     QPushButton* cmdTensyaCancel = nullptr;
 
 private:
+    void showStock();
     CardSheetUi::Action action_ = CardSheetUi::Action::Cancel;
+    QList<LabelStock> stock_;     // in the order offered
+    QGroupBox* margins_ = nullptr;
+    QGroupBox* spaces_ = nullptr;
 };
 
 } // namespace ramidoku

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLineEdit>
 #include <QTimer>
 #include <functional>
 
@@ -237,6 +238,41 @@ TEST_F(CardSheetWindowTest, ArrangedOnA4ThenConfirmed)
     trigger(QStringLiteral("mnuUndo_0"));
     EXPECT_EQ(s.doc.PaperIndex, 0);
     EXPECT_EQ(s.doc.ItemCount(), 2);
+}
+
+TEST_F(CardSheetWindowTest, OnBoughtStockChosenFromTheSearchableList)
+{
+    showAndActivate();
+    landscapeMaster();
+    QStringList offered;
+    bool spacesOff = false, linesOff = false;
+    ModalScript script({answer(QMessageBox::Yes),
+                        settings(QStringLiteral("cmdOK_1"),
+                                 [&](FrmTensyaZenmen* d) {
+                                     // Hisago ELM004: 2 × 3 labels of 105 × 99 mm, edge to edge.
+                                     d->txtStockSearch->setText(QStringLiteral("hisago elm004"));
+                                     for (int i = 0; i < d->cboStock->count(); ++i)
+                                         offered << d->cboStock->itemText(i);
+                                     d->cboStock->setCurrentIndex(1);
+                                     spacesOff = !d->cboYokoSpace->isEnabled();
+                                     linesOff = !d->chkTensyaSikiriSen->isChecked();
+                                 }),
+                        settings(QStringLiteral("cmdOK_2"))});
+    trigger(QStringLiteral("mnuMeishiAutoHairetu"));
+    EXPECT_EQ(script.done(), 3);
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_EQ(offered[0], QStringLiteral("手入力（余白とスペースを指定）"));
+    EXPECT_TRUE(offered[1].startsWith(QStringLiteral("Hisago ELM004　105 × 99 mm　6面"))) << offered[1].toStdString();
+    EXPECT_TRUE(spacesOff);
+    EXPECT_TRUE(linesOff);
+    DocumentSession& s = w->session();
+    EXPECT_EQ(s.doc.PaperIndex, 10);
+    ASSERT_EQ(s.doc.ItemCount(), 2 * 6);
+    // Each 91 × 55 mm copy centred on its label: 7 mm in, 22 mm down.
+    const double mmPerUnit = 210.0 / (w->view().PaneWidthPx * 10.0);
+    EXPECT_NEAR(s.doc.item(1).x * mmPerUnit, 7.0, 0.2);
+    EXPECT_NEAR(s.doc.item(1).y * mmPerUnit, 22.0, 0.2);
+    EXPECT_NEAR(s.doc.item(3).x * mmPerUnit, 105 + 7.0, 0.2);
 }
 
 TEST_F(CardSheetWindowTest, OtherPaperThroughTheModalPaperDialogThenCancelled)
