@@ -100,18 +100,6 @@ std::optional<QString> listAsCommandFile(const QString& listPath, const QString&
     return path;
 }
 
-// The printer settings of a sheet: the template's, on the sheet's paper.
-PrinterSetup sheetPrinterSetup(PrinterSetup setup, const LayoutDocument& sheet)
-{
-    const int32_t w = sheet.PaperWidthMm, h = sheet.PaperHeightMm;
-    setup.paperSize = RecVariant::fromInt16(0);
-    setup.paperWidth = RecVariant::fromInt16(static_cast<int16_t>(std::min(w, h) * 10));
-    setup.paperHeight = RecVariant::fromInt16(static_cast<int16_t>(std::max(w, h) * 10));
-    setup.orientation = w > h ? 2 : 1;
-    setup.copies = 1;
-    return setup;
-}
-
 } // namespace
 
 int runBatch(const QStringList& args, CliContext& ctx)

@@ -219,6 +219,7 @@ void BatchListForm::printRun()
             break;
         }
     }
+    hooks_.runEnded();
     screen.printedChecked = list_.count() > 0 && list_.isPrinted(list_.current());
 }
 

@@ -36,6 +36,8 @@ struct BatchPrintHooks {
     std::function<void()> letEventsRun = [] {};
     // Every queue of every installed printer purged.
     std::function<void()> purgeQueues = [] {};
+    // The print run is over (tags gathered on a sheet are printed then).
+    std::function<void()> runEnded = [] {};
 };
 
 // What the dialog shows.

@@ -28,6 +28,17 @@ CardSheetGeometry cardOn(const CardSheetGeometry& sheet, const LayoutDocument& t
 
 } // namespace
 
+PrinterSetup sheetPrinterSetup(PrinterSetup setup, const LayoutDocument& sheet)
+{
+    const int32_t w = sheet.PaperWidthMm, h = sheet.PaperHeightMm;
+    setup.paperSize = RecVariant::fromInt16(0);
+    setup.paperWidth = RecVariant::fromInt16(static_cast<int16_t>(std::min(w, h) * 10));
+    setup.paperHeight = RecVariant::fromInt16(static_cast<int16_t>(std::max(w, h) * 10));
+    setup.orientation = w > h ? 2 : 1;
+    setup.copies = 1;
+    return setup;
+}
+
 TagSheetRun::TagSheetRun(const TagSheetPlan& plan, const PaperTable& table, Prompter& prompter, PrintSheet printSheet)
     : plan_(plan), table_(table), prompter_(prompter), printSheet_(std::move(printSheet)),
       page_(std::make_unique<Page>(prompter))

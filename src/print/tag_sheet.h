@@ -15,6 +15,9 @@ namespace ramidoku {
 
 class Prompter;
 
+// The printer settings of a sheet: the tag's, on the sheet's paper, one copy.
+PrinterSetup sheetPrinterSetup(PrinterSetup setup, const LayoutDocument& sheet);
+
 // Where the tags go: stock (settings.stock), or the paper row `paperRow`
 // (none: A4 upright or turned to suit the first tag) with the margins and gaps.
 struct TagSheetPlan {

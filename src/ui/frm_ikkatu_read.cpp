@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -104,6 +106,28 @@ FrmIkkatuRead::FrmIkkatuRead(BatchListForm& form, QWidget* parent) : QDialog(par
     lblIkkatuInsatuPrinterName = sunkenLabel(print, QStringLiteral("lblIkkatuInsatuPrinterName"));
     p->addWidget(lblIkkatuInsatuPrinterName, 5, 1);
     layout->addWidget(print);
+
+    auto* sheet = new QGroupBox(this);
+    sheet->setObjectName(QStringLiteral("fraSheetPrint"));
+    auto* sh = new QGridLayout(sheet);
+    chkSheetPrint = check(sheet, QStringLiteral("chkSheetPrint"), QStringLiteral("シートに並べて印刷"));
+    cboSheetStock = new QComboBox(sheet);
+    cboSheetStock->setObjectName(QStringLiteral("cboSheetStock"));
+    cboSheetStock->setEditable(true);   // typed text finds a stock
+    cboSheetStock->setInsertPolicy(QComboBox::NoInsert);
+    cboSheetStock->addItem(QStringLiteral("Ａ４ 余白10mm"), -1);
+    spnSheetSkip = new QSpinBox(sheet);
+    spnSheetSkip->setObjectName(QStringLiteral("spnSheetSkip"));
+    spnSheetSkip->setRange(0, 999);
+    sh->addWidget(chkSheetPrint, 0, 0, 1, 2);
+    sh->addWidget(cboSheetStock, 1, 0, 1, 2);
+    sh->addWidget(new QLabel(QStringLiteral("使用済みの面"), sheet), 2, 0);
+    sh->addWidget(spnSheetSkip, 2, 1);
+    cboSheetStock->setEnabled(false);
+    spnSheetSkip->setEnabled(false);
+    connect(chkSheetPrint, &QCheckBox::toggled, cboSheetStock, &QWidget::setEnabled);
+    connect(chkSheetPrint, &QCheckBox::toggled, spnSheetSkip, &QWidget::setEnabled);
+    layout->addWidget(sheet);
 
     cmdEndIkkatuRead = button(this, QStringLiteral("cmdEndIkkatuRead"), QStringLiteral("終了"));
     auto* end = new QHBoxLayout;
@@ -198,6 +222,28 @@ void FrmIkkatuRead::closeEvent(QCloseEvent* e)
     if (!form_.closed && !form_.leftForEditing)
         form_.end();
     QDialog::closeEvent(e);
+}
+
+void FrmIkkatuRead::setStockChoices(const QList<LabelStock>& stock)
+{
+    stock_ = stock;
+    for (int i = 0; i < stock_.size(); ++i)
+        cboSheetStock->addItem(QStringLiteral("%1　%2　%3面").arg(stock_[i].name(), stock_[i].labelSizeText()).arg(stock_[i].count()),
+                               i);
+}
+
+std::optional<TagSheetPlan> FrmIkkatuRead::sheetPlan() const
+{
+    if (!chkSheetPrint->isChecked())
+        return std::nullopt;
+    TagSheetPlan plan;
+    plan.skip = spnSheetSkip->value();
+    const int chosen = cboSheetStock->currentData().toInt();
+    if (chosen >= 0 && chosen < stock_.size()) {
+        plan.settings.stock = stock_[chosen];
+        plan.settings.cutLines = false;  // stock comes cut
+    }
+    return plan;
 }
 
 } // namespace ramidoku

@@ -4,10 +4,13 @@
 // operations live in BatchListForm; this widget shows them and passes the
 // user's choices on.
 #include "print/batch_list_form.h"
+#include "print/tag_sheet.h"
 
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
+class QSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +26,10 @@ public:
     BatchListForm& form() { return form_; }
     // The controls from the form's state, after it changed outside the dialog.
     void refresh();
+    // The stock "シートに並べて印刷" offers, after A4 with 10 mm margins.
+    void setStockChoices(const QList<LabelStock>& stock);
+    // Where the print run puts the tags: nothing for a page each.
+    std::optional<TagSheetPlan> sheetPlan() const;
 
     QLineEdit* txtIkkatuNumb = nullptr;
     QLabel* lblTotal = nullptr;
@@ -40,6 +47,9 @@ public:
     QPushButton* cmdIkkatuInsatuStop = nullptr;
     QLabel* lblIkkatuInsatuPrinterName = nullptr;
     QPushButton* cmdEndIkkatuRead = nullptr;
+    QCheckBox* chkSheetPrint = nullptr;   // "シートに並べて印刷"
+    QComboBox* cboSheetStock = nullptr;
+    QSpinBox* spnSheetSkip = nullptr;     // labels of the first sheet already used
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -52,6 +62,7 @@ private:
 
     BatchListForm& form_;
     bool showing_ = false;
+    QList<LabelStock> stock_;
 };
 
 } // namespace ramidoku

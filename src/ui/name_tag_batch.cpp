@@ -4,6 +4,7 @@
 #include "print/batch_list_form.h"
 #include "print/pdf_pages.h"
 #include "print/relief_printing.h"
+#include "print/tag_sheet.h"
 #include "ui/frm_ikkatu_read.h"
 #include "ui/frm_zel.h"
 #include "ui/print_menu.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 
 #include <memory>
+#include <utility>
 
 namespace ramidoku {
 namespace {
@@ -156,8 +158,47 @@ void showBatchList(FrmZel& window, PrinterSystem& printers,
     };
     hooks.letEventsRun = [] { QCoreApplication::processEvents(); };
     hooks.purgeQueues = [&printers] { printers.purgeAllJobs(); };
+    // "シートに並べて印刷": each tag goes on the next label; a full sheet is
+    // printed as the page, with the sheet's paper, then the tag comes back.
+    FrmIkkatuRead* shown = nullptr;
+    std::unique_ptr<TagSheetRun> sheets;
+    const auto printSheet = [&](const LayoutDocument& sheet, QSize pane) {
+        ViewState& view = window.view();
+        const LayoutDocument tag = std::exchange(s.doc, sheet);
+        const PrinterSetup tagPrinter = std::exchange(s.printer, sheetPrinterSetup(s.printer, sheet));
+        const QSize tagPane(std::exchange(view.PaneWidthPx, int16_t(pane.width())),
+                            std::exchange(view.PaneHeightPx, int16_t(pane.height())));
+        const bool printed =
+            s.printer.deviceName == builtInPdfPrinterName() ? pdf.print() : printDirect(window, printers);
+        s.doc = tag;
+        s.printer = tagPrinter;
+        view.PaneWidthPx = int16_t(tagPane.width());
+        view.PaneHeightPx = int16_t(tagPane.height());
+        return printed;
+    };
+    const auto directOrOnSheet = hooks.printDirect;
+    hooks.printDirect = [&, directOrOnSheet](int i) {
+        const std::optional<TagSheetPlan> plan = shown ? shown->sheetPlan() : std::nullopt;
+        if (!plan)
+            return directOrOnSheet(i);
+        if (!sheets)
+            sheets = std::make_unique<TagSheetRun>(*plan, window.paperTable(), window.prompter(), printSheet);
+        const QSize pane(window.view().PaneWidthPx, window.view().PaneHeightPx);
+        if (sheets->add(s.doc, pane, std::max<int>(1, s.printer.copies)))
+            return true;
+        window.prompter().confirmBox(sheets->error(), kCaptionOk, QString());
+        return false;
+    };
+    hooks.runEnded = [&] {
+        if (sheets && (!sheets->finish() || sheets->sheetsFailed() > 0))
+            window.prompter().confirmBox(QStringLiteral("印刷できなかったシートがあります。"), kCaptionOk, QString());
+        sheets.reset();
+    };
     BatchListForm form(list, s, printers, window.startupState().BatchMode, hooks);
     FrmIkkatuRead dialog(form, &window);
+    shown = &dialog;
+    const QString shipped = ProgramFolders(QCoreApplication::applicationDirPath()).documentFolder();
+    dialog.setStockChoices(StockCatalogue::loadFor(window.folders().documentFolder(), shipped).all());
     run(form, dialog);
     pdf.finish();
     window.redrawPage();

@@ -17,7 +17,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -198,6 +200,45 @@ TEST_F(NameTagBatchTest, TheShippedSampleBatchPrintsWholeTagsFromTheWindow)
         pages << sorted(page);
     EXPECT_EQ(pages, QStringList({sorted(QStringLiteral("株式会社ラミドク山田太郎")), sorted(QStringLiteral("東西印刷工業佐藤花子")),
                                   sorted(QStringLiteral("東西印刷工業佐藤花子")), sorted(QStringLiteral("北原商店鈴木一郎"))}));
+    const BatchList& list = windowBatchList(*w);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(list.isPrinted(i)) << i;
+}
+
+TEST_F(NameTagBatchTest, TheListPrintsTagsSideBySideOnASheet)
+{
+    start(QStringLiteral("Vevizu N M"), {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")});
+    w->session().printer.deviceName = builtInPdfPrinterName();
+    const QString pdf = home.filePath(QStringLiteral("sheet.pdf"));
+    ask.fileAnswers = {pdf};
+    int round = 0;
+    std::function<void()> step = [&] {
+        auto* dialog = qobject_cast<FrmIkkatuRead*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->cmdIkkatuInsatu->isEnabled()) {
+            QTimer::singleShot(10, step);
+            return;
+        }
+        if (round++ == 0) {
+            dialog->chkIkkatuKakunin->setChecked(false);
+            dialog->chkSheetPrint->setChecked(true);
+            EXPECT_EQ(dialog->cboSheetStock->itemText(0), QStringLiteral("Ａ４ 余白10mm"));
+            EXPECT_GT(dialog->cboSheetStock->count(), 1000);
+            dialog->spnSheetSkip->setValue(1);
+            QTimer::singleShot(10, step);
+            dialog->cmdIkkatuInsatu->click();
+        } else {
+            dialog->cmdEndIkkatuRead->click();
+        }
+    };
+    QTimer::singleShot(10, step);
+    EXPECT_EQ(runNameTagBatch(*w, printers), BatchJobOutcome::ListReady);
+    // One A4 page with the three tags after the one label already used.
+    EXPECT_TRUE(ask.fileAnswers.empty());
+    const QStringList pages = pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    for (const QString& g : {QStringLiteral("社甲"), QStringLiteral("社乙"), QStringLiteral("社丙")})
+        EXPECT_TRUE(pages[0].contains(g)) << pages[0].toStdString();
+    EXPECT_EQ(w->session().doc.PaperWidthMm, 91);  // the tag is back on the page
     const BatchList& list = windowBatchList(*w);
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(list.isPrinted(i)) << i;
