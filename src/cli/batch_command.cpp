@@ -28,30 +28,6 @@ namespace ramidoku::cli {
 namespace {
 
 
-// Without a window every template is drawn on the pane it was made on, so
-// nothing is rescaled and no template is rewritten; the fill sets the wording on
-// that same pane.
-class TemplatePane : public PageHost {
-public:
-    TemplatePane(const DocumentSession*& s, ViewState& view) : s_(s), view_(view) {}
-    int32_t usablePaneHeight() const override { return paneOf(s_->doc).height(); }
-    void applyPaper(const LayoutDocument& doc) override
-    {
-        const QSize pane = paneOf(doc);
-        view_.PaneWidthPx = static_cast<int16_t>(pane.width());
-        view_.PaneHeightPx = static_cast<int16_t>(pane.height());
-        view_.PaneAvailHeight = static_cast<int16_t>(pane.height());
-    }
-    static QSize paneOf(const LayoutDocument& doc)
-    {
-        return headlessPaneSize(doc.LayoutAreaHeight, doc.PaperWidthMm, doc.PaperHeightMm);
-    }
-
-private:
-    const DocumentSession*& s_;
-    ViewState& view_;
-};
-
 // The numbered frames of a template, for the columns a list gives them.
 QList<int> templateFrames(const QString& path)
 {

@@ -1,10 +1,10 @@
 #include "print/batch_job.h"
 
-#include "document/document_session.h"
-
+#include "canvas/pane_geometry.h"
 #include "charcode/cp932.h"
 #include "document/document_codec.h"
 #include "document/document_file.h"
+#include "document/document_session.h"
 #include "platform/button_captions.h"
 #include "print/print_form.h"
 #include "text/template_frames.h"
@@ -332,6 +332,21 @@ BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QStrin
     }
     r.outcome = BatchJobOutcome::ListReady;
     return r;
+}
+
+int32_t TemplatePane::usablePaneHeight() const { return paneOf(s_->doc).height(); }
+
+void TemplatePane::applyPaper(const LayoutDocument& doc)
+{
+    const QSize pane = paneOf(doc);
+    view_.PaneWidthPx = static_cast<int16_t>(pane.width());
+    view_.PaneHeightPx = static_cast<int16_t>(pane.height());
+    view_.PaneAvailHeight = static_cast<int16_t>(pane.height());
+}
+
+QSize TemplatePane::paneOf(const LayoutDocument& doc)
+{
+    return headlessPaneSize(doc.LayoutAreaHeight, doc.PaperWidthMm, doc.PaperHeightMm);
 }
 
 } // namespace ramidoku

@@ -6,10 +6,12 @@
 #include "document/document_fwd.h"
 #include "paint/view_state.h"
 #include "platform/printer_system.h"
+#include "document/page_host.h"
 #include "print/batch_list.h"
 #include "text/text_settings.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <limits>
@@ -60,6 +62,21 @@ struct BatchEnvironment {
     QString templateFolder;   // the name-tag template folder
     // The exit command: asks whether to end the program, and ends it on yes.
     std::function<void()> exitCommand = [] {};
+};
+
+// The page of a batch run without a window: every template is drawn on the
+// pane it was made on, so nothing is rescaled and no template is rewritten;
+// the fill sets the wording on that same pane.
+class TemplatePane : public PageHost {
+public:
+    TemplatePane(const DocumentSession*& s, ViewState& view) : s_(s), view_(view) {}
+    int32_t usablePaneHeight() const override;
+    void applyPaper(const LayoutDocument& doc) override;
+    static QSize paneOf(const LayoutDocument& doc);
+
+private:
+    const DocumentSession*& s_;
+    ViewState& view_;
 };
 
 // Applies a document's stored printer settings: its engraving record becomes the

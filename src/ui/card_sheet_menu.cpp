@@ -51,6 +51,8 @@ void addCardSheetMenu(FrmZel& w, QMenuBar* bar, PrinterSystem& printers)
              [&w] { w.replacePage([&w] { mnuTateMeishiLayout_Click(w); }); });
     addEntry(w, cards, QStringLiteral("mnuMeishiAutoHairetu"), QStringLiteral("原稿を配列"),
              [&w] { mnuMeishiAutoHairetu_Click(w); });
+    addEntry(w, cards, QStringLiteral("mnuMeiboRead"), QStringLiteral("名簿から名札を作成…"),
+             [&w, &printers] { mnuMeiboRead_Click(w, printers); });
     addEntry(w, cards, QStringLiteral("mnuIkkatuRead"), QStringLiteral("一括登録の読み出し、印刷"),
              [&w, &printers] { reopenBatchList(w, printers); });
 }

@@ -6,11 +6,14 @@
 #include "print/relief_printing.h"
 #include "print/tag_sheet.h"
 #include "ui/frm_ikkatu_read.h"
+#include "ui/frm_meibo.h"
 #include "ui/frm_zel.h"
 #include "ui/print_menu.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <utility>
@@ -110,7 +113,12 @@ BatchList& windowBatchList(FrmZel& window)
     return holder->list;
 }
 
-BatchJobOutcome runNameTagBatch(FrmZel& window, PrinterSystem& printers)
+namespace {
+
+// The batch job on `commandFile` (the settings folder's own when empty), then
+// the list dialog when it made a list.
+BatchJobOutcome runBatchOn(FrmZel& window, PrinterSystem& printers, const BatchCommandLine& commandLine,
+                           const QString& commandFile, const std::function<void()>& exitCommand)
 {
     DocumentSession& s = window.session();
     TextSettings settings = window.textSettings();
@@ -118,12 +126,12 @@ BatchJobOutcome runNameTagBatch(FrmZel& window, PrinterSystem& printers)
                          settings,
                          window.view(),
                          printers,
-                         BatchCommandLine::parse(window.startupState().CommandLine),
+                         commandLine,
                          window.folders().settingsFolder(),
                          window.folders().documentFolder() + u'/' + nameTagTemplateFolderName(),
-                         [&window] { window.mnuExit_Click(); }};
+                         exitCommand};
     BatchList& list = windowBatchList(window);
-    const BatchJobResult job = readBatchJob(env, list);
+    const BatchJobResult job = readBatchJob(env, list, commandFile);
     window.redrawPage();
     if (job.outcome != BatchJobOutcome::ListReady)
         return job.outcome;
@@ -135,6 +143,30 @@ BatchJobOutcome runNameTagBatch(FrmZel& window, PrinterSystem& printers)
         });
     });
     return job.outcome;
+}
+
+} // namespace
+
+BatchJobOutcome runNameTagBatch(FrmZel& window, PrinterSystem& printers)
+{
+    return runBatchOn(window, printers, BatchCommandLine::parse(window.startupState().CommandLine), QString(),
+                      [&window] { window.mnuExit_Click(); });
+}
+
+void mnuMeiboRead_Click(FrmZel& window, PrinterSystem& printers)
+{
+    FrmMeibo dialog(window.folders().documentFolder() + u'/' + nameTagTemplateFolderName(), window.prompter(), &window);
+    if (dialog.exec() != QDialog::Accepted || dialog.commandText().isEmpty())
+        return;
+    // The list as the command file it stands for, for as long as the job reads it.
+    QTemporaryDir work;
+    QFile f(work.filePath(batchCommandFileName()));
+    if (!work.isValid() || !f.open(QIODevice::WriteOnly) || f.write(dialog.commandText().toUtf8()) < 0) {
+        window.prompter().confirmBox(QStringLiteral("名簿を読み込めませんでした。"), kCaptionOk, QString());
+        return;
+    }
+    f.close();
+    runBatchOn(window, printers, BatchCommandLine(), f.fileName(), [] {});
 }
 
 QString batchListReturnHint()

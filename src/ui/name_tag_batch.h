@@ -17,6 +17,12 @@ class FrmZel;
 
 BatchJobOutcome runNameTagBatch(FrmZel& window, PrinterSystem& printers);
 
+// "名刺作成 › 名簿から名札を作成…": a guest list and a template chosen in
+// frmMeibo, then the batch job on them as on a command file: one tag left on
+// the page, or the batch list dialog with its print run. A refusal is told and
+// the program goes on.
+void mnuMeiboRead_Click(FrmZel& window, PrinterSystem& printers);
+
 // "名刺作成 › 一括登録の読み出し、印刷": the batch list dialog again, on the tags the
 // window's batch run left (after "表示中の文書を編集", say), confirming each
 // print; a message when there are none.

@@ -146,6 +146,7 @@ TEST_F(FrmZelTest, MenusHoldTheirEntries)
          {{"mnuYokoMeishiLayout", "横長名刺の原稿を作成"},
           {"mnuTateMeishiLayout", "縦長名刺の原稿を作成"},
           {"mnuMeishiAutoHairetu", "原稿を配列"},
+          {"mnuMeiboRead", "名簿から名札を作成…"},
           {"mnuIkkatuRead", "一括登録の読み出し、印刷"}}},
         {"mnuMojiSyuusyoku",
          {{"mnuArcLayout", "文字列を円弧状に描画"},

@@ -1,6 +1,7 @@
 // The batch name-tag job on the real main window: the command file read at
 // start-up, one tag left on the page in mode "M", the batch list dialog shown,
 // and the automatic print run through the print form's print command.
+#include "charcode/cp932.h"
 #include "document/document_codec.h"
 #include "document/document_file.h"
 #include "document/name_tag_samples.h"
@@ -8,6 +9,7 @@
 #include "print/fake_printer_system.h"
 #include "ui/frm_ikkatu_read.h"
 #include "ui/frm_insatu_settei.h"
+#include "ui/frm_meibo.h"
 #include "ui/name_tag_batch.h"
 #include "ui/text_in_pane.h"
 #include "window_fixture.h"
@@ -299,6 +301,52 @@ TEST_F(NameTagBatchTest, ARefusalRunsTheExitCommand)
     ASSERT_EQ(ask.shown.size(), 2);
     EXPECT_EQ(ask.shown[0].message, QStringLiteral("正しいデータではありません。（N=0）"));
     EXPECT_EQ(ask.shown[1].message, QStringLiteral("終了しますか？"));
+}
+
+
+TEST_F(NameTagBatchTest, AGuestListBecomesTagsThroughTheListDialog)
+{
+    start(QString(), {});
+    // A list as a spreadsheet saves it, the name first and the company second.
+    const QString csv = home.filePath(QStringLiteral("名簿.csv"));
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(cp932::encode(QStringLiteral("氏名,会社名,数量\r\n山田　太郎,\"株式会社\nラミドク\",2\r\n佐藤　花子,東西印刷,\r\n")).bytes);
+    f.close();
+
+    QStringList seen;
+    std::function<void()> step = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<FrmMeibo*>(modal)) {
+            d->setTemplate(QStringLiteral("名札横"));
+            d->setListFile(csv);
+            seen << d->lblMeiboInfo->text();
+            // Frame 1 takes the first column until the company is chosen for it.
+            EXPECT_EQ(d->frameNumbers, (QList<int>{1, 2}));
+            EXPECT_EQ(d->cboFrameColumn[0]->currentText(), QStringLiteral("氏名"));
+            d->cboFrameColumn[0]->setCurrentIndex(d->cboFrameColumn[0]->findText(QStringLiteral("会社名")));
+            d->cboFrameColumn[1]->setCurrentIndex(d->cboFrameColumn[1]->findText(QStringLiteral("氏名")));
+            EXPECT_FALSE(d->picPreview->pixmap().isNull());
+            QTimer::singleShot(10, step);
+            d->cmdOK->click();
+            return;
+        }
+        if (auto* list = qobject_cast<FrmIkkatuRead*>(modal)) {
+            seen << list->txtIkkatuNumb->text() + u'/' + list->lblTotal->text();
+            list->cmdEndIkkatuRead->click();
+            return;
+        }
+        QTimer::singleShot(10, step);
+    };
+    QTimer::singleShot(10, step);
+    w->findChild<QAction*>(QStringLiteral("mnuMeiboRead"))->trigger();
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0], QStringLiteral("2 名　列: 氏名、会社名、数量"));
+    EXPECT_EQ(seen[1], QStringLiteral("1/2"));
+    // The tags as the list gave them: the company in frame 1, the name in frame 2.
+    const BatchList& list = windowBatchList(*w);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_TRUE(ask.shown.isEmpty());
 }
 
 } // namespace

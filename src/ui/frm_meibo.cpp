@@ -1,0 +1,270 @@
+#include "ui/frm_meibo.h"
+
+#include "canvas/page_renderer.h"
+#include "document/document_file.h"
+#include "document/document_session.h"
+#include "platform/button_captions.h"
+#include "platform/printer_system.h"
+#include "print/batch_job.h"
+#include "text/text_settings.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace ramidoku {
+namespace {
+
+// The preview's questions answer themselves; what it was told is kept to show.
+class NoticePrompter : public Prompter {
+public:
+    QStringList told;
+    int confirmBox(const QString& message, const QString&, const QString&) override
+    {
+        told << message;
+        return 1;
+    }
+    void messageBox(const QString& message) override { told << message; }
+    bool okCancelBox(const QString&) override { return true; }
+    std::optional<QString> inputBox(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<int32_t> chooseColour(int32_t) override { return std::nullopt; }
+    std::optional<QString> chooseOpenFile(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+};
+
+// Printers are not asked for during a preview.
+class NoPrinters : public PrinterSystem {
+public:
+    QList<PrinterQueue> queues() override { return {}; }
+    std::optional<QueueSettings> readSettings(const QString&) override { return std::nullopt; }
+    bool writeSettings(const QString&, const QueueSettings&, bool) override { return false; }
+    bool purgeAllJobs() override { return true; }
+    std::optional<int> submitPdf(const QString&, const QString&, const QString&, const QueueSettings&) override
+    {
+        return std::nullopt;
+    }
+};
+
+constexpr int kPreviewWidth = 360;
+
+} // namespace
+
+FrmMeibo::FrmMeibo(const QString& templateFolder, Prompter& ask, QWidget* parent)
+    : QDialog(parent), templateFolder_(templateFolder), ask_(ask)
+{
+    setObjectName(QStringLiteral("frmMeibo"));
+    setWindowTitle(QStringLiteral("名簿から名札を作成"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* source = new QGridLayout;
+    source->addWidget(new QLabel(QStringLiteral("名簿ファイル"), this), 0, 0);
+    txtMeiboFile = new QLineEdit(this);
+    txtMeiboFile->setObjectName(QStringLiteral("txtMeiboFile"));
+    txtMeiboFile->setPlaceholderText(QStringLiteral("表計算ソフトで保存した CSV / TSV"));
+    source->addWidget(txtMeiboFile, 0, 1);
+    cmdMeiboBrowse = new QPushButton(QStringLiteral("参照..."), this);
+    cmdMeiboBrowse->setObjectName(QStringLiteral("cmdMeiboBrowse"));
+    source->addWidget(cmdMeiboBrowse, 0, 2);
+    source->addWidget(new QLabel(QStringLiteral("名札の定型"), this), 1, 0);
+    cboTemplate = new QComboBox(this);
+    cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
+    for (const QFileInfo& f : QDir(templateFolder_).entryInfoList({QStringLiteral("*.zed")}, QDir::Files, QDir::Name))
+        cboTemplate->addItem(f.completeBaseName());
+    source->addWidget(cboTemplate, 1, 1, 1, 2);
+    layout->addLayout(source);
+
+    lblMeiboInfo = new QLabel(this);
+    lblMeiboInfo->setObjectName(QStringLiteral("lblMeiboInfo"));
+    lblMeiboInfo->setWordWrap(true);
+    layout->addWidget(lblMeiboInfo);
+
+    auto* middle = new QHBoxLayout;
+    auto* frames = new QGroupBox(QStringLiteral("枠に入れる列"), this);
+    framesBox_ = frames;
+    framesGrid_ = new QGridLayout(frames);
+    middle->addWidget(frames, 1);
+    picPreview = new QLabel(this);
+    picPreview->setObjectName(QStringLiteral("picPreview"));
+    picPreview->setMinimumSize(kPreviewWidth, kPreviewWidth * 2 / 3);
+    picPreview->setAlignment(Qt::AlignCenter);
+    picPreview->setWordWrap(true);
+    picPreview->setFrameShape(QFrame::StyledPanel);
+    middle->addWidget(picPreview);
+    layout->addLayout(middle);
+
+    auto* buttons = new QHBoxLayout;
+    cmdOK = new QPushButton(QStringLiteral("名札を作成"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(kCaptionCancel, this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+
+    connect(cmdMeiboBrowse, &QPushButton::clicked, this, [this] {
+        const std::optional<QString> chosen = ask_.chooseOpenFile(
+            QStringLiteral("名簿ファイル"), QDir::homePath(), QStringLiteral("名簿 (*.csv *.tsv *.txt);;すべて (*)"));
+        if (chosen && !chosen->isEmpty())
+            setListFile(*chosen);
+    });
+    connect(txtMeiboFile, &QLineEdit::editingFinished, this, [this] { readList(); });
+    connect(cboTemplate, &QComboBox::currentTextChanged, this, [this] { showFrames(); });
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    showFrames();
+}
+
+void FrmMeibo::setListFile(const QString& path)
+{
+    txtMeiboFile->setText(path);
+    readList();
+}
+
+void FrmMeibo::setTemplate(const QString& name) { cboTemplate->setCurrentText(name); }
+
+QString FrmMeibo::templateName() const { return cboTemplate->currentText(); }
+
+void FrmMeibo::readList()
+{
+    list_.reset();
+    const QString path = txtMeiboFile->text().trimmed();
+    QFile f(path);
+    constexpr qint64 kMaxListBytes = 64 << 20;
+    if (path.isEmpty()) {
+        lblMeiboInfo->clear();
+    } else if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
+        lblMeiboInfo->setText(QStringLiteral("「%1」を読み込めません。").arg(path));
+    } else if (f.size() > kMaxListBytes) {
+        lblMeiboInfo->setText(QStringLiteral("「%1」は名簿としては大きすぎます。").arg(path));
+    } else {
+        const GuestListRead read = readGuestList(f.readAll(), path);
+        if (read.list) {
+            list_ = read.list;
+            lblMeiboInfo->setText(QStringLiteral("%1 名　列: %2").arg(list_->rows.size()).arg(list_->header.join(QStringLiteral("、"))));
+        } else {
+            lblMeiboInfo->setText(read.error);
+        }
+    }
+    showFrames();
+}
+
+void FrmMeibo::showFrames()
+{
+    for (QComboBox* box : std::as_const(cboFrameColumn))
+        box->deleteLater();
+    cboFrameColumn.clear();
+    frameNumbers.clear();
+    while (QLayoutItem* item = framesGrid_->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    try {
+        for (const LayoutItem& it : readDocumentFile(templateFolder_ + u'/' + templateName() + QStringLiteral(".zed")).Items)
+            if (it.is(ItemKind::TextFrame) && !frameNumbers.contains(it.frameNo))
+                frameNumbers.append(it.frameNo);
+    } catch (const std::exception&) {
+        // A template that cannot be read has no frames to fill.
+    }
+    std::sort(frameNumbers.begin(), frameNumbers.end());
+    const GuestMapping defaults = list_ ? mapGuestColumns(*list_, QString(), frameNumbers) : GuestMapping();
+    for (int k = 0; k < frameNumbers.size(); ++k) {
+        const int frame = frameNumbers[k];
+        framesGrid_->addWidget(new QLabel(QStringLiteral("枠 %1").arg(frame), framesBox_), k, 0);
+        auto* box = new QComboBox(framesBox_);
+        box->setObjectName(QStringLiteral("cboFrameColumn_%1").arg(frame));
+        box->addItem(QStringLiteral("（なし）"), -1);
+        if (list_)
+            for (int c = 0; c < list_->header.size(); ++c)
+                box->addItem(list_->header[c], c);
+        box->setCurrentIndex(std::max(0, box->findData(defaults.frameColumn.value(frame, -1))));
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { showPreview(); });
+        framesGrid_->addWidget(box, k, 1);
+        cboFrameColumn.append(box);
+    }
+    showPreview();
+}
+
+GuestMapping FrmMeibo::mapping() const
+{
+    GuestMapping m = list_ ? mapGuestColumns(*list_, QString(), frameNumbers) : GuestMapping();
+    m.frameColumn.clear();
+    for (int k = 0; k < cboFrameColumn.size(); ++k) {
+        const int column = cboFrameColumn[k]->currentData().toInt();
+        if (column >= 0)
+            m.frameColumn.insert(frameNumbers[k], column);
+    }
+    return m;
+}
+
+QString FrmMeibo::commandText() const
+{
+    if (!list_ || list_->rows.isEmpty() || !isPlainTemplateName(templateName()))
+        return QString();
+    return guestCommandText(*list_, mapping(), templateName());
+}
+
+void FrmMeibo::showPreview()
+{
+    cmdOK->setEnabled(!commandText().isEmpty());
+    picPreview->setPixmap(QPixmap());
+    if (!list_ || list_->rows.isEmpty()) {
+        picPreview->setText(QStringLiteral("名簿を選んで下さい。"));
+        return;
+    }
+    // The first guest filled into the template on a page of its own.
+    GuestList first = *list_;
+    first.rows = first.rows.mid(0, 1);
+    first.rowLines = first.rowLines.mid(0, 1);
+    QTemporaryDir work;
+    const QString path = work.filePath(QStringLiteral("preview.txt"));
+    QFile f(path);
+    if (!work.isValid() || !f.open(QIODevice::WriteOnly))
+        return;
+    f.write(guestCommandText(first, mapping(), templateName()).toUtf8());
+    f.close();
+
+    NoticePrompter told;
+    NoPrinters printers;
+    MemoryTextPane pane;
+    ViewState view;
+    const DocumentSession* session = nullptr;
+    TemplatePane host(session, view);
+    DocumentSession s(told, pane, host);
+    session = &s;
+    TextSettings settings;
+    BatchEnvironment env{s, settings, view, printers, {}, work.path(), templateFolder_, [] {}};
+    bool filled = false;
+    readBatchCommandFile(env, path, [&](const BatchRecordInfo&) {
+        filled = true;
+        return false;
+    });
+    if (!filled) {
+        picPreview->setText(told.told.join(u'\n'));
+        return;
+    }
+    const QImage page = renderPageImage(s.doc, 150);
+    picPreview->setPixmap(QPixmap::fromImage(page.scaled(picPreview->minimumSize(), Qt::KeepAspectRatio,
+                                                         Qt::SmoothTransformation)));
+}
+
+} // namespace ramidoku
