@@ -175,6 +175,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
     env.commandLine.applyStoredPrinters = storedPrinters;
     env.commandLine.automatic = true;
     BatchList list(work.filePath(batchDocumentFileName()), work.filePath(batchStateFileName()));
+    list.keepStateInMemory();
 
     ReliefImagesForPrint relief(folders.reliefWorkFolder());
     PdfPages pages(pdf);

@@ -151,6 +151,8 @@ bool BatchList::writeState()
     // Rewritten after every change, a thousand times in a large run: the new
     // record replaces the old one whole, without waiting for the disk each time
     // (nothing reads the file back while the program runs).
+    if (stateInMemory_)
+        return true;
     return writeFileAtomically(statePath_, encodeBatchListState(state_), &error_, FileSync::NoWait);
 }
 

@@ -72,9 +72,14 @@ public:
 
     // Rewrites the state file from its start; false when it could not be written.
     bool writeState();
+    // A list whose files go when the run ends (the command line's) keeps its
+    // state in memory: the state file, rewritten whole after every change, would
+    // cost a run the square of its length in writes.
+    void keepStateInMemory() { stateInMemory_ = true; }
 
 private:
     bool openDocumentFile();
+    bool stateInMemory_ = false;
 
     QString documentPath_;
     QString statePath_;
