@@ -169,13 +169,14 @@ void FrmMeibo::readList()
 
 void FrmMeibo::showFrames()
 {
-    for (QComboBox* box : std::as_const(cboFrameColumn))
-        box->deleteLater();
+    // The rows of the template before go at once, though deleted later.
     cboFrameColumn.clear();
     frameNumbers.clear();
     while (QLayoutItem* item = framesGrid_->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
         delete item;
     }
     try {
@@ -186,12 +187,17 @@ void FrmMeibo::showFrames()
         // A template that cannot be read has no frames to fill.
     }
     std::sort(frameNumbers.begin(), frameNumbers.end());
+    framesGrid_->setRowStretch(int(frameNumbers.size()), 1);
     const GuestMapping defaults = list_ ? mapGuestColumns(*list_, QString(), frameNumbers) : GuestMapping();
     for (int k = 0; k < frameNumbers.size(); ++k) {
         const int frame = frameNumbers[k];
-        framesGrid_->addWidget(new QLabel(QStringLiteral("枠 %1").arg(frame), framesBox_), k, 0);
+        auto* label = new QLabel(QStringLiteral("枠 %1").arg(frame), framesBox_);
+        framesGrid_->addWidget(label, k, 0);
+        label->show();
         auto* box = new QComboBox(framesBox_);
         box->setObjectName(QStringLiteral("cboFrameColumn_%1").arg(frame));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        box->setMinimumContentsLength(8);
         box->addItem(QStringLiteral("（なし）"), -1);
         if (list_)
             for (int c = 0; c < list_->header.size(); ++c)
@@ -199,6 +205,7 @@ void FrmMeibo::showFrames()
         box->setCurrentIndex(std::max(0, box->findData(defaults.frameColumn.value(frame, -1))));
         connect(box, &QComboBox::currentIndexChanged, this, [this] { showPreview(); });
         framesGrid_->addWidget(box, k, 1);
+        box->show();
         cboFrameColumn.append(box);
     }
     showPreview();
