@@ -115,18 +115,33 @@ FrmIkkatuRead::FrmIkkatuRead(BatchListForm& form, QWidget* parent) : QDialog(par
     cboSheetStock->setObjectName(QStringLiteral("cboSheetStock"));
     cboSheetStock->setEditable(true);   // typed text finds a stock
     cboSheetStock->setInsertPolicy(QComboBox::NoInsert);
-    cboSheetStock->addItem(QStringLiteral("Ａ４ 余白10mm"), -1);
+    cboSheetStock->addItem(QStringLiteral("Ａ４ 余白とスペースを指定"), -1);
+    txtSheetMargins = new QLineEdit(QStringLiteral("10,10,10,10"), sheet);
+    txtSheetMargins->setObjectName(QStringLiteral("txtSheetMargins"));
+    txtSheetGaps = new QLineEdit(QStringLiteral("0,0"), sheet);
+    txtSheetGaps->setObjectName(QStringLiteral("txtSheetGaps"));
     spnSheetSkip = new QSpinBox(sheet);
     spnSheetSkip->setObjectName(QStringLiteral("spnSheetSkip"));
     spnSheetSkip->setRange(0, 999);
     sh->addWidget(chkSheetPrint, 0, 0, 1, 2);
     sh->addWidget(cboSheetStock, 1, 0, 1, 2);
-    sh->addWidget(new QLabel(QStringLiteral("使用済みの面"), sheet), 2, 0);
-    sh->addWidget(spnSheetSkip, 2, 1);
-    cboSheetStock->setEnabled(false);
-    spnSheetSkip->setEnabled(false);
-    connect(chkSheetPrint, &QCheckBox::toggled, cboSheetStock, &QWidget::setEnabled);
-    connect(chkSheetPrint, &QCheckBox::toggled, spnSheetSkip, &QWidget::setEnabled);
+    sh->addWidget(new QLabel(QStringLiteral("余白 左,上,右,下 (mm)"), sheet), 2, 0);
+    sh->addWidget(txtSheetMargins, 2, 1);
+    sh->addWidget(new QLabel(QStringLiteral("スペース 横,縦 (mm)"), sheet), 3, 0);
+    sh->addWidget(txtSheetGaps, 3, 1);
+    sh->addWidget(new QLabel(QStringLiteral("使用済みの面"), sheet), 4, 0);
+    sh->addWidget(spnSheetSkip, 4, 1);
+    const auto enableSheet = [this] {
+        const bool on = chkSheetPrint->isChecked();
+        const bool typed = cboSheetStock->currentData().toInt() < 0;
+        cboSheetStock->setEnabled(on);
+        spnSheetSkip->setEnabled(on);
+        txtSheetMargins->setEnabled(on && typed);
+        txtSheetGaps->setEnabled(on && typed);
+    };
+    enableSheet();
+    connect(chkSheetPrint, &QCheckBox::toggled, this, enableSheet);
+    connect(cboSheetStock, &QComboBox::currentIndexChanged, this, enableSheet);
     layout->addWidget(sheet);
 
     cmdEndIkkatuRead = button(this, QStringLiteral("cmdEndIkkatuRead"), QStringLiteral("終了"));
@@ -242,7 +257,21 @@ std::optional<TagSheetPlan> FrmIkkatuRead::sheetPlan() const
     if (chosen >= 0 && chosen < stock_.size()) {
         plan.settings.stock = stock_[chosen];
         plan.settings.cutLines = false;  // stock comes cut
+        return plan;
     }
+    // Millimetres from 0 to 100 as the card-sheet dialog offers; a value that is
+    // not one keeps its default.
+    const auto take = [](const QLineEdit* edit, int count, auto&& set) {
+        const QStringList parts = edit->text().split(u',');
+        for (int k = 0; k < count && k < parts.size(); ++k) {
+            bool ok = false;
+            const double v = parts[k].trimmed().toDouble(&ok);
+            if (ok && v >= 0 && v <= 100)
+                set(k, v);
+        }
+    };
+    take(txtSheetMargins, 4, [&](int k, double v) { plan.settings.margins[k] = v; });
+    take(txtSheetGaps, 2, [&](int k, double v) { (k == 0 ? plan.settings.gapX : plan.settings.gapY) = v; });
     return plan;
 }
 

@@ -50,6 +50,8 @@ public:
     QCheckBox* chkSheetPrint = nullptr;   // "シートに並べて印刷"
     QComboBox* cboSheetStock = nullptr;
     QSpinBox* spnSheetSkip = nullptr;     // labels of the first sheet already used
+    QLineEdit* txtSheetMargins = nullptr; // A4: "L,T,R,B" in millimetres
+    QLineEdit* txtSheetGaps = nullptr;    // A4: "X,Y" in millimetres
 
 protected:
     void showEvent(QShowEvent* e) override;

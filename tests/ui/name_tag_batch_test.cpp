@@ -223,7 +223,13 @@ TEST_F(NameTagBatchTest, TheListPrintsTagsSideBySideOnASheet)
         if (round++ == 0) {
             dialog->chkIkkatuKakunin->setChecked(false);
             dialog->chkSheetPrint->setChecked(true);
-            EXPECT_EQ(dialog->cboSheetStock->itemText(0), QStringLiteral("Ａ４ 余白10mm"));
+            EXPECT_EQ(dialog->cboSheetStock->itemText(0), QStringLiteral("Ａ４ 余白とスペースを指定"));
+            dialog->txtSheetMargins->setText(QStringLiteral("5,5,5,5"));
+            dialog->txtSheetGaps->setText(QStringLiteral("2,2"));
+            const std::optional<TagSheetPlan> plan = dialog->sheetPlan();
+            ASSERT_TRUE(plan.has_value());
+            EXPECT_EQ(plan->settings.margins[0], 5);
+            EXPECT_EQ(plan->settings.gapY, 2);
             EXPECT_GT(dialog->cboSheetStock->count(), 1000);
             dialog->spnSheetSkip->setValue(1);
             QTimer::singleShot(10, step);
