@@ -30,7 +30,7 @@ public:
     QList<PrinterQueue> queues() override { return {{builtInPdfPrinterName(), QString(), true}}; }
     std::optional<QueueSettings> readSettings(const QString&) override { return QueueSettings(); }
     bool writeSettings(const QString&, const QueueSettings&, bool) override { return true; }
-    bool purgeAllJobs() override { return true; }
+    PurgeResult purgeMyJobs() override { return {}; }
     std::optional<int> submitPdf(const QString&, const QString&, const QString&, const QueueSettings&) override
     {
         return std::nullopt;

@@ -77,6 +77,14 @@ bool sendPrinterRequest(ipp_op_t op, const QString& name)
 
 } // namespace
 
+QString purgeMessage(const PurgeResult& r)
+{
+    QString text = QStringLiteral("印刷待ちを %1 件取り消しました。").arg(r.cancelled);
+    if (!r.refused.isEmpty())
+        text += QStringLiteral("\n取り消せなかったプリンター: ") + r.refused.join(QStringLiteral("、"));
+    return text;
+}
+
 QPageSize pageSizeFromMedia(const QString& media)
 {
     if (media.isEmpty())
@@ -281,22 +289,27 @@ std::optional<int> CupsPrinterSystem::submitPdf(const QString& name, const QStri
     return job;
 }
 
-bool CupsPrinterSystem::purgeAllJobs()
+PurgeResult CupsPrinterSystem::purgeMyJobs()
 {
-    bool all = true;
+    PurgeResult result;
     for (const PrinterQueue& q : queues()) {
         if (q.builtIn)
             continue;
         const QByteArray name = q.name.toUtf8();
-        if (!cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), CUPS_JOBID_ALL, 0)) {
-            // Someone who may not cancel other people's jobs still clears their own.
-            if (!sendPrinterRequest(IPP_OP_CANCEL_MY_JOBS, q.name))
-                all = false;
+        // On a shared server other people's jobs are theirs: only this user's go.
+        cups_job_t* jobs = nullptr;
+        const int mine = std::max(0, cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 1, CUPS_WHICHJOBS_ACTIVE));
+        cupsFreeJobs(mine, jobs);
+        if (mine > 0) {
+            if (sendPrinterRequest(IPP_OP_CANCEL_MY_JOBS, q.name))
+                result.cancelled += mine;
+            else
+                result.refused.append(q.name + QStringLiteral(": ") + QString::fromUtf8(cupsLastErrorString()));
         }
-        // A queue that stopped on an error takes jobs again.
+        // A queue that stopped on an error takes jobs again (where this user may say so).
         sendPrinterRequest(IPP_OP_RESUME_PRINTER, q.name);
     }
-    return all;
+    return result;
 }
 
 } // namespace ramidoku

@@ -17,7 +17,7 @@ public:
     QList<PrinterQueue> queues() override;
     std::optional<QueueSettings> readSettings(const QString& name) override;
     bool writeSettings(const QString& name, const QueueSettings& settings, bool withPaper) override;
-    bool purgeAllJobs() override;
+    PurgeResult purgeMyJobs() override;
     std::optional<int> submitPdf(const QString& name, const QString& pdf, const QString& title,
                                  const QueueSettings& settings) override;
 

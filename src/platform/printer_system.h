@@ -5,6 +5,7 @@
 // cannot reach a print server use a fake.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -33,6 +34,15 @@ struct QueueSettings {
     bool operator==(const QueueSettings&) const = default;
 };
 
+// What a purge did: the jobs cancelled, and each queue that refused, with why.
+struct PurgeResult {
+    int cancelled = 0;
+    QStringList refused;   // "QUEUE: reason"
+};
+
+// The message a purge is told with: how many jobs went, and where it was refused.
+QString purgeMessage(const PurgeResult& r);
+
 class PrinterSystem {
 public:
     virtual ~PrinterSystem() = default;
@@ -44,8 +54,9 @@ public:
     // Makes `settings` the queue's settings for new jobs (the paper only when
     // `withPaper`). False when the queue refused them.
     virtual bool writeSettings(const QString& name, const QueueSettings& settings, bool withPaper) = 0;
-    // Cancels every queued job of every queue and lets each queue go on.
-    virtual bool purgeAllJobs() = 0;
+    // Cancels this user's queued jobs on every queue (other people's stay) and
+    // lets each queue go on.
+    virtual PurgeResult purgeMyJobs() = 0;
     // Queues the PDF file `pdf` as the job `title` on queue `name` with the
     // colour, copies and quality of `settings` (the pages already have their
     // paper). The job number, or nothing when the queue refused it.

@@ -34,7 +34,7 @@ struct BatchPrintHooks {
     std::function<bool(int i)> printDirect;
     // Pending window events run between tags (the stop button is read then).
     std::function<void()> letEventsRun = [] {};
-    // Every queue of every installed printer purged.
+    // This user's jobs on every queue cancelled.
     std::function<void()> purgeQueues = [] {};
     // The print run is over (tags gathered on a sheet are printed then).
     std::function<void()> runEnded = [] {};

@@ -272,6 +272,9 @@ void PrintForm::printerProperty()
     }
 }
 
-void PrintForm::printerReset() { printers_.purgeAllJobs(); }
+void PrintForm::printerReset()
+{
+    prompter_.confirmBox(purgeMessage(printers_.purgeMyJobs()), kCaptionOk, QString());
+}
 
 } // namespace ramidoku

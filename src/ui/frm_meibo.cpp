@@ -54,7 +54,7 @@ public:
     QList<PrinterQueue> queues() override { return {}; }
     std::optional<QueueSettings> readSettings(const QString&) override { return std::nullopt; }
     bool writeSettings(const QString&, const QueueSettings&, bool) override { return false; }
-    bool purgeAllJobs() override { return true; }
+    PurgeResult purgeMyJobs() override { return {}; }
     std::optional<int> submitPdf(const QString&, const QString&, const QString&, const QueueSettings&) override
     {
         return std::nullopt;

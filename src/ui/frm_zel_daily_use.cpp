@@ -6,6 +6,7 @@
 
 #include "app/exit_cleanup.h"
 #include "canvas/pane_input.h"
+#include "platform/button_captions.h"
 #include "ui/control_names.h"
 #include "ui/name_tag_batch.h"
 #include "ui/pic_out.h"
@@ -128,7 +129,7 @@ void FrmZel::runBatchJob()
     if (prompter_->confirmBox(QStringLiteral("全ての印刷が完了してから「終了」をクリックして下さい。"),
                               QStringLiteral("終了"), QStringLiteral("印刷中止"))
         == 0)
-        printers_->purgeAllJobs();
+        prompter_->confirmBox(purgeMessage(printers_->purgeMyJobs()), kCaptionOk, QString());
     mnuExit_Click();
 }
 

@@ -189,7 +189,7 @@ void showBatchList(FrmZel& window, PrinterSystem& printers,
         return printDirect(window, printers);
     };
     hooks.letEventsRun = [] { QCoreApplication::processEvents(); };
-    hooks.purgeQueues = [&printers] { printers.purgeAllJobs(); };
+    hooks.purgeQueues = [&printers] { printers.purgeMyJobs(); };
     // "シートに並べて印刷": each tag goes on the next label; a full sheet is
     // printed as the page, with the sheet's paper, then the tag comes back.
     FrmIkkatuRead* shown = nullptr;

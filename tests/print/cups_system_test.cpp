@@ -218,7 +218,7 @@ TEST(CupsPrinters, APrintArrivesAtTheQueue)
     EXPECT_TRUE(pdf.contains(QStringLiteral("ZEL_PRINT")));
 }
 
-TEST(CupsPrinters, ResetCancelsEveryQueuedJob)
+TEST(CupsPrinters, ResetCancelsThisUsersQueuedJobsOnly)
 {
     REQUIRE_SERVER();
     CupsPrinterSystem printers;
@@ -242,14 +242,30 @@ TEST(CupsPrinters, ResetCancelsEveryQueuedJob)
     ASSERT_TRUE(printers.submitPdf(kQueue, pdf, QStringLiteral("ZEL_PRINT"), QueueSettings()).has_value());
     ASSERT_TRUE(printers.submitPdf(kQueue, pdf, QStringLiteral("ZEL_PRINT"), QueueSettings()).has_value());
     EXPECT_EQ(activeJobs(kQueue), 2);
+    // Somebody else's job on the same queue of a shared server.
+    QProcess other;
+    other.start(QStringLiteral("lp"), {QStringLiteral("-U"), QStringLiteral("somebody"), QStringLiteral("-d"), kQueue, pdf});
+    ASSERT_TRUE(other.waitForFinished(30000));
+    ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    EXPECT_EQ(activeJobs(kQueue), 3);
 
-    EXPECT_TRUE(printers.purgeAllJobs());
+    const PurgeResult purged = printers.purgeMyJobs();
+    EXPECT_EQ(purged.cancelled, 2);
+    EXPECT_TRUE(purged.refused.isEmpty()) << purged.refused.join(u'\n').toStdString();
+    EXPECT_EQ(activeJobs(kQueue), 1);
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, kQueue.toUtf8().constData(), CUPS_JOBID_ALL, 0);
     EXPECT_EQ(activeJobs(kQueue), 0);
-    // And the queue takes jobs again.
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, kQueue.toUtf8().constData(), nullptr);
-    ASSERT_NE(dest, nullptr);
-    EXPECT_STREQ(cupsGetOption("printer-state", dest->num_options, dest->options), "3");
-    cupsFreeDests(1, dest);
+    // And the queue takes jobs again: idle once the job it went on with is gone.
+    QString state;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, kQueue.toUtf8().constData(), nullptr);
+        ASSERT_NE(dest, nullptr);
+        state = QString::fromUtf8(cupsGetOption("printer-state", dest->num_options, dest->options));
+        cupsFreeDests(1, dest);
+    } while (state != QStringLiteral("3") && clock.elapsed() < 10000);
+    EXPECT_EQ(state, QStringLiteral("3"));
 }
 
 int main(int argc, char** argv)

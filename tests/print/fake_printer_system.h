@@ -24,6 +24,7 @@ public:
     QList<std::pair<QueueSettings, bool>> writes;
     QList<Job> jobs;
     int purges = 0;
+    PurgeResult purgeResult;   // what a purge says it did
     QStringList propertiesOpened;
 
     void add(const QString& name, const QueueSettings& s, const QString& description = QString())
@@ -63,10 +64,10 @@ public:
         settings.insert(name, kept);
         return true;
     }
-    bool purgeAllJobs() override
+    PurgeResult purgeMyJobs() override
     {
         ++purges;
-        return true;
+        return purgeResult;
     }
     std::optional<int> submitPdf(const QString& name, const QString& pdf, const QString& title,
                                  const QueueSettings& s) override

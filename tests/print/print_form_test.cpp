@@ -256,6 +256,13 @@ TEST_F(FormFixture, PropertiesAreReadBackAndResetPurges)
     EXPECT_EQ(form.screen.copiesText, QStringLiteral("7"));
     form.printerReset();
     EXPECT_EQ(printers.purges, 1);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown.last().message, QStringLiteral("印刷待ちを 0 件取り消しました。"));
+    // Only this user's jobs go; a queue that refuses is named with its reason.
+    printers.purgeResult = {3, {QStringLiteral("Shop: Forbidden")}};
+    form.printerReset();
+    EXPECT_EQ(prompter.shown.last().message,
+              QStringLiteral("印刷待ちを 3 件取り消しました。\n取り消せなかったプリンター: Shop: Forbidden"));
 }
 
 TEST_F(FormFixture, RestoreOnLoadOnlyForAnInstalledPrinterWithNumericPaper)
