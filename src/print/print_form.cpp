@@ -105,8 +105,14 @@ void PrintForm::open()
         known = known || q.name == setup_.deviceName;
     if (!known && !screen.printers.isEmpty()) {
         // Settings that name no printer of this machine (a fresh start, or a queue
-        // that has gone): the first printer offered, with its own settings.
+        // that has gone): the first printer offered, with its own settings. The
+        // live settings change only when something is printed with them.
+        untouched_ = setup_;
+        const QString missing = setup_.deviceName;
         choosePrinter(0);
+        if (!missing.isEmpty())
+            screen.missingPrinterNote = QStringLiteral("保存されたプリンター「%1」はありません。印刷には「%2」を使います。")
+                                            .arg(missing, screen.selectedPrinter());
         return;
     }
     SetGamenByPrinterset();
@@ -270,6 +276,13 @@ void PrintForm::printerProperty()
         screen.propertyEnabled = false;
         screen.printEnabled = false;
     }
+}
+
+void PrintForm::leaveWithoutPrinting()
+{
+    if (untouched_)
+        setup_ = *untouched_;
+    untouched_.reset();
 }
 
 void PrintForm::printerReset()

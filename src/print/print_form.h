@@ -37,6 +37,7 @@ struct PrintFormScreen {
     bool printerPaperVisible = false;
     QString layoutPaperText;            // lblLayoutPaperSize
     QString orientationNote;            // beside lstTateYoko: how the page will lie
+    QString missingPrinterNote;         // lblMissingPrinter: the stored printer is not here
     QString warningText;                // lblWarning
     bool warningVisible = false;
     bool propertyEnabled = true;        // cmdPrinterProperty
@@ -93,6 +94,11 @@ public:
     void printerProperty();
     // cmdPrinterJob "プリンター　リセット".
     void printerReset();
+    // The form closed without a print: the live settings are as they were when it
+    // opened, also when it showed another printer for a stored one that is gone.
+    void leaveWithoutPrinting();
+    // A print went out: the settings it used stay.
+    void printed() { untouched_.reset(); }
 
     // The family of the selected printer (0 for none of the cutting families).
     int selectedFamily() const;
@@ -104,6 +110,7 @@ private:
     void selectPrinter(const QString& name);
 
     PrinterSetup& setup_;
+    std::optional<PrinterSetup> untouched_;  // the live settings while nothing was printed
     PrinterSystem& printers_;
     Prompter& prompter_;
     PrintFormContext context_;

@@ -121,6 +121,11 @@ void FrmInsatuSettei::buildControls()
     grid->addWidget(lblPrintDirection_, 7, 1, 1, 3);
     layout->addLayout(grid);
 
+    lblMissingPrinter_ = new QLabel(this);
+    lblMissingPrinter_->setObjectName(QStringLiteral("lblMissingPrinter"));
+    lblMissingPrinter_->setWordWrap(true);
+    lblMissingPrinter_->hide();
+    layout->addWidget(lblMissingPrinter_);
     lblWarning_ = new QLabel(this);
     lblWarning_->setObjectName(QStringLiteral("lblWarning"));
     lblWarning_->setStyleSheet(QStringLiteral("color: red;"));
@@ -187,6 +192,9 @@ void FrmInsatuSettei::buildControls()
     });
     connect(cmdPrinterJob_, &QPushButton::clicked, this, [this] { form_->printerReset(); });
     connect(cmdCanselPrint_, &QPushButton::clicked, this, &QDialog::reject);
+    // However the form is left without a print (戻る, Esc, the window frame),
+    // the printer settings are as they were.
+    connect(this, &QDialog::rejected, this, [this] { form_->leaveWithoutPrinting(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(stop, &QPushButton::clicked, this, [this] {
         batchStop_ = true;
@@ -200,6 +208,8 @@ void FrmInsatuSettei::showScreen()
 {
     const PrintFormScreen& s = form_->screen;
     showing_ = true;
+    lblMissingPrinter_->setText(s.missingPrinterNote);
+    lblMissingPrinter_->setVisible(!s.missingPrinterNote.isEmpty());
     if (lstPrinterName_->count() != s.printers.size()) {
         lstPrinterName_->clear();
         for (const PrinterQueue& q : s.printers) {
@@ -270,6 +280,7 @@ PrintButtonResult FrmInsatuSettei::cmdInsatuJikkou_MouseDown(const PrintButtonMo
     if (r.action == PrintButtonAction::Printed && r.print
         && (r.print->outcome == PrintOutcome::Printed || r.print->outcome == PrintOutcome::Aborted)) {
         printed_ = r.print->outcome == PrintOutcome::Printed;
+        form_->printed();
         accept();
     }
     else

@@ -102,6 +102,7 @@ private:
     QLabel* lblPrinterPaperSize_ = nullptr;
     QLabel* lblLayoutPaperSize_ = nullptr;
     QLabel* lblWarning_ = nullptr;
+    QLabel* lblMissingPrinter_ = nullptr;
     QLabel* lblPrintDirection_ = nullptr;
     QPushButton* cmdInsatuJikkou_ = nullptr;
     QPushButton* cmdPrinterProperty_ = nullptr;

@@ -265,6 +265,33 @@ TEST_F(FormFixture, PropertiesAreReadBackAndResetPurges)
               QStringLiteral("印刷待ちを 3 件取り消しました。\n取り消せなかったプリンター: Shop: Forbidden"));
 }
 
+TEST_F(FormFixture, AStoredPrinterThatIsGoneIsToldAndNothingChangesUntilAPrint)
+{
+    setup.deviceName = QStringLiteral("店の旧プリンター");
+    setup.copies = 3;
+    const PrinterSetup stored = setup;
+    {
+        PrintForm form(setup, printers, prompter, context);
+        form.open();
+        // The form shows the queue a print would use, and says why.
+        EXPECT_EQ(form.screen.selectedPrinter(), QStringLiteral("Office"));
+        EXPECT_EQ(form.screen.missingPrinterNote,
+                  QStringLiteral("保存されたプリンター「店の旧プリンター」はありません。印刷には「Office」を使います。"));
+        form.leaveWithoutPrinting();
+    }
+    EXPECT_EQ(setup, stored);
+    // A print keeps what it printed with.
+    PrintForm form(setup, printers, prompter, context);
+    form.open();
+    form.printed();
+    form.leaveWithoutPrinting();
+    EXPECT_EQ(setup.deviceName, QStringLiteral("Office"));
+    // A printer that is here is no news.
+    PrintForm again(setup, printers, prompter, context);
+    again.open();
+    EXPECT_TRUE(again.screen.missingPrinterNote.isEmpty());
+}
+
 TEST_F(FormFixture, RestoreOnLoadOnlyForAnInstalledPrinterWithNumericPaper)
 {
     PrinterSetup live;
