@@ -31,9 +31,10 @@ public:
     std::optional<QueueSettings> readSettings(const QString&) override { return QueueSettings(); }
     bool writeSettings(const QString&, const QueueSettings&, bool) override { return true; }
     PurgeResult purgeMyJobs() override { return {}; }
-    std::optional<int> submitPdf(const QString&, const QString&, const QString&, const QueueSettings&) override
+    SubmitResult submitPdf(const QString&, const QString&, const QString&, const QueueSettings&,
+                           const JobOptions&) override
     {
-        return std::nullopt;
+        return {};
     }
 };
 
@@ -83,7 +84,9 @@ void BM_FillAndQueueTags(benchmark::State& state)
         hooks.printDirect = [&](int) {
             return pages.addPage(s.doc, headlessPaneSize(s.doc.LayoutAreaHeight, s.doc.PaperWidthMm,
                                                          s.doc.PaperHeightMm),
-                                 s.printer, nullptr, prompter);
+                                 s.printer, nullptr, prompter)
+                       ? TagSent::Printed
+                       : TagSent::NotPrinted;
         };
         BatchListForm form(list, s, printers, true, hooks);
         runBatchList(form, env.commandLine, {});

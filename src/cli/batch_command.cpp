@@ -76,11 +76,37 @@ std::optional<QString> listAsCommandFile(const QString& listPath, const QString&
     return path;
 }
 
+// "1-3, 5, 7-9"
+QString numberRanges(QList<int> numbers)
+{
+    std::sort(numbers.begin(), numbers.end());
+    QStringList parts;
+    for (qsizetype i = 0; i < numbers.size();) {
+        qsizetype j = i;
+        while (j + 1 < numbers.size() && numbers.at(j + 1) == numbers.at(j) + 1)
+            ++j;
+        parts.append(j == i ? QString::number(numbers.at(i))
+                            : QStringLiteral("%1-%2").arg(numbers.at(i)).arg(numbers.at(j)));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QList<int> notPrintedOf(const QList<int>& printed, int count)
+{
+    QList<int> rest;
+    for (int n = 1; n <= count; ++n)
+        if (!printed.contains(n))
+            rest.append(n);
+    return rest;
+}
+
 } // namespace
 
 int runBatch(const QStringList& args, CliContext& ctx)
 {
     QString printerName, pdf, listPath, templateName, mapText;
+    QStringList optionTexts;
     bool storedPrinters = false;
     SheetOptions sheet;
     std::optional<int> skip;
@@ -110,6 +136,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
             {{QStringLiteral("--skip")}, QStringLiteral("N"), QStringLiteral("a number of labels"),
              QStringLiteral("labels of the first sheet already used"),
              [&](const QString& v) { skip = intValue(v, 0, 9999, QStringLiteral("--skip needs a number of labels")); }},
+            jobOptionRow(optionTexts),
         } + sheet.optionRows(),
         QStringLiteral("  With --stock or --sheet the tags fill the labels of sheets row by row.\n")};
     QStringList operands;
@@ -126,7 +153,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
         return usageError(options, QStringLiteral("--skip goes with --stock or --sheet"), ctx);
     if (const std::optional<int> status = sheet.resolve(options, ctx))
         return *status;
-    if (!pdf.isEmpty() && (!printerName.isEmpty() || storedPrinters))
+    if (!pdf.isEmpty() && (!printerName.isEmpty() || storedPrinters || !optionTexts.isEmpty()))
         return usageError(options, QStringLiteral("--pdf writes one file; it takes no printer"), ctx);
 
     CupsPrinterSystem printers;
@@ -140,6 +167,9 @@ int runBatch(const QStringList& args, CliContext& ctx)
             return UsageError;
         }
     }
+    JobOptions jobOptions;
+    if (const int status = takeJobOptions(printers, optionTexts, live, jobOptions, ctx); status != Success)
+        return status;
 
     const ProgramFolders folders = foldersFor(ctx);
     const QString templateFolder = folders.documentFolder() + u'/' + nameTagTemplateFolderName();
@@ -186,8 +216,12 @@ int runBatch(const QStringList& args, CliContext& ctx)
         if (data.open())
             printData = data.fileName();
     }
-    PrintEnvironment printEnv{printers, prompter, printData, QDir::currentPath(), &relief, {}, {}, {}};
-    int tags = 0, copies = 0, failed = 0;
+    PrintEnvironment printEnv{printers, prompter, printData, QDir::currentPath(), &relief, {}, {}, {}, jobOptions};
+    int tags = 0, copies = 0;
+    // The tags that reached the printer, by their place in the run; a printer
+    // that fails ends the run, and this says which went.
+    QList<int> printedTags;
+    bool printerFailed = false;
     // On sheets the tags fill labels, and a full sheet is printed as one page.
     const PaperTable table(initialSettingsOf(ctx));
     MemoryTextPane sheetPane;
@@ -204,8 +238,9 @@ int runBatch(const QStringList& args, CliContext& ctx)
                            paneView.PaneWidthPx = static_cast<int16_t>(pane.width());
                            paneView.PaneHeightPx = static_cast<int16_t>(pane.height());
                            paneView.PaneAvailHeight = paneView.PaneHeightPx;
-                           return Insatu_Main(sheetSession, paneView, queueSettingsOf(setup), printEnv).outcome ==
-                                  PrintOutcome::Printed;
+                           const PrintOutcome o = Insatu_Main(sheetSession, paneView, queueSettingsOf(setup), printEnv).outcome;
+                           printerFailed = printerFailed || o == PrintOutcome::Failed;
+                           return o == PrintOutcome::Printed;
                        });
     // The list holds at most 32,767 tags at once: a longer file is
     // printed a list at a time, `done` tags before the list in hand.
@@ -217,42 +252,59 @@ int runBatch(const QStringList& args, CliContext& ctx)
         ctx.err << done + i << '/' << done + list.count() << ' ' << h.voucher << ' ' << h.templateName << '\n';
         ctx.err.flush();
         const QSize paneSize = TemplatePane::paneOf(s.doc);
-        bool printed = false;
+        const int number = done + i;
+        TagSent sent = TagSent::NotPrinted;
         int made = 1;
         if (onSheets) {
             made = std::max<int>(1, s.printer.copies);
-            printed = sheets.add(s.doc, paneSize, made);
-            if (!printed)
+            const bool added = sheets.add(s.doc, paneSize, made, number);
+            if (const QList<int> lost = sheets.takeFailedTags(); !lost.isEmpty()) {
+                // The sheet did not print, so neither did its tags; nor will the rest.
+                for (int t : lost)
+                    if (printedTags.removeAll(t) > 0)
+                        --tags;
+                sheets.abandon();
+                sent = TagSent::PrinterFailed;
+            } else if (added) {
+                sent = TagSent::Printed;
+            } else {
                 ctx.err << "ramidoku-cli: " << h.templateName << ": " << sheets.error() << '\n';
+            }
         } else if (!pdf.isEmpty()) {
             // A file has no copies: a tag asked for twice is two pages.
             made = std::max<int>(1, s.printer.copies);
-            printed = true;
+            bool printed = true;
             for (int c = 0; c < made && printed; ++c)
                 printed = pages.addPage(s.doc, paneSize, s.printer, &relief, prompter);
+            sent = printed ? TagSent::Printed : TagSent::NotPrinted;
         } else {
             ViewState paneView;
             paneView.PaneWidthPx = static_cast<int16_t>(paneSize.width());
             paneView.PaneHeightPx = static_cast<int16_t>(paneSize.height());
             paneView.PaneAvailHeight = paneView.PaneHeightPx;
-            printed = Insatu_Main(s, paneView, queueSettingsOf(s.printer), printEnv).outcome == PrintOutcome::Printed;
+            const PrintOutcome o = Insatu_Main(s, paneView, queueSettingsOf(s.printer), printEnv).outcome;
+            sent = o == PrintOutcome::Printed  ? TagSent::Printed
+                   : o == PrintOutcome::Failed ? TagSent::PrinterFailed
+                                               : TagSent::NotPrinted;
             made = std::max<int>(1, s.printer.copies);
         }
-        if (printed) {
+        if (sent == TagSent::Printed) {
             ++tags;
             copies += made;
+            printedTags.append(number);
         } else {
-            ++failed;
-            ctx.err << "ramidoku-cli: " << done + i << '/' << done + list.count() << ' ' << h.voucher
+            ctx.err << "ramidoku-cli: " << number << '/' << done + list.count() << ' ' << h.voucher
                     << " could not be printed\n";
         }
-        return printed;
+        if (sent == TagSent::PrinterFailed)
+            printerFailed = true;
+        return sent;
     };
     // Other people's jobs in the queues are left alone: no purge from here.
     BatchListForm form(list, s, printers, true, hooks);
     const auto printList = [&](const QList<BatchRecordInfo>& soFar) {
         records = &soFar;
-        if (list.count() > 0)
+        if (list.count() > 0 && !printerFailed)
             runBatchList(form, env.commandLine, {});
         done += list.count();
         list.clear();
@@ -262,11 +314,18 @@ int runBatch(const QStringList& args, CliContext& ctx)
     if (job.outcome == BatchJobOutcome::Ended || ended)
         return FileError;
     printList(job.records);
-    sheets.finish();
+    if (printerFailed) {
+        sheets.abandon();
+    } else if (!sheets.finish()) {
+        for (int t : sheets.takeFailedTags())
+            if (printedTags.removeAll(t) > 0)
+                --tags;
+    }
     if (!printData.isEmpty() && QFileInfo(printData).size() == 0)
         QFile::remove(printData);
 
-    const int notPrinted = failed + job.notClosed + form.unreadableEntries;
+    // After a printer failed, the tags not tried are not printed either.
+    const int notPrinted = done - tags + job.notClosed;
     const auto sheetCount = [&] {
         QString t = QStringLiteral("%1 tags ").arg(tags);
         if (copies != tags)
@@ -294,6 +353,9 @@ int runBatch(const QStringList& args, CliContext& ctx)
     }
     if (notPrinted > 0)
         ctx.out << notPrinted << " tags not printed\n";
+    if (printerFailed)
+        ctx.out << "printed tags: " << (printedTags.isEmpty() ? QStringLiteral("none") : numberRanges(printedTags))
+                << "\nnot printed: " << numberRanges(notPrintedOf(printedTags, done)) << '\n';
     if (sheets.sheetsFailed() > 0)
         ctx.out << sheets.sheetsFailed() << " sheets not printed\n";
     if (notPrinted > 0 || sheets.sheetsFailed() > 0)

@@ -6,6 +6,7 @@
 #include "platform/printer_system.h"
 #include "print/print_form.h"
 #include "print/print_texts.h"
+#include "print/printer_options.h"
 
 #include <QCoreApplication>
 
@@ -27,7 +28,13 @@ inline int takeQueue(PrinterSystem& printers, QString name, PrinterSetup& setup,
         name = all.isEmpty() ? builtInPdfPrinterName() : all.first().name;
     }
     if (!printers.exists(name)) {
-        ctx.err << "ramidoku-cli: no printer called " << name << '\n';
+        // No queue at all may mean no print service: that is said as such.
+        const QueueState state = printers.queueState(name);
+        if (state.kind == QueueState::NoServer)
+            ctx.err << "ramidoku-cli: "
+                    << printFailureMessage(name, state).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) << '\n';
+        else
+            ctx.err << "ramidoku-cli: no printer called " << name << '\n';
         return FileError;
     }
     const std::optional<QueueSettings> q = printers.readSettings(name);
@@ -39,6 +46,32 @@ inline int takeQueue(PrinterSystem& printers, QString name, PrinterSetup& setup,
     setup.deviceName = name;
     takeQueueSettings(setup, *q);
     return Success;
+}
+
+// The --option NAME=VALUE of a print on `setup.deviceName`: each checked against
+// the queue's choices and put into `options`, the paper, colour and quality
+// they name into `setup`. UsageError, told, when one is not the queue's.
+inline int takeJobOptions(PrinterSystem& printers, const QStringList& given, PrinterSetup& setup,
+                          JobOptions& options, CliContext& ctx)
+{
+    if (given.isEmpty())
+        return Success;
+    const CheckedOptions checked = checkJobOptions(setup.deviceName, printers.options(setup.deviceName), given);
+    if (!checked.error.isEmpty()) {
+        ctx.err << "ramidoku-cli: " << checked.error << '\n';
+        return UsageError;
+    }
+    options = checked.options;
+    applyJobOptions(setup, options);
+    return Success;
+}
+
+// The row of --option in the commands that print.
+inline CliOption jobOptionRow(QStringList& given)
+{
+    return {{QStringLiteral("--option")}, QStringLiteral("NAME=VALUE"), QStringLiteral("an option of the queue"),
+            QStringLiteral("one of the queue's options for this print (repeatable; see the queue's properties)"),
+            [&given](const QString& v) { given.append(v); }};
 }
 
 } // namespace ramidoku::cli

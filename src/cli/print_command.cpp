@@ -49,6 +49,7 @@ QSize paneOf(const LayoutDocument& doc)
 int runPrint(const QStringList& args, CliContext& ctx)
 {
     QString printerName, output;
+    QStringList optionTexts;
     std::optional<int> copies, zoom;
     const CliOptionTable options{
         QStringLiteral("print"),
@@ -71,6 +72,7 @@ int runPrint(const QStringList& args, CliContext& ctx)
              }},
             {{QStringLiteral("--output"), QStringLiteral("-o")}, QStringLiteral("OUT.pdf"), QStringLiteral("a file"),
              QStringLiteral("the file of the PDF printer"), [&](const QString& v) { output = v; }},
+            jobOptionRow(optionTexts),
         },
         {}};
     QStringList operands;
@@ -95,6 +97,9 @@ int runPrint(const QStringList& args, CliContext& ctx)
         if (status != Success)
             return status;
     }
+    JobOptions jobOptions;
+    if (const int status = takeJobOptions(printers, optionTexts, setup, jobOptions, ctx); status != Success)
+        return status;
     if (copies)
         setup.copies = static_cast<int16_t>(*copies);
     if (zoom)
@@ -126,7 +131,7 @@ int runPrint(const QStringList& args, CliContext& ctx)
     printData.close();
 
     ReliefImagesForPrint relief(folders.reliefWorkFolder());
-    PrintEnvironment env{printers, prompter, printData.fileName(), QDir::currentPath(), &relief, {}, {}, {}};
+    PrintEnvironment env{printers, prompter, printData.fileName(), QDir::currentPath(), &relief, {}, {}, {}, jobOptions};
     const QSize paneSize = paneOf(s.doc);
     ViewState view;
     view.PaneWidthPx = static_cast<int16_t>(paneSize.width());
@@ -139,8 +144,15 @@ int runPrint(const QStringList& args, CliContext& ctx)
         QFile::remove(printData.fileName());
     switch (r.outcome) {
     case PrintOutcome::Printed:
-        if (keepsData)
+        if (keepsData) {
             ctx.out << "print data: " << r.outputFile << '\n';
+            if (r.driver.kind == QueueDriver::Filters)
+                ctx.out << "made by the driver: " << r.driver.model << '\n';
+            else if (r.driver.kind == QueueDriver::FiltersMissing)
+                ctx.out << "the driver " << r.driver.model << " cannot run here: the PDF\n";
+            else
+                ctx.out << "no driver: the PDF\n";
+        }
         else if (!r.outputFile.isEmpty())
             ctx.out << "printed to " << r.outputFile << '\n';
         else
@@ -151,6 +163,9 @@ int runPrint(const QStringList& args, CliContext& ctx)
         for (const QString& picture : r.items.leftOut)
             ctx.err << "ramidoku-cli: the picture " << picture << " cannot be drawn (too large or unreadable)\n";
         ctx.err << "ramidoku-cli: the print was stopped\n";
+        return FileError;
+    case PrintOutcome::Failed:
+        // The reason has been told.
         return FileError;
     case PrintOutcome::NoDevice:
         break;

@@ -1,24 +1,17 @@
 #include "platform/cups_printer_system.h"
 
 #include "charcode/numeric.h"
+#include "platform/cups_connection.h"
+#include "platform/cups_ppd.h"
 
 #include <QFile>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <cmath>
 #include <cups/cups.h>
 
 namespace ramidoku {
 namespace {
-
-QString optionValue(const cups_dest_t* dest, const char* name)
-{
-    if (!dest)
-        return QString();
-    const char* v = cupsGetOption(name, dest->num_options, dest->options);
-    return v ? QString::fromUtf8(v) : QString();
-}
 
 // A resolution option ("600dpi", "600x1200dpi"): the horizontal dots per inch.
 int dotsPerInch(const QString& value)
@@ -28,10 +21,11 @@ int dotsPerInch(const QString& value)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-// A destination with its options, freed when it goes.
+// A destination with its options (this user's defaults among them), freed
+// when it goes.
 struct NamedDest {
-    explicit NamedDest(const QString& name)
-        : dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toUtf8().constData(), nullptr))
+    NamedDest(const CupsConnection& cups, const QString& name)
+        : dest(cups ? cupsGetNamedDest(cups.http(), name.toUtf8().constData(), nullptr) : nullptr)
     {
     }
     ~NamedDest()
@@ -44,10 +38,21 @@ struct NamedDest {
     cups_dest_t* dest;
 };
 
-int16_t qualityFromOptions(const cups_dest_t* dest)
+QString lastValue(const JobOptions& options, const char* name)
+{
+    const QString key = QString::fromLatin1(name);
+    for (auto it = options.crbegin(); it != options.crend(); ++it)
+        if (it->first == key)
+            return it->second;
+    return QString();
+}
+
+bool hasValue(const JobOptions& options, const char* name) { return !lastValue(options, name).isNull(); }
+
+int16_t qualityFromOptions(const JobOptions& options)
 {
     // print-quality 3 draft, 4 normal, 5 high.
-    const QString q = optionValue(dest, "print-quality");
+    const QString q = lastValue(options, "print-quality");
     if (q == QStringLiteral("3"))
         return -1;
     if (q == QStringLiteral("4"))
@@ -55,27 +60,149 @@ int16_t qualityFromOptions(const cups_dest_t* dest)
     if (q == QStringLiteral("5"))
         return -4;
     for (const char* name : {"printer-resolution", "Resolution"}) {
-        const int dpi = dotsPerInch(optionValue(dest, name));
+        const int dpi = dotsPerInch(lastValue(options, name));
         if (dpi > 0 && dpi <= 32767)
             return static_cast<int16_t>(dpi);
     }
     return 0;
 }
 
-bool sendPrinterRequest(ipp_op_t op, const QString& name)
+// Whether a driver's colour model prints in one colour.
+bool monochromeModel(const QString& model)
 {
-    ipp_t* request = ippNewRequest(op);
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
-                     name.toUtf8().constData());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/");
-    ippDelete(response);
+    for (const char* word : {"gray", "grey", "black", "mono"})
+        if (model.contains(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool sendPrinterRequest(const CupsConnection& cups, ipp_op_t op, const QString& name)
+{
+    if (!cups)
+        return false;
+    ippDelete(cups.printerRequest(op, name, "/admin/"));
     return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
 }
 
+// The options a destination holds for new jobs, as NAME=VALUE pairs.
+JobOptions destOptions(const cups_dest_t* dest)
+{
+    JobOptions list;
+    if (!dest)
+        return list;
+    for (int i = 0; i < dest->num_options; ++i)
+        list.append({QString::fromUtf8(dest->options[i].name), QString::fromUtf8(dest->options[i].value)});
+    return list;
+}
+
+// The options a job is sent with: the queue's options of this user, then what
+// the print settings ask for, then `extra` (the command line's), each later
+// one winning over an earlier one of the same name.
+// The colour, copies and quality of `settings` as options.
+void appendSettingOptions(JobOptions& list, const QueueSettings& settings)
+{
+    list.append({QStringLiteral("print-color-mode"),
+                 settings.colorMode == 1 ? QStringLiteral("monochrome") : QStringLiteral("color")});
+    list.append({QStringLiteral("copies"), QString::number(std::max<int>(1, settings.copies))});
+    if (settings.printQuality > 0)
+        list.append({QStringLiteral("printer-resolution"), QString::number(settings.printQuality) + QStringLiteral("dpi")});
+    else if (settings.printQuality == -1 || settings.printQuality == -2)
+        list.append({QStringLiteral("print-quality"), QStringLiteral("3")});
+    else if (settings.printQuality == -3)
+        list.append({QStringLiteral("print-quality"), QStringLiteral("4")});
+    else if (settings.printQuality == -4)
+        list.append({QStringLiteral("print-quality"), QStringLiteral("5")});
+}
+
+JobOptions jobOptions(const cups_dest_t* dest, const QueueSettings& settings, const JobOptions& extra)
+{
+    JobOptions list = destOptions(dest);
+    appendSettingOptions(list, settings);
+    const QPageSize page = pageSizeOfPaper(settings.paperCode, settings.paperWidth, settings.paperHeight);
+    if (page.isValid())
+        list.append({QStringLiteral("media"), mediaForPageSize(page)});
+    list.append(extra);
+    return list;
+}
+
+// The same, without a driver option of this user's that says otherwise than
+// the print settings (they are what the print form shows).
+JobOptions jobOptionsFor(const cups_dest_t* dest, const QueueSettings& settings, const JobOptions& extra)
+{
+    JobOptions list = jobOptions(dest, settings, {});
+    const QStringList contradicting = contradictingOptions(list, settings);
+    list.removeIf([&](const auto& o) { return contradicting.contains(o.first); });
+    list.append(extra);
+    return list;
+}
+
+cups_option_t* cupsOptions(const JobOptions& list, int& count)
+{
+    cups_option_t* options = nullptr;
+    count = 0;
+    for (const auto& [name, value] : list)
+        count = cupsAddOption(name.toUtf8().constData(), value.toUtf8().constData(), count, &options);
+    return options;
+}
+
 } // namespace
+
+QueueSettings settingsFromOptions(const JobOptions& options, const QString& defaultPageSize,
+                                  const QString& defaultColourModel, bool colourDevice)
+{
+    QueueSettings s;
+    const QString orientation = lastValue(options, "orientation-requested");
+    s.orientation = (orientation == QStringLiteral("4") || orientation == QStringLiteral("5")
+                     || hasValue(options, "landscape"))
+                        ? 2
+                        : 1;
+
+    const QString colour = lastValue(options, "print-color-mode");
+    const QString model = lastValue(options, "ColorModel");
+    if (!colour.isEmpty())
+        s.colorMode = colour.startsWith(QStringLiteral("monochrome")) || colour == QStringLiteral("bi-level") ? 1 : 2;
+    else if (!model.isEmpty())
+        s.colorMode = monochromeModel(model) ? 1 : 2;
+    else if (!defaultColourModel.isEmpty())
+        s.colorMode = monochromeModel(defaultColourModel) ? 1 : 2;
+    else
+        s.colorMode = colourDevice ? 2 : 1;
+
+    s.printQuality = qualityFromOptions(options);
+
+    bool ok = false;
+    const int copies = lastValue(options, "copies").toInt(&ok);
+    s.copies = ok && copies > 0 && copies <= 32767 ? static_cast<int16_t>(copies) : 1;
+
+    // The paper named last wins, whichever of its two names it was given by.
+    QPageSize page;
+    for (auto it = options.crbegin(); it != options.crend() && !page.isValid(); ++it)
+        if (it->first == QStringLiteral("media") || it->first == QStringLiteral("PageSize"))
+            page = pageSizeFromMedia(it->second);
+    if (!page.isValid())
+        page = pageSizeFromMedia(defaultPageSize);
+    paperOfPageSize(page, s.paperCode, s.paperWidth, s.paperHeight);
+    return s;
+}
+
+QStringList contradictingOptions(const JobOptions& options, const QueueSettings& settings)
+{
+    QStringList names;
+    const QString model = lastValue(options, "ColorModel");
+    if (!model.isEmpty() && monochromeModel(model) != (settings.colorMode == 1))
+        names.append(QStringLiteral("ColorModel"));
+    const QString resolution = lastValue(options, "Resolution");
+    if (!resolution.isEmpty() && settings.printQuality > 0 && dotsPerInch(resolution) != settings.printQuality)
+        names.append(QStringLiteral("Resolution"));
+    const QString pageSize = lastValue(options, "PageSize");
+    const QPageSize wanted = pageSizeOfPaper(settings.paperCode, settings.paperWidth, settings.paperHeight);
+    if (!pageSize.isEmpty() && wanted.isValid()) {
+        const QPageSize kept = pageSizeFromMedia(pageSize);
+        if (!kept.isValid() || !kept.isEquivalentTo(wanted))
+            names << QStringLiteral("PageSize") << QStringLiteral("PageRegion");
+    }
+    return names;
+}
 
 QString purgeMessage(const PurgeResult& r)
 {
@@ -151,12 +278,19 @@ QPageSize pageSizeOfPaper(int32_t code, int32_t width, int32_t height)
 QList<PrinterQueue> CupsPrinterSystem::queues()
 {
     QList<PrinterQueue> list;
-    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
-        // The built-in printer owns its name; a queue of the same name is not offered.
-        if (info.printerName() == builtInPdfPrinterName())
+    const CupsConnection cups;
+    cups_dest_t* dests = nullptr;
+    const int count = cups ? cupsGetDests2(cups.http(), &dests) : 0;
+    for (int i = 0; i < count; ++i) {
+        const cups_dest_t& d = dests[i];
+        const QString name = QString::fromUtf8(d.name);
+        // The built-in printer owns its name; a queue of the same name is not
+        // offered. Instances are the same queue with other defaults.
+        if (d.instance || name == builtInPdfPrinterName())
             continue;
-        list.append({info.printerName(), info.description(), false});
+        list.append({name, QString::fromUtf8(cupsGetOption("printer-info", d.num_options, d.options)), false});
     }
+    cupsFreeDests(count, dests);
     list.append({builtInPdfPrinterName(), QStringLiteral("PDFファイルに出力"), true});
     return list;
 }
@@ -165,44 +299,14 @@ std::optional<QueueSettings> CupsPrinterSystem::readSettings(const QString& name
 {
     if (name == builtInPdfPrinterName())
         return pdfSettings_;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    if (info.isNull())
-        return std::nullopt;
-    NamedDest named(name);
+    const CupsConnection cups;
+    NamedDest named(cups, name);
     const cups_dest_t* dest = named.dest;
-
-    QueueSettings s;
-    const QString orientation = optionValue(dest, "orientation-requested");
-    s.orientation = (orientation == QStringLiteral("4") || orientation == QStringLiteral("5")
-                     || !optionValue(dest, "landscape").isNull())
-                        ? 2
-                        : 1;
-
-    const QString colour = optionValue(dest, "print-color-mode");
-    const QString model = optionValue(dest, "ColorModel");
-    if (!colour.isEmpty())
-        s.colorMode = colour.startsWith(QStringLiteral("monochrome")) || colour == QStringLiteral("bi-level") ? 1 : 2;
-    else if (!model.isEmpty())
-        s.colorMode = model.compare(QStringLiteral("Gray"), Qt::CaseInsensitive) == 0
-                              || model.compare(QStringLiteral("Black"), Qt::CaseInsensitive) == 0
-                          ? 1
-                          : 2;
-    else
-        s.colorMode = info.defaultColorMode() == QPrinter::GrayScale ? 1 : 2;
-
-    s.printQuality = qualityFromOptions(dest);
-
-    bool ok = false;
-    const int copies = optionValue(dest, "copies").toInt(&ok);
-    s.copies = ok && copies > 0 && copies <= 32767 ? static_cast<int16_t>(copies) : 1;
-
-    QPageSize page = pageSizeFromMedia(optionValue(dest, "media"));
-    if (!page.isValid())
-        page = pageSizeFromMedia(optionValue(dest, "PageSize"));
-    if (!page.isValid())
-        page = info.defaultPageSize();
-    paperOfPageSize(page, s.paperCode, s.paperWidth, s.paperHeight);
-    return s;
+    if (!dest)
+        return std::nullopt;
+    const QueuePpd ppd(cups, name);
+    return settingsFromOptions(destOptions(dest), ppd.defaultChoice("PageSize"), ppd.defaultChoice("ColorModel"),
+                               ppd.exists() ? ppd.colourDevice() : true);
 }
 
 bool CupsPrinterSystem::writeSettings(const QString& name, const QueueSettings& settings, bool withPaper)
@@ -217,97 +321,186 @@ bool CupsPrinterSystem::writeSettings(const QString& name, const QueueSettings& 
         pdfSettings_ = kept;
         return true;
     }
-    if (QPrinterInfo::printerInfo(name).isNull())
+    JobOptions changes;
+    changes.append({QStringLiteral("orientation-requested"),
+                    settings.orientation == 2 ? QStringLiteral("4") : QStringLiteral("3")});
+    appendSettingOptions(changes, settings);
+    QStringList dropped{QStringLiteral("landscape"), QStringLiteral("print-quality"),
+                        QStringLiteral("printer-resolution")};
+    if (withPaper) {
+        const QPageSize page = pageSizeOfPaper(settings.paperCode, settings.paperWidth, settings.paperHeight);
+        if (page.isValid())
+            changes.append({QStringLiteral("media"), mediaForPageSize(page)});
+    }
+    return changeDestOptions(name, changes, dropped, &settings);
+}
+
+bool CupsPrinterSystem::changeDestOptions(const QString& name, const JobOptions& changes, const QStringList& dropped,
+                                          const QueueSettings* settings)
+{
+    const CupsConnection cups;
+    if (!cups)
         return false;
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = cupsGetDests2(cups.http(), &dests);
     cups_dest_t* dest = cupsGetDest(name.toUtf8().constData(), nullptr, count, dests);
     if (!dest) {
         cupsFreeDests(count, dests);
         return false;
     }
-    auto set = [dest](const char* option, const QString& value) {
-        dest->num_options = cupsAddOption(option, value.toUtf8().constData(), dest->num_options, &dest->options);
-    };
-    auto drop = [dest](const char* option) {
-        dest->num_options = cupsRemoveOption(option, dest->num_options, &dest->options);
-    };
-    drop("landscape");
-    set("orientation-requested", settings.orientation == 2 ? QStringLiteral("4") : QStringLiteral("3"));
-    set("print-color-mode", settings.colorMode == 1 ? QStringLiteral("monochrome") : QStringLiteral("color"));
-    set("copies", QString::number(std::max<int>(1, settings.copies)));
-    drop("print-quality");
-    drop("printer-resolution");
-    if (settings.printQuality > 0)
-        set("printer-resolution", QString::number(settings.printQuality) + QStringLiteral("dpi"));
-    else if (settings.printQuality == -1 || settings.printQuality == -2)
-        set("print-quality", QStringLiteral("3"));
-    else if (settings.printQuality == -3)
-        set("print-quality", QStringLiteral("4"));
-    else if (settings.printQuality == -4)
-        set("print-quality", QStringLiteral("5"));
-    if (withPaper) {
-        const QPageSize page = pageSizeOfPaper(settings.paperCode, settings.paperWidth, settings.paperHeight);
-        if (page.isValid()) {
-            drop("PageSize");
-            set("media", mediaForPageSize(page));
-        }
+    for (const QString& option : dropped)
+        dest->num_options = cupsRemoveOption(option.toUtf8().constData(), dest->num_options, &dest->options);
+    // A driver's own option that says otherwise than the settings now kept
+    // (ColorModel=Gray beside colour) would win over them in the job: it goes.
+    if (settings) {
+        JobOptions kept = destOptions(dest);
+        kept.append(changes);
+        for (const QString& option : contradictingOptions(kept, *settings))
+            dest->num_options = cupsRemoveOption(option.toUtf8().constData(), dest->num_options, &dest->options);
     }
-    const bool ok = cupsSetDests2(CUPS_HTTP_DEFAULT, count, dests) == 0;
+    for (const auto& [option, value] : changes)
+        dest->num_options =
+            cupsAddOption(option.toUtf8().constData(), value.toUtf8().constData(), dest->num_options, &dest->options);
+    const bool ok = cupsSetDests2(cups.http(), count, dests) == 0;
     cupsFreeDests(count, dests);
     return ok;
 }
 
-std::optional<int> CupsPrinterSystem::submitPdf(const QString& name, const QString& pdf, const QString& title,
-                                                const QueueSettings& settings)
+SubmitResult CupsPrinterSystem::submitPdf(const QString& name, const QString& pdf, const QString& title,
+                                          const QueueSettings& settings, const JobOptions& extra)
 {
-    if (name == builtInPdfPrinterName() || QPrinterInfo::printerInfo(name).isNull())
-        return std::nullopt;
-    cups_option_t* options = nullptr;
+    SubmitResult r;
+    if (name == builtInPdfPrinterName()) {
+        r.problem = {QueueState::Refused, QStringLiteral("the PDF printer takes no jobs")};
+        return r;
+    }
+    const CupsConnection cups;
+    if (!cups) {
+        r.problem = {QueueState::NoServer, cups.error()};
+        return r;
+    }
+    NamedDest named(cups, name);
+    if (!named.dest) {
+        r.problem = cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
+                        ? QueueState{QueueState::NoServer, QString::fromUtf8(cupsLastErrorString())}
+                        : QueueState{QueueState::Missing, QString()};
+        return r;
+    }
     int count = 0;
-    auto set = [&](const char* option, const QString& value) {
-        count = cupsAddOption(option, value.toUtf8().constData(), count, &options);
-    };
-    set("copies", QString::number(std::max<int>(1, settings.copies)));
-    set("print-color-mode", settings.colorMode == 1 ? QStringLiteral("monochrome") : QStringLiteral("color"));
-    if (settings.printQuality > 0)
-        set("printer-resolution", QString::number(settings.printQuality) + QStringLiteral("dpi"));
-    else if (settings.printQuality == -1 || settings.printQuality == -2)
-        set("print-quality", QStringLiteral("3"));
-    else if (settings.printQuality == -3)
-        set("print-quality", QStringLiteral("4"));
-    else if (settings.printQuality == -4)
-        set("print-quality", QStringLiteral("5"));
-    const QPageSize page = pageSizeOfPaper(settings.paperCode, settings.paperWidth, settings.paperHeight);
-    if (page.isValid())
-        set("media", mediaForPageSize(page));
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.toUtf8().constData(), QFile::encodeName(pdf).constData(),
-                                   title.toUtf8().constData(), count, options);
+    cups_option_t* options = cupsOptions(jobOptionsFor(named.dest, settings, extra), count);
+    r.job = cupsPrintFile2(cups.http(), name.toUtf8().constData(), QFile::encodeName(pdf).constData(),
+                           title.toUtf8().constData(), count, options);
     cupsFreeOptions(count, options);
-    if (job <= 0)
-        return std::nullopt;
-    return job;
+    if (r.job <= 0) {
+        r.job = 0;
+        r.problem = problemFromLastError();
+    }
+    return r;
+}
+
+QueueState CupsPrinterSystem::queueState(const QString& name)
+{
+    if (name == builtInPdfPrinterName())
+        return {};
+    const CupsConnection cups;
+    QueueState s = queueStateOf(cups, name);
+    // A printer the service found on the network gets its queue when the
+    // first job comes: not there yet is not missing.
+    if (s.kind == QueueState::Missing) {
+        NamedDest named(cups, name);
+        if (named.dest)
+            s = {};
+    }
+    return s;
+}
+
+QueueDriver CupsPrinterSystem::driverOf(const QString& name)
+{
+    if (name == builtInPdfPrinterName())
+        return {};
+    const CupsConnection cups;
+    return QueuePpd(cups, name).driver();
+}
+
+QString CupsPrinterSystem::runDriver(const QString& name, const QString& pdf, const QString& out,
+                                     const QueueSettings& settings, const JobOptions& extra)
+{
+    const CupsConnection cups;
+    if (!cups)
+        return cups.error();
+    NamedDest named(cups, name);
+    const QueuePpd ppd(cups, name);
+    if (!named.dest || !ppd.exists())
+        return QStringLiteral("the queue has no driver");
+    JobOptions options;
+    // The copies go to the driver as its own count, not as an option.
+    for (const auto& o : jobOptionsFor(named.dest, settings, extra))
+        if (o.first != QStringLiteral("copies"))
+            options.append(o);
+    return runPpdFilters(ppd.path(), pdf, out, options, std::max<int>(1, settings.copies));
+}
+
+QList<QueueOption> CupsPrinterSystem::options(const QString& name)
+{
+    if (name == builtInPdfPrinterName())
+        return {};
+    const CupsConnection cups;
+    NamedDest named(cups, name);
+    if (!named.dest)
+        return {};
+    const JobOptions stored = destOptions(named.dest);
+    const QueuePpd ppd(cups, name);
+    if (ppd.exists())
+        return ppd.options(stored);
+    return ippQueueOptions(cups, name, stored);
+}
+
+bool CupsPrinterSystem::storeOptions(const QString& name, const JobOptions& values)
+{
+    if (name == builtInPdfPrinterName())
+        return false;
+    QStringList dropped;
+    // A paper chosen from the driver's list replaces a paper kept by its IPP
+    // name, and the other way round; so do the colour and the resolution.
+    for (const auto& [option, value] : values) {
+        if (option == QStringLiteral("PageSize"))
+            dropped << QStringLiteral("media") << QStringLiteral("PageRegion");
+        else if (option == QStringLiteral("media"))
+            dropped << QStringLiteral("PageSize") << QStringLiteral("PageRegion");
+        else if (option == QStringLiteral("ColorModel"))
+            dropped << QStringLiteral("print-color-mode");
+        else if (option == QStringLiteral("Resolution"))
+            dropped << QStringLiteral("printer-resolution") << QStringLiteral("print-quality");
+    }
+    return changeDestOptions(name, values, dropped, nullptr);
 }
 
 PurgeResult CupsPrinterSystem::purgeMyJobs()
 {
     PurgeResult result;
-    for (const PrinterQueue& q : queues()) {
+    const QList<PrinterQueue> all = queues();
+    const CupsConnection cups;
+    if (!cups) {
+        if (all.size() > 1)
+            result.refused.append(QStringLiteral("CUPS: ") + cups.error());
+        return result;
+    }
+    for (const PrinterQueue& q : all) {
         if (q.builtIn)
             continue;
         const QByteArray name = q.name.toUtf8();
         // On a shared server other people's jobs are theirs: only this user's go.
         cups_job_t* jobs = nullptr;
-        const int mine = std::max(0, cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 1, CUPS_WHICHJOBS_ACTIVE));
+        const int mine = std::max(0, cupsGetJobs2(cups.http(), &jobs, name.constData(), 1, CUPS_WHICHJOBS_ACTIVE));
         cupsFreeJobs(mine, jobs);
         if (mine > 0) {
-            if (sendPrinterRequest(IPP_OP_CANCEL_MY_JOBS, q.name))
+            if (sendPrinterRequest(cups, IPP_OP_CANCEL_MY_JOBS, q.name))
                 result.cancelled += mine;
             else
                 result.refused.append(q.name + QStringLiteral(": ") + QString::fromUtf8(cupsLastErrorString()));
         }
         // A queue that stopped on an error takes jobs again (where this user may say so).
-        sendPrinterRequest(IPP_OP_RESUME_PRINTER, q.name);
+        sendPrinterRequest(cups, IPP_OP_RESUME_PRINTER, q.name);
     }
     return result;
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace ramidoku {
 
@@ -34,6 +35,60 @@ struct QueueSettings {
     bool operator==(const QueueSettings&) const = default;
 };
 
+// Whether a queue can take a print now, and when not, why. A print checks this
+// before it draws, so that a queue that went away or stopped is told at once.
+struct QueueState {
+    enum Kind {
+        Ready,
+        Missing,       // no queue of that name (deleted or renamed)
+        Stopped,       // the queue is stopped (disabled): a job would wait there
+        NotAccepting,  // the queue refuses new jobs
+        NoServer,      // the print service cannot be reached
+        SpoolFull,     // the print service has no room for the job
+        NotAllowed,    // this user may not print there
+        Refused,       // the job was refused for another reason
+    };
+    Kind kind = Ready;
+    QString reason;    // what the print service said, for people; may be empty
+    bool ready() const { return kind == Ready; }
+};
+
+// What a queue's driver makes of a print: a cutting machine's print-data file
+// holds this output.
+struct QueueDriver {
+    enum Kind {
+        None,           // a raw or driverless queue: the file holds the PDF
+        Filters,        // the queue's driver filters run; the file holds their output
+        FiltersMissing, // the driver names filters this machine cannot run: the PDF
+    };
+    Kind kind = None;
+    QString model;      // the driver's name for people (may be empty)
+};
+
+// One of a queue's options (the driver's or the print service's) and its choices.
+struct OptionChoice {
+    QString value;      // what the job is told ("A4", "600dpi", "monochrome")
+    QString caption;    // for people
+    bool operator==(const OptionChoice&) const = default;
+};
+struct QueueOption {
+    QString name;       // "PageSize", "Resolution", "print-color-mode" …
+    QString caption;
+    QString group;      // the heading it is shown under
+    QList<OptionChoice> choices;
+    QString current;    // the choice new jobs get: this user's, else the queue's default
+    bool operator==(const QueueOption&) const = default;
+};
+// Options of one job or of a queue's defaults, NAME=VALUE in the order given.
+using JobOptions = QList<std::pair<QString, QString>>;
+
+// What handing a job to a queue came to.
+struct SubmitResult {
+    int job = 0;        // the job number; 0 when it was not taken
+    QueueState problem; // why not
+    bool taken() const { return job > 0; }
+};
+
 // What a purge did: the jobs cancelled, and each queue that refused, with why.
 struct PurgeResult {
     int cancelled = 0;
@@ -58,12 +113,50 @@ public:
     // lets each queue go on.
     virtual PurgeResult purgeMyJobs() = 0;
     // Queues the PDF file `pdf` as the job `title` on queue `name` with the
-    // colour, copies and quality of `settings` (the pages already have their
-    // paper). The job number, or nothing when the queue refused it.
-    virtual std::optional<int> submitPdf(const QString& name, const QString& pdf, const QString& title,
-                                         const QueueSettings& settings) = 0;
-    // The queue's own properties dialog, modal. False when there is none to show
-    // or it was cancelled.
+    // options this user keeps for the queue, the colour, copies and quality of
+    // `settings` (the pages already have their paper) and `extra` over them.
+    virtual SubmitResult submitPdf(const QString& name, const QString& pdf, const QString& title,
+                                   const QueueSettings& settings, const JobOptions& extra = {}) = 0;
+    // Whether queue `name` can take a print now.
+    virtual QueueState queueState(const QString& name)
+    {
+        return exists(name) ? QueueState{} : QueueState{QueueState::Missing, QString()};
+    }
+    // What the queue's driver makes of a print.
+    virtual QueueDriver driverOf(const QString& name)
+    {
+        Q_UNUSED(name);
+        return {};
+    }
+    // Runs the PDF file `pdf` through the driver of queue `name` with the job's
+    // options (as `submitPdf` gives them) and writes what the driver makes into
+    // `out`. Empty when it did; otherwise why not (and `out` is as it was).
+    virtual QString runDriver(const QString& name, const QString& pdf, const QString& out,
+                              const QueueSettings& settings, const JobOptions& extra = {})
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(pdf);
+        Q_UNUSED(out);
+        Q_UNUSED(settings);
+        Q_UNUSED(extra);
+        return QStringLiteral("no driver");
+    }
+    // The queue's options with their choices and what new jobs get.
+    virtual QList<QueueOption> options(const QString& name)
+    {
+        Q_UNUSED(name);
+        return {};
+    }
+    // Keeps `values` as this user's choices for new jobs on the queue (over the
+    // ones kept before). False when they could not be kept.
+    virtual bool storeOptions(const QString& name, const JobOptions& values)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(values);
+        return false;
+    }
+    // The queue's properties form, modal. False when there is none to show or
+    // it was left without keeping anything.
     virtual bool openProperties(const QString& name)
     {
         Q_UNUSED(name);

@@ -178,6 +178,7 @@ bool BatchListForm::takes(int i) const
 void BatchListForm::printRun()
 {
     printCancelled = false;
+    printerFailed = false;
     hooks_.purgeQueues();
     const int count = list_.count();
     for (int i = 1; i <= count && i <= list_.count(); ++i) {
@@ -205,9 +206,14 @@ void BatchListForm::printRun()
                     break;
                 }
             } else if (!stopFlag && !printCancelled) {
-                // A tag that did not reach the printer is not marked printed.
-                if (!hooks_.printDirect || !hooks_.printDirect(i))
-                    printCancelled = true;
+                // A tag that did not reach the printer is not marked printed;
+                // after a printer that failed, neither is any later one.
+                const TagSent sent = hooks_.printDirect ? hooks_.printDirect(i) : TagSent::NotPrinted;
+                printCancelled = sent != TagSent::Printed;
+                if (sent == TagSent::PrinterFailed) {
+                    printerFailed = true;
+                    stopFlag = true;
+                }
             }
             if (!stopFlag && !printCancelled)
                 list_.setFlag(i, BatchPrintedBit, true);

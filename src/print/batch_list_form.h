@@ -26,12 +26,18 @@ enum class TagPrintAnswer {
     StopAll,   // "一括中止": the run ends
 };
 
+// What became of a tag sent to the printer.
+enum class TagSent {
+    Printed,        // it went to the printer
+    NotPrinted,     // this tag did not (its picture, its sheet): the run goes on
+    PrinterFailed,  // the printer failed (told): no later tag would go either, so the run ends
+};
+
 struct BatchPrintHooks {
     // The print form, its batch frame showing "i/count", modal.
     std::function<TagPrintAnswer(int i, int count)> printWithForm;
-    // The print form's print command started directly; true when the tag went to
-    // the printer.
-    std::function<bool(int i)> printDirect;
+    // The print form's print command started directly.
+    std::function<TagSent(int i)> printDirect;
     // Pending window events run between tags (the stop button is read then).
     std::function<void()> letEventsRun = [] {};
     // This user's jobs on every queue cancelled.
@@ -58,6 +64,7 @@ public:
     bool confirmEach = false;      // "印刷毎に確認して実行"
     bool stopFlag = false;
     bool printCancelled = false;
+    bool printerFailed = false;    // the last run ended at a printer that failed
     bool closed = false;           // "終了" unloaded the dialog
     bool leftForEditing = false;   // "表示中の文書を編集" hid it
     int unreadableEntries = 0;     // entries print runs passed over, unreadable

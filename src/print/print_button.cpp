@@ -27,8 +27,13 @@ PrintButtonResult cmdInsatuJikkou_MouseDown(PrintForm& form, DocumentSession& s,
 {
     PrintButtonResult r;
     r.saved = SaveLayout(s, SaveMode::LastFile);
+    // A queue that went away or stopped since the form opened is told as such
+    // (by the job), not as settings it would not take.
+    const bool printing = !m.ctrl && !m.alt && s.doc.ItemCount() > 0;
+    const QString name = form.screen.selectedPrinter();
+    const bool queueReady = !printing || name.isEmpty() || env.printers.queueState(name).ready();
     // A right-button print leaves the printer's settings as they are.
-    if (!m.rightButton)
+    if (!m.rightButton && queueReady)
         form.WriteToPrinterDriver();
 
     if (m.ctrl && m.shift) {

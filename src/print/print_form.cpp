@@ -141,6 +141,8 @@ void PrintForm::SetGamenByPrinterset()
     screen.printerPaperText = printerPaperText(setup_);
     screen.layoutPaperText = layoutPaperText(context_.layoutPaperName, context_.layoutWidthMm, context_.layoutHeightMm);
     screen.mirrorVisible = offersMirror(screen.selectedPrinter(), screen.selectedDescription());
+    screen.printDataNote = isCuttingFamily(selectedFamily()) ? printDataNote(printers_.driverOf(screen.selectedPrinter()))
+                                                             : QString();
     CheckPrinterPaperSize();
 }
 
@@ -269,6 +271,9 @@ void PrintForm::printerProperty()
 {
     const QString name = screen.selectedPrinter();
     if (name.isEmpty())
+        return;
+    // The properties start from what the form shows: its choices are applied first.
+    if (!WriteToPrinterDriver())
         return;
     printers_.openProperties(name);
     if (!ReadFromPrinterDriver()) {

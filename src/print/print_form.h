@@ -38,6 +38,7 @@ struct PrintFormScreen {
     QString layoutPaperText;            // lblLayoutPaperSize
     QString orientationNote;            // beside lstTateYoko: how the page will lie
     QString missingPrinterNote;         // lblMissingPrinter: the stored printer is not here
+    QString printDataNote;              // lblPrintData: what a cutting machine's print-data file holds
     QString warningText;                // lblWarning
     bool warningVisible = false;
     bool propertyEnabled = true;        // cmdPrinterProperty
@@ -90,7 +91,8 @@ public:
     // lstTateYoko and cboZoom changed on the form.
     void orientationChanged(int index);
     void zoomChanged(const QString& text);
-    // cmdPrinterProperty: the queue's properties dialog, then the settings read back.
+    // cmdPrinterProperty: the form's choices applied, the queue's properties
+    // form, then the settings read back.
     void printerProperty();
     // cmdPrinterJob "プリンター　リセット".
     void printerReset();

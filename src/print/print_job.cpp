@@ -212,6 +212,25 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
     const QSize pane(paneView.PaneWidthPx, paneView.PaneHeightPx);
     ask.setBusy(true);
     s.Reset_MojiSel();
+    const QString name = setup.deviceName;
+    const auto failed = [&](const QString& message) {
+        ask.setBusy(false);
+        ask.confirmBox(message, kCaptionOk, QString());
+        r.outcome = PrintOutcome::Failed;
+        return r;
+    };
+
+    // A queue that went away or stopped since the form was opened is told
+    // before anything is drawn, and nothing is sent.
+    const bool builtIn = name == builtInPdfPrinterName();
+    std::optional<PrinterQueue> queue;
+    if (!builtIn && !name.isEmpty()) {
+        r.problem = env.printers.queueState(name);
+        if (r.problem.ready() && !(queue = env.printers.find(name)))
+            r.problem = {QueueState::Missing, QString()};
+        if (!r.problem.ready())
+            return failed(printFailureMessage(name, r.problem));
+    }
 
     if (env.relief && !env.relief->render(s.doc, paneView, ask)) {
         ask.setBusy(false);
@@ -220,11 +239,10 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
     }
 
     // Where the finished page goes: a PDF file the user picks, the print-data
-    // file of a cutting machine, or the queue.
-    const QString name = setup.deviceName;
+    // file of a cutting machine (what its driver makes of the page), or the queue.
     QString fileTarget;
     bool toQueue = false;
-    if (name == builtInPdfPrinterName()) {
+    if (builtIn) {
         ask.setBusy(false);
         const std::optional<QString> chosen = ask.chooseSaveFile(QStringLiteral("PDFファイルに印刷"), env.pdfFolder,
                                                                  QStringLiteral("PDF (*.pdf)"));
@@ -234,11 +252,13 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
             if (!fileTarget.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
                 fileTarget += QStringLiteral(".pdf");
         }
-    } else if (const std::optional<PrinterQueue> q = env.printers.find(name)) {
-        if (isCuttingFamily(deviceFamily(q->name, q->description)))
+    } else if (queue) {
+        if (isCuttingFamily(deviceFamily(queue->name, queue->description))) {
             fileTarget = env.printTempName;
-        else
+            r.driver = env.printers.driverOf(name);
+        } else {
             toQueue = true;
+        }
     }
     if (fileTarget.isEmpty() && !toQueue) {
         // No device: the print ends without a word.
@@ -261,7 +281,7 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
     configurePrinter(printer, device, setup, s.doc.PaperWidthMm, s.doc.PaperHeightMm);
     r.pageSize = printer.pageLayout().pageSize();
 
-    const int pages = name == builtInPdfPrinterName() ? std::max<int>(1, device.copies) : 1;
+    const int pages = builtIn ? std::max<int>(1, device.copies) : 1;
     const bool started = drawPage({r, printer, s.doc, pane, setup, env.relief, env.aborted, env.letEventsRun,
                                    env.hideForm, pages});
     ask.setBusy(false);
@@ -283,13 +303,26 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
         r.outcome = PrintOutcome::Aborted;
         return r;
     }
+    // The job has the paper its page was drawn on.
+    QueueSettings job = device;
+    paperOfPageSize(r.pageSize, job.paperCode, job.paperWidth, job.paperHeight);
     if (toQueue) {
-        QueueSettings job = device;
-        paperOfPageSize(r.pageSize, job.paperCode, job.paperWidth, job.paperHeight);
-        if (!env.printers.submitPdf(name, work->fileName(), QStringLiteral("ZEL_PRINT"), job)) {
-            r.outcome = PrintOutcome::NoDevice;
-            return r;
+        const SubmitResult sent = env.printers.submitPdf(name, work->fileName(), QStringLiteral("ZEL_PRINT"), job,
+                                                         env.jobOptions);
+        if (!sent.taken()) {
+            r.problem = sent.problem;
+            return failed(printFailureMessage(name, sent.problem));
         }
+    } else if (r.driver.kind == QueueDriver::Filters) {
+        // The device's own data, as the queue would send it to the machine.
+        std::unique_ptr<QTemporaryFile> data = printWorkFile();
+        if (!data)
+            return notWritten();
+        const QString why = env.printers.runDriver(name, work->fileName(), data->fileName(), job, env.jobOptions);
+        if (!why.isEmpty())
+            return failed(driverFailureMessage(name, why));
+        if (!copyFileAtomically(data->fileName(), fileTarget))
+            return notWritten();
     } else if (!putInPlace(work->fileName(), fileTarget)) {
         return notWritten();
     }

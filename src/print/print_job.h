@@ -79,9 +79,12 @@ struct PrintEnvironment {
     std::function<bool()> aborted;         // the batch's stop button
     std::function<void()> letEventsRun;    // between items
     std::function<void()> hideForm;        // the print form hides when the page is done
+    JobOptions jobOptions;                 // options of this print over the queue's own
 };
 
-enum class PrintOutcome { Printed, Cancelled, NoDevice, Aborted };
+// Failed: the queue could not take the print (gone, stopped, no print service,
+// refused) or its driver could not make the print data; the user was told.
+enum class PrintOutcome { Printed, Cancelled, NoDevice, Aborted, Failed };
 
 struct PrintResult {
     PrintOutcome outcome = PrintOutcome::NoDevice;
@@ -89,6 +92,8 @@ struct PrintResult {
     QPageSize pageSize;      // the page the device was given
     ItemsPrinted items;
     DeviceMapping mapping;
+    QueueState problem;      // why it failed
+    QueueDriver driver;      // for a cutting machine: what its print-data file holds
 };
 
 // The page a print goes onto: the device's paper when it has one, else the

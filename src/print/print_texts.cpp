@@ -183,4 +183,59 @@ QString printerUnusableMessage()
 
 QString driverWriteFailedMessage() { return QStringLiteral("このプリンターは使用出来できません。"); }
 
+QString printFailureMessage(const QString& queue, const QueueState& problem)
+{
+    QString text;
+    switch (problem.kind) {
+    case QueueState::Ready:
+    case QueueState::Refused:
+        text = QStringLiteral("プリンター「%1」が印刷を受け付けませんでした");
+        break;
+    case QueueState::Missing:
+        text = QStringLiteral("プリンター「%1」が見つかりません（削除されたか、名前が変わりました）");
+        break;
+    case QueueState::Stopped:
+        text = QStringLiteral("プリンター「%1」は停止しています");
+        break;
+    case QueueState::NotAccepting:
+        text = QStringLiteral("プリンター「%1」は印刷を受け付けていません");
+        break;
+    case QueueState::NoServer:
+        text = QStringLiteral("印刷サービス（CUPS）に接続できないため、プリンター「%1」に印刷できません");
+        break;
+    case QueueState::SpoolFull:
+        text = QStringLiteral("印刷サービスのディスクに空きがないため、プリンター「%1」に印刷できません");
+        break;
+    case QueueState::NotAllowed:
+        text = QStringLiteral("プリンター「%1」への印刷が許可されていません");
+        break;
+    }
+    text = text.arg(queue);
+    if (!problem.reason.isEmpty())
+        text += QStringLiteral("（") + problem.reason + QStringLiteral("）");
+    return text + QStringLiteral("。") + QStringLiteral("\r\n") + QStringLiteral("印刷は行われていません。");
+}
+
+QString driverFailureMessage(const QString& queue, const QString& why)
+{
+    QString text = QStringLiteral("プリンター「%1」のドライバーで印刷データを作れませんでした").arg(queue);
+    if (!why.isEmpty())
+        text += QStringLiteral("（") + why + QStringLiteral("）");
+    return text + QStringLiteral("。") + QStringLiteral("\r\n") + QStringLiteral("印刷は行われていません。");
+}
+
+QString printDataNote(const QueueDriver& driver)
+{
+    const QString model = driver.model.isEmpty() ? QString() : QStringLiteral("「") + driver.model + QStringLiteral("」");
+    switch (driver.kind) {
+    case QueueDriver::Filters:
+        return QStringLiteral("印刷データ：ドライバー%1の出力").arg(model);
+    case QueueDriver::FiltersMissing:
+        return QStringLiteral("印刷データ：PDF（ドライバー%1をこのコンピューターで実行できません）").arg(model);
+    case QueueDriver::None:
+        break;
+    }
+    return QStringLiteral("印刷データ：PDF（ドライバーのないプリンター）");
+}
+
 } // namespace ramidoku

@@ -2,6 +2,7 @@
 // What the print form shows, as plain data: the choice lists, the quality and
 // paper texts, the paper-name table, the paper warning and the printer families.
 #include "document/carried_records.h"
+#include "platform/printer_system.h"
 
 #include <QSize>
 #include <QString>
@@ -69,5 +70,13 @@ bool offersMirror(const QString& name, const QString& description = QString());
 // The messages of the form.
 QString printerUnusableMessage();   // "この機種は使用できません。" CR LF "使用可能なプリンターを選択してください。"
 QString driverWriteFailedMessage(); // "このプリンターは使用出来できません。"
+
+// A print that queue `queue` could not take: which queue, why, and that nothing
+// was printed.
+QString printFailureMessage(const QString& queue, const QueueState& problem);
+// The driver of `queue` could not make the print data.
+QString driverFailureMessage(const QString& queue, const QString& why);
+// What a cutting machine's print-data file will hold, beside the printer.
+QString printDataNote(const QueueDriver& driver);
 
 } // namespace ramidoku

@@ -3,6 +3,8 @@
 #include "canvas/pane_geometry.h"
 #include "document/document_session.h"
 
+#include <utility>
+
 namespace ramidoku {
 
 // The sheet being filled, edited as a page of its own.
@@ -80,7 +82,7 @@ bool TagSheetRun::start(const LayoutDocument& tag)
     return true;
 }
 
-bool TagSheetRun::add(const LayoutDocument& tag, QSize tagPane, int copies)
+bool TagSheetRun::add(const LayoutDocument& tag, QSize tagPane, int copies, int tagNumber)
 {
     if (!started_ && !start(tag))
         return false;
@@ -103,9 +105,13 @@ bool TagSheetRun::add(const LayoutDocument& tag, QSize tagPane, int copies)
         }
         ++next_;
         used_ = true;
+        if (!onSheet_.contains(tagNumber))
+            onSheet_.append(tagNumber);
     }
     return true;
 }
+
+QList<int> TagSheetRun::takeFailedTags() { return std::exchange(failedTags_, {}); }
 
 bool TagSheetRun::flush()
 {
@@ -120,7 +126,12 @@ bool TagSheetRun::flush()
         }
         ok = printSheet_(s.doc, headlessPaneSize(kSheetPaneHeight, s.doc.PaperWidthMm, s.doc.PaperHeightMm));
         ++(ok ? printed_ : failed_);
+        if (!ok)
+            for (int t : std::as_const(onSheet_))
+                if (!failedTags_.contains(t))
+                    failedTags_.append(t);
     }
+    onSheet_.clear();
     s.doc.Items.clear();
     next_ = 0;
     used_ = false;
@@ -128,5 +139,14 @@ bool TagSheetRun::flush()
 }
 
 bool TagSheetRun::finish() { return !used_ || flush(); }
+
+void TagSheetRun::abandon()
+{
+    if (page_)
+        page_->s.doc.Items.clear();
+    onSheet_.clear();
+    next_ = 0;
+    used_ = false;
+}
 
 } // namespace ramidoku

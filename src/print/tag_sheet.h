@@ -37,10 +37,16 @@ public:
     // Places `copies` copies of the filled tag (drawn on a pane of `tagPane`) in
     // the next labels, printing each sheet that fills (a sheet that could not
     // be printed is counted in sheetsFailed()). False when the tag does not go
-    // on the labels; `error()` says why.
-    bool add(const LayoutDocument& tag, QSize tagPane, int copies);
+    // on the labels; `error()` says why. `tag` numbers the tag for
+    // takeFailedTags().
+    bool add(const LayoutDocument& tag, QSize tagPane, int copies, int tagNumber = 0);
+    // The numbers of the tags on sheets that could not be printed since the
+    // last call, each once.
+    QList<int> takeFailedTags();
     // Prints the last sheet when it holds any tag; false when it was not printed.
     bool finish();
+    // Drops the sheet in hand unprinted (the run ends after a printer failed).
+    void abandon();
 
     int sheetsPrinted() const { return printed_; }
     int sheetsFailed() const { return failed_; }
@@ -59,6 +65,8 @@ private:
     std::unique_ptr<Page> page_;
     CardSheetGeometry sheet_;  // the sheet's measures; the card's are each tag's
     QList<QPoint> slots_;
+    QList<int> onSheet_;       // the numbers of the tags on the sheet in hand
+    QList<int> failedTags_;
     qsizetype next_ = 0;
     bool used_ = false;        // the sheet in hand holds a tag
     bool started_ = false;

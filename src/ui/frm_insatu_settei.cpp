@@ -119,6 +119,10 @@ void FrmInsatuSettei::buildControls()
     lblPrintDirection_ = new QLabel(this);
     lblPrintDirection_->setObjectName(QStringLiteral("lblPrintDirection"));
     grid->addWidget(lblPrintDirection_, 7, 1, 1, 3);
+    lblPrintData_ = new QLabel(this);
+    lblPrintData_->setObjectName(QStringLiteral("lblPrintData"));
+    lblPrintData_->setWordWrap(true);
+    grid->addWidget(lblPrintData_, 8, 1, 1, 3);
     layout->addLayout(grid);
 
     lblMissingPrinter_ = new QLabel(this);
@@ -246,6 +250,8 @@ void FrmInsatuSettei::showScreen()
     lblWarning_->setText(QString(s.warningText).replace(u'\r', u'\n'));
     lblWarning_->setVisible(s.warningVisible);
     lblPrintDirection_->setText(s.orientationNote);
+    lblPrintData_->setText(s.printDataNote);
+    lblPrintData_->setVisible(!s.printDataNote.isEmpty());
     cmdPrinterProperty_->setEnabled(s.propertyEnabled);
     cmdInsatuJikkou_->setEnabled(s.printEnabled);
     for (auto it = s.toolTips.constBegin(); it != s.toolTips.constEnd(); ++it)

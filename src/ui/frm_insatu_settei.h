@@ -103,6 +103,7 @@ private:
     QLabel* lblLayoutPaperSize_ = nullptr;
     QLabel* lblWarning_ = nullptr;
     QLabel* lblMissingPrinter_ = nullptr;
+    QLabel* lblPrintData_ = nullptr;
     QLabel* lblPrintDirection_ = nullptr;
     QPushButton* cmdInsatuJikkou_ = nullptr;
     QPushButton* cmdPrinterProperty_ = nullptr;

@@ -55,9 +55,10 @@ public:
     std::optional<QueueSettings> readSettings(const QString&) override { return std::nullopt; }
     bool writeSettings(const QString&, const QueueSettings&, bool) override { return false; }
     PurgeResult purgeMyJobs() override { return {}; }
-    std::optional<int> submitPdf(const QString&, const QString&, const QString&, const QueueSettings&) override
+    SubmitResult submitPdf(const QString&, const QString&, const QString&, const QueueSettings&,
+                           const JobOptions&) override
     {
-        return std::nullopt;
+        return {};
     }
 };
 

@@ -54,7 +54,7 @@ FrmZel::FrmZel(const ProgramFolders& folders, const StartupState& state, Prompte
         ownPrompter_ = std::make_unique<WidgetPrompter>(this);
         prompter_ = ownPrompter_.get();
     }
-    printers_ = std::make_unique<DialogPrinterSystem>(this);
+    printers_ = std::make_unique<DialogPrinterSystem>(this, *prompter_);
     buildControls();
     session_ = std::make_unique<DocumentSession>(*prompter_, *txtIn_, *this);
     session_->folders.documentFolder = folders_.documentFolder();

@@ -3,6 +3,7 @@
 #include "platform/button_captions.h"
 #include "print/batch_list_form.h"
 #include "print/pdf_pages.h"
+#include "print/print_texts.h"
 #include "print/relief_printing.h"
 #include "print/tag_sheet.h"
 #include "ui/frm_ikkatu_read.h"
@@ -43,12 +44,37 @@ TagPrintAnswer printWithForm(FrmZel& window, PrinterSystem& printers, int i, int
     return form.batchAnswer();
 }
 
-bool printDirect(FrmZel& window, PrinterSystem& printers)
+TagSent printDirect(FrmZel& window, PrinterSystem& printers)
 {
+    // A queue that went away mid-run is told, never replaced by another one.
+    const QString name = window.session().printer.deviceName;
+    if (name != builtInPdfPrinterName()) {
+        const QueueState state = printers.queueState(name);
+        if (!state.ready()) {
+            window.prompter().confirmBox(printFailureMessage(name, state), kCaptionOk, QString());
+            return TagSent::PrinterFailed;
+        }
+    }
     ReliefImagesForPrint relief(window.folders().reliefWorkFolder());
     FrmInsatuSettei form(printFormSetup(window, printers, &relief), &window);
     const PrintButtonResult r = form.cmdInsatuJikkou_MouseDown({});
-    return r.action == PrintButtonAction::Printed && r.print && r.print->outcome == PrintOutcome::Printed;
+    if (r.action != PrintButtonAction::Printed || !r.print)
+        return TagSent::NotPrinted;
+    if (r.print->outcome == PrintOutcome::Failed)
+        return TagSent::PrinterFailed;
+    return r.print->outcome == PrintOutcome::Printed ? TagSent::Printed : TagSent::NotPrinted;
+}
+
+TagSent sentIf(bool printed) { return printed ? TagSent::Printed : TagSent::NotPrinted; }
+
+// Takes the printed mark off the tags of sheets that were not printed; true
+// when there were none.
+bool unmarkUnprinted(BatchList& list, const QList<int>& tags)
+{
+    for (int t : tags)
+        if (t >= 1 && t <= list.count())
+            list.setFlag(t, BatchPrintedBit, false);
+    return tags.isEmpty();
 }
 
 // A run on the "PDF" printer writes one file with a page for every tag (as many
@@ -185,7 +211,7 @@ void showBatchList(FrmZel& window, PrinterSystem& printers,
     BatchPdfRun pdf(window);
     hooks.printDirect = [&](int) {
         if (s.printer.deviceName == builtInPdfPrinterName())
-            return pdf.print();
+            return sentIf(pdf.print());
         return printDirect(window, printers);
     };
     hooks.letEventsRun = [] { QCoreApplication::processEvents(); };
@@ -200,8 +226,9 @@ void showBatchList(FrmZel& window, PrinterSystem& printers,
         const PrinterSetup tagPrinter = std::exchange(s.printer, sheetPrinterSetup(s.printer, sheet));
         const QSize tagPane(std::exchange(view.PaneWidthPx, int16_t(pane.width())),
                             std::exchange(view.PaneHeightPx, int16_t(pane.height())));
-        const bool printed =
-            s.printer.deviceName == builtInPdfPrinterName() ? pdf.print() : printDirect(window, printers);
+        const bool printed = s.printer.deviceName == builtInPdfPrinterName()
+                                 ? pdf.print()
+                                 : printDirect(window, printers) == TagSent::Printed;
         s.doc = tag;
         s.printer = tagPrinter;
         view.PaneWidthPx = int16_t(tagPane.width());
@@ -216,14 +243,26 @@ void showBatchList(FrmZel& window, PrinterSystem& printers,
         if (!sheets)
             sheets = std::make_unique<TagSheetRun>(*plan, window.paperTable(), window.prompter(), printSheet);
         const QSize pane(window.view().PaneWidthPx, window.view().PaneHeightPx);
-        if (sheets->add(s.doc, pane, std::max<int>(1, s.printer.copies)))
-            return true;
+        const bool added = sheets->add(s.doc, pane, std::max<int>(1, s.printer.copies), i);
+        // The tags of a sheet that did not print are not printed either; the
+        // printer failed, so the run ends and the sheet in hand is not printed.
+        if (!unmarkUnprinted(list, sheets->takeFailedTags())) {
+            sheets->abandon();
+            return TagSent::PrinterFailed;
+        }
+        if (added)
+            return TagSent::Printed;
         window.prompter().confirmBox(sheets->error(), kCaptionOk, QString());
-        return false;
+        return TagSent::NotPrinted;
     };
     hooks.runEnded = [&] {
-        if (sheets && (!sheets->finish() || sheets->sheetsFailed() > 0))
-            window.prompter().confirmBox(QStringLiteral("印刷できなかったシートがあります。"), kCaptionOk, QString());
+        if (sheets) {
+            const bool last = sheets->finish();
+            unmarkUnprinted(list, sheets->takeFailedTags());
+            if (!last || sheets->sheetsFailed() > 0)
+                window.prompter().confirmBox(QStringLiteral("印刷できなかったシートがあります。"), kCaptionOk,
+                                             QString());
+        }
         sheets.reset();
     };
     BatchListForm form(list, s, printers, window.startupState().BatchMode, hooks);

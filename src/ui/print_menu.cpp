@@ -3,52 +3,22 @@
 #include "print/print_data_file.h"
 #include "print/relief_printing.h"
 #include "ui/frm_insatu_settei.h"
+#include "ui/frm_printer_property.h"
 #include "ui/frm_zel.h"
 #include "ui/menu_entries.h"
 #include "ui/text_in_pane.h"
 
 #include <QDir>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace ramidoku {
 
 bool DialogPrinterSystem::openProperties(const QString& name)
 {
-    const std::optional<QueueSettings> current = readSettings(name);
-    if (!current)
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    if (name == builtInPdfPrinterName())
-        printer.setOutputFormat(QPrinter::PdfFormat);
-    else
-        printer.setPrinterName(name);
-    const QPageSize page = pageSizeOfPaper(current->paperCode, current->paperWidth, current->paperHeight);
-    if (page.isValid())
-        printer.setPageSize(page);
-    printer.setPageOrientation(current->orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setColorMode(current->colorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);
-    printer.setCopyCount(std::max<int>(1, current->copies));
-    if (current->printQuality > 0)
-        printer.setResolution(current->printQuality);
-
-    QPrintDialog dialog(&printer, parent_);
-    dialog.setWindowTitle(QStringLiteral("プリンタ設定"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-
-    QueueSettings chosen = *current;
-    chosen.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-    chosen.colorMode = printer.colorMode() == QPrinter::GrayScale ? 1 : 2;
-    chosen.copies = static_cast<int16_t>(std::clamp(printer.copyCount(), 1, 32767));
-    if (current->printQuality >= 0 && printer.resolution() > 0)
-        chosen.printQuality = static_cast<int16_t>(std::min(printer.resolution(), 32767));
-    paperOfPageSize(printer.pageLayout().pageSize(), chosen.paperCode, chosen.paperWidth, chosen.paperHeight);
-    return writeSettings(name, chosen, true);
+    PrinterPropertyForm form(*this, prompter_, name);
+    form.open();
+    FrmPrinterProperty dialog(form, parent_);
+    dialog.exec();
+    return dialog.keptAnything();
 }
 
 PrintFormSetup printFormSetup(FrmZel& window, PrinterSystem& printers, ReliefPrintHook* relief)

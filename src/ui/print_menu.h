@@ -1,5 +1,6 @@
 #pragma once
 // 　印刷  mnuInsatuPrinter → the print form model (print/print_form) over printFormSetup  FrmInsatuSettei  tests/ui/frm_zel_test.cpp
+// プリンタ設定 (in the form)  cmdPrinterProperty → print/printer_options  FrmPrinterProperty  tests/print/print_widgets_test.cpp
 //
 // The main window's way into printing: the menu command "　印刷" that opens the
 // print form, the printers with the system's print dialog as a queue's
@@ -23,15 +24,16 @@ namespace ramidoku {
 
 class FrmZel;
 
-// The CUPS queues and the "PDF" printer; "プリンタ設定" shows the system's print
-// dialog for the queue and keeps what was chosen there as the queue's settings.
+// The CUPS queues and the "PDF" printer; "プリンタ設定" shows frmPrinterProperty
+// over the queue's own options and keeps what was chosen there with the queue.
 class DialogPrinterSystem : public CupsPrinterSystem {
 public:
-    explicit DialogPrinterSystem(QWidget* parent = nullptr) : parent_(parent) {}
+    DialogPrinterSystem(QWidget* parent, Prompter& prompter) : parent_(parent), prompter_(prompter) {}
     bool openProperties(const QString& name) override;
 
 private:
     QPointer<QWidget> parent_;
+    Prompter& prompter_;
 };
 
 // The print form of the window's page: its context and what it prints with.

@@ -182,7 +182,7 @@ TEST_F(BatchFixture, OneRecordInModeAIsPrintedFromTheList)
     BatchPrintHooks hooks;
     hooks.printDirect = [&](int) {
         printed.append(text(s.doc.Items) + QString::number(s.printer.copies));
-        return true;
+        return TagSent::Printed;
     };
     hooks.purgeQueues = [&] { ++purges; };
     BatchListForm form(*list, s, printers, true, hooks);
@@ -447,7 +447,7 @@ TEST_F(BatchFixture, TheFillLeavesNoItemFlaggedSelected)
 // A list of `n` entries, each a filled sample whose company names its number.
 struct ListFixture : BatchFixture {
     QList<int> directPrints;
-    bool directResult = true;
+    TagSent directResult = TagSent::Printed;
     std::unique_ptr<BatchListForm> form;
 
     void fill(int n)
@@ -569,7 +569,7 @@ TEST_F(ListFixture, AnEntryThatCannotBeReadBackIsToldAndNeverPrintedOrMarked)
     BatchPrintHooks hooks;
     hooks.printDirect = [&](int i) {
         printedCompanies.append(shownCompany());
-        return true;
+        return TagSent::Printed;
     };
     form = std::make_unique<BatchListForm>(*list, s, printers, true, hooks);
     form->printRun();
@@ -594,7 +594,7 @@ TEST_F(ListFixture, TheTextPaneShowsTheRecordOfTheTagBeingPrinted)
     BatchPrintHooks hooks;
     hooks.printDirect = [&](int) {
         wordings << pane.text().section(QStringLiteral("\r\n"), 0, 0);
-        return true;
+        return TagSent::Printed;
     };
     form = std::make_unique<BatchListForm>(*list, s, printers, true, hooks);
     form->printRun();
@@ -605,11 +605,44 @@ TEST_F(ListFixture, TheTextPaneShowsTheRecordOfTheTagBeingPrinted)
 TEST_F(ListFixture, ATagThatDidNotPrintIsNotMarkedPrinted)
 {
     fill(2);
-    directResult = false;
+    directResult = TagSent::NotPrinted;
     form->printRun();
     EXPECT_EQ(directPrints, QList<int>({1, 2}));
     EXPECT_FALSE(list->isPrinted(1));
     EXPECT_FALSE(list->isPrinted(2));
+}
+
+// A printer that fails ends the run there: the tags before it are marked
+// printed, the rest not, so 「印刷済以外」 takes exactly the rest once it is mended.
+TEST_F(ListFixture, APrinterThatFailsEndsTheRunAndTheRestPrintLater)
+{
+    fill(5);
+    BatchPrintHooks hooks;
+    hooks.printDirect = [this](int i) {
+        directPrints.append(i);
+        return i == 3 ? TagSent::PrinterFailed : TagSent::Printed;
+    };
+    form = std::make_unique<BatchListForm>(*list, s, printers, true, hooks);
+    form->open();
+    form->printRun();
+    EXPECT_TRUE(form->printerFailed);
+    EXPECT_EQ(directPrints, QList<int>({1, 2, 3}));
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(list->isPrinted(i), i < 3) << i;
+
+    directPrints.clear();
+    hooks.printDirect = [this](int i) {
+        directPrints.append(i);
+        return TagSent::Printed;
+    };
+    form = std::make_unique<BatchListForm>(*list, s, printers, true, hooks);
+    form->open();
+    form->selection = BatchSelection::NotPrinted;
+    form->printRun();
+    EXPECT_FALSE(form->printerFailed);
+    EXPECT_EQ(directPrints, QList<int>({3, 4, 5}));
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(list->isPrinted(i)) << i;
 }
 
 TEST_F(ListFixture, ConfirmationPerTagSkipsOrStops)
@@ -646,7 +679,7 @@ TEST_F(ListFixture, StopButtonEndsTheRunAfterTheTagInProgress)
         printed.append(i);
         if (i == 2)
             f->stopRun();
-        return true;
+        return TagSent::Printed;
     };
     BatchListForm stopping(*list, s, printers, true, hooks);
     f = &stopping;

@@ -105,7 +105,10 @@ TEST_F(CliPrint, MistakesAreReported)
     EXPECT_TRUE(r.err.contains(QStringLiteral("--output")));
     r = cli({QStringLiteral("print"), doc, QStringLiteral("--printer"), QStringLiteral("no-such-printer-here")});
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("no printer called no-such-printer-here")));
+    // Where no print service runs, that is what is said of the printer.
+    EXPECT_TRUE(r.err.contains(QStringLiteral("no printer called no-such-printer-here"))
+                || r.err.contains(QStringLiteral("印刷サービス（CUPS）に接続できないため、プリンター「no-such-printer-here」")))
+        << r.err.toStdString();
     r = cli({QStringLiteral("print"), doc, QStringLiteral("--copies"), QStringLiteral("0")});
     EXPECT_EQ(r.status, 1);
     r = cli({QStringLiteral("print"), tmp.filePath(QStringLiteral("missing.zed"))});

@@ -81,9 +81,10 @@ timeout 30 lpadmin -p "$cutter" -E -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-
     -D "カッティング M1" 2>/dev/null || fail "lpadmin could not add the cutter queue"
 before=$(find "$work/out" -name '*.pdf' | wc -l)
 out=$(timeout 120 "$cli" print "$doc" --printer "$cutter") || fail "print on the cutter failed"
-data=${out#print data: }
+data=$(sed -n 's/^print data: //p' <<<"$out")
 [[ $out == "print data: "* && -s $data ]] || fail "no print-data file: $out"
-[[ $(head -c 4 "$data") == %PDF ]] || fail "the print-data file holds no page"
+# Its queue's driver is CUPS-PDF's PostScript one: the data is PostScript.
+[[ $(head -c 4 "$data") == %!PS ]] || fail "the print-data file holds no PostScript page: $(head -c 16 "$data")"
 rm -f "$data"
 sleep 1
 [[ -z $(timeout 5 lpstat -o "$cutter" 2>/dev/null) ]] || fail "a job went to the cutter's queue"

@@ -8,6 +8,7 @@
 #include "print/print_job.h"
 #include "print/print_texts.h"
 #include "support/fake_prompter.h"
+#include "cups_server_fixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,89 +23,7 @@
 using namespace ramidoku;
 using ramidoku::testing::FakePrompter;
 
-namespace {
-
-const QString kQueue = QStringLiteral("ramidoku-unit-%1").arg(QCoreApplication::applicationPid());
-
-struct Server {
-    QString dir;
-    bool up = false;
-    QString why;
-};
-
-Server& server()
-{
-    static Server s;
-    return s;
-}
-
-int runServerScript(const QString& command)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral("bash"), {QStringLiteral(CUPS_TEST_SERVER_SCRIPT), command, server().dir, kQueue});
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished(5000);
-        return -1;
-    }
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
-class CupsEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        server().dir = QDir::tempPath() + QStringLiteral("/ramidoku-cups-unit-")
-                       + QString::number(QCoreApplication::applicationPid());
-        const int status = runServerScript(QStringLiteral("start"));
-        server().up = status == 0;
-        server().why = status == 77 ? QStringLiteral("no cupsd can be started here")
-                                    : QStringLiteral("the private CUPS server failed (%1)").arg(status);
-        // Every CUPS call of this process goes to the private server; root's
-        // settings for each queue are kept in its own server root.
-        qputenv("CUPS_SERVER", (server().dir + QStringLiteral("/cups.sock")).toLocal8Bit());
-        qputenv("CUPS_SERVERROOT", (server().dir + QStringLiteral("/root")).toLocal8Bit());
-        cupsSetServer(nullptr);
-    }
-    void TearDown() override { runServerScript(QStringLiteral("stop")); }
-};
-
-#define REQUIRE_SERVER()                                         \
-    do {                                                         \
-        if (!server().up) {                                      \
-            if (server().why.startsWith(QStringLiteral("no")))   \
-                GTEST_SKIP() << server().why.toStdString();      \
-            FAIL() << server().why.toStdString();                \
-        }                                                        \
-    } while (0)
-
-int activeJobs(const QString& queue)
-{
-    cups_job_t* jobs = nullptr;
-    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
-    cupsFreeJobs(n, jobs);
-    return n;
-}
-
-// Waits (bounded) for the queue to finish and a PDF to land in the output folder.
-QString waitForPdf(int previous)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 60000) {
-        const QStringList pdfs = QDir(server().dir + QStringLiteral("/out"))
-                                     .entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
-        if (activeJobs(kQueue) == 0 && pdfs.size() > previous)
-            return server().dir + QStringLiteral("/out/") + pdfs.last();
-        QThread::msleep(200);
-    }
-    return QString();
-}
-
-int pdfCount() { return QDir(server().dir + QStringLiteral("/out")).entryList({QStringLiteral("*.pdf")}).size(); }
-
-} // namespace
+using namespace cups_test;
 
 TEST(CupsPrinters, ListsTheQueuesAndThePdfPrinter)
 {
@@ -239,8 +158,8 @@ TEST(CupsPrinters, ResetCancelsThisUsersQueuedJobsOnly)
     doc.PaperHeightMm = 100;
     ASSERT_EQ(printToPdfFile(doc, QSize(100, 100), PrinterSetup(), pdf, nullptr, prompter).outcome,
               PrintOutcome::Printed);
-    ASSERT_TRUE(printers.submitPdf(kQueue, pdf, QStringLiteral("ZEL_PRINT"), QueueSettings()).has_value());
-    ASSERT_TRUE(printers.submitPdf(kQueue, pdf, QStringLiteral("ZEL_PRINT"), QueueSettings()).has_value());
+    ASSERT_TRUE(printers.submitPdf(kQueue, pdf, QStringLiteral("ZEL_PRINT"), QueueSettings()).taken());
+    ASSERT_TRUE(printers.submitPdf(kQueue, pdf, QStringLiteral("ZEL_PRINT"), QueueSettings()).taken());
     EXPECT_EQ(activeJobs(kQueue), 2);
     // Somebody else's job on the same queue of a shared server.
     QProcess other;

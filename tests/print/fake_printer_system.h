@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QMap>
+#include <functional>
+#include <optional>
 
 namespace ramidoku::testing {
 
@@ -15,6 +17,7 @@ public:
         QString title;
         QByteArray pdf;
         QueueSettings settings;
+        JobOptions options;
     };
 
     QList<PrinterQueue> list;
@@ -23,9 +26,17 @@ public:
     bool refuseWrites = false;
     QList<std::pair<QueueSettings, bool>> writes;
     QList<Job> jobs;
+    QList<Job> driverRuns;     // prints made into device data by a driver
     int purges = 0;
     PurgeResult purgeResult;   // what a purge says it did
     QStringList propertiesOpened;
+    std::function<void(const QString&)> onProperties;   // what the person does in the properties form
+    QMap<QString, QueueState> states;        // queues that cannot take a print now
+    std::optional<QueueState> refuseJobs;    // every job refused so
+    QMap<QString, QueueDriver> drivers;      // queues with a driver
+    QString driverError;                     // what a driver run says when it fails
+    QMap<QString, QList<QueueOption>> optionLists;
+    QList<std::pair<QString, JobOptions>> stored;
 
     void add(const QString& name, const QueueSettings& s, const QString& description = QString())
     {
@@ -69,18 +80,54 @@ public:
         ++purges;
         return purgeResult;
     }
-    std::optional<int> submitPdf(const QString& name, const QString& pdf, const QString& title,
-                                 const QueueSettings& s) override
+    SubmitResult submitPdf(const QString& name, const QString& pdf, const QString& title, const QueueSettings& s,
+                           const JobOptions& extra) override
     {
+        if (refuseJobs)
+            return {0, *refuseJobs};
         QFile f(pdf);
         if (!f.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        jobs.append({name, title, f.readAll(), s});
-        return int(jobs.size());
+            return {0, {QueueState::Refused, QStringLiteral("unreadable")}};
+        jobs.append({name, title, f.readAll(), s, extra});
+        return {int(jobs.size()), {}};
+    }
+    QueueState queueState(const QString& name) override
+    {
+        if (states.contains(name))
+            return states.value(name);
+        return PrinterSystem::queueState(name);
+    }
+    QueueDriver driverOf(const QString& name) override { return drivers.value(name); }
+    // The driver's output: "DEVICE DATA" and the page it was given.
+    QString runDriver(const QString& name, const QString& pdf, const QString& out, const QueueSettings& s,
+                      const JobOptions& extra) override
+    {
+        if (!driverError.isEmpty())
+            return driverError;
+        QFile in(pdf), data(out);
+        if (!in.open(QIODevice::ReadOnly) || !data.open(QIODevice::WriteOnly))
+            return QStringLiteral("unreadable");
+        data.write("DEVICE DATA " + name.toUtf8() + '\n' + in.readAll());
+        driverRuns.append({name, QStringLiteral("driver"), QByteArray(), s, extra});
+        return QString();
+    }
+    QList<QueueOption> options(const QString& name) override { return optionLists.value(name); }
+    bool storeOptions(const QString& name, const JobOptions& values) override
+    {
+        if (refuseWrites || !optionLists.contains(name))
+            return false;
+        stored.append({name, values});
+        for (QueueOption& o : optionLists[name])
+            for (const auto& [option, value] : values)
+                if (o.name == option)
+                    o.current = value;
+        return true;
     }
     bool openProperties(const QString& name) override
     {
         propertiesOpened.append(name);
+        if (onProperties)
+            onProperties(name);
         return true;
     }
 };

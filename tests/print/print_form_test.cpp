@@ -247,12 +247,18 @@ TEST_F(FormFixture, PropertiesAreReadBackAndResetPurges)
 {
     PrintForm form(setup, printers, prompter, context);
     form.open();
-    QueueSettings changed = a4Queue();
-    changed.copies = 7;
-    printers.settings.insert(QStringLiteral("Office"), changed);
+    form.screen.colourIndex = 1;   // 白黒 on the form
+    printers.onProperties = [this](const QString& name) {
+        // The form's choices reached the queue before its properties opened.
+        EXPECT_EQ(printers.settings.value(name).colorMode, 1);
+        QueueSettings changed = printers.settings.value(name);
+        changed.copies = 7;
+        printers.settings.insert(name, changed);
+    };
     form.printerProperty();
     EXPECT_EQ(printers.propertiesOpened, QStringList{QStringLiteral("Office")});
     EXPECT_EQ(setup.copies, 7);
+    EXPECT_EQ(form.screen.colourIndex, 1);
     EXPECT_EQ(form.screen.copiesText, QStringLiteral("7"));
     form.printerReset();
     EXPECT_EQ(printers.purges, 1);

@@ -419,9 +419,91 @@ TEST_F(JobFixture, NoDeviceEndsWithoutAWord)
 {
     prompter.fileAnswers.push_back(std::nullopt);
     EXPECT_EQ(print(QStringLiteral("PDF"), env()).outcome, PrintOutcome::NoDevice);
-    EXPECT_EQ(print(QStringLiteral("gone"), env()).outcome, PrintOutcome::NoDevice);
+    EXPECT_EQ(print(QString(), env()).outcome, PrintOutcome::NoDevice);
     EXPECT_TRUE(printers.jobs.isEmpty());
     EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// A queue that cannot take the print says so, naming itself and why; nothing
+// is drawn for it, sent, or written into the print-data file.
+TEST_F(JobFixture, AQueueThatCannotPrintIsToldByNameAndReason)
+{
+    struct Case {
+        const char* queue;
+        QueueState state;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"gone", {QueueState::Missing, QString()},
+         "プリンター「gone」が見つかりません（削除されたか、名前が変わりました）。\r\n印刷は行われていません。"},
+        {"Office", {QueueState::Stopped, QStringLiteral("Paused")},
+         "プリンター「Office」は停止しています（Paused）。\r\n印刷は行われていません。"},
+        {"Office", {QueueState::NotAccepting, QStringLiteral("紙切れ")},
+         "プリンター「Office」は印刷を受け付けていません（紙切れ）。\r\n印刷は行われていません。"},
+        {"cutter", {QueueState::NoServer, QStringLiteral("Connection refused")},
+         "印刷サービス（CUPS）に接続できないため、プリンター「cutter」に印刷できません（Connection refused）。"
+         "\r\n印刷は行われていません。"},
+    };
+    {
+        QFile f(printData);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the last cut");
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queue);
+        prompter.shown.clear();
+        printers.states.clear();
+        if (c.state.kind != QueueState::Missing)
+            printers.states.insert(QString::fromUtf8(c.queue), c.state);
+        const PrintResult r = print(QString::fromUtf8(c.queue), env());
+        EXPECT_EQ(r.outcome, PrintOutcome::Failed);
+        EXPECT_EQ(r.problem.kind, c.state.kind);
+        EXPECT_EQ(prompter.lastMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(r.items.drawn, 0);
+    }
+    EXPECT_TRUE(printers.jobs.isEmpty());
+    EXPECT_EQ(printDataBytes(), QByteArray("the last cut"));
+}
+
+TEST_F(JobFixture, AJobTheQueueRefusesIsToldAndNotReportedPrinted)
+{
+    printers.refuseJobs = QueueState{QueueState::SpoolFull, QStringLiteral("Request Entity Too Large")};
+    const PrintResult r = print(QStringLiteral("Office"), env());
+    EXPECT_EQ(r.outcome, PrintOutcome::Failed);
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("印刷サービスのディスクに空きがないため、プリンター「Office」に"
+                                                     "印刷できません（Request Entity Too Large）。\r\n"
+                                                     "印刷は行われていません。"));
+}
+
+// A cutting machine with a driver: its print-data file holds what the driver
+// made of the page, with the job's options; without a driver, the PDF.
+TEST_F(JobFixture, ACuttingMachinesDataIsWhatItsDriverMakes)
+{
+    printers.drivers.insert(QStringLiteral("cutter"), {QueueDriver::Filters, QStringLiteral("HP-GL plotter")});
+    PrintEnvironment e = env();
+    e.jobOptions = {{QStringLiteral("Resolution"), QStringLiteral("300dpi")}};
+    PrintResult r = print(QStringLiteral("cutter"), e);
+    ASSERT_EQ(r.outcome, PrintOutcome::Printed);
+    EXPECT_EQ(r.outputFile, printData);
+    EXPECT_EQ(r.driver.kind, QueueDriver::Filters);
+    const QByteArray data = printDataBytes();
+    EXPECT_TRUE(data.startsWith("DEVICE DATA cutter\n%PDF")) << data.left(40).toStdString();
+    ASSERT_EQ(printers.driverRuns.size(), 1);
+    EXPECT_EQ(printers.driverRuns.first().options, e.jobOptions);
+    EXPECT_TRUE(printers.jobs.isEmpty());
+
+    // A driver that fails leaves the last print-data file as it was.
+    printers.driverError = QStringLiteral("rastertohp failed");
+    r = print(QStringLiteral("cutter"), e);
+    EXPECT_EQ(r.outcome, PrintOutcome::Failed);
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("プリンター「cutter」のドライバーで印刷データを作れませんでした"
+                                                     "（rastertohp failed）。\r\n印刷は行われていません。"));
+    EXPECT_EQ(printDataBytes(), data);
+
+    printers.drivers.clear();
+    r = print(QStringLiteral("cutter"), e);
+    ASSERT_EQ(r.outcome, PrintOutcome::Printed);
+    EXPECT_TRUE(printDataBytes().startsWith("%PDF"));
 }
 
 TEST_F(JobFixture, AStoppedPrintLeavesNothing)

@@ -6,6 +6,7 @@
 #include "support/fake_prompter.h"
 #include "ui/frm_ikkatu_read.h"
 #include "ui/frm_insatu_settei.h"
+#include "ui/frm_printer_property.h"
 #include "ui/frm_show_printer_file.h"
 
 #include <QApplication>
@@ -133,6 +134,91 @@ TEST_F(WidgetFixture, TheFormShowsEveryControl)
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
+// Beside a cutting machine the form says what its print-data file will hold.
+TEST_F(WidgetFixture, TheFormSaysWhatACuttersPrintDataHolds)
+{
+    printers.drivers.insert(QStringLiteral("カッティング"), {QueueDriver::Filters, QStringLiteral("HP-GL/2 プロッター")});
+    FrmInsatuSettei form(setup());
+    form.show();
+    auto* note = form.findChild<QLabel*>(QStringLiteral("lblPrintData"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isVisible());   // Office is not a cutting machine
+    form.lstPrinterName()->setCurrentRow(1);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("印刷データ：ドライバー「HP-GL/2 プロッター」の出力"));
+    printers.drivers.clear();
+    form.lstPrinterName()->setCurrentRow(0);
+    form.lstPrinterName()->setCurrentRow(1);
+    EXPECT_EQ(note->text(), QStringLiteral("印刷データ：PDF（ドライバーのないプリンター）"));
+}
+
+// frmPrinterProperty: the queue's options under their headings with their
+// choices; 「プロパティー設定」 keeps the changed ones, 「設定終了」 too and closes,
+// Esc keeps nothing more.
+TEST_F(WidgetFixture, ThePropertiesFormKeepsTheChoicesWithTheQueue)
+{
+    printers.optionLists.insert(
+        QStringLiteral("Office"),
+        {{QStringLiteral("PageSize"), QStringLiteral("用紙サイズ"), QStringLiteral("基本設定"),
+          {{QStringLiteral("A4"), QStringLiteral("A4")}, {QStringLiteral("B5"), QStringLiteral("JIS B5")}},
+          QStringLiteral("A4")},
+         {QStringLiteral("Resolution"), QStringLiteral("解像度"), QStringLiteral("基本設定"),
+          {{QStringLiteral("300dpi"), QStringLiteral("300dpi")}, {QStringLiteral("600dpi"), QStringLiteral("600dpi")}},
+          QStringLiteral("600dpi")},
+         {QStringLiteral("Cutter"), QStringLiteral("カッター"), QStringLiteral("仕上げ"),
+          {{QStringLiteral("Off"), QStringLiteral("使わない")}, {QStringLiteral("On"), QStringLiteral("使う")}},
+          QStringLiteral("Off")}});
+    PrinterPropertyForm model(printers, prompter, QStringLiteral("Office"));
+    model.open();
+    FrmPrinterProperty form(model);
+    EXPECT_EQ(form.objectName(), QStringLiteral("frmPrinterProperty"));
+    EXPECT_EQ(form.cmdPropertySettei()->text(), QStringLiteral("プロパティー設定"));
+    EXPECT_EQ(form.cmdSetteiSyuuryou()->text(), QStringLiteral("設定終了"));
+    QStringList headings;
+    for (const QGroupBox* g : form.findChildren<QGroupBox*>())
+        headings.append(g->title());
+    EXPECT_EQ(headings, (QStringList{QStringLiteral("基本設定"), QStringLiteral("仕上げ")}));
+    QComboBox* size = form.choiceBox(QStringLiteral("PageSize"));
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->currentText(), QStringLiteral("A4"));
+    EXPECT_EQ(size->itemText(1), QStringLiteral("JIS B5"));
+    EXPECT_EQ(form.choiceBox(QStringLiteral("Resolution"))->currentText(), QStringLiteral("600dpi"));
+
+    size->setCurrentIndex(1);
+    form.cmdPropertySettei()->click();
+    ASSERT_EQ(printers.stored.size(), 1);
+    EXPECT_EQ(printers.stored.last().second, (JobOptions{{QStringLiteral("PageSize"), QStringLiteral("B5")}}));
+    form.choiceBox(QStringLiteral("Cutter"))->setCurrentIndex(1);
+    form.show();
+    form.cmdSetteiSyuuryou()->click();
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(printers.stored.size(), 2);
+    EXPECT_EQ(printers.stored.last().second, (JobOptions{{QStringLiteral("Cutter"), QStringLiteral("On")}}));
+    EXPECT_TRUE(form.keptAnything());
+    EXPECT_TRUE(prompter.shown.isEmpty());
+
+    // A queue that will not keep them says so and the form stays open; Esc
+    // leaves without keeping anything.
+    PrinterPropertyForm again(printers, prompter, QStringLiteral("Office"));
+    again.open();
+    FrmPrinterProperty second(again);
+    second.show();
+    second.choiceBox(QStringLiteral("Resolution"))->setCurrentIndex(0);
+    printers.refuseWrites = true;
+    second.cmdSetteiSyuuryou()->click();
+    EXPECT_TRUE(second.isVisible());
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("プリンター「Office」の設定を保存できませんでした。"));
+    second.reject();
+    EXPECT_EQ(printers.stored.size(), 2);
+    EXPECT_FALSE(second.keptAnything());
+
+    // A printer with nothing to set says so.
+    PrinterPropertyForm none(printers, prompter, QStringLiteral("PDF"));
+    none.open();
+    FrmPrinterProperty empty(none);
+    EXPECT_NE(empty.findChild<QLabel*>()->text().indexOf(QStringLiteral("設定できる項目がありません")), -1);
+}
+
 TEST_F(WidgetFixture, WithoutThePaperSettingThePrinterPaperIsHidden)
 {
     FrmInsatuSettei form(setup(false));
@@ -248,7 +334,7 @@ TEST_F(WidgetFixture, BatchListDialogPagesFlagsAndEnds)
     BatchPrintHooks hooks;
     hooks.printDirect = [&](int i) {
         printed.append(i);
-        return true;
+        return TagSent::Printed;
     };
     BatchListForm model(list, s, printers, true, hooks);
     model.open();
