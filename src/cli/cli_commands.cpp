@@ -188,7 +188,7 @@ const QList<CliCommand>& cliCommands()
          QStringLiteral("set wording into a frame and write a document"), runCompose},
         {QStringLiteral("export"), QStringLiteral("FILE.zed --png OUT.png|--bmp OUT.bmp|--pdf OUT.pdf [--dpi N]"),
          QStringLiteral("draw the page at its true size (default 300 dpi; a PDF as printed)"), runExport},
-        {QStringLiteral("print"), QStringLiteral("FILE.zed [--printer NAME] [--copies N] [--zoom P] [--output OUT.pdf]"),
+        {QStringLiteral("print"), QStringLiteral("FILE.zed [--printer NAME] [--copies N] [--zoom P] [--output OUT.pdf] [--option NAME=VALUE]"),
          QStringLiteral("print the page at its true size on a printer (PDF: into OUT.pdf)"), runPrint},
         {QStringLiteral("impose"),
          QStringLiteral("MASTER.zed -o SHEET.zed [--stock \"MAKER PART\" | --sheet ROW|a4 [--margins L,T,R,B] "
@@ -196,7 +196,7 @@ const QList<CliCommand>& cliCommands()
          QStringLiteral("repeat a card or label over a sheet, with cut lines"), runImpose},
         {QStringLiteral("stock"), QStringLiteral("[--search TEXT] [--fits MASTER.zed]"),
          QStringLiteral("list the label and card stock sheets can be printed on"), runStock},
-        {QStringLiteral("batch"), QStringLiteral("Vevizu.txt [--printer QUEUE] [--apply-stored-printers] [--pdf OUT.pdf]"),
+        {QStringLiteral("batch"), QStringLiteral("Vevizu.txt [--printer QUEUE] [--apply-stored-printers] [--option NAME=VALUE] [--pdf OUT.pdf]"),
          QStringLiteral("fill the name-tag templates of a command file and print every tag (or one PDF)"), runBatch},
     };
     return commands;

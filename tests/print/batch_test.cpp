@@ -7,6 +7,7 @@
 #include "print/batch_job.h"
 #include "print/batch_list_form.h"
 #include "print/fake_printer_system.h"
+#include "print/tag_sheet.h"
 #include "support/fake_prompter.h"
 
 #include <QDir>
@@ -765,6 +766,39 @@ TEST_F(ListFixture, DeletingAllAndEnding)
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(form->screen.totalText, QStringLiteral("0"));
     EXPECT_EQ(stateOnDisk(), BatchListState());
+}
+
+// Tags on sheets are printed when their sheet is: a sheet that did not print
+// names its tags, each once, also a tag whose copies it shared with the next.
+TEST(TagSheets, TheTagsOfASheetThatDidNotPrintAreNamed)
+{
+    FakePrompter ask;
+    const PaperTable table;
+    int sheets = 0;
+    CardSheetSettings settings;
+    settings.cutLines = false;
+    TagSheetRun run({settings, std::nullopt, 0}, table, ask, [&](const LayoutDocument&, QSize) { return ++sheets != 2; });
+    LayoutDocument tag;
+    tag.PaperWidthMm = 91;
+    tag.PaperHeightMm = 55;
+    tag.Items = {ramidoku::testing::figureItem(ItemKind::Rectangle, 10, 10, 100, 100)};
+    const QSize pane(596, 360);
+    ASSERT_TRUE(run.add(tag, pane, 1, 1));
+    const int perSheet = run.labelsPerSheet();
+    ASSERT_GE(perSheet, 4);
+    int number = 2;
+    for (; number <= perSheet; ++number)
+        ASSERT_TRUE(run.add(tag, pane, 1, number));
+    EXPECT_TRUE(run.takeFailedTags().isEmpty());
+    // The next tag starts the second sheet; it fills it, with one copy over.
+    ASSERT_TRUE(run.add(tag, pane, perSheet - 1, number));   // sheet 1 printed
+    EXPECT_TRUE(run.takeFailedTags().isEmpty());
+    ASSERT_TRUE(run.add(tag, pane, 2, number + 1));          // sheet 2 fails
+    EXPECT_EQ(run.takeFailedTags(), QList<int>({number, number + 1}));
+    EXPECT_TRUE(run.takeFailedTags().isEmpty());
+    EXPECT_TRUE(run.finish());                               // sheet 3 holds the second copy
+    EXPECT_EQ(run.sheetsPrinted(), 2);
+    EXPECT_EQ(run.sheetsFailed(), 1);
 }
 
 } // namespace

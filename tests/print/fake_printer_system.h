@@ -32,6 +32,7 @@ public:
     QStringList propertiesOpened;
     std::function<void(const QString&)> onProperties;   // what the person does in the properties form
     QMap<QString, QueueState> states;        // queues that cannot take a print now
+    int stopAfter = -1;                      // the queues stop once this many jobs are in
     std::optional<QueueState> refuseJobs;    // every job refused so
     QMap<QString, QueueDriver> drivers;      // queues with a driver
     QString driverError;                     // what a driver run says when it fails
@@ -95,6 +96,8 @@ public:
     {
         if (states.contains(name))
             return states.value(name);
+        if (stopAfter >= 0 && jobs.size() >= stopAfter && exists(name))
+            return {QueueState::Stopped, QStringLiteral("Paused")};
         return PrinterSystem::queueState(name);
     }
     QueueDriver driverOf(const QString& name) override { return drivers.value(name); }

@@ -100,6 +100,24 @@ TEST_F(NameTagBatchTest, ModeAPrintsEveryTagWithoutTheDialog)
     EXPECT_EQ(list.current(), 1);
 }
 
+// The printer stops half-way: the run ends with one message naming it, the
+// tags sent before stay marked printed and the rest do not.
+TEST_F(NameTagBatchTest, APrinterThatStopsEndsTheRunAndLeavesTheRestUnprinted)
+{
+    start(QStringLiteral("Vevizu N A"),
+          {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙"), QStringLiteral("丁")});
+    printers.stopAfter = 2;
+    EXPECT_EQ(runNameTagBatch(*w, printers), BatchJobOutcome::ListReady);
+    EXPECT_EQ(printers.jobs.size(), 2);
+    const BatchList& list = windowBatchList(*w);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(list.isPrinted(i), i <= 2) << i;
+    int told = 0;
+    for (const auto& m : ask.shown)
+        told += m.message == QStringLiteral("プリンター「Office」は停止しています（Paused）。\r\n印刷は行われていません。");
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(NameTagBatchTest, ModeMShowsTheListWithConfirmationPerTag)
 {
     start(QStringLiteral("Vevizu N M"), {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")});
