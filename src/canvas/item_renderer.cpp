@@ -1,10 +1,12 @@
 #include "canvas/item_renderer.h"
 
+#include "canvas/code_renderer.h"
 #include "canvas/figure_renderer.h"
 #include "canvas/picture_renderer.h"
 #include "canvas/table_renderer.h"
 
 #include "charcode/numeric.h"
+#include "document/code_item.h"
 #include "paint/pane_units.h"
 #include "platform/font_faces.h"
 #include "text/glyph_output.h"
@@ -207,7 +209,10 @@ void MojiZukei_Out(QPainter& p, LayoutItem& it, const ViewState& view, const Out
     p.setBrush(d.brush);
     switch (it.itemKind()) {
     case ItemKind::Picture:
-        drawPicture(p, it, d, view, out);
+        if (isCodeItem(it))
+            drawCodeItem(p, it, d, view, out);
+        else
+            drawPicture(p, it, d, view, out);
         break;
     case ItemKind::Table:
         drawTable(p, it, d, view);

@@ -132,6 +132,8 @@ void reportTransferFailure(const QString& message)
 }
 
 
+} // namespace
+
 void drawSelectionFrame(QPainter& p, int X0, int Y0, int Wd, int Hd, const ViewState& view)
 {
     const int paneW = p.device() ? p.device()->width() : view.PaneWidthPx;
@@ -148,8 +150,6 @@ void drawSelectionFrame(QPainter& p, int X0, int Y0, int Wd, int Hd, const ViewS
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(l - 3, t - 3, r - l + 6, b - t + 6));
 }
-
-} // namespace
 
 CropFrame defaultCropFrame(int16_t drawMode, int width, int height)
 {

@@ -20,6 +20,10 @@ CropFrame defaultCropFrame(int16_t drawMode, int width, int height);
 void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const ViewState& view,
                  const OutputState& out);
 
+// The dashed frame the pane shows around a chosen picture (or code) whose device
+// frame is X0, Y0, Wd, Hd, kept inside the pane.
+void drawSelectionFrame(QPainter& p, int X0, int Y0, int Wd, int Hd, const ViewState& view);
+
 // After a drawing of `drawn` gave a clipped picture its first crop frame, the
 // stored item keeps it (in pane pixels), so later drawings and edits use it.
 void keepNewCropFrame(LayoutItem& stored, const LayoutItem& drawn, double viewScale);

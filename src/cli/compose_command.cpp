@@ -10,6 +10,7 @@
 #include "app/paper_table.h"
 #include "app/program_folders.h"
 #include "charcode/cp932.h"
+#include "canvas/code_commands.h"
 #include "canvas/pane_geometry.h"
 #include "canvas/table_builder.h"
 #include "canvas/table_styles.h"
@@ -63,7 +64,9 @@ int runCompose(const QStringList& args, CliContext& ctx)
     settings.lineSpacingText = QString::number(init.defaultLineSpacing);
 
     std::optional<int> paperRow;
-    QString text, textFile, output, tablePath;
+    QString text, textFile, output, tablePath, codeKindText, codeContent;
+    bool haveCodeContent = false;
+    std::optional<int> codeSourceFrame;
     QString styleName = kDefaultTableStyleName;
     int16_t delimiter = 1;
     bool haveText = false, haveFrame = false;
@@ -156,8 +159,26 @@ int runCompose(const QStringList& args, CliContext& ctx)
                      throw OptionError(QStringLiteral("--colour needs RRGGBB"));
                  colour = int32_t(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
              }},
+            {{QStringLiteral("--code")}, QStringLiteral("KIND"), QStringLiteral("qr, jan13, jan8, code128, nw7, itf or postal"),
+             QStringLiteral("a code instead of wording: qr, jan13, jan8, code128, nw7, itf, postal"),
+             [&](const QString& v) {
+                 if (!codeKindFromKeyword(v))
+                     throw OptionError(QStringLiteral("--code needs qr, jan13, jan8, code128, nw7, itf or postal"));
+                 codeKindText = v;
+             }},
+            {{QStringLiteral("--content")}, QStringLiteral("TEXT"), QStringLiteral("what the code holds"),
+             QStringLiteral("what the code holds"),
+             [&](const QString& v) {
+                 codeContent = v;
+                 haveCodeContent = true;
+             }},
+            {{QStringLiteral("--content-from-frame")}, QStringLiteral("N"), QStringLiteral("a frame number"),
+             QStringLiteral("the code takes frame N's wording when the template is filled"),
+             [&](const QString& v) {
+                 codeSourceFrame = intValue(v, 1, 32767, QStringLiteral("--content-from-frame needs a frame number"));
+             }},
         },
-        QStringLiteral("  one of --text, --text-file and --table, with --frame and -o, is needed\n")};
+        QStringLiteral("  one of --text, --text-file, --table and --code (with --content), with --frame and -o, is needed\n")};
     QStringList operands;
     if (const std::optional<int> status = parseOptions(options, args, operands, ctx))
         return *status;
@@ -172,11 +193,15 @@ int runCompose(const QStringList& args, CliContext& ctx)
             text.chop(2);
     }
     const bool isTable = !tablePath.isEmpty();
-    if (isTable == haveText || !haveFrame || output.isEmpty())
-        return usageError(options, isTable && haveText ? QStringLiteral("give wording or a table, not both")
-                                                     : QStringLiteral("--frame, -o and the wording or table are needed"),
+    const bool isCode = !codeKindText.isEmpty();
+    if (isCode != haveCodeContent || (codeSourceFrame && !isCode))
+        return usageError(options, QStringLiteral("--code KIND and --content TEXT go together"), ctx);
+    if (int(isTable) + int(haveText) + int(isCode) != 1 || !haveFrame || output.isEmpty())
+        return usageError(options, int(isTable) + int(haveText) + int(isCode) > 1
+                                       ? QStringLiteral("give wording, a table or a code, one of them")
+                                       : QStringLiteral("--frame, -o and the wording, table or code are needed"),
                           ctx);
-    if (!isTable && text.trimmed().isEmpty())
+    if (!isTable && !isCode && text.trimmed().isEmpty())
         return badValue(ctx, QStringLiteral("the text is empty: nothing to set"));
     if (!isAutoOrPositive(settings.sizeText, false))
         return badValue(ctx, QStringLiteral("--size must be 自動 or a size above 0, not \"%1\"").arg(settings.sizeText));
@@ -214,7 +239,22 @@ int runCompose(const QStringList& args, CliContext& ctx)
     view.PaneAvailHeight = int16_t(paneSize.height());
 
     UndoStep undoStep(s);
-    if (isTable) {
+    if (isCode) {
+        const CodeKind kind = *codeKindFromKeyword(codeKindText);
+        const CodeCheck check = checkCodeContent(kind, codeContent);
+        if (!check.ok()) {
+            // The window's message, and no document.
+            prompter.messageBox(check.message);
+            return FileError;
+        }
+        const ProgramFolders folders(ProgramFolders::resolveRoot(ctx.home, qEnvironmentVariable("RAMIDOKU_HOME"),
+                                                                 QCoreApplication::applicationDirPath()));
+        const CodeSpec code{kind, check.content, int16_t(codeSourceFrame.value_or(0))};
+        const LayoutRange range{std::min(frame.x0, frame.x1), std::min(frame.y0, frame.y1), std::max(frame.x0, frame.x1),
+                                std::max(frame.y0, frame.y1)};
+        s.current = makeCodeItem(code, codeFrame(kind, range), settings.font, colour, folders.pictureCopyFolder());
+        s.PutTo_Layout();
+    } else if (isTable) {
         bool tooLarge = false;
         const std::optional<QByteArray> bytes = readInputFile(tablePath, ctx, kMaxInputBytes, &tooLarge);
         if (tooLarge) {
@@ -282,7 +322,9 @@ int runCompose(const QStringList& args, CliContext& ctx)
     s.doc.LayoutAreaHeight = paneSize.height();
     if (const int status = writeDocument(s.doc, output, ctx); status != Success)
         return status;
-    if (isTable)
+    if (isCode)
+        ctx.out << codeKindCaption(codeOf(s.doc.item(1))->kind) << " holding " << codeOf(s.doc.item(1))->content << '\n';
+    else if (isTable)
         ctx.out << "table of " << s.doc.item(1).table().rowCount << " rows and " << s.doc.item(1).table().colCount
                 << " columns, " << (s.doc.ItemCount() - 1) << " characters set\n";
     else

@@ -2,6 +2,8 @@
 
 #include "document/document_session.h"
 
+#include "document/code_item.h"
+
 #include "platform/button_captions.h"
 
 #include <QDir>
@@ -47,6 +49,14 @@ void copyPictures(DocumentSession& s)
         const LayoutItem& it = std::as_const(s.doc.Items)[i];
         if (!it.is(ItemKind::Picture))
             continue;
+        // A code's file is its copy for other readers, drawn anew for its
+        // present size; the program itself draws the code from its content.
+        if (isCodeItem(it)) {
+            const QString copy = writeCodeCopyFor(it, folder);
+            if (!copy.isEmpty())
+                s.doc.Items[i].text = copy;
+            continue;
+        }
         const QString copy = folder + u'/' + fileNameOf(it.text);
         if (copy == it.text)
             continue;

@@ -1,5 +1,7 @@
 #include "document/name_tag_samples.h"
 
+#include "document/code_item.h"
+
 namespace ramidoku {
 namespace {
 
@@ -49,7 +51,25 @@ QList<NameTagSample> nameTagSamples()
     LayoutDocument down = card(1, 55, 91);
     down.Items = {textFrameItem(1, 2600, 500, 800, 5400, gothic, false, true),
                   textFrameItem(2, 700, 500, 1600, 5400, mincho, true, true)};
-    return {{QStringLiteral("名札横"), across}, {QStringLiteral("名札縦"), down}};
+    // A tag for an event's check-in: company, name and the guest's number, and
+    // a QR code that holds that number.
+    LayoutDocument checkIn = card(0, 91, 55);
+    checkIn.FrameCount = 3;
+    checkIn.Wording = QStringLiteral("|1|\r\n\r\n|2|\r\n\r\n|3|\r\n\r\n|E|");
+    LayoutItem qr;
+    qr.x = 7900;
+    qr.y = 2300;
+    qr.w = 2300;
+    qr.h = 2300;
+    qr.shape.scale = {100, 100};
+    qr.shape.drawMode = 100;
+    qr.ownerTable = -1;
+    qr.fontName = gothic;
+    setCode(qr, {CodeKind::Qr, QStringLiteral("0000"), 3}, QString());
+    checkIn.Items = {textFrameItem(1, 700, 500, 9190, 1200, gothic, false, false),
+                     textFrameItem(2, 700, 2300, 6800, 2300, mincho, true, false),
+                     textFrameItem(3, 700, 5000, 6800, 800, gothic, false, false), qr};
+    return {{QStringLiteral("名札横"), across}, {QStringLiteral("名札縦"), down}, {QStringLiteral("名札QR"), checkIn}};
 }
 
 QByteArray sampleBatchCommandFile()

@@ -2,7 +2,10 @@
 
 #include "document/document_session.h"
 
+#include "document/code_item.h"
 #include "text/block_layout.h"
+
+#include <QRegularExpression>
 
 namespace ramidoku {
 
@@ -151,10 +154,34 @@ void cmdFillMojiWaku_Click(DocumentSession& s, TextSettings& settings, const Vie
         s.Reset_MojiSel();
     }
 
+    fillCodesFromFrames(s);
     s.frameCounter = 0;
     s.doc.FrameCount = 0;
     s.pane().setSelection(s.pane().selectionStart(), 0);
     s.host().redrawPage();
+}
+
+void fillCodesFromFrames(DocumentSession& s)
+{
+    for (qsizetype i = s.doc.Items.size(); i-- > 0;) {
+        const std::optional<CodeSpec> code = codeOf(std::as_const(s.doc.Items)[i]);
+        if (!code || code->sourceFrame <= 0)
+            continue;
+        QString wording;
+        if (Find_MojiWakuText(s.pane(), code->sourceFrame))
+            wording = s.pane().text().mid(s.pane().selectionStart(), s.pane().selectionLength());
+        // A code holds one line: the frame's line breaks are not part of it.
+        wording = wording.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts).join(u' ').trimmed();
+        if (wording.isEmpty()) {
+            // Like a frame without wording, a code without content goes.
+            s.doc.Items.removeAt(i);
+            continue;
+        }
+        CodeSpec filled = *code;
+        filled.content = wording;
+        filled.sourceFrame = 0;
+        setCode(s.doc.Items[i], filled, s.doc.Items[i].text);
+    }
 }
 
 } // namespace ramidoku

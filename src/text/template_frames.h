@@ -31,6 +31,12 @@ void lowerFrameNumbers(DocumentSession& s, const QList<int16_t>& deleted);
 // the frame's rectangle with the frame's text style and colour 0; frames without
 // wording are deleted. The text settings are put back afterwards and the frame
 // counter is cleared. Does nothing when the counter is 0.
+// Codes that take their content from a frame get that frame's wording too.
 void cmdFillMojiWaku_Click(DocumentSession& s, TextSettings& settings, const ViewState& view);
+
+// Every code that takes its content from a frame gets the wording of that
+// frame in the marker list (its lines joined); one whose frame has no wording
+// is deleted, as such a frame is.
+void fillCodesFromFrames(DocumentSession& s);
 
 } // namespace ramidoku

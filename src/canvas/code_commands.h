@@ -1,0 +1,26 @@
+#pragma once
+// Placing and changing codes: the frame a code takes in what was dragged (a QR
+// code square), the code item with its rendered copy for other readers, and the
+// content a template's code takes from its source frame when the template is
+// filled.
+#include "canvas/code_symbols.h"
+#include "canvas/selection.h"
+
+namespace ramidoku {
+
+// The frame of a code in the range `r` (layout units, normalised): a QR code
+// the largest square inside it, centred; a bar code the range itself.
+LayoutRange codeFrame(CodeKind kind, const LayoutRange& r);
+
+// The code item in `frame`: a picture item of the code in ink `colour`, its
+// readable text in `fontFace`, showing a copy written into `copyFolder` (none
+// when the folder is empty or the copy could not be written: the program draws
+// it all the same). The content must have passed checkCodeContent.
+LayoutItem makeCodeItem(const CodeSpec& code, const LayoutRange& frame, const QString& fontFace, int32_t colour,
+                        const QString& copyFolder);
+
+// Changes the code of item `it` (kind, content, source frame), keeping its
+// place, and writes its copy.
+void changeCodeItem(LayoutItem& it, const CodeSpec& code, const QString& copyFolder);
+
+} // namespace ramidoku
