@@ -17,17 +17,34 @@
 namespace ramidoku {
 namespace {
 
+// What a program folder is made of. Only these are copied: the shipped data
+// may share its folder with the user's own (an install into ~/.local puts it
+// in ~/.local/share/ramidoku, the user data folder, with the program folder
+// itself inside).
+const QStringList kShippedEntries = {QStringLiteral("InitRef.zei"), QStringLiteral("InitSetupRef"),
+                                     QStringLiteral("TableStyleRef"), QStringLiteral("LayoutData")};
+
 // Read where they lie in the shipped data instead of being copied.
 bool readInPlace(const QString& relative)
 {
-    return relative == QStringLiteral("help") || relative.startsWith(QStringLiteral("help/"))
-        || relative == QStringLiteral("LayoutData/用紙定義/ramidoku-templates.xml");
+    return relative == QStringLiteral("LayoutData/用紙定義/ramidoku-templates.xml");
 }
 
-bool copyTree(const QString& from, const QString& to, QString* error)
+bool copyEntry(const QString& from, const QString& to, const QString& entry, QString* error)
 {
     const QDir source(from);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+    const QString top = from + u'/' + entry;
+    if (QFileInfo(top).isFile()) {
+        const bool ok = QFile::copy(top, to + u'/' + entry)
+                     && QFile::setPermissions(to + u'/' + entry, QFile::permissions(top) | QFileDevice::WriteOwner);
+        if (!ok && error)
+            *error = QStringLiteral("cannot copy %1").arg(top);
+        return ok;
+    }
+    if (!QFileInfo(top).isDir())
+        return true;
+    QDir().mkpath(to + u'/' + entry);
+    QDirIterator it(top, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -91,8 +108,9 @@ bool makeProgramFolder(const QString& folder, const QString& shippedData, QStrin
             *error = QStringLiteral("cannot create a folder in %1").arg(parent);
         return false;
     }
-    if (!copyTree(shippedData, work.path(), error))
-        return false;
+    for (const QString& entry : kShippedEntries)
+        if (!copyEntry(shippedData, work.path(), entry, error))
+            return false;
     // The work folder was made private; the program folder is an ordinary one.
     QFile::setPermissions(work.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                            | QFileDevice::ReadGroup | QFileDevice::ExeGroup
