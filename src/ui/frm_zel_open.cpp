@@ -28,7 +28,7 @@ void FrmZel::openOutsideDocuments()
 {
     if (outsideDocuments_.isEmpty() || ended_ || endConfirmed_)
         return;
-    const bool busy = !state_.Activated || !recoveryStarted_ || QApplication::activeModalWidget()
+    const bool busy = !state_.Activated || QApplication::activeModalWidget()
                    || QApplication::activePopupWidget();
     if (busy) {
         QTimer::singleShot(200, this, [this] { openOutsideDocuments(); });
