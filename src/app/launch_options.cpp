@@ -1,5 +1,10 @@
 #include "app/launch_options.h"
 
+#include "app/startup_state.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
 namespace ramidoku {
 
 LaunchOptions parseLaunchArguments(const QStringList& arguments)
@@ -38,6 +43,17 @@ LaunchOptions parseLaunchArguments(const QStringList& arguments)
         }
     }
     opts.commandLine = rest.join(u' ');
+    if (!rest.isEmpty() && !isBatchCommandLine(opts.commandLine)) {
+        if (rest.size() > 1) {
+            opts.error = QStringLiteral("one document file at a time");
+            return opts;
+        }
+        QString path = rest.first();
+        // A desktop that hands over a URL rather than a path.
+        if (path.startsWith(QStringLiteral("file:")))
+            path = QUrl(path).toLocalFile();
+        opts.documentPath = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    }
     return opts;
 }
 

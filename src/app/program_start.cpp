@@ -118,13 +118,22 @@ bool ProgramStart::lockInstance(const QString& userDataFolder)
     return true;
 }
 
-StartResult ProgramStart::run(const QString& commandLine, const QString& userDataFolder)
+StartResult ProgramStart::run(const QString& commandLine, const QString& userDataFolder,
+                              const QString& documentPath)
 {
     state_ = StartupState::fromCommandLine(commandLine);
+    state_.DocumentPath = documentPath;
 
     if (!lockInstance(userDataFolder)) {
+        if (!documentPath.isEmpty() && handToRunningInstance(instanceSocketName(userDataFolder), documentPath))
+            return StartResult::HandedOver;
         prompter_.messageBox(kAlreadyRunningMessage);
         return StartResult::AlreadyRunning;
+    }
+    if (lock_) {
+        auto server = std::make_unique<InstanceServer>();
+        if (server->listen(instanceSocketName(userDataFolder)))
+            server_ = std::move(server);
     }
 
     if (userDataFolder.isEmpty() || !QDir().mkpath(userDataFolder)) {

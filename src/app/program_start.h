@@ -3,6 +3,7 @@
 // folder, the folders the program cannot run without, and the work files of the
 // document folder. Every refusal is told through the Prompter, so the sequence
 // runs the same in the window and in tests.
+#include "app/instance_channel.h"
 #include "app/program_folders.h"
 #include "app/startup_state.h"
 #include "platform/prompter.h"
@@ -19,7 +20,8 @@ inline const QString kNoDataFolderMessage = QStringLiteral("Windowsのデータ�
 inline const QString kFilesMissingMessage =
     QStringLiteral("必要なファイルが削除されています\nインストールをやり直してください。");
 
-enum class StartResult { Ready, AlreadyRunning, NoDataFolder, FilesMissing };
+// HandedOver: another instance was running and took the document to open.
+enum class StartResult { Ready, AlreadyRunning, HandedOver, NoDataFolder, FilesMissing };
 
 // The per-user data folder the system offers, created when missing; empty when the
 // system has none or it cannot be created.
@@ -55,8 +57,14 @@ public:
     // folder (`userDataFolder` as the system gave it, empty when it gave none),
     // checks the required folders and creates the document folder. Anything but
     // Ready has been reported and means the program ends. The instance lock is
-    // held for as long as this object lives.
-    StartResult run(const QString& commandLine, const QString& userDataFolder);
+    // held for as long as this object lives, and so is the door later starts
+    // hand their documents through (`instanceServer`). A second start with a
+    // `documentPath` hands it to the running instance instead of refusing.
+    StartResult run(const QString& commandLine, const QString& userDataFolder,
+                    const QString& documentPath = QString());
+    // The door of the running instance; null until run() took the lock, or
+    // when the socket could not be made (later starts are then refused).
+    InstanceServer* instanceServer() const { return server_.get(); }
 
     StartupState& state() { return state_; }
     const StartupState& state() const { return state_; }
@@ -69,6 +77,7 @@ private:
     Prompter& prompter_;
     StartupState state_;
     std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<InstanceServer> server_;
 };
 
 } // namespace ramidoku

@@ -21,6 +21,7 @@ struct StartupState {
     QString PrintTempName;      // the work file printing to a file writes into
     bool Activated = false;     // set when the main window was placed the first time
     QString crestRoot;          // a crest medium named on the command line (`--crest-root`)
+    QString DocumentPath;       // a document named on the command line (`ramidoku FILE.zed`)
     QStringList LineHeadProhibited = lineHeadProhibitedCharacters();
 
     static StartupState fromCommandLine(const QString& commandLine);

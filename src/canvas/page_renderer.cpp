@@ -222,10 +222,10 @@ QImage renderPageImage(const LayoutDocument& doc, double dpi)
     return img;
 }
 
-bool writeThumbnailFile(const LayoutDocument& doc, QSize paneSize, const QString& path, int longerSide)
+QImage thumbnailImage(const LayoutDocument& doc, QSize paneSize, int longerSide)
 {
-    if (paneSize.isEmpty())
-        return false;
+    if (paneSize.isEmpty() || longerSide < 1)
+        return {};
     // The longer side of the pane becomes the thumbnail's; the view scale is taken
     // from it less 3 pixels, so the page's edge stays inside the picture.
     const bool wide = paneSize.width() >= paneSize.height();
@@ -242,6 +242,14 @@ bool writeThumbnailFile(const LayoutDocument& doc, QSize paneSize, const QString
         const QImage page = renderPaneImage(doc, paneSize, scale);
         p.drawImage(0, 0, page);
     }
+    return img;
+}
+
+bool writeThumbnailFile(const LayoutDocument& doc, QSize paneSize, const QString& path, int longerSide)
+{
+    const QImage img = thumbnailImage(doc, paneSize, longerSide);
+    if (img.isNull())
+        return false;
     return writeFileAtomically(path, [&](QIODevice& d) { return QImageWriter(&d, "bmp").write(img); });
 }
 

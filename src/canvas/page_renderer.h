@@ -76,7 +76,9 @@ QImage renderPageImage(const LayoutDocument& doc, double dpi);
 QImage renderPaneImage(const LayoutDocument& doc, QSize paneSize, double scale);
 
 // The thumbnail: the longer side `longerSide` pixels, the page's proportions,
-// drawn without grid. Written as a BMP file.
+// drawn without grid; a null image for an empty pane.
+QImage thumbnailImage(const LayoutDocument& doc, QSize paneSize, int longerSide);
+// The thumbnail written as a BMP file, as the library keeps it beside a document.
 bool writeThumbnailFile(const LayoutDocument& doc, QSize paneSize, const QString& path, int longerSide);
 
 } // namespace ramidoku

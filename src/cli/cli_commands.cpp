@@ -2,11 +2,13 @@
 
 #include "cli/batch_command.h"
 #include "cli/cli_options.h"
+#include "cli/cli_support.h"
 #include "cli/compose_command.h"
 #include "cli/export_command.h"
 #include "cli/impose_command.h"
 #include "cli/print_command.h"
 #include "cli/stock_command.h"
+#include "cli/thumbnail_command.h"
 
 #include "document/document_codec.h"
 #include "app/program_folders.h"
@@ -198,6 +200,8 @@ const QList<CliCommand>& cliCommands()
          QStringLiteral("list the label and card stock sheets can be printed on"), runStock},
         {QStringLiteral("batch"), QStringLiteral("Vevizu.txt [--printer QUEUE] [--apply-stored-printers] [--option NAME=VALUE] [--pdf OUT.pdf]"),
          QStringLiteral("fill the name-tag templates of a command file and print every tag (or one PDF)"), runBatch},
+        {QStringLiteral("thumbnail"), QStringLiteral("IN.zed OUT.png SIZE"),
+         QStringLiteral("draw the page as a SIZE-pixel thumbnail, as the document library does"), runThumbnail},
     };
     return commands;
 }
@@ -229,8 +233,7 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (args.isEmpty())
         return usageError(ctx, QStringLiteral("no command given"));
     // Pictures named without a folder hang from the program folder, as in the window.
-    pictureEnvironment().programFolder = ProgramFolders::resolveRoot(
-        ctx.home, qEnvironmentVariable("RAMIDOKU_HOME"), QCoreApplication::applicationDirPath());
+    pictureEnvironment().programFolder = foldersFor(ctx).root();
     const QString name = args.takeFirst();
     const bool askedForHelp =
         !args.isEmpty() && (args.first() == QStringLiteral("-h") || args.first() == QStringLiteral("--help"));

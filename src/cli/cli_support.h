@@ -1,6 +1,7 @@
 #pragma once
 // What the subcommands that print share: the program folder of `--home` and
 // the queue a print goes to.
+#include "app/install_layout.h"
 #include "app/program_folders.h"
 #include "cli/cli_commands.h"
 #include "platform/printer_system.h"
@@ -14,8 +15,7 @@ namespace ramidoku::cli {
 
 inline ProgramFolders foldersFor(const CliContext& ctx)
 {
-    return ProgramFolders(ProgramFolders::resolveRoot(ctx.home, qEnvironmentVariable("RAMIDOKU_HOME"),
-                                                      QCoreApplication::applicationDirPath()));
+    return ProgramFolders(chooseProgramFolder(ctx.home, qEnvironmentVariable("RAMIDOKU_HOME")));
 }
 
 // The printer settings of queue `name` (the first queue when empty, the "PDF"

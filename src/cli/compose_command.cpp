@@ -1,6 +1,7 @@
 #include "cli/compose_command.h"
 
 #include "cli/cli_options.h"
+#include "cli/cli_support.h"
 #include "cli/input_files.h"
 #include "cli/printing_prompter.h"
 #include "document/document_session.h"
@@ -270,8 +271,7 @@ int runCompose(const QStringList& args, CliContext& ctx)
             return FileError;
         // The program folder as the window finds it; a folder never started still
         // holds its styles under the shipped name.
-        const ProgramFolders folders(ProgramFolders::resolveRoot(ctx.home, qEnvironmentVariable("RAMIDOKU_HOME"),
-                                                                 QCoreApplication::applicationDirPath()));
+        const ProgramFolders folders = foldersFor(ctx);
         QString styleFolder = folders.tableStyleFolder();
         if (!QFileInfo(styleFolder).isDir() && QFileInfo(folders.tableStyleReferenceFolder()).isDir())
             styleFolder = folders.tableStyleReferenceFolder();

@@ -22,7 +22,7 @@ bool commandDraws(int argc, char** argv)
         }
         if (a.startsWith("--"))
             continue;
-        return a == "export" || a == "compose" || a == "print" || a == "batch";
+        return a == "export" || a == "compose" || a == "print" || a == "batch" || a == "thumbnail";
     }
     return false;
 }

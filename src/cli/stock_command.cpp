@@ -11,7 +11,7 @@ namespace ramidoku::cli {
 StockCatalogue loadStock(CliContext& ctx)
 {
     QStringList warnings;
-    const QString shipped = ProgramFolders(QCoreApplication::applicationDirPath()).documentFolder();
+    const QString shipped = ProgramFolders(shippedDataFolder()).documentFolder();
     StockCatalogue catalogue = StockCatalogue::loadFor(foldersFor(ctx).documentFolder(), shipped, &warnings);
     for (const QString& w : std::as_const(warnings))
         ctx.err << "ramidoku-cli: stock skipped: " << w << '\n';

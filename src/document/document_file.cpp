@@ -228,27 +228,44 @@ bool LoadLayout(DocumentSession& s, LoadMode mode)
                                            QStringLiteral("文書 (*.zed);;すべてのファイル (*)"));
     if (!chosen || chosen->isEmpty())
         return false;
-    const QString previousPath = s.CurrentDocPath;
-    s.CurrentDocPath = *chosen;
-    if (!QFileInfo(*chosen).isFile()) {
-        ask.confirmBox(QStringLiteral("保存されたデータはありません。"), kCaptionOk, QString());
+    std::optional<LayoutDocument> loaded = readDocumentToLoad(s, *chosen);
+    if (!loaded)
         return false;
-    }
+    putLoadedDocument(s, *chosen, std::move(*loaded), mode);
+    return true;
+}
 
+std::optional<LayoutDocument> readDocumentToLoad(DocumentSession& s, const QString& path)
+{
+    Prompter& ask = s.prompter();
+    if (!QFileInfo(path).isFile()) {
+        // The missing document is still the one asked for.
+        s.CurrentDocPath = path;
+        ask.confirmBox(QStringLiteral("保存されたデータはありません。"), kCaptionOk, QString());
+        return std::nullopt;
+    }
     ask.setBusy(true);
-    LayoutDocument loaded;
     try {
-        loaded = readDocumentFile(*chosen);
+        LayoutDocument loaded = readDocumentFile(path);
+        ask.setBusy(false);
+        return loaded;
     } catch (const std::exception&) {
         // A damaged or foreign file changes nothing: the page, the wording and the
         // current document stay as they were.
-        s.CurrentDocPath = previousPath;
         ask.setBusy(false);
-        ask.confirmBox(QStringLiteral("「") + QFileInfo(*chosen).fileName()
+        ask.confirmBox(QStringLiteral("「") + QFileInfo(path).fileName()
                            + QStringLiteral("」は壊れているか文書ファイルではないため、読み出せません。"),
                        kCaptionOk, QString());
-        return false;
+        return std::nullopt;
     }
+}
+
+void putLoadedDocument(DocumentSession& s, const QString& path, LayoutDocument loaded, LoadMode mode)
+{
+    Prompter& ask = s.prompter();
+    PageHost& host = s.host();
+    ask.setBusy(true);
+    s.CurrentDocPath = path;
     s.Reset_MojiSel();
     s.takeBackup();
     s.doc = std::move(loaded);
@@ -281,7 +298,6 @@ bool LoadLayout(DocumentSession& s, LoadMode mode)
     host.redrawPage();
     host.showIdleHint();
     ask.setBusy(false);
-    return true;
 }
 
 } // namespace ramidoku

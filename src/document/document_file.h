@@ -34,6 +34,13 @@ bool SaveLayout(DocumentSession& s, SaveMode mode);
 // document was read. The caller records the undo step afterwards, whatever happened.
 bool LoadLayout(DocumentSession& s, LoadMode mode);
 
+// The two halves of a load, for a document whose path is already known (one
+// named on the command line): the file read whole, or the missing-file or
+// damaged-file message and nothing; then the read document put on the page as
+// the current document.
+std::optional<LayoutDocument> readDocumentToLoad(DocumentSession& s, const QString& path);
+void putLoadedDocument(DocumentSession& s, const QString& path, LayoutDocument loaded, LoadMode mode);
+
 // The file name "LAST_FILE" of the save before printing, and thumbnails.
 QString lastFilePath(const DocumentSession& s);
 QString thumbnailPath(const QString& documentPath);

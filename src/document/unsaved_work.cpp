@@ -179,6 +179,19 @@ bool confirmProgramEnd(DocumentSession& s, SavedPage& saved)
     return confirmLeavingPage(s, saved, kUnsavedQuestion, QStringLiteral("保存して終了"), kEndQuestion);
 }
 
+QString openDocumentQuestion(const QString& fileName)
+{
+    return QStringLiteral("「") + fileName + QStringLiteral("」を読み出しますか？");
+}
+
+bool confirmOpenDocument(DocumentSession& s, SavedPage& saved, const QString& fileName)
+{
+    if (!saved.changed(s))
+        return true;
+    return confirmLeavingPage(s, saved, kUnsavedOpenQuestion, QStringLiteral("保存して読み出す"),
+                              openDocumentQuestion(fileName));
+}
+
 bool confirmNewPage(DocumentSession& s, SavedPage& saved)
 {
     if (!saved.changed(s))

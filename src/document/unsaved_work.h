@@ -92,4 +92,14 @@ inline const QString kUnsavedNewPageQuestion =
 // lose is replaced without a question. True when the new page may come.
 bool confirmNewPage(DocumentSession& s, SavedPage& saved);
 
+inline const QString kUnsavedOpenQuestion =
+    QStringLiteral("レイアウトまたはテキストが変更されていて、保存されていません。\r\n保存してから読み出しますか？");
+// "「NAME」を読み出しますか？"
+QString openDocumentQuestion(const QString& fileName);
+
+// The same question before a document opened from outside the window (a file
+// manager, a second `ramidoku FILE.zed`) replaces the page: "保存して読み出す" or
+// "保存しない"; a page with nothing to lose is replaced without a question.
+bool confirmOpenDocument(DocumentSession& s, SavedPage& saved, const QString& fileName);
+
 } // namespace ramidoku

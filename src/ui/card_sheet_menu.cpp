@@ -1,5 +1,6 @@
 #include "ui/card_sheet_menu.h"
 
+#include "app/install_layout.h"
 #include "document/document_session.h"
 #include "print/card_imposition.h"
 #include "ui/frm_tensya_zenmen.h"
@@ -107,7 +108,7 @@ CardSheetUi::Answer WindowCardSheet::showSettings(bool resultShown)
         dialog_ = new FrmTensyaZenmen(&w_, w_.initialSettings().showToolTips == 1);
         // The master waits in the backup while the sheet is on the page.
         const LayoutDocument& master = w_.session().backup.doc;
-        const QString shipped = ProgramFolders(QCoreApplication::applicationDirPath()).documentFolder();
+        const QString shipped = ProgramFolders(shippedDataFolder()).documentFolder();
         dialog_->setStockChoices(StockCatalogue::loadFor(w_.folders().documentFolder(), shipped).all(),
                                  master.PaperWidthMm, master.PaperHeightMm);
     }

@@ -210,7 +210,13 @@ void FrmZel::firstPlacement()
     Form_resize();
     redrawPage();
     // Once the page is on screen, not inside the activation.
-    QTimer::singleShot(0, this, [this] { runCommand([this] { startRecoveryCopy(); }); });
+    QTimer::singleShot(0, this, [this] {
+        runCommand([this] { startRecoveryCopy(); });
+        // A document named on the command line comes after the recovery offer,
+        // which would otherwise replace it.
+        if (!state_.DocumentPath.isEmpty() && !state_.BatchMode)
+            openDocumentFromOutside(state_.DocumentPath);
+    });
 }
 
 void FrmZel::closeEvent(QCloseEvent* e)

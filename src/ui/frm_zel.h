@@ -173,6 +173,11 @@ public:
     void replacePage(const std::function<void()>& make);
     // The page as it stands counts as saved (after a save or a read).
     void markPageSaved() { saved_.mark(*session_); }
+    SavedPage& savedPage() { return saved_; }
+    // A document handed to the window from outside (the command line, a second
+    // `ramidoku FILE.zed`): raised, the window opens it as "読み出し" would once
+    // it is free, after the page is on screen and no dialog is open.
+    void openDocumentFromOutside(const QString& path);
 
 Q_SIGNALS:
     // The window has cleaned up after itself and the program should end.
@@ -334,6 +339,8 @@ private:
     std::unique_ptr<PaintCopyWatch> paintWatch_;
     SavedPage saved_;
     bool recoveryStarted_ = false;
+    QStringList outsideDocuments_;
+    void openOutsideDocuments();
 };
 
 template <typename T> T* FrmZel::control(const QString& name) const

@@ -1,5 +1,6 @@
 #include "ui/help_window.h"
 
+#include "app/install_layout.h"
 #include "platform/button_captions.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,8 @@
 
 namespace ramidoku {
 
-QString userGuidePath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/help/index.html"); }
+// The guide of the installed version, read where it was shipped.
+QString userGuidePath() { return shippedDataFolder() + QStringLiteral("/help/index.html"); }
 
 HelpWindow::HelpWindow(const QString& indexPath, QWidget* parent) : QDialog(parent)
 {

@@ -1,5 +1,6 @@
 #include "ui/name_tag_batch.h"
 
+#include "app/install_layout.h"
 #include "platform/button_captions.h"
 #include "print/batch_list_form.h"
 #include "print/pdf_pages.h"
@@ -268,7 +269,7 @@ void showBatchList(FrmZel& window, PrinterSystem& printers,
     BatchListForm form(list, s, printers, window.startupState().BatchMode, hooks);
     FrmIkkatuRead dialog(form, &window);
     shown = &dialog;
-    const QString shipped = ProgramFolders(QCoreApplication::applicationDirPath()).documentFolder();
+    const QString shipped = ProgramFolders(shippedDataFolder()).documentFolder();
     dialog.setStockChoices(StockCatalogue::loadFor(window.folders().documentFolder(), shipped).all());
     run(form, dialog);
     pdf.finish();

@@ -1,11 +1,14 @@
 #include "ui/read_menu.h"
 
 #include "document/document_file.h"
+#include "document/document_session.h"
+#include "document/unsaved_work.h"
 #include "ui/control_names.h"
 #include "ui/frm_zel.h"
 #include "ui/menu_entries.h"
 #include "ui/print_menu.h"
 
+#include <QFileInfo>
 #include <QMenuBar>
 
 namespace ramidoku {
@@ -29,6 +32,24 @@ void read(FrmZel& w, PrinterSystem& printers, LoadMode mode)
 }
 
 } // namespace
+
+bool openDocumentAt(FrmZel& w, PrinterSystem& printers, const QString& path)
+{
+    DocumentSession& s = w.session();
+    std::optional<LayoutDocument> loaded = readDocumentToLoad(s, path);
+    if (!loaded)
+        return false;
+    if (!confirmOpenDocument(s, w.savedPage(), QFileInfo(path).fileName()))
+        return false;
+    if (w.isMagnified())
+        w.returnToNormalView();
+    w.closeTablePanel();
+    putLoadedDocument(s, path, std::move(*loaded), LoadMode::Whole);
+    s.SaveOp();
+    w.markPageSaved();
+    applyLoadedPrinter(w, printers);
+    return true;
+}
 
 void addReadMenu(FrmZel& w, QMenuBar* bar, PrinterSystem& printers)
 {

@@ -10,6 +10,12 @@
 //
 // Wiring in frmZel: `buildMenus` calls `addReadMenu(*this, menuBar(), printers)`
 // with the window's own DialogPrinterSystem.
+//
+// A document opened from outside (`ramidoku FILE.zed`, a file manager) is read
+// as "読み出し" reads it, once its file has proved to be a document and the
+// unsaved-work question has been answered.
+#include <QString>
+
 class QMenuBar;
 
 namespace ramidoku {
@@ -18,5 +24,10 @@ class FrmZel;
 class PrinterSystem;
 
 void addReadMenu(FrmZel& w, QMenuBar* bar, PrinterSystem& printers);
+
+// Opens the document at `path` as "読み出し" would: it becomes the current
+// document, so "上書保存" writes it back. A missing, damaged or foreign file is
+// told and the page stays. True when the document is on the page.
+bool openDocumentAt(FrmZel& w, PrinterSystem& printers, const QString& path);
 
 } // namespace ramidoku

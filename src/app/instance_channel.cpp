@@ -1,0 +1,90 @@
+#include "app/instance_channel.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace ramidoku {
+namespace {
+
+// A path is one line of UTF-8; anything longer than a path can be is not one.
+constexpr qint64 kMaxMessage = 64 * 1024;
+constexpr char kTaken = '1';
+
+} // namespace
+
+QString instanceSocketName(const QString& userDataFolder)
+{
+    // The runtime folder is the user's own (mode 0700); the name stays short,
+    // since a socket's path has a small limit.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    const QByteArray hash = QCryptographicHash::hash(QDir::cleanPath(userDataFolder).toUtf8(),
+                                                     QCryptographicHash::Sha256).toHex().left(16);
+    return folder + QStringLiteral("/ramidoku-") + QString::fromLatin1(hash) + QStringLiteral(".socket");
+}
+
+bool handToRunningInstance(const QString& socketName, const QString& documentPath, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    // The instance may hold its lock a moment before it listens.
+    for (;;) {
+        QLocalSocket socket;
+        socket.connectToServer(socketName);
+        if (socket.waitForConnected(int(std::max<qint64>(1, deadline.remainingTime())))) {
+            socket.write(documentPath.toUtf8() + '\n');
+            if (!socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime()))))
+                return false;
+            while (socket.bytesAvailable() < 1) {
+                if (deadline.hasExpired() || !socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
+                    return false;
+            }
+            return socket.read(1) == QByteArray(1, kTaken);
+        }
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(100);
+    }
+}
+
+InstanceServer::InstanceServer(QObject* parent) : QObject(parent), server_(new QLocalServer(this))
+{
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_, &QLocalServer::newConnection, this, &InstanceServer::takeConnection);
+}
+
+InstanceServer::~InstanceServer() = default;
+
+bool InstanceServer::listen(const QString& socketName)
+{
+    QLocalServer::removeServer(socketName);
+    return server_->listen(socketName);
+}
+
+void InstanceServer::takeConnection()
+{
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > kMaxMessage)
+                    socket->abort();
+                return;
+            }
+            QString path = QString::fromUtf8(socket->readLine(kMaxMessage));
+            path.chop(1);
+            socket->write(QByteArray(1, kTaken));
+            socket->flush();
+            socket->disconnectFromServer();
+            if (!path.isEmpty())
+                Q_EMIT documentHandedOver(path);
+        });
+    }
+}
+
+} // namespace ramidoku

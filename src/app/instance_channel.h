@@ -1,0 +1,41 @@
+#pragma once
+// The running instance's door for documents opened while it runs. The program
+// runs once per user; a second `ramidoku FILE.zed` hands its file through a
+// local socket to the window already open instead of refusing it. The socket
+// lies in the user's private runtime folder, so only the same user reaches it,
+// and its name comes from the user data folder, so each program folder owner
+// (a test's HOME, say) has a door of its own.
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+namespace ramidoku {
+
+// The socket's full path for the user data folder `userDataFolder`.
+QString instanceSocketName(const QString& userDataFolder);
+
+// Hands `documentPath` to the instance listening on `socketName`; true when it
+// took it. Waits up to `timeoutMs` for an instance that is still starting.
+bool handToRunningInstance(const QString& socketName, const QString& documentPath, int timeoutMs = 5000);
+
+class InstanceServer : public QObject {
+    Q_OBJECT
+public:
+    explicit InstanceServer(QObject* parent = nullptr);
+    ~InstanceServer() override;
+
+    // Listens on `socketName`; only the holder of the instance lock may, since a
+    // socket left by a crashed run is removed first. False when it cannot.
+    bool listen(const QString& socketName);
+
+Q_SIGNALS:
+    // A document another start of the program handed over.
+    void documentHandedOver(const QString& path);
+
+private:
+    void takeConnection();
+    QLocalServer* server_;
+};
+
+} // namespace ramidoku
