@@ -1,5 +1,7 @@
 #include "canvas/code_commands.h"
 
+#include "platform/button_captions.h"
+
 #include <algorithm>
 
 namespace ramidoku {
@@ -46,6 +48,47 @@ LayoutItem makeCodeItem(const CodeSpec& code, const LayoutRange& frame, const QS
     setCode(it, code, QString());
     it.text = copyFor(it, copyFolder);
     return it;
+}
+
+std::optional<CodeSpec> acceptCodeInput(Prompter& ask, CodeKind kind, const QString& content, int16_t sourceFrame)
+{
+    CodeCheck check = checkCodeContent(kind, content);
+    if (!check.ok()) {
+        const bool janDigit = (kind == CodeKind::Jan13 || kind == CodeKind::Jan8)
+                              && check.message.contains(QStringLiteral("チェックデジット"));
+        if (!janDigit) {
+            ask.confirmBox(check.message, kCaptionOk, QString());
+            return std::nullopt;
+        }
+        if (ask.confirmBox(check.message + QStringLiteral("\r\nこの番号にしますか？"), kCaptionYes, kCaptionNo) != 1)
+            return std::nullopt;
+        const qsizetype open = check.message.indexOf(u'「'), close = check.message.indexOf(u'」');
+        check = checkCodeContent(kind, check.message.mid(open + 1, close - open - 1));
+        if (!check.ok())
+            return std::nullopt;
+    }
+    return CodeSpec{kind, check.content, sourceFrame};
+}
+
+QString codeContentHint(CodeKind kind)
+{
+    switch (kind) {
+    case CodeKind::Qr:
+        return QStringLiteral("文字、数字、URL など（日本語も入れられます）");
+    case CodeKind::Jan13:
+        return QStringLiteral("13 けたの数字（12 けたならチェックデジットを付けます）");
+    case CodeKind::Jan8:
+        return QStringLiteral("8 けたの数字（7 けたならチェックデジットを付けます）");
+    case CodeKind::Code128:
+        return QStringLiteral("半角の英数字と記号");
+    case CodeKind::Nw7:
+        return QStringLiteral("数字と - $ : / . +（始めと終わりに A〜D、なければ A を付けます）");
+    case CodeKind::Itf:
+        return QStringLiteral("偶数けたの数字");
+    case CodeKind::Postal:
+        return QStringLiteral("郵便番号 7 けたと住所表示番号（例：100-0013 1-3-2-503）");
+    }
+    return QString();
 }
 
 void changeCodeItem(LayoutItem& it, const CodeSpec& code, const QString& copyFolder)

@@ -5,6 +5,7 @@
 // filled.
 #include "canvas/code_symbols.h"
 #include "canvas/selection.h"
+#include "platform/prompter.h"
 
 namespace ramidoku {
 
@@ -18,6 +19,14 @@ LayoutRange codeFrame(CodeKind kind, const LayoutRange& r);
 // it all the same). The content must have passed checkCodeContent.
 LayoutItem makeCodeItem(const CodeSpec& code, const LayoutRange& frame, const QString& fontFace, int32_t colour,
                         const QString& copyFolder);
+
+// The code dialog's ＯＫ: the content checked for its kind. A refusal is told
+// ("ＯＫ") and gives nothing, so the dialog stays open; a JAN whose check digit
+// is wrong offers the right number ("はい" takes it).
+std::optional<CodeSpec> acceptCodeInput(Prompter& ask, CodeKind kind, const QString& content, int16_t sourceFrame);
+
+// What the dialog says under the content of each kind.
+QString codeContentHint(CodeKind kind);
 
 // Changes the code of item `it` (kind, content, source frame), keeping its
 // place, and writes its copy.

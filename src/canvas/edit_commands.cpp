@@ -6,6 +6,7 @@
 #include "canvas/picture_files.h"
 #include "canvas/table_builder.h"
 #include "charcode/numeric.h"
+#include "document/code_item.h"
 #include "platform/button_captions.h"
 #include "text/block_layout.h"
 #include "text/template_frames.h"
@@ -155,7 +156,7 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
     int tables = 0, pictures = 0;
     for (int16_t i : s.SelectedItems) {
         tables += s.doc.item(i).is(ItemKind::Table);
-        pictures += s.doc.item(i).is(ItemKind::Picture);
+        pictures += isPlainPicture(s.doc.item(i));
     }
     if (tables >= 2 || pictures >= 2) {
         ask.setBusy(false);

@@ -1,6 +1,7 @@
 #include "canvas/edit_hints.h"
 
 #include "charcode/numeric.h"
+#include "document/code_item.h"
 #include "document/document_session.h"
 
 #include <algorithm>
@@ -37,6 +38,9 @@ QString drawHint(DrawTool tool)
     case DrawTool::Figure:
         return lines({u"①図形の種類を選択。", u"②レイアウト欄」で描画の位置とサイズを指定。",
                       u"③描画された図形の位置やサイズを調整。"});
+    case DrawTool::Code:
+        return lines({u"①「レイアウト欄」で描画の位置とサイズを指定。", u"②コードの種類と内容を入力。",
+                      u"③描画されたコードの位置やサイズを調整。"});
     case DrawTool::Edit:
         break;
     }
@@ -100,6 +104,18 @@ QString pictureHint(const LayoutItem& pic)
            + QStringLiteral("％\n切り抜き枠サイズが100% の時は,切り抜き枠の移動はできませんので枠サイズを縮小してから実行します。");
 }
 
+QString codeHint(const LayoutItem& code)
+{
+    const std::optional<CodeSpec> c = codeOf(code);
+    if (!c)
+        return QString();
+    QString hint = QStringLiteral("コード（") + codeKindCaption(c->kind) + QStringLiteral("）：「") + c->content
+                   + QStringLiteral("」");
+    if (c->sourceFrame > 0)
+        hint += QStringLiteral("\n定型枠 %1 の文字を内容にします。").arg(c->sourceFrame);
+    return hint + QStringLiteral("\nダブルクリックで種類と内容を変更できます。");
+}
+
 PanelChoice chooseEditPanel(const LayoutDocument& doc, const QList<int16_t>& selected, const ViewState& view,
                             Prompter& prompter)
 {
@@ -116,7 +132,8 @@ PanelChoice chooseEditPanel(const LayoutDocument& doc, const QList<int16_t>& sel
         return c; // zoomed with nothing selected: the panel stays
 
     const auto count = [&](auto pred) { return std::count_if(items.begin(), items.end(), pred); };
-    const qsizetype pictures = count([](const LayoutItem* it) { return it->is(ItemKind::Picture); });
+    // A code is a picture in the file, but is placed and edited like a figure.
+    const qsizetype pictures = count([](const LayoutItem* it) { return isPlainPicture(*it); });
     if (pictures > 1 || (pictures == 1 && items.size() > 1)) {
         prompter.messageBox(QStringLiteral("画像は単独で選択して下さい。"));
         c.panel = EditPanel::None;
@@ -146,6 +163,12 @@ PanelChoice chooseEditPanel(const LayoutDocument& doc, const QList<int16_t>& sel
         }
     }
     const qsizetype figures = count([](const LayoutItem* it) { return isFigureKind(it->kind); });
+    const qsizetype codes = count([](const LayoutItem* it) { return isCodeItem(*it); });
+    if (codes == 1 && items.size() == 1) {
+        c.panel = EditPanel::Figure;
+        c.hint = codeHint(*items.first());
+        return c;
+    }
     if (figures == 1) {
         c.panel = EditPanel::Figure;
         return c;

@@ -13,7 +13,7 @@ namespace ramidoku {
 
 enum class EditPanel : int { None = 0, Text = 1, Picture = 2, Table = 3, Figure = 4 };
 
-enum class DrawTool : int { Text = 0, Picture = 1, Table = 2, Figure = 3, Edit = 5 };
+enum class DrawTool : int { Text = 0, Picture = 1, Table = 2, Figure = 3, Edit = 5, Code = 6 };
 
 // Lines of the hint label are joined with a line break.
 QString drawHint(DrawTool tool);
@@ -23,6 +23,8 @@ QString panelHint(EditPanel panel);
 QString textPanelHint(const LayoutItem& firstText, bool sizeInPoints, const LayoutDocument& doc, int paneAvailHeight);
 int textPanelSize(const LayoutItem& firstText, bool sizeInPoints, const LayoutDocument& doc, int paneAvailHeight);
 QString pictureHint(const LayoutItem& picture);
+// "コード（QRコード）：「…」" and how its content is changed.
+QString codeHint(const LayoutItem& code);
 
 struct PanelChoice {
     std::optional<EditPanel> panel; // nothing: the panel stays as it was

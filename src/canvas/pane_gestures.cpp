@@ -28,6 +28,8 @@ ItemKind DrawChoice::itemKind() const
         return ItemKind::Picture;
     case DrawTool::Table:
         return ItemKind::Table;
+    case DrawTool::Code:
+        return ItemKind::Picture;
     case DrawTool::Figure:
     case DrawTool::Edit:
         break;
@@ -108,7 +110,10 @@ DragRect normaliseDrag(DragRect d)
     return d;
 }
 
-int minimumDrag(DrawTool tool) { return tool == DrawTool::Picture || tool == DrawTool::Table ? 10 : 5; }
+int minimumDrag(DrawTool tool)
+{
+    return tool == DrawTool::Picture || tool == DrawTool::Table || tool == DrawTool::Code ? 10 : 5;
+}
 
 QString drawToolName(DrawTool tool)
 {
@@ -121,6 +126,8 @@ QString drawToolName(DrawTool tool)
         return QStringLiteral("表");
     case DrawTool::Figure:
         return QStringLiteral("図形");
+    case DrawTool::Code:
+        return QStringLiteral("コード");
     case DrawTool::Edit:
         break;
     }

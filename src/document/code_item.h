@@ -37,6 +37,8 @@ QString codeKindCaption(CodeKind kind);
 inline bool isSquareCode(CodeKind kind) { return kind == CodeKind::Qr; }
 
 bool isCodeItem(const LayoutItem& it);
+// A picture that is a picture, not a code.
+inline bool isPlainPicture(const LayoutItem& it) { return it.is(ItemKind::Picture) && !isCodeItem(it); }
 // The code an item stands for; nothing when it is not a code (or names no kind
 // this program knows).
 std::optional<CodeSpec> codeOf(const LayoutItem& it);

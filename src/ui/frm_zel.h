@@ -251,6 +251,11 @@ private:
     void drawTextBlock(const DragRect& d, int selectedBefore);
     void drawFigure(const DragRect& d, Qt::MouseButton button, int selectedBefore);
     void drawPicture(const DragRect& d, int selectedBefore);
+    // The code tool's drag (frm_zel_codes.cpp): frmCode, then the code in the frame.
+    void drawCode(const DragRect& d, int selectedBefore);
+    // A double-click on a code: frmCode with its kind and content, then the
+    // changed code as one step. False when the selection is not one code.
+    bool editSelectedCode();
     // Adds a drawn item as one undo step and repaints; without one, returns to edit mode.
     bool addDrawnItem(const std::optional<LayoutItem>& item, int selectedBefore);
     void drawTable(const DragRect& d, int selectedBefore);

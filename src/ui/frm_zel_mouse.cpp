@@ -238,6 +238,9 @@ void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift,
         case DrawTool::Table:
             drawTable(d, selectedBefore);
             break;
+        case DrawTool::Code:
+            drawCode(d, selectedBefore);
+            break;
         case DrawTool::Edit:
             enterEditMode();
             break;
@@ -333,9 +336,13 @@ void FrmZel::rangeSelect(const DragRect& d, Qt::MouseButton button, Qt::Keyboard
     const bool adding = (shift & Qt::ShiftModifier) && button == Qt::LeftButton;
     selectRange(s, view(), d.start(), d.end(), button == Qt::RightButton ? MouseButton::Right : MouseButton::Left,
                 adding);
-    // A double-click on a character takes the whole block it was set with.
-    if (picOut_->pressWasDoubleClick() && button == Qt::LeftButton)
+    // A double-click on a character takes the whole block it was set with; on a
+    // code it opens the code's dialog.
+    if (picOut_->pressWasDoubleClick() && button == Qt::LeftButton) {
+        if (editSelectedCode())
+            return;
         widenToTextBlocks(s);
+    }
     enterEditMode();
     if (s.SelectedItems.isEmpty())
         txtIn_->setFocus(Qt::OtherFocusReason);

@@ -25,7 +25,7 @@ ToolPanel buildToolPanel(FrmZel& w, QWidget* parent)
     panel.tools = toolGroup;
     const QList<std::pair<int, QString>> toolCaptions = {
         {0, QStringLiteral("文章")}, {1, QStringLiteral("画像")}, {2, QStringLiteral("表")},
-        {3, QStringLiteral("図形")}, {5, QStringLiteral("編集")}};
+        {3, QStringLiteral("図形")}, {6, QStringLiteral("コード")}, {5, QStringLiteral("編集")}};
     int column = 0;
     for (const auto& [index, caption] : toolCaptions) {
         auto* opt = new QRadioButton(caption, tools);

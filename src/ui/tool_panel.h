@@ -3,6 +3,7 @@
 // 画像      optZukeisyu_1 → enterDrawMode, then the drag: placePicture (canvas/picture_commands)  FrmGazouKaiten  tests/ui/pane_mouse_test.cpp
 // 表        optZukeisyu_2 → enterDrawMode, then the drag: createTable (canvas/table_builder)  FrmHyouData  tests/ui/table_window_test.cpp
 // 図形      optZukeisyu_3 → enterDrawMode, then the drag: itemFromDrag (canvas/pane_gestures)  FrmEnko for a rounded box  tests/ui/pane_mouse_test.cpp
+// コード    optZukeisyu_6 → enterDrawMode, then the drag: makeCodeItem (canvas/code_commands)  FrmCode  tests/ui/code_tool_test.cpp
 //   (図形 kind) cboZukei   → drawingListKind (canvas/pane_gestures)  —  tests/ui/pane_mouse_test.cpp
 // 編集      optZukeisyu_5 → enterEditMode, then range selection: selectRange (canvas/selection)  —  tests/ui/pane_mouse_test.cpp
 // 拡大表示  cmdZoomLayout → FrmZel::cmdZoomLayout_Click, then the drag: magnifyView (canvas/zoom_view)  —  tests/ui/pane_mouse_test.cpp

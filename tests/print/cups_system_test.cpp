@@ -80,11 +80,15 @@ TEST(CupsPrinters, ReadsAndWritesTheQueueSettings)
 
     wanted.printQuality = -4;
     ASSERT_TRUE(printers.writeSettings(kQueue, wanted, false));
-    EXPECT_EQ(printers.readSettings(kQueue)->printQuality, -4);
+    now = printers.readSettings(kQueue);
+    ASSERT_TRUE(now.has_value()) << cupsLastErrorString();
+    EXPECT_EQ(now->printQuality, -4);
 
     // Back to the queue's own A4 for the other tests.
     ASSERT_TRUE(printers.writeSettings(kQueue, *first, true));
-    EXPECT_EQ(printers.readSettings(kQueue)->paperCode, 9);
+    now = printers.readSettings(kQueue);
+    ASSERT_TRUE(now.has_value()) << cupsLastErrorString();
+    EXPECT_EQ(now->paperCode, 9);
     EXPECT_FALSE(printers.writeSettings(QStringLiteral("no-such-queue"), wanted, false));
 }
 
