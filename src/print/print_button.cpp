@@ -26,6 +26,13 @@ PrintButtonResult cmdInsatuJikkou_MouseDown(PrintForm& form, DocumentSession& s,
                                             const QString& parallelPort, const std::function<void()>& showViewer)
 {
     PrintButtonResult r;
+    // The copies box takes a typed number too. A number the list does not hold
+    // is taken up to what a print run can make (the PDF printer makes a page of
+    // each copy); beyond that it is refused before anything happens.
+    if (!m.ctrl && !m.alt && !copiesTextAccepted(form.screen.copiesText)) {
+        env.prompter.confirmBox(copiesRefusedMessage(), kCaptionOk, QString());
+        return r;
+    }
     r.saved = SaveLayout(s, SaveMode::LastFile);
     // A queue that went away or stopped since the form opened is told as such
     // (by the job), not as settings it would not take.

@@ -127,7 +127,10 @@ PrintDataRange readPrintDataRange(const QString& path, int64_t start, int64_t en
         r.lastByte = start - 1;
         return r;
     }
-    const QByteArray bytes = f.read(end - start + 1);
+    // An end byte past the file's end reads to the end: the reader is asked
+    // for what is there, never for the number typed (it sizes its buffer by it).
+    end = std::min<int64_t>(end, f.size());
+    const QByteArray bytes = end >= start ? f.read(end - start + 1) : QByteArray();
     r.lastByte = start - 1 + bytes.size();
     // Bytes read as characters; a NUL would end the text in the pane.
     QString text = cp932::decode(bytes);

@@ -181,6 +181,15 @@ QString printerUnusableMessage()
            + QStringLiteral("使用可能なプリンターを選択してください。");
 }
 
+bool copiesTextAccepted(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= kMaxCopies;
+}
+
+QString copiesRefusedMessage() { return QStringLiteral("部数は 1 から %1 までの数で指定して下さい。").arg(kMaxCopies); }
+
 QString driverWriteFailedMessage() { return QStringLiteral("このプリンターは使用出来できません。"); }
 
 QString printFailureMessage(const QString& queue, const QueueState& problem)

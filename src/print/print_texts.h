@@ -67,6 +67,11 @@ inline bool isCuttingFamily(int family) { return family != 0; }
 // chkMirror is offered only for the printer called exactly "カッティング".
 bool offersMirror(const QString& name, const QString& description = QString());
 
+// Whether the copies box holds a whole number from 1 to kMaxCopies.
+inline constexpr int kMaxCopies = 999;
+bool copiesTextAccepted(const QString& text);
+QString copiesRefusedMessage();   // "部数は 1 から 999 までの数で指定して下さい。"
+
 // The messages of the form.
 QString printerUnusableMessage();   // "この機種は使用できません。" CR LF "使用可能なプリンターを選択してください。"
 QString driverWriteFailedMessage(); // "このプリンターは使用出来できません。"

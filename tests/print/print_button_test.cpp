@@ -114,6 +114,33 @@ TEST_F(ButtonFixture, RightButtonLeavesTheDriverAndUsesItsSettings)
     EXPECT_EQ(r.action, PrintButtonAction::Printed);
 }
 
+// The copies box takes what is typed, up to what a print can make; a copies
+// value past it, or no number at all, is told and nothing happens.
+TEST_F(ButtonFixture, ATypedCopiesValueOutsideOneTo999IsRefused)
+{
+    for (const char* typed : {"0", "1000", "32767", "abc", ""}) {
+        SCOPED_TRACE(typed);
+        prompter.shown.clear();
+        PrintForm form(s.printer, printers, prompter, context);
+        form.open();
+        form.screen.copiesText = QString::fromLatin1(typed);
+        PrintEnvironment env{printers, prompter, printData, tmp.path(), nullptr, {}, {}, {}};
+        const PrintButtonResult r = cmdInsatuJikkou_MouseDown(form, s, view, env, {}, port, {});
+        EXPECT_EQ(r.action, PrintButtonAction::NothingToPrint);
+        EXPECT_FALSE(r.saved);
+        EXPECT_EQ(prompter.lastMessage(), QStringLiteral("部数は 1 から 999 までの数で指定して下さい。"));
+    }
+    EXPECT_TRUE(printers.jobs.isEmpty());
+    EXPECT_TRUE(printers.writes.isEmpty());
+    PrintForm form(s.printer, printers, prompter, context);
+    form.open();
+    form.screen.copiesText = QStringLiteral("120");
+    PrintEnvironment env{printers, prompter, printData, tmp.path(), nullptr, {}, {}, {}};
+    EXPECT_EQ(cmdInsatuJikkou_MouseDown(form, s, view, env, {}, port, {}).action, PrintButtonAction::Printed);
+    ASSERT_EQ(printers.jobs.size(), 1);
+    EXPECT_EQ(printers.jobs.first().settings.copies, 120);
+}
+
 TEST_F(ButtonFixture, AnEmptyLayoutPrintsNothing)
 {
     s.doc.Items.clear();
@@ -251,6 +278,9 @@ TEST(PrintDataViewer, ReadsTheByteRange)
         // Below one byte: 100 bytes from the start, as far as the file goes.
         {5, 2, "EFGHIJ", 10},
         {11, 20, "", 10},
+        // Far past the end (a number typed into the end byte): as far as the file goes.
+        {2, 4901234567894, "BCDEFGHIJ", 10},
+        {12, INT64_MAX, "", 11},
     };
     for (const auto& c : cases) {
         const PrintDataRange r = readPrintDataRange(path, c.start, c.end);
