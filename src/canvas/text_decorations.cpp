@@ -227,7 +227,10 @@ CommandResult mnuKageMoji_Click(DocumentSession& s, ShadowDialog& dialog)
         return CommandResult::Cancelled;
     bool isNumber = false;
     const double size = choice->size.trimmed().toDouble(&isNumber);
-    if (!isNumber || !std::isfinite(size) || choice->direction < 0 || choice->direction > 7)
+    // A typed size far past the list's 0 to 100 would throw the characters off
+    // any page, past what a box can hold: refused as a size that is not one.
+    if (!isNumber || !std::isfinite(size) || std::abs(size) > kMaxShadowSize || choice->direction < 0
+        || choice->direction > 7)
         return CommandResult::Refused;
 
     static constexpr int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};

@@ -63,6 +63,8 @@ struct ShadowChoice {
     int32_t colour = 0x9F9F9F;           // lblKageColor's background, 0x00BBGGRR
 };
 QStringList shadowSizeChoices();       // "0" to "100"
+// A typed shadow size beyond this (per cent, either way) is refused.
+inline constexpr double kMaxShadowSize = 1000;
 QStringList shadowDirectionChoices();  // "上", "右上", ... "左上"
 
 // frmKageMoji: nothing when it was left with "中 止".

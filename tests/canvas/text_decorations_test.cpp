@@ -401,9 +401,12 @@ TEST_F(DecoFixture, ShadowRefusalsAndCancel)
     EXPECT_EQ(mnuKageMoji_Click(s, dialog), CommandResult::Cancelled);
     EXPECT_EQ(s.doc.Items, before);
 
-    dialog.answer = ShadowChoice{QStringLiteral("大"), 3, 0};
-    EXPECT_EQ(mnuKageMoji_Click(s, dialog), CommandResult::Refused);
-    EXPECT_EQ(s.doc.Items, before);
+    // Not a size, or one that would throw the characters past what a box holds.
+    for (const char* size : {"大", "2147483648", "-1001", "1e300"}) {
+        dialog.answer = ShadowChoice{QString::fromUtf8(size), 3, 0};
+        EXPECT_EQ(mnuKageMoji_Click(s, dialog), CommandResult::Refused) << size;
+        EXPECT_EQ(s.doc.Items, before);
+    }
     EXPECT_EQ(s.undo.depth(), 0);
     EXPECT_EQ(host.redraws, 0);
 }

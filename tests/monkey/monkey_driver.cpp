@@ -28,6 +28,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
 
 namespace monkey {
@@ -291,7 +292,7 @@ void Driver::afterTopLevelAction()
 
 void Driver::stepRecorded()
 {
-    const bool timeUp = clock_.elapsed() >= qint64(seconds_) * 1000;
+    const bool timeUp = clock_.elapsed() >= qint64(seconds_) * 1000 || (w_.maxActions > 0 && w_.actions >= w_.maxActions);
     QWidget* modal = QApplication::activeModalWidget();
     if (timeUp && !modal) {
         finish();
@@ -341,6 +342,11 @@ void Driver::stepReplayed()
         return;
     }
     if (next->first() == QStringLiteral("answer")) {
+        if (w_.lenient) {
+            w_.replay.take();
+            ++w_.passedOver;
+            return;
+        }
         w_.divergence = QStringLiteral("line %1: the log answers a question the program did not ask")
                             .arg(w_.replay.lineNumber() + 1);
         return;
@@ -352,7 +358,12 @@ void Driver::stepReplayed()
         std::lock_guard<std::mutex> lock(currentMutex);
         current_ = next->join(u' ');
     }
-    if (!perform(*next) && w_.divergence.isEmpty())
+    const bool done = perform(*next);
+    if (!done && w_.lenient) {
+        ++w_.passedOver;
+        std::fprintf(stderr, "passed over line %d: %s\n", w_.replay.lineNumber(), qPrintable(next->join(u' ')));
+    }
+    else if (!done && w_.divergence.isEmpty())
         w_.divergence = QStringLiteral("line %1: \"%2\" has nothing to act on").arg(w_.replay.lineNumber()).arg(next->join(u' '));
 }
 

@@ -95,7 +95,8 @@ int main(int argc, char** argv)
     QList<QByteArray> absoluteArgs;
     for (int i = 0; i < argc; ++i) {
         QByteArray a(argv[i]);
-        if (i > 0 && QByteArray(argv[i - 1]).startsWith("--") && !QByteArray(argv[i - 1]).startsWith("--se"))
+        static const QList<QByteArray> paths{"--work", "--mkdata", "--log", "--replay", "--findings", "--coverage"};
+        if (i > 0 && paths.contains(QByteArray(argv[i - 1])))
             a = QFileInfo(QString::fromLocal8Bit(a)).absoluteFilePath().toLocal8Bit();
         if (i > 0 && QByteArray(argv[i - 1]) == "--work")
             work = QString::fromLocal8Bit(a);
@@ -142,7 +143,9 @@ int main(int argc, char** argv)
                        {QStringLiteral("seconds"), QStringLiteral("how long"), QStringLiteral("N"), QStringLiteral("300")},
                        {QStringLiteral("seed"), QStringLiteral("the seed"), QStringLiteral("N")},
                        {QStringLiteral("findings"), QStringLiteral("where findings go"), QStringLiteral("DIR")},
-                       {QStringLiteral("coverage"), QStringLiteral("the coverage list to write"), QStringLiteral("FILE")}});
+                       {QStringLiteral("coverage"), QStringLiteral("the coverage list to write"), QStringLiteral("FILE")},
+                       {QStringLiteral("actions"), QStringLiteral("stop after N actions"), QStringLiteral("N")},
+                       {QStringLiteral("lenient"), QStringLiteral("a replay of a finding mended since")}});
     parser.process(app);
     QTextStream out(stdout);
     const bool replay = parser.isSet(QStringLiteral("replay"));
@@ -154,6 +157,8 @@ int main(int argc, char** argv)
                                                                : uint32_t(QDateTime::currentMSecsSinceEpoch() % 100000);
     World world(seed);
     const uint32_t& shownSeed = world.seed;
+    world.lenient = parser.isSet(QStringLiteral("lenient"));
+    world.maxActions = parser.value(QStringLiteral("actions")).toInt();
     world.folders = folders;
     if (QProcess::execute(parser.value(QStringLiteral("mkdata")), {folders.program}) != 0) {
         std::fprintf(stderr, "ramidoku-monkey: the program folder could not be staged\n");
@@ -247,8 +252,12 @@ int main(int argc, char** argv)
                                .arg(qRound(result.seconds))
                                .arg(shownSeed);
     if (result.finding.isEmpty()) {
-        out << counts << ", no findings" << Qt::endl;
-        ::_exit(0);
+        out << counts << ", no findings";
+        if (world.passedOver > 0)
+            out << " (" << world.passedOver << " lines of the log passed over)";
+        out << Qt::endl;
+        // A clean end tears everything down, so the leak checker sees what was left.
+        return 0;
     }
     const QString dir = report(result.finding);
     out << counts << ", finding: " << result.finding << "; log " << logPath

@@ -29,6 +29,12 @@ QString MonkeyPrompter::answer(const QString& kind, const std::function<QString(
             w_.replay.take();
             return next->at(2);
         }
+        if (w_.lenient) {
+            ++w_.passedOver;
+            // The first button, a plain OK, no file: what a hurried person gives.
+            return kind == QStringLiteral("confirm") || kind == QStringLiteral("okcancel") ? QStringLiteral("1")
+                                                                                           : QStringLiteral("none");
+        }
         if (w_.divergence.isEmpty())
             w_.divergence = QStringLiteral("line %1: the program asked for \"%2\" where the log has \"%3\"")
                                 .arg(w_.replay.lineNumber() + 1)

@@ -40,6 +40,13 @@ struct World {
     LogWriter log;
     LogReader replay;
     bool replaying = false;
+    // A replay of a finding mended since: the program may now ask other
+    // questions and leave a dialog unopened; answers it does not ask for are
+    // passed over, questions the log has no answer for get the first one, and
+    // an action with nothing to act on is passed over.
+    bool lenient = false;
+    int passedOver = 0;
+    int maxActions = 0;    // 0: as many as the time allows
     Folders folders;
     QStringList files;     // the pool of files to open
     // Coverage: what was reached, by name, with how often.

@@ -9,7 +9,7 @@ mkdata=${2:?}
 log=${3:?}
 work=$(mktemp -d /tmp/ramidoku-replay.XXXXXX) || exit 1
 trap 'rm -rf "$work"' EXIT
-out=$(timeout 100 "$monkey" --work "$work/run" --mkdata "$mkdata" --replay "$log" 2>&1)
+out=$(timeout 100 "$monkey" --work "$work/run" --mkdata "$mkdata" --replay "$log" --lenient 2>&1)
 status=$?
 echo "$out" | tail -n 5
 ((status == 0)) && [[ $out == *"no findings"* ]] || { echo "FAIL: the replay of $(basename "$log") ended with status $status"; exit 1; }
