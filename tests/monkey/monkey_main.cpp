@@ -129,6 +129,16 @@ int main(int argc, char** argv)
     qputenv("RAMIDOKU_PAINT", "/nonexistent/paint");
     qputenv("RAMIDOKU_PARALLEL_PORT", (folders.out + QStringLiteral("/lp0")).toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No desktop browser: the user guide opens in the program's own window.
+    const QString bin = work + QStringLiteral("/bin");
+    QDir().mkpath(bin);
+    {
+        QFile opener(bin + QStringLiteral("/xdg-open"));
+        if (opener.open(QIODevice::WriteOnly))
+            opener.write("#!/bin/sh\nexit 3\n");
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    qputenv("PATH", (bin + u':' + qEnvironmentVariable("PATH")).toLocal8Bit());
     ::chdir((work + QStringLiteral("/cwd")).toLocal8Bit().constData());
 
     startVirtualClock();
