@@ -23,19 +23,21 @@ ToolPanel buildToolPanel(FrmZel& w, QWidget* parent)
     auto* toolsLayout = new QGridLayout(tools);
     auto* toolGroup = new QButtonGroup(tools);
     panel.tools = toolGroup;
+    // Two rows of tools: the panel is as narrow as the text pane under it.
     const QList<std::pair<int, QString>> toolCaptions = {
         {0, QStringLiteral("文章")}, {1, QStringLiteral("画像")}, {2, QStringLiteral("表")},
         {3, QStringLiteral("図形")}, {6, QStringLiteral("コード")}, {5, QStringLiteral("編集")}};
-    int column = 0;
+    int place = 0;
     for (const auto& [index, caption] : toolCaptions) {
         auto* opt = new QRadioButton(caption, tools);
         opt->setObjectName(controlName(QStringLiteral("optZukeisyu"), index));
         toolGroup->addButton(opt, index);
-        toolsLayout->addWidget(opt, 0, column++);
+        toolsLayout->addWidget(opt, place / 4, place % 4);
+        ++place;
     }
     auto* cboZukei = makeChoiceBox(tools, QStringLiteral("cboZukei"), false);
     panel.figures = cboZukei;
-    toolsLayout->addWidget(cboZukei, 1, 0, 1, 3);
+    toolsLayout->addWidget(cboZukei, 2, 0, 1, 3);
     // The figure kinds only matter while the figure tool is chosen.
     QObject::connect(toolGroup, &QButtonGroup::idToggled, &w, [cboZukei](int id, bool on) {
         if (id == 3)
@@ -54,12 +56,12 @@ ToolPanel buildToolPanel(FrmZel& w, QWidget* parent)
     auto* zoom = new QPushButton(QStringLiteral("拡大表示"), tools);
     zoom->setObjectName(QStringLiteral("cmdZoomLayout"));
     QObject::connect(zoom, &QPushButton::clicked, &w, [&w] { w.runCommand([&w] { w.cmdZoomLayout_Click(); }); });
-    toolsLayout->addWidget(zoom, 2, 3, 1, 2);
+    toolsLayout->addWidget(zoom, 2, 3, 1, 1);
     // The grid has no menu entry of its own; it is set where the drawing tools are.
     auto* gridSet = new QPushButton(QStringLiteral("グリッド"), tools);
     gridSet->setObjectName(QStringLiteral("cmdGridSet"));
     QObject::connect(gridSet, &QPushButton::clicked, &w, [&w] { w.runCommand([&w] { cmdGridSet_Click(w); }); });
-    toolsLayout->addWidget(gridSet, 1, 3, 1, 2);
+    toolsLayout->addWidget(gridSet, 1, 3, 1, 1);
     return panel;
 }
 
