@@ -48,7 +48,7 @@ protected:
     // (or 中止); further answers when ＯＫ leaves it open.
     void answerDialog(CodeKind kind, const QString& content, int frame = 0, bool ok = true)
     {
-        QTimer::singleShot(0, [=] {
+        QTimer::singleShot(0, [=, this] {
             auto* d = qobject_cast<FrmCode*>(QApplication::activeModalWidget());
             if (!d) {
                 answerDialog(kind, content, frame, ok);   // not up yet
