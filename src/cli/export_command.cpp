@@ -6,9 +6,12 @@
 #include "canvas/page_renderer.h"
 #include "document/document_file.h"
 #include "document/record_codec.h"
+#include "print/print_job.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
+
+#include <limits>
 
 namespace ramidoku::cli {
 
@@ -40,6 +43,19 @@ int runExport(const QStringList& args, CliContext& ctx)
                  dpi = v.toDouble(&ok);
                  if (!ok || dpi < 10 || dpi > 2400)
                      throw OptionError(QStringLiteral("--dpi needs a number from 10 to 2400"));
+             }},
+            {{QStringLiteral("--pdf-dpi")}, QStringLiteral("N|full"), QStringLiteral("a number from 72 to 4800, or full"),
+             QStringLiteral("most dots per inch a photo keeps in the PDF (default 600; full: every pixel)"),
+             [&](const QString& v) {
+                 if (v == QStringLiteral("full")) {
+                     setPdfPictureDpi(std::numeric_limits<double>::infinity());
+                     return;
+                 }
+                 bool ok = false;
+                 const double n = v.toDouble(&ok);
+                 if (!ok || n < 72 || n > 4800)
+                     throw OptionError(QStringLiteral("--pdf-dpi needs a number from 72 to 4800, or full"));
+                 setPdfPictureDpi(n);
              }},
         },
         {}};

@@ -37,6 +37,10 @@ struct OutputState {
     int printScale = 100;       // per cent
     bool mirror = false;
     bool turn180 = false;
+    // Device output: the most dots per inch a picture is decoded at, at its
+    // printed size. 0: the device's own resolution (a printer's dots); a PDF
+    // keeps 600 unless told otherwise; infinity keeps every pixel of the file.
+    double pictureDpi = 0;
     bool onScreen() const { return target == OutputTarget::Pane; }
     bool device() const { return target == OutputTarget::Device; }
 };

@@ -58,6 +58,14 @@ std::unique_ptr<QTemporaryFile> printWorkFile()
 
 } // namespace
 
+namespace {
+double pdfDpiSetting = 600;
+}
+
+void setPdfPictureDpi(double dpi) { pdfDpiSetting = dpi > 0 ? dpi : 600; }
+
+double pdfPictureDpi() { return pdfDpiSetting; }
+
 DeviceMapping deviceMappingFor(int32_t paperWidthMm, int32_t paperHeightMm, QSize pane, const PrinterSetup& setup,
                                double dpiX, double dpiY)
 {
@@ -174,6 +182,7 @@ struct PrintRun {
     std::function<void()> hideForm;
     int pages = 1;
     FailedPicture failed = FailedPicture::StopPage;
+    double pictureDpi = 0;  // 0: the printer's own
 };
 
 // Draws the page and ends the document; false when the device would not start.
@@ -186,6 +195,7 @@ bool drawPage(PrintRun run)
     p.setRenderHint(QPainter::TextAntialiasing, true);
     run.result.mapping = deviceMappingFor(run.doc.PaperWidthMm, run.doc.PaperHeightMm, run.pane, run.setup,
                                           run.printer.logicalDpiX(), run.printer.logicalDpiY());
+    run.result.mapping.out.pictureDpi = run.pictureDpi;
     run.result.items =
         drawPrintItems(p, run.doc, run.result.mapping, run.relief, run.aborted, run.between, run.failed);
     // A file has no copies: each copy asked for is a page of its own.
@@ -283,7 +293,7 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
 
     const int pages = builtIn ? std::max<int>(1, device.copies) : 1;
     const bool started = drawPage({r, printer, s.doc, pane, setup, env.relief, env.aborted, env.letEventsRun,
-                                   env.hideForm, pages});
+                                   env.hideForm, pages, FailedPicture::StopPage, builtIn ? pdfPictureDpi() : 0});
     ask.setBusy(false);
     const auto notWritten = [&] {
         // A full disk or a folder that cannot be written: the file as it was
@@ -350,7 +360,7 @@ PrintResult printToPdfFile(const LayoutDocument& doc, QSize pane, const PrinterS
     printer.setOutputFileName(work->fileName());
     configurePrinter(printer, QueueSettings(), setup, doc.PaperWidthMm, doc.PaperHeightMm);
     r.pageSize = printer.pageLayout().pageSize();
-    if (!drawPage({r, printer, doc, pane, setup, relief, {}, {}, {}, 1, FailedPicture::LeaveOut})
+    if (!drawPage({r, printer, doc, pane, setup, relief, {}, {}, {}, 1, FailedPicture::LeaveOut, pdfPictureDpi()})
         || !putInPlace(work->fileName(), path))
         return r;
     r.outputFile = path;
