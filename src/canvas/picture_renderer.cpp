@@ -3,6 +3,7 @@
 #include "canvas/picture_files.h"
 #include "charcode/numeric.h"
 #include "document/code_item.h"
+#include "paint/jpeg_pass_through.h"
 #include "platform/button_captions.h"
 
 #include <QFileInfo>
@@ -153,6 +154,14 @@ PictureDecode decodeOf(const QString& path, QSize size, int W, int H, const Layo
     return pictureDecodeFor(path, size, W, H, p, out);
 }
 
+// A JPEG photo that reaches a PDF at every pixel and unclipped goes into it as
+// the file's own bytes.
+bool passesThrough(const LayoutItem& it, const PictureDecode& want, QSize size, const OutputState& out)
+{
+    return out.device() && out.jpegFiles && it.shape.clipShape == 0 && it.tinted != 1 && !want.screenCopy
+           && want.size == size && JpegPassThrough::embeddable(want.path, size);
+}
+
 } // namespace
 
 std::optional<PictureDecode> pictureDecodeOf(const LayoutItem& item, const QPainter& p, const ViewState& view,
@@ -176,7 +185,10 @@ std::optional<PictureDecode> pictureDecodeOf(const LayoutItem& item, const QPain
     const int W = std::abs(Wd), H = std::abs(Hd);
     if (W == 0 || H == 0)
         return std::nullopt;
-    return decodeOf(path, *size, W, H, item, p, out);
+    PictureDecode want = decodeOf(path, *size, W, H, item, p, out);
+    if (passesThrough(item, want, *size, out))
+        return std::nullopt;
+    return want;
 }
 
 void drawSelectionFrame(QPainter& p, int X0, int Y0, int Wd, int Hd, const ViewState& view)
@@ -261,7 +273,9 @@ void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const Vi
         // Printing takes the file itself, at no more pixels than the device
         // prints at the picture's size; the pane and page pictures a copy of
         // the drawn size. Decoded ahead on another core where the page planned it.
-        QImage img = decodeForDrawing(decodeOf(path, *size, W, H, it, p, out));
+        const PictureDecode want = decodeOf(path, *size, W, H, it, p, out);
+        const bool asFile = passesThrough(it, want, *size, out);
+        QImage img = asFile ? out.jpegFiles->standIn(path) : decodeForDrawing(want);
         // Too many pixels to hold: the picture itself is too large (its
         // enlargement is never the cause here, the painter scales any picture).
         // A file that does not decode is left out without a word, as on the
@@ -274,6 +288,9 @@ void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const Vi
             p.save();
             if (clipped)
                 p.setClipPath(clipPathOf(shape, frame, corner), Qt::IntersectClip);
+            // The stand-in must reach the PDF as its very pixels to be found again.
+            if (asFile)
+                p.setRenderHint(QPainter::LosslessImageRendering, true);
             p.drawImage(QRect(0, 0, W, H), img);
             p.restore();
         }

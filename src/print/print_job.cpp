@@ -1,5 +1,7 @@
 #include "print/print_job.h"
 
+#include "paint/jpeg_pass_through.h"
+
 #include "document/document_session.h"
 
 #include "canvas/figure_renderer.h"
@@ -183,6 +185,7 @@ struct PrintRun {
     int pages = 1;
     FailedPicture failed = FailedPicture::StopPage;
     double pictureDpi = 0;  // 0: the printer's own
+    bool jpegFiles = true;  // JPEG photos at every pixel go in as their files
 };
 
 // Draws the page and ends the document; false when the device would not start.
@@ -196,6 +199,11 @@ bool drawPage(PrintRun run)
     run.result.mapping = deviceMappingFor(run.doc.PaperWidthMm, run.doc.PaperHeightMm, run.pane, run.setup,
                                           run.printer.logicalDpiX(), run.printer.logicalDpiY());
     run.result.mapping.out.pictureDpi = run.pictureDpi;
+    // A colour PDF takes JPEG photos drawn at every pixel as they are; a grey
+    // one has every picture turned grey by the engine.
+    JpegPassThrough jpegFiles;
+    if (run.jpegFiles && run.printer.colorMode() == QPrinter::Color)
+        run.result.mapping.out.jpegFiles = &jpegFiles;
     run.result.items =
         drawPrintItems(p, run.doc, run.result.mapping, run.relief, run.aborted, run.between, run.failed);
     // A file has no copies: each copy asked for is a page of its own.
@@ -206,9 +214,18 @@ bool drawPage(PrintRun run)
     }
     if (run.hideForm)
         run.hideForm();
+    run.result.mapping.out.jpegFiles = nullptr;
     // Ending the document is where a PDF engine finishes its file; a failure
     // there is a failed print, not a short file.
-    return p.end();
+    if (!p.end())
+        return false;
+    if (jpegFiles.isEmpty() || run.result.items.aborted || jpegFiles.embedInto(run.printer.outputFileName()))
+        return true;
+    // The file did not take the photos as they are: the page is drawn again,
+    // every photo as pixels.
+    run.jpegFiles = false;
+    run.hideForm = {};
+    return drawPage(run);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace ramidoku;
@@ -172,4 +173,55 @@ TEST(PictureDecoding, APageDecodesItsPicturesAheadOnMoreThanOneCore)
         EXPECT_EQ(alone.planned(), 0);
     }
     setPictureDecodeThreads(0);
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every object the cross-reference table names begins where it says.
+bool crossReferencesHold(const QByteArray& pdf)
+{
+    const qsizetype start = pdf.lastIndexOf("startxref");
+    const qint64 at = pdf.mid(start + 9).trimmed().split('\n').value(0).toLongLong();
+    if (!pdf.mid(at).startsWith("xref\n0 "))
+        return false;
+    const qsizetype head = pdf.indexOf('\n', at) + 1;
+    const int count = pdf.mid(head, pdf.indexOf('\n', head) - head).split(' ').value(1).toInt();
+    const qsizetype entries = pdf.indexOf('\n', head) + 1;
+    for (int i = 1; i < count; ++i) {
+        const QByteArray e = pdf.mid(entries + 20 * i, 20);
+        if (e.at(17) == 'n' && !pdf.mid(e.left(10).toLongLong()).startsWith(QByteArray::number(i) + " 0 obj"))
+            return false;
+    }
+    return count > 1;
+}
+
+} // namespace
+
+TEST(PdfPictures, AJpegAtEveryPixelGoesInAsTheFileItselfAndAClippedOneAsPixels)
+{
+    QTemporaryDir tmp;
+    const QString whole = writePhoto(tmp.filePath(QStringLiteral("whole.jpg")), QSize(800, 600));
+    const QString clipped = writePhoto(tmp.filePath(QStringLiteral("clipped.jpg")), QSize(640, 480));
+    LayoutItem round = photo(clipped, 80, 100, 3000);
+    round.shape.clipShape = 3;
+    round.shape.drawMode = 90;
+    FakePrompter prompter;
+    const QString out = tmp.filePath(QStringLiteral("page.pdf"));
+    // 80 mm at 600 dpi would take 1890 pixels: both photos reach the PDF whole.
+    const PrintResult r = printToPdfFile(a4({photo(whole, 80), round, photo(whole, 40, 2500, 100)}), QSize(452, 640),
+                                         PrinterSetup(), out, nullptr, prompter);
+    ASSERT_EQ(r.outcome, PrintOutcome::Printed);
+    const QByteArray pdf = fileBytes(out);
+    EXPECT_EQ(pdf.count(fileBytes(whole)), 1);   // twice on the page, once in the file
+    EXPECT_EQ(pdf.count(fileBytes(clipped)), 0); // drawn through its clip shape as pixels
+    QList<int> widths = pictureWidthsIn(out);
+    std::sort(widths.begin(), widths.end());
+    EXPECT_EQ(widths, (QList<int>{640, 800}));
+    EXPECT_TRUE(crossReferencesHold(pdf));
 }
