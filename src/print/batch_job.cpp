@@ -297,6 +297,9 @@ BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QStrin
 {
     BatchJobResult r;
     const QString path = commandFile.isEmpty() ? env.settingsFolder + u'/' + batchCommandFileName() : commandFile;
+    // The state file is written once the tags are in the list.
+    std::optional<BatchList::HeldStateWrites> held;
+    held.emplace(list);
     const BatchReadResult read = readBatchCommandFile(env, path, [&](const BatchRecordInfo& record) {
         // A full list is printed and emptied by the caller that can (the command
         // line); otherwise the records from here on are told and left.
@@ -311,6 +314,7 @@ BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QStrin
         r.records.append(record);
         return true;
     });
+    held.reset();
     r.problems = read.problems;
     r.notClosed = read.notClosed.size();
     if (read.stoppedAtLine > 0) {
