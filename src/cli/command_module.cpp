@@ -1,0 +1,60 @@
+#include "cli/command_module.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace ramidoku::cli {
+namespace {
+
+const char kModuleFile[] = "ramidoku-cli-commands.so";
+
+QString executableFolder()
+{
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return QString();
+    return QFileInfo(QString::fromLocal8Bit(exe, n)).absolutePath();
+}
+
+} // namespace
+
+bool isModuleCommand(const QString& name)
+{
+    static const QStringList commands = {QStringLiteral("compose"), QStringLiteral("export"), QStringLiteral("print"),
+                                         QStringLiteral("impose"),  QStringLiteral("stock"),  QStringLiteral("batch"),
+                                         QStringLiteral("thumbnail")};
+    return commands.contains(name);
+}
+
+QString commandModulePath()
+{
+    const QString folder = executableFolder();
+    const QString beside = folder + u'/' + QLatin1String(kModuleFile);
+    if (QFileInfo::exists(beside))
+        return beside;
+    return folder + QStringLiteral("/" RAMIDOKU_MODULE_FROM_BIN "/") + QLatin1String(kModuleFile);
+}
+
+int runModuleCommand(const QString& name, const QStringList& args, CliContext& ctx)
+{
+    const QString path = commandModulePath();
+    // Loaded for the rest of the process: Qt's objects made inside it live
+    // until the end.
+    void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        ctx.err << "ramidoku-cli: cannot load " << path << ": " << dlerror() << '\n';
+        return FileError;
+    }
+    const auto entry = reinterpret_cast<CommandModuleEntry>(dlsym(module, kCommandModuleEntry));
+    if (!entry) {
+        ctx.err << "ramidoku-cli: " << path << " has no commands\n";
+        return FileError;
+    }
+    return entry(name, args, ctx);
+}
+
+} // namespace ramidoku::cli
