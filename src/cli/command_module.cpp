@@ -3,13 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <unistd.h>
 
 namespace ramidoku::cli {
 namespace {
-
-const char kModuleFile[] = "ramidoku-cli-commands.so";
 
 QString executableFolder()
 {
@@ -30,18 +29,28 @@ bool isModuleCommand(const QString& name)
     return commands.contains(name);
 }
 
-QString commandModulePath()
+QString commandModuleFor(const QString& name, const QStringList& args)
+{
+    const bool toFile = std::any_of(args.begin(), args.end(), [](const QString& a) {
+        return a == QStringLiteral("--pdf") || a.startsWith(QStringLiteral("--pdf=")) || a == QStringLiteral("-h")
+               || a == QStringLiteral("--help");
+    });
+    const bool prints = name == QStringLiteral("print") || (name == QStringLiteral("batch") && !toFile);
+    return prints ? QStringLiteral("ramidoku-cli-printing.so") : QStringLiteral("ramidoku-cli-commands.so");
+}
+
+QString commandModulePath(const QString& file)
 {
     const QString folder = executableFolder();
-    const QString beside = folder + u'/' + QLatin1String(kModuleFile);
+    const QString beside = folder + u'/' + file;
     if (QFileInfo::exists(beside))
         return beside;
-    return folder + QStringLiteral("/" RAMIDOKU_MODULE_FROM_BIN "/") + QLatin1String(kModuleFile);
+    return folder + QStringLiteral("/" RAMIDOKU_MODULE_FROM_BIN "/") + file;
 }
 
 int runModuleCommand(const QString& name, const QStringList& args, CliContext& ctx)
 {
-    const QString path = commandModulePath();
+    const QString path = commandModulePath(commandModuleFor(name, args));
     // Loaded for the rest of the process: Qt's objects made inside it live
     // until the end.
     void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);

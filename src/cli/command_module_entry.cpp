@@ -1,17 +1,27 @@
-// The entry point of the commands module (ramidoku-cli-commands.so): the
-// application the commands draw with, the program folder pictures hang from,
-// then the command itself.
+// The entry point of ramidoku-cli's two command modules: the drawing one
+// (ramidoku-cli-commands.so: compose, export, impose, stock, thumbnail, batch
+// into a PDF) and, built from the same file with RAMIDOKU_PRINTING_MODULE, the
+// printing one (ramidoku-cli-printing.so: print, and batch onto a queue), which
+// alone links CUPS and Qt's printer engine. Each makes the application the
+// commands draw with and the program folder pictures hang from, then runs the
+// command.
 #include "cli/batch_command.h"
 #include "cli/cli_support.h"
 #include "cli/command_module.h"
 #include "cli/compose_command.h"
 #include "cli/export_command.h"
 #include "cli/impose_command.h"
-#include "cli/print_command.h"
+#include "cli/queue_printing.h"
 #include "cli/stock_command.h"
 #include "cli/thumbnail_command.h"
 
 #include "canvas/picture_files.h"
+
+#ifdef RAMIDOKU_PRINTING_MODULE
+#include "cli/print_command.h"
+#include "platform/cups_printer_system.h"
+#include "print/print_job.h"
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,11 +40,15 @@ using Runner = int (*)(const QStringList&, CliContext&);
 
 Runner runnerOf(const QString& name)
 {
+#ifdef RAMIDOKU_PRINTING_MODULE
+    static const QHash<QString, Runner> runners = {{QStringLiteral("print"), runPrint},
+                                                   {QStringLiteral("batch"), runBatch}};
+#else
     static const QHash<QString, Runner> runners = {
         {QStringLiteral("compose"), runCompose}, {QStringLiteral("export"), runExport},
-        {QStringLiteral("print"), runPrint},     {QStringLiteral("impose"), runImpose},
-        {QStringLiteral("stock"), runStock},     {QStringLiteral("batch"), runBatch},
-        {QStringLiteral("thumbnail"), runThumbnail}};
+        {QStringLiteral("impose"), runImpose},   {QStringLiteral("stock"), runStock},
+        {QStringLiteral("batch"), runBatch},     {QStringLiteral("thumbnail"), runThumbnail}};
+#endif
     return runners.value(name);
 }
 
@@ -81,6 +95,10 @@ extern "C" __attribute__((visibility("default"))) int ramidoku_cli_module_comman
         return FileError;
     }
     const std::unique_ptr<QCoreApplication> app = applicationFor(name);
+#ifdef RAMIDOKU_PRINTING_MODULE
+    queuePrinting().printers = [] { return std::unique_ptr<PrinterSystem>(std::make_unique<CupsPrinterSystem>()); };
+    queuePrinting().print = Insatu_Main;
+#endif
     QCoreApplication::setApplicationName(QStringLiteral("ramidoku"));
     // Pictures named without a folder hang from the program folder, as in the window.
     pictureEnvironment().programFolder = foldersFor(ctx).root();

@@ -1,9 +1,12 @@
 #include "cli/export_command.h"
 
 #include "cli/cli_options.h"
-#include "cli/print_command.h"
+#include "cli/cli_support.h"
+#include "cli/printing_prompter.h"
 
 #include "canvas/page_renderer.h"
+#include "canvas/pane_geometry.h"
+#include "print/relief_printing.h"
 #include "document/document_file.h"
 #include "document/record_codec.h"
 #include "print/print_job.h"
@@ -14,6 +17,34 @@
 #include <limits>
 
 namespace ramidoku::cli {
+namespace {
+
+// The print job onto a PDF file at the layout's paper: upright, unmirrored, at
+// 100 %; a picture that cannot be drawn is left out with a warning.
+int exportPdf(const QString& input, const QString& output, CliContext& ctx)
+{
+    int status = Success;
+    std::optional<LayoutDocument> doc = openDocument(input, ctx, status);
+    if (!doc)
+        return status;
+    const ProgramFolders folders = foldersFor(ctx);
+    PrintingPrompter prompter(ctx.err);
+    ReliefImagesForPrint relief(folders.reliefWorkFolder());
+    // The page as drawn: the layout's paper, upright, unmirrored, at 100 %.
+    PrinterSetup setup;
+    const QSize pane = headlessPaneSize(doc->LayoutAreaHeight, doc->PaperWidthMm, doc->PaperHeightMm);
+    const PrintResult r = printToPdfFile(*doc, pane, setup, output, &relief, prompter);
+    if (r.outcome != PrintOutcome::Printed) {
+        ctx.err << "ramidoku-cli: " << output << ": cannot be written\n";
+        return FileError;
+    }
+    for (const QString& picture : r.items.leftOut)
+        ctx.err << "ramidoku-cli: warning: the picture " << picture
+                << " cannot be drawn (too large or unreadable); it is left out of " << output << '\n';
+    return Success;
+}
+
+} // namespace
 
 int runExport(const QStringList& args, CliContext& ctx)
 {
