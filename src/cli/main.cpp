@@ -8,6 +8,8 @@
 #include <QTextStream>
 #include <memory>
 
+#include <malloc.h>
+
 namespace {
 
 // The command of the command line, past the program's own options.
@@ -30,6 +32,12 @@ QString commandOf(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // A command is one short run: memory it frees is used again rather than
+    // given back to the system and touched afresh. A thousand name tags freed
+    // and took back the same pages some 12,000 times, each a page fault, which
+    // costs more than the drawing where faults are slow.
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     // The command line belongs to the commands: a Qt application would take
     // options of its own out of it ("--style" of compose is one), so it gets
     // only the program name.
