@@ -327,6 +327,8 @@ void BM_BatchTagsPdfProcess(benchmark::State& s)
     s.counters["pdf_MB"] = double(QFileInfo(benchFile("tags.pdf")).size()) / 1e6;
     s.counters["tags"] = tags;
 }
+void BM_StockProcess(benchmark::State& s) { wholeProcess(s, {RAMIDOKU_CLI, "stock"}); }
+BENCHMARK(BM_StockProcess)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageFaultCost)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InfoEmptyPageProcess)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchTagsPdfProcess)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
