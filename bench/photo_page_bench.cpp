@@ -235,7 +235,8 @@ void BM_PhotoPagePng(benchmark::State& state)
     for (auto _ : state) {
         clearScreenCopies();
         const QImage img = renderPageImage(doc, 300);
-        if (!QImageWriter(outPath("photos.png"), "png").write(img))
+        QFile file(outPath("photos.png"));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !writePageImage(img, file, "png"))
             state.SkipWithError("no PNG");
     }
     clearScreenCopies();

@@ -229,6 +229,14 @@ QImage renderPageImage(const LayoutDocument& doc, double dpi)
     return img;
 }
 
+bool writePageImage(const QImage& image, QIODevice& device, const QByteArray& format)
+{
+    QImageWriter writer(&device, format);
+    if (format == "png")
+        writer.setQuality(60);
+    return writer.write(image);
+}
+
 QImage thumbnailImage(const LayoutDocument& doc, QSize paneSize, int longerSide)
 {
     if (paneSize.isEmpty() || longerSide < 1)

@@ -122,7 +122,7 @@ int runExport(const QStringList& args, CliContext& ctx)
         }
         QString error;
         const bool written = writeFileAtomically(
-            output, [&](QIODevice& d) { return QImageWriter(&d, format.toLatin1()).write(img); }, &error);
+            output, [&](QIODevice& d) { return writePageImage(img, d, format.toLatin1()); }, &error);
         if (!written) {
             ctx.err << "ramidoku-cli: " << output << ": cannot be written: " << error << '\n';
             return FileError;
