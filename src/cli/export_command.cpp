@@ -21,19 +21,15 @@ namespace {
 
 // The print job onto a PDF file at the layout's paper: upright, unmirrored, at
 // 100 %; a picture that cannot be drawn is left out with a warning.
-int exportPdf(const QString& input, const QString& output, CliContext& ctx)
+int exportPdf(const LayoutDocument& doc, const QString& output, CliContext& ctx)
 {
-    int status = Success;
-    std::optional<LayoutDocument> doc = openDocument(input, ctx, status);
-    if (!doc)
-        return status;
     const ProgramFolders folders = foldersFor(ctx);
     PrintingPrompter prompter(ctx.err);
     ReliefImagesForPrint relief(folders.reliefWorkFolder());
     // The page as drawn: the layout's paper, upright, unmirrored, at 100 %.
     PrinterSetup setup;
-    const QSize pane = headlessPaneSize(doc->LayoutAreaHeight, doc->PaperWidthMm, doc->PaperHeightMm);
-    const PrintResult r = printToPdfFile(*doc, pane, setup, output, &relief, prompter);
+    const QSize pane = headlessPaneSize(doc.LayoutAreaHeight, doc.PaperWidthMm, doc.PaperHeightMm);
+    const PrintResult r = printToPdfFile(doc, pane, setup, output, &relief, prompter);
     if (r.outcome != PrintOutcome::Printed) {
         ctx.err << "ramidoku-cli: " << output << ": cannot be written\n";
         return FileError;
@@ -106,7 +102,7 @@ int runExport(const QStringList& args, CliContext& ctx)
     for (const auto& [format, output] : outputs) {
         // A PDF is the print itself: the page at its paper's size through the print job.
         if (format == QStringLiteral("pdf")) {
-            if (const int pdfStatus = exportPdf(input, output, ctx); pdfStatus != Success)
+            if (const int pdfStatus = exportPdf(doc, output, ctx); pdfStatus != Success)
                 return pdfStatus;
             continue;
         }
