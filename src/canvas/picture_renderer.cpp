@@ -158,8 +158,10 @@ PictureDecode decodeOf(const QString& path, QSize size, int W, int H, const Layo
 // the file's own bytes.
 bool passesThrough(const LayoutItem& it, const PictureDecode& want, QSize size, const OutputState& out)
 {
+    // A picture too large to decode is left out as before, as the pane leaves it out.
     return out.device() && out.jpegFiles && it.shape.clipShape == 0 && it.tinted != 1 && !want.screenCopy
-           && want.size == size && JpegPassThrough::embeddable(want.path, size);
+           && want.size == size && qint64(size.width()) * size.height() <= MaxPicturePixels
+           && JpegPassThrough::embeddable(want.path, size);
 }
 
 } // namespace
