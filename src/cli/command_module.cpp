@@ -48,8 +48,15 @@ QString commandModulePath(const QString& file)
     return folder + QStringLiteral("/" RAMIDOKU_MODULE_FROM_BIN "/") + file;
 }
 
+#ifdef RAMIDOKU_CLI_STATIC_COMMANDS
+extern "C" int ramidoku_cli_module_command(const QString& name, const QStringList& args, CliContext& ctx);
+#endif
+
 int runModuleCommand(const QString& name, const QStringList& args, CliContext& ctx)
 {
+#ifdef RAMIDOKU_CLI_STATIC_COMMANDS
+    return ramidoku_cli_module_command(name, args, ctx);
+#endif
     const QString path = commandModulePath(commandModuleFor(name, args));
     // Loaded for the rest of the process: Qt's objects made inside it live
     // until the end.

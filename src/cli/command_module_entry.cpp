@@ -4,7 +4,9 @@
 // printing one (ramidoku-cli-printing.so: print, and batch onto a queue), which
 // alone links CUPS and Qt's printer engine. Each makes the application the
 // commands draw with and the program folder pictures hang from, then runs the
-// command.
+// command. The sanitizer and fuzzing builds link every command into the
+// executable instead (RAMIDOKU_CLI_STATIC_COMMANDS): LeakSanitizer cannot scan
+// the thread-local data of a module loaded at run time.
 #include "cli/batch_command.h"
 #include "cli/cli_support.h"
 #include "cli/command_module.h"
@@ -17,7 +19,7 @@
 
 #include "canvas/picture_files.h"
 
-#ifdef RAMIDOKU_PRINTING_MODULE
+#if defined(RAMIDOKU_PRINTING_MODULE) || defined(RAMIDOKU_CLI_STATIC_COMMANDS)
 #include "cli/print_command.h"
 #include "platform/cups_printer_system.h"
 #include "print/print_job.h"
@@ -40,7 +42,13 @@ using Runner = int (*)(const QStringList&, CliContext&);
 
 Runner runnerOf(const QString& name)
 {
-#ifdef RAMIDOKU_PRINTING_MODULE
+#if defined(RAMIDOKU_CLI_STATIC_COMMANDS)
+    static const QHash<QString, Runner> runners = {
+        {QStringLiteral("compose"), runCompose}, {QStringLiteral("export"), runExport},
+        {QStringLiteral("impose"), runImpose},   {QStringLiteral("stock"), runStock},
+        {QStringLiteral("batch"), runBatch},     {QStringLiteral("thumbnail"), runThumbnail},
+        {QStringLiteral("print"), runPrint}};
+#elif defined(RAMIDOKU_PRINTING_MODULE)
     static const QHash<QString, Runner> runners = {{QStringLiteral("print"), runPrint},
                                                    {QStringLiteral("batch"), runBatch}};
 #else
@@ -95,7 +103,7 @@ extern "C" __attribute__((visibility("default"))) int ramidoku_cli_module_comman
         return FileError;
     }
     const std::unique_ptr<QCoreApplication> app = applicationFor(name);
-#ifdef RAMIDOKU_PRINTING_MODULE
+#if defined(RAMIDOKU_PRINTING_MODULE) || defined(RAMIDOKU_CLI_STATIC_COMMANDS)
     queuePrinting().printers = [] { return std::unique_ptr<PrinterSystem>(std::make_unique<CupsPrinterSystem>()); };
     queuePrinting().print = Insatu_Main;
 #endif
