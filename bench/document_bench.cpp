@@ -11,6 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -100,6 +105,32 @@ void BM_CopyFile(benchmark::State& state)
     QFile::remove(to);
 }
 BENCHMARK(BM_CopyFile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The yardstick of a save that must reach the disk: `dd conv=fdatasync` of the
+// same bytes, the whole process.
+void BM_SyncedCopyDd(benchmark::State& state)
+{
+    const QString from = benchFile("dd_from.zed");
+    const QString to = benchFile("dd_to.zed");
+    writeDocumentFile(from, bigPage(int(state.range(0))));
+    const std::string in = "if=" + from.toStdString(), out = "of=" + to.toStdString();
+    std::vector<char*> argv = {const_cast<char*>("dd"), const_cast<char*>(in.c_str()), const_cast<char*>(out.c_str()),
+                               const_cast<char*>("bs=1M"), const_cast<char*>("conv=fdatasync"),
+                               const_cast<char*>("status=none"), nullptr};
+    for (auto _ : state) {
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawnp(&pid, "dd", nullptr, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) < 0
+            || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("dd failed");
+            break;
+        }
+    }
+    state.counters["file_MB"] = double(QFileInfo(from).size()) / 1e6;
+    QFile::remove(from);
+    QFile::remove(to);
+}
+BENCHMARK(BM_SyncedCopyDd)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What every command that takes an undo step adds: the recovery copy of the
 // page written again, and (once per save or open) the page's fingerprint.

@@ -12,13 +12,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,6 +156,9 @@ double firstEditSteps()
 
 // Runs argv to its end; returns the wall time in microseconds, and what the
 // child printed in `output`.
+// The last child's pages first touched.
+long childFaults = 0;
+
 double run(const std::vector<std::string>& args, std::string* output = nullptr)
 {
     std::vector<char*> argv;
@@ -166,6 +172,8 @@ double run(const std::vector<std::string>& args, std::string* output = nullptr)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFd[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
+    // Progress lines (a batch run's) are not the benchmark's output.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const auto t0 = Clock::now();
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -178,8 +186,11 @@ double run(const std::vector<std::string>& args, std::string* output = nullptr)
         out.append(buf, size_t(n));
     close(pipeFd[0]);
     int status = 0;
-    if (rc == 0)
-        waitpid(pid, &status, 0);
+    if (rc == 0) {
+        rusage u{};
+        wait4(pid, &status, 0, &u);
+        childFaults = u.ru_minflt + u.ru_majflt;
+    }
     const double us = since(t0);
     if (output)
         *output = out;
@@ -193,6 +204,11 @@ void prepareFiles()
         return;
     done = true;
     writeDocumentFile(benchFile("big.zed"), bigPage(10000));
+    LayoutDocument empty;
+    empty.VersionText = QStringLiteral("14.00");
+    empty.PaperWidthMm = 210;
+    empty.PaperHeightMm = 297;
+    writeDocumentFile(benchFile("empty.zed"), empty);
     // The 2,000 characters of the automatic fit, for the export.
     bench::QuietPrompter prompter;
     MemoryTextPane pane;
@@ -243,7 +259,48 @@ void wholeProcess(benchmark::State& state, const std::vector<std::string>& args)
             break;
         }
         state.SetIterationTime(us / 1e6);
+        state.counters["page_faults"] = double(childFaults);
     }
+}
+
+// What one page first touched costs on this machine: fresh anonymous memory
+// written a byte a page, the time divided by the pages.
+void BM_PageFaultCost(benchmark::State& state)
+{
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t pages = 16384;
+    for (auto _ : state) {
+        void* m = mmap(nullptr, pages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED) {
+            state.SkipWithError("no memory");
+            break;
+        }
+        const long before = pageFaults();
+        const auto t0 = Clock::now();
+        for (size_t i = 0; i < pages; ++i)
+            static_cast<volatile char*>(m)[i * page] = 1;
+        const double us = since(t0);
+        const long faults = pageFaults() - before;
+        munmap(m, pages * page);
+        state.SetIterationTime(us / 1e6);
+        state.counters["us_per_fault"] = faults > 0 ? us / double(faults) : 0;
+    }
+}
+
+// A command file of `tags` guests for the staged templates.
+std::string batchCommands(int tags)
+{
+    const QString path = benchFile(tags >= 10000 ? "tags10000.txt" : "tags1000.txt");
+    if (!QFile::exists(path)) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        for (int i = 1; i <= tags; ++i)
+            f.write(QStringLiteral("G-%1#1$%2\r\n|1|株式会社ラミドク第%1営業部\r\n|2|山田　太郎%1\r\n|E|\r\n")
+                        .arg(i)
+                        .arg(i % 2 ? QStringLiteral("名札横") : QStringLiteral("名札縦"))
+                        .toUtf8());
+    }
+    return path.toStdString();
 }
 
 void BM_FirstSave100Items(benchmark::State& s) { inFreshProcess(s, "save100"); }
@@ -259,6 +316,23 @@ void BM_ExportPdf2000CharsProcess(benchmark::State& s)
     wholeProcess(s, {RAMIDOKU_CLI, "export", benchFile("chars2000.zed").toStdString(), "--pdf",
                      benchFile("chars2000.pdf").toStdString()});
 }
+void BM_InfoEmptyPageProcess(benchmark::State& s)
+{
+    wholeProcess(s, {RAMIDOKU_CLI, "info", benchFile("empty.zed").toStdString()});
+}
+void BM_BatchTagsPdfProcess(benchmark::State& s)
+{
+    const int tags = int(s.range(0));
+    wholeProcess(s, {RAMIDOKU_CLI, "batch", batchCommands(tags), "--pdf", benchFile("tags.pdf").toStdString()});
+    s.counters["pdf_MB"] = double(QFileInfo(benchFile("tags.pdf")).size()) / 1e6;
+    s.counters["tags"] = tags;
+}
+void BM_StockProcess(benchmark::State& s) { wholeProcess(s, {RAMIDOKU_CLI, "stock"}); }
+BENCHMARK(BM_StockProcess)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageFaultCost)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InfoEmptyPageProcess)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchTagsPdfProcess)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchTagsPdfProcess)->Arg(10000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstSave100Items)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstLoad10000Items)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyBigFileProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -289,7 +363,8 @@ int main(int argc, char** argv)
     self = len > 0 ? std::string(exe, size_t(len)) : std::string(argv[0]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    for (const char* f : {"small.zed", "big.zed", "big_copy.zed", "chars2000.zed", "chars2000.pdf"})
+    for (const char* f : {"small.zed", "big.zed", "big_copy.zed", "chars2000.zed", "chars2000.pdf", "empty.zed",
+                          "tags1000.txt", "tags10000.txt", "tags.pdf"})
         QFile::remove(benchFile(f));
     return 0;
 }

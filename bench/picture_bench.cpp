@@ -1,8 +1,10 @@
 // Repaint of a page holding 200 photographs of 4000 × 3000 pixels: the first
-// paint, which decodes and scales each photo once, and the repaints after it,
-// which draw the screen copies kept in memory.
+// paint, which decodes and scales each photo once (on one core, and on every
+// core the process may use), and the repaints after it, which draw the screen
+// copies kept in memory.
 #include "quiet_prompter.h"
 #include "canvas/page_renderer.h"
+#include "canvas/picture_decoding.h"
 #include "canvas/picture_files.h"
 #include "document/document_session.h"
 
@@ -71,6 +73,7 @@ LayoutDocument page()
 
 void repaint(benchmark::State& state, bool fresh)
 {
+    setPictureDecodeThreads(int(state.range(0)));
     Quiet prompter;
     MemoryTextPane pane;
     PageHost host;
@@ -96,12 +99,15 @@ void repaint(benchmark::State& state, bool fresh)
         Show_Layout(p, s, view, grid, &prompter);
     }
     state.counters["pictures"] = Pictures;
+    state.counters["threads"] = pictureDecodeThreads();
+    setPictureDecodeThreads(0);
 }
 
 void BM_PicturesFirstPaint(benchmark::State& s) { repaint(s, true); }
 void BM_PicturesRepaint(benchmark::State& s) { repaint(s, false); }
-BENCHMARK(BM_PicturesFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_PicturesRepaint)->Unit(benchmark::kMillisecond);
+// Arg: the threads pictures are decoded on (1: one core; 0: every core).
+BENCHMARK(BM_PicturesFirstPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PicturesRepaint)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

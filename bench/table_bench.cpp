@@ -1,10 +1,15 @@
-// A table at its limits: 80 rows of 30 columns (2,400 cells) built from its data
-// (parse, automatic sizing, every cell set as characters) and drawn on an A4
-// pane, rules and cells together, as the pane shows it after the 表 tool.
+// A table at its limits: 80 rows of 30 columns (2,400 cells, 10,746 characters)
+// built from its data (parse, automatic sizing, every cell set as characters),
+// drawn on an A4 pane, rules and cells together, as the pane shows it after the
+// 表 tool, and saved to and read from its document file.
 #include "quiet_prompter.h"
 #include "canvas/page_renderer.h"
 #include "canvas/table_builder.h"
+#include "document/document_file.h"
 #include "document/document_session.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -19,7 +24,8 @@ QString bigData()
     for (int r = 0; r < 80; ++r) {
         QStringList row;
         for (int c = 0; c < 30; ++c)
-            row.append(r == 0 ? QStringLiteral("列%1").arg(c + 1) : QString::number((r * 37 + c * 11) % 1000));
+            row.append(r == 0 ? QStringLiteral("列%1").arg(c + 1)
+                              : QString::number(1000 + (r * 37 + c * 11) % 9000) + (c % 2 ? QString() : QStringLiteral("円")));
         data += row.join(u',') + QStringLiteral("\r\n");
     }
     return data;
@@ -88,6 +94,45 @@ void BM_BuildAndDrawTable80x30(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BuildAndDrawTable80x30)->Unit(benchmark::kMillisecond);
+
+qsizetype characters(const LayoutDocument& doc)
+{
+    qsizetype n = 0;
+    for (const LayoutItem& it : doc.Items)
+        n += it.ownerTable >= 1 ? it.text.size() : 0;
+    return n;
+}
+
+QString tablePath() { return QDir::temp().filePath(QStringLiteral("ramidoku_bench_table.zed")); }
+
+// The save of the table's page: encoded straight into the file, flushed to the
+// disk and put in place, as 上書保存 writes it.
+void BM_SaveTable80x30(benchmark::State& state)
+{
+    Page page;
+    page.build(bigData());
+    for (auto _ : state)
+        if (!writeDocumentFile(tablePath(), page.s.doc))
+            state.SkipWithError("cannot write");
+    const double bytes = double(QFileInfo(tablePath()).size());
+    state.counters["file_MB"] = bytes / 1e6;
+    state.counters["chars"] = double(characters(page.s.doc));
+    state.counters["KB_per_char"] = bytes / 1e3 / double(characters(page.s.doc));
+}
+BENCHMARK(BM_SaveTable80x30)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTable80x30(benchmark::State& state)
+{
+    {
+        Page page;
+        page.build(bigData());
+        writeDocumentFile(tablePath(), page.s.doc);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readDocumentFile(tablePath()));
+    QFile::remove(tablePath());
+}
+BENCHMARK(BM_LoadTable80x30)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "canvas/grid_painter.h"
 #include "canvas/item_renderer.h"
 #include "canvas/pane_geometry.h"
+#include "canvas/picture_decoding.h"
 #include "canvas/picture_renderer.h"
 #include "charcode/numeric.h"
 #include "document/atomic_file.h"
@@ -77,6 +78,12 @@ PageRenderResult renderPage(QPainter& p, const LayoutDocument& doc, const ViewSt
     const ItemList& items = doc.Items;
     LayoutItem local;
     LayoutItem& current = o.currentItem ? *o.currentItem : local;
+    // The page's pictures are decoded on the other cores while the items
+    // before them are drawn.
+    const PictureDecodeAhead ahead(doc, n, p, view, out, [&](qsizetype i) {
+        const LayoutItem& item = items.at(i);
+        return (o.guideOnlyItems || item.printMark != GuideOnlyPrintMark) && !(o.reliefInPlace && item.reliefId > 9999);
+    });
     FigurePass pass;
     qsizetype index = 0;
     pass.drawBackdrop = [&](QPainter& q) {
@@ -220,6 +227,14 @@ QImage renderPageImage(const LayoutDocument& doc, double dpi)
     img.setDotsPerMeterX(toInt32(dpi / 0.0254));
     img.setDotsPerMeterY(toInt32(dpi / 0.0254));
     return img;
+}
+
+bool writePageImage(const QImage& image, QIODevice& device, const QByteArray& format)
+{
+    QImageWriter writer(&device, format);
+    if (format == "png")
+        writer.setQuality(60);
+    return writer.write(image);
 }
 
 QImage thumbnailImage(const LayoutDocument& doc, QSize paneSize, int longerSide)

@@ -198,15 +198,63 @@ QImage screenCopy(const QString& path, QSize size)
         found->used = ++c.clock;
         return found->image;
     }
-    if (qint64(size.width()) * size.height() > MaxPicturePixels)
-        return {};
-    QImage img = decodeScaled(path, size);
+    QImage img = decodeScreenCopy(path, size);
     if (img.isNull())
         return {};
     c.copies.insert(key, {img, ++c.clock});
     c.bytes += img.sizeInBytes();
     c.trim();
     return img;
+}
+
+QImage decodeScreenCopy(const QString& path, QSize size)
+{
+    if (size.width() <= 0 || size.height() <= 0 || qint64(size.width()) * size.height() > MaxPicturePixels)
+        return {};
+    return decodeScaled(path, size);
+}
+
+QImage decodePictureAtLeast(const QString& path, QSize size)
+{
+    QImageReader r(path);
+    QSize source;
+    if (!openWithinLimit(r, source))
+        return {};
+    if (size.width() >= source.width() || size.height() >= source.height())
+        return r.read();
+    if (r.format() == "jpeg") {
+        // The decoder's own scales cost a fraction of a whole decode; asked for a
+        // size it gives exactly, it scales nothing afterwards.
+        int denominator = 1;
+        for (int d : {2, 4, 8})
+            if (source.width() / d >= size.width() && source.height() / d >= size.height())
+                denominator = d;
+        if (denominator > 1)
+            r.setScaledSize(QSize(source.width() / denominator, source.height() / denominator));
+    } else {
+        r.setScaledSize(size);
+    }
+    return r.read();
+}
+
+void keepScreenCopy(const QString& path, QSize size, const QImage& image)
+{
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (!stamp || image.isNull())
+        return;
+    ScreenCopies& c = cache();
+    const CopyKey key{*stamp, size};
+    if (c.copies.contains(key))
+        return;
+    c.copies.insert(key, {image, ++c.clock});
+    c.bytes += image.sizeInBytes();
+    c.trim();
+}
+
+bool hasScreenCopy(const QString& path, QSize size)
+{
+    const std::optional<FileStamp> stamp = stampOf(path);
+    return stamp && cache().copies.contains(CopyKey{*stamp, size});
 }
 
 void clearScreenCopies()

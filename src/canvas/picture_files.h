@@ -67,6 +67,18 @@ std::optional<QSize> cachedPictureSize(const QString& path);
 // Drops every screen copy (tests, and when memory matters more than speed).
 void clearScreenCopies();
 
+// The two decodes behind the drawings, safe on any thread (they keep nothing):
+// the picture smooth-scaled to exactly `size`, as a screen copy is made; and the
+// fewest pixels of at least `size` the decoder can give (a JPEG decodes at 1/2,
+// 1/4 or 1/8 inside the decoder; other kinds are scaled after decoding), every
+// pixel when `size` is not smaller than the file's. Null images when the file
+// cannot be decoded within the limit.
+QImage decodeScreenCopy(const QString& path, QSize size);
+QImage decodePictureAtLeast(const QString& path, QSize size);
+// A screen copy decoded elsewhere, kept as `screenCopy` keeps its own.
+void keepScreenCopy(const QString& path, QSize size, const QImage& image);
+bool hasScreenCopy(const QString& path, QSize size);
+
 // Base name (the file name up to its first ".") and extension (from that "."
 // on) of a path; both from the part after the last "/" or "\".
 QString pictureBaseName(const QString& path);

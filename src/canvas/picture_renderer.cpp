@@ -2,6 +2,8 @@
 
 #include "canvas/picture_files.h"
 #include "charcode/numeric.h"
+#include "document/code_item.h"
+#include "paint/jpeg_pass_through.h"
 #include "platform/button_captions.h"
 
 #include <QFileInfo>
@@ -132,7 +134,64 @@ void reportTransferFailure(const QString& message)
 }
 
 
+// The drawn size of a picture of `size` pixels in the device frame Wd × Hd:
+// the frame's longer side is kept, the other follows the picture's proportions.
+void fitToPicture(int& Wd, int& Hd, QSize size)
+{
+    if (std::abs(Wd) < std::abs(Hd))
+        Wd = toInt32(double(Hd) * size.width() / size.height());
+    else
+        Hd = toInt32(double(Wd) * size.height() / size.width());
+}
+
+PictureDecode decodeOf(const QString& path, QSize size, int W, int H, const LayoutItem& it, const QPainter& p,
+                       const OutputState& out)
+{
+    // A one-colour picture is made one bit deep from every pixel it has, as
+    // it always printed.
+    if (out.device() && it.tinted == 1)
+        return {path, false, size};
+    return pictureDecodeFor(path, size, W, H, p, out);
+}
+
+// A JPEG photo that reaches a PDF at every pixel and unclipped goes into it as
+// the file's own bytes.
+bool passesThrough(const LayoutItem& it, const PictureDecode& want, QSize size, const OutputState& out)
+{
+    // A picture too large to decode is left out as before, as the pane leaves it out.
+    return out.device() && out.jpegFiles && it.shape.clipShape == 0 && it.tinted != 1 && !want.screenCopy
+           && want.size == size && qint64(size.width()) * size.height() <= MaxPicturePixels
+           && JpegPassThrough::embeddable(want.path, size);
+}
+
 } // namespace
+
+std::optional<PictureDecode> pictureDecodeOf(const LayoutItem& item, const QPainter& p, const ViewState& view,
+                                             const OutputState& out)
+{
+    if (isCodeItem(item))
+        return std::nullopt;
+    const QString text = item.text.trimmed();
+    if (text.isEmpty() || text.endsWith(u'\\') || text.endsWith(u'/'))
+        return std::nullopt;
+    const QString path = resolvePicturePath(text);
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    const std::optional<QSize> size = cachedPictureSize(path);
+    if (!size)
+        return std::nullopt;
+    LayoutItem copy = item;
+    const ItemDeviceSetup d = setUpItemDevice(copy, view, out);
+    int Wd = d.Wd, Hd = d.Hd;
+    fitToPicture(Wd, Hd, *size);
+    const int W = std::abs(Wd), H = std::abs(Hd);
+    if (W == 0 || H == 0)
+        return std::nullopt;
+    PictureDecode want = decodeOf(path, *size, W, H, item, p, out);
+    if (passesThrough(item, want, *size, out))
+        return std::nullopt;
+    return want;
+}
 
 void drawSelectionFrame(QPainter& p, int X0, int Y0, int Wd, int Hd, const ViewState& view)
 {
@@ -180,12 +239,8 @@ void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const Vi
 
     int Wd = d.Wd, Hd = d.Hd;
     const std::optional<QSize> size = cachedPictureSize(path);
-    if (size) {
-        if (std::abs(Wd) < std::abs(Hd))
-            Wd = toInt32(double(Hd) * size->width() / size->height());
-        else
-            Hd = toInt32(double(Wd) * size->height() / size->width());
-    }
+    if (size)
+        fitToPicture(Wd, Hd, *size);
     const int W = std::abs(Wd), H = std::abs(Hd);
     if (W == 0 || H == 0)
         return;
@@ -217,27 +272,27 @@ void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const Vi
     drawEdgeEffect(p, it, shape, frame, corner);
 
     if (size) {
-        QImage img;
-        if (out.device()) {
-            // Printing always takes the file itself, at full resolution.
-            img = decodePicture(path);
-            // Too many pixels to hold: the picture itself is too large (its
-            // enlargement is never the cause here, the painter scales any
-            // picture). A file that does not decode is left out without a word,
-            // as on the screen.
-            if (img.isNull() && qint64(size->width()) * size->height() > MaxPicturePixels)
-                reportTransferFailure(kPictureTooLargeMessage);
-        } else {
-            img = screenCopy(path, QSize(W, H));
-            if (img.isNull() && qint64(W) * H > MaxPicturePixels)
-                img = decodePicture(path);
-        }
+        // Printing takes the file itself, at no more pixels than the device
+        // prints at the picture's size; the pane and page pictures a copy of
+        // the drawn size. Decoded ahead on another core where the page planned it.
+        const PictureDecode want = decodeOf(path, *size, W, H, it, p, out);
+        const bool asFile = passesThrough(it, want, *size, out);
+        QImage img = asFile ? out.jpegFiles->standIn(path) : decodeForDrawing(want);
+        // Too many pixels to hold: the picture itself is too large (its
+        // enlargement is never the cause here, the painter scales any picture).
+        // A file that does not decode is left out without a word, as on the
+        // screen.
+        if (out.device() && img.isNull() && qint64(size->width()) * size->height() > MaxPicturePixels)
+            reportTransferFailure(kPictureTooLargeMessage);
         if (!img.isNull()) {
             if (it.tinted == 1)
                 img = tintedImage(img, it);
             p.save();
             if (clipped)
                 p.setClipPath(clipPathOf(shape, frame, corner), Qt::IntersectClip);
+            // The stand-in must reach the PDF as its very pixels to be found again.
+            if (asFile)
+                p.setRenderHint(QPainter::LosslessImageRendering, true);
             p.drawImage(QRect(0, 0, W, H), img);
             p.restore();
         }

@@ -3,6 +3,9 @@
 // pictures in their ink, the crop frame with its clip shape, shadows and blurred
 // edges, the outline and, on the pane, the selection frame.
 #include "canvas/item_renderer.h"
+#include "canvas/picture_decoding.h"
+
+#include <optional>
 
 namespace ramidoku {
 
@@ -19,6 +22,11 @@ CropFrame defaultCropFrame(int16_t drawMode, int width, int height);
 // A new crop frame is written into `it`.
 void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const ViewState& view,
                  const OutputState& out);
+
+// The decode the drawing of picture `it` on `p` will ask for, found without
+// drawing; nothing when it will decode no picture (no file, a code).
+std::optional<PictureDecode> pictureDecodeOf(const LayoutItem& it, const QPainter& p, const ViewState& view,
+                                             const OutputState& out);
 
 // The dashed frame the pane shows around a chosen picture (or code) whose device
 // frame is X0, Y0, Wd, Hd, kept inside the pane.

@@ -251,6 +251,12 @@ bool buildTable(DocumentSession& s, int16_t index, const ViewState& view, const 
                 layout.Bunsyou_Layout(wording, frame, false, t.tableNo, alignment, colour, bold);
             }
         }
+        // The characters took the buffer's block while they were set; a cell
+        // keeps none, as it is written and read.
+        for (int16_t i = 1; i <= s.doc.ItemCount(); ++i)
+            if (s.doc.Items.at(i - 1).ownerTable == t.tableNo && s.doc.Items.at(i - 1).hasOwnTable()
+                && s.doc.Items.at(i - 1).isTableCell())
+                s.doc.item(i).setTable(nullptr);
         s.current = beforeBuffer;
         return true;
     } catch (const ProgramEnd&) {

@@ -9,7 +9,7 @@
 #include "document/document_file.h"
 #include "document/document_session.h"
 #include "document/work_folder.h"
-#include "platform/cups_printer_system.h"
+#include "cli/queue_printing.h"
 #include "print/batch_job.h"
 #include "print/batch_list_form.h"
 #include "print/guest_list.h"
@@ -156,7 +156,14 @@ int runBatch(const QStringList& args, CliContext& ctx)
     if (!pdf.isEmpty() && (!printerName.isEmpty() || storedPrinters || !optionTexts.isEmpty()))
         return usageError(options, QStringLiteral("--pdf writes one file; it takes no printer"), ctx);
 
-    CupsPrinterSystem printers;
+    // A run into a PDF file needs no print queue (nor the printing libraries).
+    if (pdf.isEmpty() && !queuePrinting().available()) {
+        ctx.err << "ramidoku-cli: printing is not available here; give --pdf OUT.pdf\n";
+        return FileError;
+    }
+    const std::unique_ptr<PrinterSystem> printerSystem =
+        pdf.isEmpty() ? queuePrinting().printers() : pdfOnlyPrinters();
+    PrinterSystem& printers = *printerSystem;
     PrinterSetup live;
     if (pdf.isEmpty()) {
         const int status = takeQueue(printers, printerName, live, ctx);
@@ -238,7 +245,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
                            paneView.PaneWidthPx = static_cast<int16_t>(pane.width());
                            paneView.PaneHeightPx = static_cast<int16_t>(pane.height());
                            paneView.PaneAvailHeight = paneView.PaneHeightPx;
-                           const PrintOutcome o = Insatu_Main(sheetSession, paneView, queueSettingsOf(setup), printEnv).outcome;
+                           const PrintOutcome o = queuePrinting().print(sheetSession, paneView, queueSettingsOf(setup), printEnv).outcome;
                            printerFailed = printerFailed || o == PrintOutcome::Failed;
                            return o == PrintOutcome::Printed;
                        });
@@ -282,7 +289,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
             paneView.PaneWidthPx = static_cast<int16_t>(paneSize.width());
             paneView.PaneHeightPx = static_cast<int16_t>(paneSize.height());
             paneView.PaneAvailHeight = paneView.PaneHeightPx;
-            const PrintOutcome o = Insatu_Main(s, paneView, queueSettingsOf(s.printer), printEnv).outcome;
+            const PrintOutcome o = queuePrinting().print(s, paneView, queueSettingsOf(s.printer), printEnv).outcome;
             sent = o == PrintOutcome::Printed  ? TagSent::Printed
                    : o == PrintOutcome::Failed ? TagSent::PrinterFailed
                                                : TagSent::NotPrinted;

@@ -1,18 +1,9 @@
 #include "cli/cli_commands.h"
 
-#include "cli/batch_command.h"
 #include "cli/cli_options.h"
-#include "cli/cli_support.h"
-#include "cli/compose_command.h"
-#include "cli/export_command.h"
-#include "cli/impose_command.h"
-#include "cli/print_command.h"
-#include "cli/stock_command.h"
-#include "cli/thumbnail_command.h"
+#include "cli/command_module.h"
 
 #include "document/document_codec.h"
-#include "app/program_folders.h"
-#include "canvas/picture_files.h"
 #include "document/document_file.h"
 #include "document/layout_param_view.h"
 #include "document/record_codec.h"
@@ -181,27 +172,31 @@ InitialSettings initialSettingsOf(const CliContext& ctx)
 
 const QList<CliCommand>& cliCommands()
 {
+    // The commands that draw or print run in the commands module.
+    static const auto inModule = [](const QString& name) {
+        return [name](const QStringList& args, CliContext& ctx) { return runModuleCommand(name, args, ctx); };
+    };
     static const QList<CliCommand> commands = {
         {QStringLiteral("dump"), QStringLiteral("FILE.zed"), QStringLiteral("list the items as the DEBUG view does"),
          runDump},
         {QStringLiteral("info"), QStringLiteral("FILE.zed"),
          QStringLiteral("show version, paper, item and frame counts and the wording"), runInfo},
         {QStringLiteral("compose"), QStringLiteral("--text-file F --frame X0,Y0,X1,Y1 -o OUT.zed …"),
-         QStringLiteral("set wording into a frame and write a document"), runCompose},
+         QStringLiteral("set wording into a frame and write a document"), inModule(QStringLiteral("compose"))},
         {QStringLiteral("export"), QStringLiteral("FILE.zed --png OUT.png|--bmp OUT.bmp|--pdf OUT.pdf [--dpi N]"),
-         QStringLiteral("draw the page at its true size (default 300 dpi; a PDF as printed)"), runExport},
+         QStringLiteral("draw the page at its true size (default 300 dpi; a PDF as printed)"), inModule(QStringLiteral("export"))},
         {QStringLiteral("print"), QStringLiteral("FILE.zed [--printer NAME] [--copies N] [--zoom P] [--output OUT.pdf] [--option NAME=VALUE]"),
-         QStringLiteral("print the page at its true size on a printer (PDF: into OUT.pdf)"), runPrint},
+         QStringLiteral("print the page at its true size on a printer (PDF: into OUT.pdf)"), inModule(QStringLiteral("print"))},
         {QStringLiteral("impose"),
          QStringLiteral("MASTER.zed -o SHEET.zed [--stock \"MAKER PART\" | --sheet ROW|a4 [--margins L,T,R,B] "
                         "[--gaps X,Y]] [--cut-lines dotted|solid|none]"),
-         QStringLiteral("repeat a card or label over a sheet, with cut lines"), runImpose},
+         QStringLiteral("repeat a card or label over a sheet, with cut lines"), inModule(QStringLiteral("impose"))},
         {QStringLiteral("stock"), QStringLiteral("[--search TEXT] [--fits MASTER.zed]"),
-         QStringLiteral("list the label and card stock sheets can be printed on"), runStock},
+         QStringLiteral("list the label and card stock sheets can be printed on"), inModule(QStringLiteral("stock"))},
         {QStringLiteral("batch"), QStringLiteral("Vevizu.txt [--printer QUEUE] [--apply-stored-printers] [--option NAME=VALUE] [--pdf OUT.pdf]"),
-         QStringLiteral("fill the name-tag templates of a command file and print every tag (or one PDF)"), runBatch},
+         QStringLiteral("fill the name-tag templates of a command file and print every tag (or one PDF)"), inModule(QStringLiteral("batch"))},
         {QStringLiteral("thumbnail"), QStringLiteral("IN.zed OUT.png SIZE"),
-         QStringLiteral("draw the page as a SIZE-pixel thumbnail, as the document library does"), runThumbnail},
+         QStringLiteral("draw the page as a SIZE-pixel thumbnail, as the document library does"), inModule(QStringLiteral("thumbnail"))},
     };
     return commands;
 }
@@ -232,8 +227,6 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     if (args.isEmpty())
         return usageError(ctx, QStringLiteral("no command given"));
-    // Pictures named without a folder hang from the program folder, as in the window.
-    pictureEnvironment().programFolder = foldersFor(ctx).root();
     const QString name = args.takeFirst();
     const bool askedForHelp =
         !args.isEmpty() && (args.first() == QStringLiteral("-h") || args.first() == QStringLiteral("--help"));

@@ -4,6 +4,7 @@
 #include "app/install_layout.h"
 #include "app/program_folders.h"
 #include "cli/cli_commands.h"
+#include "cli/cli_options.h"
 #include "platform/printer_system.h"
 #include "print/print_form.h"
 #include "print/print_texts.h"

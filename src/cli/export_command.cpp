@@ -1,16 +1,46 @@
 #include "cli/export_command.h"
 
 #include "cli/cli_options.h"
-#include "cli/print_command.h"
+#include "cli/cli_support.h"
+#include "cli/printing_prompter.h"
 
 #include "canvas/page_renderer.h"
+#include "canvas/pane_geometry.h"
+#include "print/relief_printing.h"
 #include "document/document_file.h"
 #include "document/record_codec.h"
+#include "print/print_job.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include <limits>
+
 namespace ramidoku::cli {
+namespace {
+
+// The print job onto a PDF file at the layout's paper: upright, unmirrored, at
+// 100 %; a picture that cannot be drawn is left out with a warning.
+int exportPdf(const LayoutDocument& doc, const QString& output, CliContext& ctx)
+{
+    const ProgramFolders folders = foldersFor(ctx);
+    PrintingPrompter prompter(ctx.err);
+    ReliefImagesForPrint relief(folders.reliefWorkFolder());
+    // The page as drawn: the layout's paper, upright, unmirrored, at 100 %.
+    PrinterSetup setup;
+    const QSize pane = headlessPaneSize(doc.LayoutAreaHeight, doc.PaperWidthMm, doc.PaperHeightMm);
+    const PrintResult r = printToPdfFile(doc, pane, setup, output, &relief, prompter);
+    if (r.outcome != PrintOutcome::Printed) {
+        ctx.err << "ramidoku-cli: " << output << ": cannot be written\n";
+        return FileError;
+    }
+    for (const QString& picture : r.items.leftOut)
+        ctx.err << "ramidoku-cli: warning: the picture " << picture
+                << " cannot be drawn (too large or unreadable); it is left out of " << output << '\n';
+    return Success;
+}
+
+} // namespace
 
 int runExport(const QStringList& args, CliContext& ctx)
 {
@@ -41,6 +71,19 @@ int runExport(const QStringList& args, CliContext& ctx)
                  if (!ok || dpi < 10 || dpi > 2400)
                      throw OptionError(QStringLiteral("--dpi needs a number from 10 to 2400"));
              }},
+            {{QStringLiteral("--pdf-dpi")}, QStringLiteral("N|full"), QStringLiteral("a number from 72 to 4800, or full"),
+             QStringLiteral("most dots per inch a photo keeps in the PDF (default 600; full: every pixel)"),
+             [&](const QString& v) {
+                 if (v == QStringLiteral("full")) {
+                     setPdfPictureDpi(std::numeric_limits<double>::infinity());
+                     return;
+                 }
+                 bool ok = false;
+                 const double n = v.toDouble(&ok);
+                 if (!ok || n < 72 || n > 4800)
+                     throw OptionError(QStringLiteral("--pdf-dpi needs a number from 72 to 4800, or full"));
+                 setPdfPictureDpi(n);
+             }},
         },
         {}};
     QStringList operands;
@@ -59,7 +102,7 @@ int runExport(const QStringList& args, CliContext& ctx)
     for (const auto& [format, output] : outputs) {
         // A PDF is the print itself: the page at its paper's size through the print job.
         if (format == QStringLiteral("pdf")) {
-            if (const int pdfStatus = exportPdf(input, output, ctx); pdfStatus != Success)
+            if (const int pdfStatus = exportPdf(doc, output, ctx); pdfStatus != Success)
                 return pdfStatus;
             continue;
         }
@@ -75,7 +118,7 @@ int runExport(const QStringList& args, CliContext& ctx)
         }
         QString error;
         const bool written = writeFileAtomically(
-            output, [&](QIODevice& d) { return QImageWriter(&d, format.toLatin1()).write(img); }, &error);
+            output, [&](QIODevice& d) { return writePageImage(img, d, format.toLatin1()); }, &error);
         if (!written) {
             ctx.err << "ramidoku-cli: " << output << ": cannot be written: " << error << '\n';
             return FileError;

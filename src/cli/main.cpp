@@ -1,18 +1,19 @@
-// ramidoku-cli: the program's commands without a window or a display.
+// ramidoku-cli: the program's commands without a window or a display. This
+// executable needs Qt Core alone; the commands that draw or print load their
+// module (command_module.h) when they run.
 #include "cli/cli_commands.h"
+#include "cli/command_module.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QGuiApplication>
 #include <QTextStream>
 #include <memory>
-#include <unistd.h>
+
+#include <malloc.h>
 
 namespace {
 
-// Commands that draw need fonts and images, so a GUI application on the
-// offscreen platform; the others run on a plain core application.
-bool commandDraws(int argc, char** argv)
+// The command of the command line, past the program's own options.
+QString commandOf(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
@@ -20,17 +21,23 @@ bool commandDraws(int argc, char** argv)
             ++i;
             continue;
         }
-        if (a.startsWith("--"))
+        if (a.startsWith("--") || a == "-h")
             continue;
-        return a == "export" || a == "compose" || a == "print" || a == "batch" || a == "thumbnail";
+        return QString::fromLocal8Bit(a);
     }
-    return false;
+    return QString();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // A command is one short run: memory it frees is used again rather than
+    // given back to the system and touched afresh. A thousand name tags freed
+    // and took back the same pages some 12,000 times, each a page fault, which
+    // costs more than the drawing where faults are slow.
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     // The command line belongs to the commands: a Qt application would take
     // options of its own out of it ("--style" of compose is one), so it gets
     // only the program name.
@@ -38,22 +45,12 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     int appArgc = 1;
+    // A module command makes the application it needs (a GUI one to draw).
     std::unique_ptr<QCoreApplication> app;
-    if (commandDraws(argc, argv)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-            // Qt wants a private runtime folder even without a display.
-            const QString dir = QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(getuid());
-            QDir().mkpath(dir);
-            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
-        }
-        app = std::make_unique<QGuiApplication>(appArgc, argv);
-    } else {
+    if (!ramidoku::cli::isModuleCommand(commandOf(argc, argv))) {
         app = std::make_unique<QCoreApplication>(appArgc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("ramidoku"));
     }
-    QCoreApplication::setApplicationName(QStringLiteral("ramidoku"));
     QTextStream out(stdout);
     QTextStream err(stderr);
     const int status = ramidoku::cli::runCli(arguments, out, err);

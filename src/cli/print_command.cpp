@@ -174,26 +174,4 @@ int runPrint(const QStringList& args, CliContext& ctx)
     return FileError;
 }
 
-int exportPdf(const QString& input, const QString& output, CliContext& ctx)
-{
-    int status = Success;
-    std::optional<LayoutDocument> doc = openDocument(input, ctx, status);
-    if (!doc)
-        return status;
-    const ProgramFolders folders = foldersFor(ctx);
-    CliPrompter prompter(ctx.err, output);
-    ReliefImagesForPrint relief(folders.reliefWorkFolder());
-    // The page as drawn: the layout's paper, upright, unmirrored, at 100 %.
-    PrinterSetup setup;
-    const PrintResult r = printToPdfFile(*doc, paneOf(*doc), setup, output, &relief, prompter);
-    if (r.outcome != PrintOutcome::Printed) {
-        ctx.err << "ramidoku-cli: " << output << ": cannot be written\n";
-        return FileError;
-    }
-    for (const QString& picture : r.items.leftOut)
-        ctx.err << "ramidoku-cli: warning: the picture " << picture
-                << " cannot be drawn (too large or unreadable); it is left out of " << output << '\n';
-    return Success;
-}
-
 } // namespace ramidoku::cli

@@ -24,7 +24,10 @@ void writeDocument(RecordWriter& w, const LayoutDocument& doc)
         qsizetype lastBlockSize = 0;
         for (const LayoutItem& item : doc.Items) {
             fields::visitItemHead(w, item);
-            const TableBlock* block = &item.table();
+            // A cell is written with the empty block every plain character
+            // carries: a copy of its table's block (data text and all) in each
+            // of a table's cells made a file grow with the square of the table.
+            const TableBlock* block = item.isTableCell() ? &TableBlock::empty() : &item.table();
             if (block != lastBlock) {
                 RecordWriter bw(w.mode());
                 fields::visit(bw, *block);
@@ -120,6 +123,10 @@ LayoutDocument decodeDocument(RecordReader& r)
             item.setTable(lastBlock);
         }
         r(item.ownerTable);
+        // Files written before cells lost their copies still hold them; nothing
+        // reads a cell's block, so the page keeps none and writes none back.
+        if (item.isTableCell())
+            item.setTable(nullptr);
     }
     r.keepFrom();
     std::array<int32_t, 3> paper{};

@@ -138,6 +138,10 @@ struct LayoutItem {
 
     ItemKind itemKind() const { return static_cast<ItemKind>(kind); }
     bool is(ItemKind k) const { return kind == static_cast<int16_t>(k); }
+    // A character the table builder set into one of table `ownerTable`'s cells.
+    // Its table block means nothing: the table item's own block is the one
+    // every rebuild reads.
+    bool isTableCell() const { return ownerTable >= 1 && !is(ItemKind::Table); }
 
     // The table block. Most items are not tables, and a table block is 114 lines
     // long, so items share one block until one of them changes it.

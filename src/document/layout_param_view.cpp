@@ -91,7 +91,9 @@ QStringList layoutParamLines(const LayoutDocument& doc, const QList<int16_t>& se
             it.fontName,
             QString(),
             QString::number(it.ownerTable),
-            QString::number(it.table().tableNo)};
+            // A cell shows the number of the table it belongs to, which its own
+            // copy of the table's block said before cells stopped carrying one.
+            QString::number(it.isTableCell() ? it.ownerTable : it.table().tableNo)};
         lines << cols.join(u'\t');
     }
     return lines;

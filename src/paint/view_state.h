@@ -9,6 +9,8 @@
 
 namespace ramidoku {
 
+class JpegPassThrough;
+
 // The values of ViewState::DrawSuppress: what the pane draws. The card-sheet
 // settings hold the pane still while they are open, since the page is about to change.
 enum DrawSuppressLevel : int16_t { DrawAll = 0, DrawGridOnly = 1, DrawNothing = 2 };
@@ -37,6 +39,13 @@ struct OutputState {
     int printScale = 100;       // per cent
     bool mirror = false;
     bool turn180 = false;
+    // Device output: the most dots per inch a picture is decoded at, at its
+    // printed size. 0: the device's own resolution (a printer's dots); a PDF
+    // keeps 600 unless told otherwise; infinity keeps every pixel of the file.
+    double pictureDpi = 0;
+    // A PDF that takes JPEG files as they are: a photo drawn at every pixel
+    // and unclipped is drawn as the stand-in of its file.
+    JpegPassThrough* jpegFiles = nullptr;
     bool onScreen() const { return target == OutputTarget::Pane; }
     bool device() const { return target == OutputTarget::Device; }
 };

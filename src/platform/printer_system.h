@@ -96,7 +96,13 @@ struct PurgeResult {
 };
 
 // The message a purge is told with: how many jobs went, and where it was refused.
-QString purgeMessage(const PurgeResult& r);
+inline QString purgeMessage(const PurgeResult& r)
+{
+    QString text = QStringLiteral("印刷待ちを %1 件取り消しました。").arg(r.cancelled);
+    if (!r.refused.isEmpty())
+        text += QStringLiteral("\n取り消せなかったプリンター: ") + r.refused.join(QStringLiteral("、"));
+    return text;
+}
 
 class PrinterSystem {
 public:

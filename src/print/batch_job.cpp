@@ -40,38 +40,62 @@ void refuse(BatchEnvironment& env, const QString& message)
     env.exitCommand();
 }
 
-// The file's lines without their line ends; nothing (and `why` set) when a line
-// is too long to be a line of a command file or the bytes are not text.
-std::optional<QList<QByteArray>> readLines(QFile& f, QString& why)
-{
-    QList<QByteArray> lines;
-    // One buffer for every line: a line is copied out at its own length.
-    QByteArray buffer(kMaxBatchLineBytes + 3, Qt::Uninitialized);
-    while (!f.atEnd()) {
-        const qint64 n = f.readLine(buffer.data(), buffer.size());
+// The file's lines one after another without their line ends, read through one
+// buffer: a command file of ten thousand guests is never held whole.
+class LineReader {
+public:
+    explicit LineReader(QFile& f) : f_(f), buffer_(kMaxBatchLineBytes + 3, Qt::Uninitialized) {}
+
+    // The next line; nothing at the end, or (with `why` set) when a line is too
+    // long to be a line of a command file or the bytes are not text.
+    std::optional<QByteArray> next(QString& why)
+    {
+        if (f_.atEnd())
+            return std::nullopt;
+        const qint64 n = f_.readLine(buffer_.data(), buffer_.size());
         if (n <= 0) // a read error
-            break;
-        QByteArray line(buffer.constData(), n);
+            return std::nullopt;
+        ++number_;
+        QByteArray line(buffer_.constData(), n);
         const bool ended = line.endsWith('\n');
-        if (!ended && !f.atEnd()) {
-            why = QStringLiteral("名札データの %1 行目が長すぎます。").arg(lines.size() + 1);
+        if ((!ended && !f_.atEnd()) || line.size() - (ended ? 1 : 0) - (line.endsWith("\r\n") ? 1 : 0) > kMaxBatchLineBytes) {
+            why = QStringLiteral("名札データの %1 行目が長すぎます。").arg(number_);
             return std::nullopt;
         }
         if (ended)
             line.chop(1);
         if (line.endsWith('\r'))
             line.chop(1);
-        if (line.size() > kMaxBatchLineBytes) {
-            why = QStringLiteral("名札データの %1 行目が長すぎます。").arg(lines.size() + 1);
-            return std::nullopt;
-        }
         if (line.contains('\0')) {
             why = QStringLiteral("名札データがテキストではありません。");
             return std::nullopt;
         }
-        lines.append(line);
+        return line;
     }
-    return lines;
+
+private:
+    QFile& f_;
+    QByteArray buffer_;
+    int number_ = 0;
+};
+
+// Reads every line once: whether the whole file is UTF-8 (one encoding for all
+// of it), or why it is not a command file.
+std::optional<bool> checkLines(QFile& f, QString& why)
+{
+    LineReader lines(f);
+    QStringDecoder utf8Check(QStringDecoder::Utf8);
+    bool utf8 = true;
+    while (const std::optional<QByteArray> l = lines.next(why)) {
+        if (utf8) {
+            // The decoder works when its result is taken.
+            const QString decoded = utf8Check.decode(*l);
+            utf8 = !utf8Check.hasError();
+        }
+    }
+    if (!why.isEmpty())
+        return std::nullopt;
+    return utf8;
 }
 
 } // namespace
@@ -191,22 +215,14 @@ BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
         return result;
     }
     QString why;
-    const std::optional<QList<QByteArray>> raw = readLines(f, why);
-    f.close();
-    if (!raw) {
-        refuse(env, why);
+    const std::optional<bool> utf8Lines = checkLines(f, why);
+    if (!utf8Lines || !f.seek(0)) {
+        f.close();
+        refuse(env, why.isEmpty() ? QStringLiteral("名札データがありません。") : why);
         result.refused = true;
         return result;
     }
-    // One encoding for the whole file: UTF-8 when all of it is UTF-8.
-    QStringDecoder utf8Check(QStringDecoder::Utf8);
-    for (const QByteArray& l : *raw) {
-        // The decoder works when its result is taken.
-        const QString decoded = utf8Check.decode(l);
-        if (utf8Check.hasError())
-            break;
-    }
-    const bool utf8 = !utf8Check.hasError();
+    const bool utf8 = *utf8Lines;
 
     s.takeBackup();
     s.pane().setText(QString());
@@ -218,7 +234,10 @@ BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
     // the wording's length.
     QString wording;
     int lineNumber = 0;
-    for (const QByteArray& bytes : *raw) {
+    LineReader lines(f);
+    QString unused;
+    while (const std::optional<QByteArray> next = lines.next(unused)) {
+        const QByteArray& bytes = *next;
         ++lineNumber;
         QString line = utf8 ? QString::fromUtf8(bytes) : cp932::decode(bytes);
         if (lineNumber == 1 && line.startsWith(QChar(0xFEFF)))
@@ -239,7 +258,8 @@ BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
                 cmdFillMojiWaku_Click(s, env.settings, env.view);
                 if (recordOpen) {
                     recordOpen = false;
-                    result.closed.append(record);
+                    ++result.closedCount;
+                    result.lastClosed = record;
                     if (closedRecord && !closedRecord(record)) {
                         result.stoppedAtLine = lineNumber;
                         return result;
@@ -297,6 +317,9 @@ BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QStrin
 {
     BatchJobResult r;
     const QString path = commandFile.isEmpty() ? env.settingsFolder + u'/' + batchCommandFileName() : commandFile;
+    // The state file is written once the tags are in the list.
+    std::optional<BatchList::HeldStateWrites> held;
+    held.emplace(list);
     const BatchReadResult read = readBatchCommandFile(env, path, [&](const BatchRecordInfo& record) {
         // A full list is printed and emptied by the caller that can (the command
         // line); otherwise the records from here on are told and left.
@@ -311,22 +334,23 @@ BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QStrin
         r.records.append(record);
         return true;
     });
+    held.reset();
     r.problems = read.problems;
     r.notClosed = read.notClosed.size();
     if (read.stoppedAtLine > 0) {
         r.problems.append(QStringLiteral("名札データの %1 行目の名札から後は一括登録できないため印刷されません。")
-                              .arg(read.closed.last().lineNumber));
+                              .arg(read.lastClosed.lineNumber));
         r.notRegistered = true;
     }
     if (read.refused)
         return r;
     if (!r.problems.isEmpty())
         env.s.prompter().confirmBox(r.problems.join(u'\n'), kCaptionOk, QString());
-    if (read.closed.isEmpty()) {
+    if (read.closedCount == 0) {
         refuse(env, QStringLiteral("正しいデータではありません。（N=0）"));
         return r;
     }
-    if (read.closed.size() == 1 && !env.commandLine.automatic) {
+    if (read.closedCount == 1 && !env.commandLine.automatic) {
         r.outcome = BatchJobOutcome::SingleTag;
         return r;
     }

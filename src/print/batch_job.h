@@ -98,7 +98,8 @@ struct BatchRecordInfo {
 
 struct BatchReadResult {
     bool refused = false;             // a refusal was shown and the exit command run
-    QList<BatchRecordInfo> closed;    // the records closed by "|E|", in file order
+    int closedCount = 0;              // the records closed by "|E|"
+    BatchRecordInfo lastClosed;       // the last of them
     QList<BatchRecordInfo> notClosed; // records without their "|E|": not filled
     QStringList problems;             // what is wrong with them, with line numbers
     int stoppedAtLine = 0;            // where `closedRecord` asked to stop reading

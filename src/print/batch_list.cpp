@@ -90,7 +90,10 @@ bool BatchList::append(const LayoutDocument& doc)
     ++state_.BatchCount;
     state_.BatchPositions.append(position);
     state_.BatchFlags.append(0);
-    writeState();
+    if (held_ > 0)
+        stateBehind_ = true;
+    else
+        writeState();
     return true;
 }
 
@@ -123,7 +126,39 @@ void BatchList::setFlag(int n, int16_t bit, bool on)
         return;
     int16_t& f = state_.BatchFlags[n];
     f = static_cast<int16_t>(on ? (f | bit) : (f & ~bit));
-    writeState();
+    if (held_ > 0)
+        stateBehind_ = true;
+    else if (!writeFlagInPlace(n))
+        writeState();
+}
+
+bool BatchList::writeFlagInPlace(int n)
+{
+    if (stateInMemory_)
+        return true;
+    if (stateBehind_ || countOnDisk_ != state_.BatchCount)
+        return false;
+    // The record: the count (2 bytes), the positions array (2 + 8 bytes of
+    // header, 4 bytes an element), the flags array (the same header, 2 bytes an
+    // element), the entry shown.
+    const qint64 elements = qint64(state_.BatchCount) + 1;
+    const qint64 flagsAt = 2 + 10 + 4 * elements + 10;
+    const qint64 currentAt = flagsAt + 2 * elements;
+    QFile f(statePath_);
+    if (!f.open(QIODevice::ReadWrite) || f.size() != currentAt + 2)
+        return false;
+    const auto put = [&](qint64 at, int16_t v) {
+        const char b[2] = {char(v & 0xFF), char((v >> 8) & 0xFF)};
+        return f.seek(at) && f.write(b, 2) == 2;
+    };
+    // Two bytes each, within one block of the file: a crash leaves either the
+    // old value or the new, and the tag was printed before its flag is written.
+    if (!put(flagsAt + 2 * n, state_.BatchFlags.at(n)) || !put(currentAt, state_.BatchCurrent) || !f.flush()) {
+        error_ = f.errorString();
+        countOnDisk_ = -1;
+        return false;
+    }
+    return true;
 }
 
 void BatchList::remove(int n)
@@ -148,12 +183,14 @@ void BatchList::clear()
 
 bool BatchList::writeState()
 {
-    // Rewritten after every change, a thousand times in a large run: the new
-    // record replaces the old one whole, without waiting for the disk each time
+    // The new record replaces the old one whole, without waiting for the disk
     // (nothing reads the file back while the program runs).
     if (stateInMemory_)
         return true;
-    return writeFileAtomically(statePath_, encodeBatchListState(state_), &error_, FileSync::NoWait);
+    stateBehind_ = false;
+    const bool written = writeFileAtomically(statePath_, encodeBatchListState(state_), &error_, FileSync::NoWait);
+    countOnDisk_ = written ? state_.BatchCount : int16_t(-1);
+    return written;
 }
 
 } // namespace ramidoku

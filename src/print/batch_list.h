@@ -1,8 +1,8 @@
 #pragma once
 // The batch list of filled name tags: the documents, appended one after another
 // to one batch document file that stays open while the program runs, and the
-// list state (count, positions, flags, entry shown) rewritten to the state file
-// after every change.
+// list state (count, positions, flags, entry shown) written to the state file
+// after every change: whole when the count changes, a flag in its own two bytes.
 #include "document/layout_document.h"
 
 #include <QFile>
@@ -72,6 +72,27 @@ public:
 
     // Rewrites the state file from its start; false when it could not be written.
     bool writeState();
+
+    // While the returned guard lives, appends leave the state file as it is
+    // and it is written once when the guard goes: filling a thousand tags into
+    // the list then writes it once, not a thousand times over a growing file.
+    // Nothing is printed while a list is filled, so the file still describes
+    // only tags really printed.
+    class HeldStateWrites {
+    public:
+        explicit HeldStateWrites(BatchList& list) : list_(list) { ++list_.held_; }
+        ~HeldStateWrites()
+        {
+            if (--list_.held_ == 0 && list_.stateBehind_)
+                list_.writeState();
+        }
+        HeldStateWrites(const HeldStateWrites&) = delete;
+        HeldStateWrites& operator=(const HeldStateWrites&) = delete;
+
+    private:
+        BatchList& list_;
+    };
+    HeldStateWrites holdStateWrites() { return HeldStateWrites(*this); }
     // A list whose files go when the run ends (the command line's) keeps its
     // state in memory: the state file, rewritten whole after every change, would
     // cost a run the square of its length in writes.
@@ -79,7 +100,13 @@ public:
 
 private:
     bool openDocumentFile();
+    // A flag changed in a state file written whole since the count last
+    // changed: its two bytes (and the entry shown) are written where they lie.
+    bool writeFlagInPlace(int n);
     bool stateInMemory_ = false;
+    int held_ = 0;
+    bool stateBehind_ = false;    // the file lags the list (appends held)
+    int16_t countOnDisk_ = -1;    // the count of the record the file holds; -1: none known
 
     QString documentPath_;
     QString statePath_;

@@ -53,8 +53,9 @@ bool PdfPages::addPage(const LayoutDocument& doc, QSize pane, const PrinterSetup
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    const DeviceMapping m = deviceMappingFor(doc.PaperWidthMm, doc.PaperHeightMm, pane, setup, writer_->logicalDpiX(),
-                                             writer_->logicalDpiY());
+    DeviceMapping m = deviceMappingFor(doc.PaperWidthMm, doc.PaperHeightMm, pane, setup, writer_->logicalDpiX(),
+                                       writer_->logicalDpiY());
+    m.out.pictureDpi = pdfPictureDpi();
     drawPrintItems(p, doc, m, relief);
     p.restore();
     ++pages_;

@@ -1,4 +1,7 @@
 #include "print/print_job.h"
+#include "print/print_run.h"
+
+#include "paint/jpeg_pass_through.h"
 
 #include "document/document_session.h"
 
@@ -10,12 +13,12 @@
 #include "document/atomic_file.h"
 #include "document/work_folder.h"
 #include "platform/button_captions.h"
-#include "platform/cups_printer_system.h"
+#include "platform/queue_option_values.h"
 #include "print/print_texts.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTemporaryFile>
 
 #include <memory>
@@ -28,6 +31,8 @@ namespace {
 int devicePixels(int32_t mm, double dpi) { return toInt32(mm * 56.7 / (1440.0 / dpi)); }
 
 bool hasFixedPaper(const QueueSettings& device) { return device.paperWidth > 0 && device.paperHeight > 0; }
+
+} // namespace
 
 // Replaces `target` by the finished file `source`; a target that cannot be
 // written whole stays as it was. The PDF engine does not report a work file it
@@ -56,7 +61,13 @@ std::unique_ptr<QTemporaryFile> printWorkFile()
     return work;
 }
 
-} // namespace
+namespace {
+double pdfDpiSetting = 600;
+}
+
+void setPdfPictureDpi(double dpi) { pdfDpiSetting = dpi > 0 ? dpi : 600; }
+
+double pdfPictureDpi() { return pdfDpiSetting; }
 
 DeviceMapping deviceMappingFor(int32_t paperWidthMm, int32_t paperHeightMm, QSize pane, const PrinterSetup& setup,
                                double dpiX, double dpiY)
@@ -143,192 +154,43 @@ bool printsLandscape(int16_t orientation, QSize printerPaper, int32_t layoutWidt
     return wideLayout != (printerPaper.width() > printerPaper.height());
 }
 
-void configurePrinter(QPrinter& printer, const QueueSettings& device, const PrinterSetup& setup,
-                      int32_t paperWidthMm, int32_t paperHeightMm)
-{
-    printer.setDocName(QStringLiteral("ZEL_PRINT"));
-    printer.setCreator(QStringLiteral("ラミドク"));
-    printer.setFullPage(true);
-    const QPageSize page = printPageSize(device, paperWidthMm, paperHeightMm, setup.zoom);
-    const QSize printerPaper = hasFixedPaper(device) ? QSize(device.paperWidth, device.paperHeight) : QSize();
-    const bool landscape = printsLandscape(device.orientation, printerPaper, paperWidthMm, paperHeightMm);
-    printer.setPageLayout(QPageLayout(page, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0)));
-    printer.setColorMode(device.colorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);
-    printer.setCopyCount(std::max<int>(1, device.copies));
-    if (device.printQuality > 0)
-        printer.setResolution(device.printQuality);
-}
-
-namespace {
-
-struct PrintRun {
-    PrintResult& result;
-    QPrinter& printer;
-    const LayoutDocument& doc;
-    QSize pane;
-    const PrinterSetup& setup;
-    ReliefPrintHook* relief;
-    std::function<bool()> aborted;
-    std::function<void()> between;
-    std::function<void()> hideForm;
-    int pages = 1;
-    FailedPicture failed = FailedPicture::StopPage;
-};
-
-// Draws the page and ends the document; false when the device would not start.
 bool drawPage(PrintRun run)
 {
     QPainter p;
-    if (!p.begin(&run.printer))
+    if (!p.begin(&run.device))
         return false;
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     run.result.mapping = deviceMappingFor(run.doc.PaperWidthMm, run.doc.PaperHeightMm, run.pane, run.setup,
-                                          run.printer.logicalDpiX(), run.printer.logicalDpiY());
+                                          run.device.logicalDpiX(), run.device.logicalDpiY());
+    run.result.mapping.out.pictureDpi = run.pictureDpi;
+    // A colour PDF takes JPEG photos drawn at every pixel as they are; a grey
+    // one has every picture turned grey by the engine.
+    JpegPassThrough jpegFiles;
+    if (run.jpegFiles && !run.grey)
+        run.result.mapping.out.jpegFiles = &jpegFiles;
     run.result.items =
         drawPrintItems(p, run.doc, run.result.mapping, run.relief, run.aborted, run.between, run.failed);
     // A file has no copies: each copy asked for is a page of its own.
     for (int c = 1; c < run.pages && !run.result.items.aborted; ++c) {
-        if (!run.printer.newPage())
+        if (!run.device.newPage())
             return false;
         drawPrintItems(p, run.doc, run.result.mapping, run.relief, run.aborted, run.between, run.failed);
     }
     if (run.hideForm)
         run.hideForm();
+    run.result.mapping.out.jpegFiles = nullptr;
     // Ending the document is where a PDF engine finishes its file; a failure
     // there is a failed print, not a short file.
-    return p.end();
-}
-
-} // namespace
-
-PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const QueueSettings& device,
-                        PrintEnvironment& env)
-{
-    PrintResult r;
-    Prompter& ask = env.prompter;
-    const PrinterSetup setup = s.printer;
-    const QSize pane(paneView.PaneWidthPx, paneView.PaneHeightPx);
-    ask.setBusy(true);
-    s.Reset_MojiSel();
-    const QString name = setup.deviceName;
-    const auto failed = [&](const QString& message) {
-        ask.setBusy(false);
-        ask.confirmBox(message, kCaptionOk, QString());
-        r.outcome = PrintOutcome::Failed;
-        return r;
-    };
-
-    // A queue that went away or stopped since the form was opened is told
-    // before anything is drawn, and nothing is sent.
-    const bool builtIn = name == builtInPdfPrinterName();
-    std::optional<PrinterQueue> queue;
-    if (!builtIn && !name.isEmpty()) {
-        r.problem = env.printers.queueState(name);
-        if (r.problem.ready() && !(queue = env.printers.find(name)))
-            r.problem = {QueueState::Missing, QString()};
-        if (!r.problem.ready())
-            return failed(printFailureMessage(name, r.problem));
-    }
-
-    if (env.relief && !env.relief->render(s.doc, paneView, ask)) {
-        ask.setBusy(false);
-        r.outcome = PrintOutcome::Cancelled;
-        return r;
-    }
-
-    // Where the finished page goes: a PDF file the user picks, the print-data
-    // file of a cutting machine (what its driver makes of the page), or the queue.
-    QString fileTarget;
-    bool toQueue = false;
-    if (builtIn) {
-        ask.setBusy(false);
-        const std::optional<QString> chosen = ask.chooseSaveFile(QStringLiteral("PDFファイルに印刷"), env.pdfFolder,
-                                                                 QStringLiteral("PDF (*.pdf)"));
-        ask.setBusy(true);
-        if (chosen && !chosen->isEmpty()) {
-            fileTarget = *chosen;
-            if (!fileTarget.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-                fileTarget += QStringLiteral(".pdf");
-        }
-    } else if (queue) {
-        if (isCuttingFamily(deviceFamily(queue->name, queue->description))) {
-            fileTarget = env.printTempName;
-            r.driver = env.printers.driverOf(name);
-        } else {
-            toQueue = true;
-        }
-    }
-    if (fileTarget.isEmpty() && !toQueue) {
-        // No device: the print ends without a word.
-        ask.setBusy(false);
-        r.outcome = PrintOutcome::NoDevice;
-        return r;
-    }
-
-    // The page is made whole in a work file first, so that a stopped print leaves
-    // nothing behind: no job in the queue and no half-written file.
-    std::unique_ptr<QTemporaryFile> work = printWorkFile();
-    if (!work) {
-        ask.setBusy(false);
-        r.outcome = PrintOutcome::NoDevice;
-        return r;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(work->fileName());
-    configurePrinter(printer, device, setup, s.doc.PaperWidthMm, s.doc.PaperHeightMm);
-    r.pageSize = printer.pageLayout().pageSize();
-
-    const int pages = builtIn ? std::max<int>(1, device.copies) : 1;
-    const bool started = drawPage({r, printer, s.doc, pane, setup, env.relief, env.aborted, env.letEventsRun,
-                                   env.hideForm, pages});
-    ask.setBusy(false);
-    const auto notWritten = [&] {
-        // A full disk or a folder that cannot be written: the file as it was
-        // stays, and the user is told the print did not reach it.
-        ask.confirmBox(QStringLiteral("「") + fileTarget + QStringLiteral("」に書き込めませんでした。"),
-                       kCaptionOk, QString());
-        r.outcome = PrintOutcome::NoDevice;
-        return r;
-    };
-    if (!started) {
-        if (!toQueue)
-            return notWritten();
-        r.outcome = PrintOutcome::NoDevice;
-        return r;
-    }
-    if (r.items.aborted) {
-        r.outcome = PrintOutcome::Aborted;
-        return r;
-    }
-    // The job has the paper its page was drawn on.
-    QueueSettings job = device;
-    paperOfPageSize(r.pageSize, job.paperCode, job.paperWidth, job.paperHeight);
-    if (toQueue) {
-        const SubmitResult sent = env.printers.submitPdf(name, work->fileName(), QStringLiteral("ZEL_PRINT"), job,
-                                                         env.jobOptions);
-        if (!sent.taken()) {
-            r.problem = sent.problem;
-            return failed(printFailureMessage(name, sent.problem));
-        }
-    } else if (r.driver.kind == QueueDriver::Filters) {
-        // The device's own data, as the queue would send it to the machine.
-        std::unique_ptr<QTemporaryFile> data = printWorkFile();
-        if (!data)
-            return notWritten();
-        const QString why = env.printers.runDriver(name, work->fileName(), data->fileName(), job, env.jobOptions);
-        if (!why.isEmpty())
-            return failed(driverFailureMessage(name, why));
-        if (!copyFileAtomically(data->fileName(), fileTarget))
-            return notWritten();
-    } else if (!putInPlace(work->fileName(), fileTarget)) {
-        return notWritten();
-    }
-    r.outputFile = fileTarget;
-    r.outcome = PrintOutcome::Printed;
-    return r;
+    if (!p.end())
+        return false;
+    if (jpegFiles.isEmpty() || run.result.items.aborted || jpegFiles.embedInto(run.outputFile))
+        return true;
+    // The file did not take the photos as they are: the page is drawn again,
+    // every photo as pixels.
+    run.jpegFiles = false;
+    run.hideForm = {};
+    return drawPage(run);
 }
 
 PrintResult printToPdfFile(const LayoutDocument& doc, QSize pane, const PrinterSetup& setup, const QString& path,
@@ -345,12 +207,19 @@ PrintResult printToPdfFile(const LayoutDocument& doc, QSize pane, const PrinterS
     std::unique_ptr<QTemporaryFile> work = printWorkFile();
     if (!work)
         return r;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(work->fileName());
-    configurePrinter(printer, QueueSettings(), setup, doc.PaperWidthMm, doc.PaperHeightMm);
-    r.pageSize = printer.pageLayout().pageSize();
-    if (!drawPage({r, printer, doc, pane, setup, relief, {}, {}, {}, 1, FailedPicture::LeaveOut})
+    // The page a printer without paper of its own gets, written by the PDF
+    // engine itself: a file needs none of the printing libraries.
+    QPdfWriter writer(work->fileName());
+    writer.setResolution(1200);
+    writer.setCreator(QStringLiteral("ラミドク"));
+    writer.setTitle(QStringLiteral("ZEL_PRINT"));
+    const QueueSettings device;
+    const bool landscape = printsLandscape(device.orientation, QSize(), doc.PaperWidthMm, doc.PaperHeightMm);
+    writer.setPageLayout(QPageLayout(printPageSize(device, doc.PaperWidthMm, doc.PaperHeightMm, setup.zoom),
+                                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    r.pageSize = writer.pageLayout().pageSize();
+    if (!drawPage({r, writer, work->fileName(), device.colorMode == 1, doc, pane, setup, relief, {}, {}, {}, 1,
+                   FailedPicture::LeaveOut, pdfPictureDpi()})
         || !putInPlace(work->fileName(), path))
         return r;
     r.outputFile = path;

@@ -48,6 +48,12 @@ struct DeviceMapping {
 // Wp = round(paper width mm × 56.7 ÷ twips per pixel), Hp likewise, s = Wp ÷ pane
 // width × zoom ÷ 100. A page turned by "下から" is drawn half-turned about the
 // printed area; mirror printing reflects the printed area left to right.
+// The most dots per inch a picture keeps in a PDF file (the built-in "PDF"
+// printer, `export --pdf`, the batch's PDF): 600 unless set, infinity for every
+// pixel of the file. A queue's job keeps what its printer prints.
+void setPdfPictureDpi(double dpi);
+double pdfPictureDpi();
+
 DeviceMapping deviceMappingFor(int32_t paperWidthMm, int32_t paperHeightMm, QSize pane, const PrinterSetup& setup,
                                double dpiX, double dpiY);
 

@@ -2,13 +2,17 @@
 // the generated cells, moving and deleting with cells, and the style files.
 #include "canvas/edit_commands.h"
 #include "canvas/item_renderer.h"
+#include "canvas/page_renderer.h"
 #include "canvas/pane_gestures.h"
 #include "canvas/selection.h"
 #include "canvas/table_builder.h"
 #include "canvas/table_renderer.h"
 #include "canvas/table_style_fields.h"
 #include "canvas/table_styles.h"
+#include "charcode/cp932.h"
 #include "charcode/numeric.h"
+#include "document/document_codec.h"
+#include "document/record_fields.h"
 #include "support/session_fixture.h"
 
 #include <QDir>
@@ -217,6 +221,78 @@ TEST_F(TableFixture, CreatingMakesANumberedSelectedTableWithUnselectedCells)
     const auto second = make(QStringLiteral("x"), 1000, 3000, 500, 300);
     ASSERT_TRUE(second);
     EXPECT_EQ(s.doc.item(*second).table().tableNo, 2);
+}
+
+namespace {
+
+// The item array of a document as files held it before cells stopped carrying
+// their table's block: every cell with a whole copy of it, data text and all.
+QByteArray itemsWithCopies(const LayoutDocument& doc, bool copies)
+{
+    RecordWriter w;
+    w(doc.VersionText);
+    w(doc.Wording);
+    w(int16_t(1));
+    w(int32_t(doc.Items.size()));
+    w(int32_t(1));
+    const LayoutItem* table = nullptr;
+    for (const LayoutItem& it : doc.Items)
+        if (it.is(ItemKind::Table))
+            table = &it;
+    for (const LayoutItem& it : doc.Items) {
+        fields::visitItemHead(w, it);
+        fields::visit(w, copies && it.ownerTable >= 1 ? table->table() : it.table());
+        w(it.ownerTable);
+    }
+    return w.takeBytes();
+}
+
+QImage pageImage(const LayoutDocument& doc, const ViewState& view)
+{
+    QImage img(view.PaneWidthPx, view.PaneHeightPx, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    drawPageItems(p, doc, view, OutputState());
+    return img;
+}
+
+} // namespace
+
+TEST_F(TableFixture, CellsAreWrittenWithTheEmptyBlockAndOldCopiesStillRead)
+{
+    const QString data = QStringLiteral("品名,価格,産地\r\nりんご,百二十,青森県弘前市\r\nみかん,八十,愛媛県\r\n");
+    ASSERT_TRUE(make(data));
+    const QByteArray file = encodeDocument(s.doc).bytes;
+    const QByteArray stored = cp932::encode(QStringLiteral("青森県弘前市")).bytes;
+    // The data text is in the table item alone, not once more in each of its cells.
+    EXPECT_EQ(file.count(stored), 1);
+    qsizetype cellBytes = 0;
+    int cellCount = 0;
+    for (const LayoutItem& it : s.doc.Items) {
+        if (it.ownerTable < 1)
+            continue;
+        ++cellCount;
+        cellBytes += kEmptyItemBytes + cp932::encode(it.text).bytes.size() + cp932::encode(it.fontName).bytes.size();
+        EXPECT_FALSE(it.hasOwnTable());
+    }
+    ASSERT_EQ(cellCount, 2 + 2 + 2 + 3 + 3 + 6 + 3 + 2 + 3);
+    // Cells are characters like any other: the empty item and their strings
+    // (their two spacing variants aside).
+    EXPECT_LT(file.size(), kEmptyDocumentBytes + 2 * kEmptyItemBytes + cellBytes + 60 * cellCount + 400);
+
+    const QByteArray newItems = itemsWithCopies(s.doc, false);
+    ASSERT_TRUE(file.startsWith(newItems));
+    const QByteArray old = itemsWithCopies(s.doc, true) + file.mid(newItems.size());
+    EXPECT_GE(old.size(), file.size() + cellCount * cp932::encode(data).bytes.size());
+
+    // A file from before, with a copy in every cell, reads as the page it was
+    // and is written back without them; both draw the same pixels.
+    const LayoutDocument fromOld = decodeDocument(old);
+    const LayoutDocument fromNew = decodeDocument(file);
+    EXPECT_EQ(fromOld, fromNew);
+    EXPECT_EQ(fromNew, s.doc);
+    EXPECT_EQ(encodeDocument(fromOld).bytes, file);
+    EXPECT_EQ(pageImage(fromOld, view), pageImage(s.doc, view));
 }
 
 TEST_F(TableFixture, AnInCellBreakMakesTwoLinesFromTheLeft)

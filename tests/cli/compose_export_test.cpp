@@ -198,9 +198,10 @@ TEST(ComposeCommand, TableFromUtf8OrShiftJisData)
     QList<LayoutDocument> docs;
     for (const QString& in : {utf8, sjis}) {
         const QString out = in + QStringLiteral(".zed");
+        QString why;
         ASSERT_EQ(run({QStringLiteral("--home"), tmp.path(), QStringLiteral("compose"), QStringLiteral("--table"), in,
-                       QStringLiteral("--frame"), QStringLiteral("200,200,2200,1200"), QStringLiteral("-o"), out}),
-                  0);
+                       QStringLiteral("--frame"), QStringLiteral("200,200,2200,1200"), QStringLiteral("-o"), out}, &why),
+                  0) << why.toStdString();
         docs.append(readDocumentFile(out));
     }
     const LayoutItem& table = docs[0].item(1);

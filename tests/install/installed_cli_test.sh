@@ -20,6 +20,21 @@ home="$HOME/.local/share/ramidoku/home"
 [[ ! -e $home/help ]] || fail "the user guide was copied instead of read where it was shipped"
 
 "$cli" export page.zed --pdf export.pdf --png page.png >/dev/null || fail "export failed"
+
+# Each command loads only what it needs: reading a document Qt Core alone, a
+# drawing (a PDF file too) no printing library; only print and batch onto a
+# queue reach CUPS and Qt's printer engine.
+# (A sanitizer build links every command into the executable: nothing to check.)
+loaded() { LD_DEBUG=files "$cli" "$@" 2>&1 >/dev/null | awk '/file=.*needed by|calling init:/ {print}' ; }
+if ! readelf -d "$cli" | grep -q "libQt6Gui"; then
+    info_libs=$(loaded info page.zed)
+    grep -q "libQt6Gui" <<<"$info_libs" && fail "info loads Qt Gui"
+    export_libs=$(loaded export page.zed --pdf export.pdf)
+    grep -q "libQt6Gui" <<<"$export_libs" || fail "export does not load its commands"
+    grep -qE "libcups|libQt6PrintSupport|libQt6Widgets" <<<"$export_libs" && fail "export --pdf loads the printing libraries"
+    print_libs=$(loaded print page.zed --printer PDF --output printed.pdf)
+    grep -q "libQt6PrintSupport" <<<"$print_libs" || fail "print does not load the printer engine"
+fi
 "$cli" print page.zed --printer PDF --output printed.pdf >/dev/null || fail "print to PDF failed"
 for pdf in export.pdf printed.pdf; do
     info=$(pdfinfo "$pdf") || fail "$pdf is not a PDF"

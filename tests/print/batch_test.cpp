@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace ramidoku {
 namespace {
 
@@ -524,6 +526,38 @@ TEST_F(ListFixture, TheStateFileIsOnePackedRecord)
     EXPECT_EQ(st.BatchPositions[2], encodeDocument(*list->document(1)).bytes.size());
     EXPECT_EQ(QFileInfo(list->documentFile()).size(), 2 * st.BatchPositions[2]);
     EXPECT_EQ(st.BatchCurrent, 1);
+}
+
+TEST_F(ListFixture, APrintRunWritesEachFlagWhereItLies)
+{
+    fill(4);
+    const auto bytesOnDisk = [this] {
+        QFile f(list->stateFile());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const auto inode = [this] {
+        struct stat st {};
+        ::stat(QFile::encodeName(list->stateFile()).constData(), &st);
+        return st.st_ino;
+    };
+    // Filled whole: the record of all four tags.
+    EXPECT_EQ(bytesOnDisk(), encodeBatchListState(list->state()));
+    const auto before = inode();
+    form->selection = BatchSelection::All;
+    form->printRun();
+    EXPECT_EQ(directPrints, QList<int>({1, 2, 3, 4}));
+    // The same file, each printed tag's flag in it: the record as it would be
+    // written whole.
+    EXPECT_EQ(bytesOnDisk(), encodeBatchListState(list->state()));
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(stateOnDisk().BatchFlags,
+              QList<int16_t>({0, BatchPrintedBit, BatchPrintedBit, BatchPrintedBit, BatchPrintedBit}));
+    // A deletion changes the count: the record is written whole again.
+    ask.confirmAnswers = {1};
+    form->deleteShown();
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(bytesOnDisk(), encodeBatchListState(list->state()));
 }
 
 TEST_F(ListFixture, PrintRunTakesTheChosenEntries)
