@@ -1,6 +1,10 @@
 #include "print/pdf_pages.h"
 
+#include "print/pdf_compact.h"
+#include "print/print_run.h"
+
 #include <QPageLayout>
+#include <QTemporaryFile>
 
 namespace ramidoku {
 
@@ -27,12 +31,15 @@ bool PdfPages::addPage(const LayoutDocument& doc, QSize pane, const PrinterSetup
                              doc.PaperWidthMm > doc.PaperHeightMm ? QPageLayout::Landscape : QPageLayout::Portrait,
                              QMarginsF(0, 0, 0, 0));
     if (!writer_) {
+        // The engine writes into a work file; the finished file is made from it
+        // smaller (repeated characters once) and put in place.
         file_ = std::make_unique<AtomicFile>(path_);
-        if (!file_->open(QIODevice::WriteOnly)) {
+        work_ = printWorkFile();
+        if (!work_ || !file_->open(QIODevice::WriteOnly)) {
             failed_ = true;
             return false;
         }
-        writer_ = std::make_unique<QPdfWriter>(file_.get());
+        writer_ = std::make_unique<QPdfWriter>(work_.get());
         writer_->setResolution(1200);
         writer_->setCreator(QStringLiteral("ラミドク"));
         writer_->setTitle(QStringLiteral("ZEL_PRINT"));
@@ -68,7 +75,7 @@ bool PdfPages::finish()
         return false;
     const bool ended = painter_->end();
     writer_.reset();
-    return ended && file_->commit();
+    return ended && work_->flush() && writeCompactPdf(work_->fileName(), *file_) && file_->commit();
 }
 
 } // namespace ramidoku

@@ -8,6 +8,7 @@
 #include "print/print_job.h"
 
 #include <QPdfWriter>
+#include <QTemporaryFile>
 #include <memory>
 
 namespace ramidoku {
@@ -30,6 +31,7 @@ public:
 private:
     QString path_;
     std::unique_ptr<AtomicFile> file_;
+    std::unique_ptr<QTemporaryFile> work_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
     int pages_ = 0;

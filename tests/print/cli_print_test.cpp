@@ -157,10 +157,14 @@ TEST_F(CliBatch, OnePdfWithAPagePerCopyOfEveryTagAtItsPaper)
     // A-102 asks for two: a file has no copies, so it is two pages.
     EXPECT_EQ(r.out, QStringLiteral("3 tags (4 pages) written to ") + out + u'\n');
     EXPECT_EQ(r.err, QStringLiteral("1/3 A-101 名札横\n2/3 A-102 名札横\n3/3 A-103 名札縦\n"));
-    QFile f(out);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString pdf = QString::fromLatin1(f.readAll());
-    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    // The page sizes as a reader sees them (the page objects are compressed).
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                           QStringLiteral("10"), out});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    ASSERT_EQ(info.exitCode(), 0) << info.readAllStandardError().toStdString();
+    const QString pdf = QString::fromUtf8(info.readAllStandardOutput());
+    static const QRegularExpression box(QStringLiteral("Page +\\d+ size: +([0-9.]+) x ([0-9.]+) pts"));
     QList<QSizeF> pages;
     for (auto it = box.globalMatch(pdf); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();

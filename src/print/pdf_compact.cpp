@@ -1,0 +1,1360 @@
+#include "print/pdf_compact.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QHash>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string_view>
+#include <vector>
+
+namespace ramidoku {
+
+namespace {
+
+// What each byte is to the PDF syntax: white space, a delimiter or a regular
+// character of a name, number or operator.
+enum CharClass : uint8_t { Regular, White, Delimiter };
+constexpr std::array<uint8_t, 256> charClasses = [] {
+    std::array<uint8_t, 256> c {};
+    for (unsigned char w : {0, 9, 10, 12, 13, 32})
+        c[w] = White;
+    for (unsigned char d : {'(', ')', '<', '>', '[', ']', '{', '}', '/', '%'})
+        c[d] = Delimiter;
+    return c;
+}();
+inline bool isWhite(char c) { return charClasses[uint8_t(c)] == White; }
+inline bool isRegular(char c) { return charClasses[uint8_t(c)] == Regular; }
+
+bool isNumber(std::string_view t)
+{
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    bool digit = false, point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9')
+            digit = true;
+        else if (t[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+double toDouble(std::string_view t)
+{
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
+    double v = 0;
+    std::from_chars(t.data(), t.data() + t.size(), v);
+    return v;
+}
+
+// ---------------------------------------------------------------- objects
+
+// A PDF value as written: numbers, names and strings keep their bytes exactly.
+struct Value {
+    enum Kind : uint8_t { Token, Name, String, Array, Dict, Ref } kind = Token;
+    QByteArray text;           // Token, Name (with its '/'), String (with its delimiters)
+    int ref = 0;               // Ref
+    std::vector<Value> items;  // Array; Dict as key, value, key, value…
+
+    const Value* get(std::string_view key) const
+    {
+        if (kind != Dict)
+            return nullptr;
+        for (size_t i = 0; i + 1 < items.size(); i += 2) {
+            const QByteArray& k = items[i].text;
+            if (size_t(k.size()) == key.size() + 1 && std::memcmp(k.constData() + 1, key.data(), key.size()) == 0)
+                return &items[i + 1];
+        }
+        return nullptr;
+    }
+    void remove(std::string_view key)
+    {
+        for (size_t i = 0; i + 1 < items.size(); i += 2) {
+            const QByteArray& k = items[i].text;
+            if (size_t(k.size()) == key.size() + 1 && std::memcmp(k.constData() + 1, key.data(), key.size()) == 0) {
+                items.erase(items.begin() + qsizetype(i), items.begin() + qsizetype(i) + 2);
+                return;
+            }
+        }
+    }
+    bool isName(std::string_view n) const
+    {
+        return kind == Name && size_t(text.size()) == n.size() + 1 && std::memcmp(text.constData() + 1, n.data(), n.size()) == 0;
+    }
+    static Value token(const QByteArray& t)
+    {
+        Value v;
+        v.text = t;
+        return v;
+    }
+    static Value name(const QByteArray& n)
+    {
+        Value v;
+        v.kind = Name;
+        v.text = n;
+        return v;
+    }
+    static Value reference(int n)
+    {
+        Value v;
+        v.kind = Ref;
+        v.ref = n;
+        return v;
+    }
+};
+
+class Lexer {
+public:
+    Lexer(const char* p, const char* e) : p_(p), end_(e) {}
+
+    const char* pos() const { return p_; }
+    void skipWhite()
+    {
+        while (p_ < end_) {
+            if (isWhite(*p_)) {
+                ++p_;
+            } else if (*p_ == '%') {
+                while (p_ < end_ && *p_ != '\n' && *p_ != '\r')
+                    ++p_;
+            } else {
+                break;
+            }
+        }
+    }
+    bool keyword(std::string_view k)
+    {
+        skipWhite();
+        if (size_t(end_ - p_) < k.size() || std::memcmp(p_, k.data(), k.size()) != 0)
+            return false;
+        const char* after = p_ + k.size();
+        if (after < end_ && isRegular(*after))
+            return false;
+        p_ = after;
+        return true;
+    }
+    bool unsignedNumber(qint64& v)
+    {
+        skipWhite();
+        const char* s = p_;
+        v = 0;
+        while (p_ < end_ && *p_ >= '0' && *p_ <= '9' && p_ - s < 18)
+            v = v * 10 + (*p_++ - '0');
+        return p_ > s && (p_ == end_ || !isRegular(*p_));
+    }
+    bool value(Value& v, int depth = 0)
+    {
+        skipWhite();
+        if (p_ >= end_ || depth > 64)
+            return false;
+        const char* s = p_;
+        const char c = *p_;
+        if (c == '/') {
+            ++p_;
+            while (p_ < end_ && isRegular(*p_))
+                ++p_;
+            v.kind = Value::Name;
+            v.text = QByteArray(s, p_ - s);
+            return true;
+        }
+        if (c == '(') {
+            if (!literalString())
+                return false;
+            v.kind = Value::String;
+            v.text = QByteArray(s, p_ - s);
+            return true;
+        }
+        if (c == '<' && p_ + 1 < end_ && p_[1] == '<') {
+            p_ += 2;
+            v.kind = Value::Dict;
+            for (;;) {
+                skipWhite();
+                if (p_ + 1 < end_ && p_[0] == '>' && p_[1] == '>') {
+                    p_ += 2;
+                    return true;
+                }
+                Value key, item;
+                if (!value(key, depth + 1) || key.kind != Value::Name || !value(item, depth + 1))
+                    return false;
+                v.items.push_back(std::move(key));
+                v.items.push_back(std::move(item));
+            }
+        }
+        if (c == '<') {
+            while (p_ < end_ && *p_ != '>')
+                ++p_;
+            if (p_ >= end_)
+                return false;
+            ++p_;
+            v.kind = Value::String;
+            v.text = QByteArray(s, p_ - s);
+            return true;
+        }
+        if (c == '[') {
+            ++p_;
+            v.kind = Value::Array;
+            for (;;) {
+                skipWhite();
+                if (p_ < end_ && *p_ == ']') {
+                    ++p_;
+                    return true;
+                }
+                Value item;
+                if (!value(item, depth + 1))
+                    return false;
+                v.items.push_back(std::move(item));
+            }
+        }
+        if (!isRegular(c))
+            return false;
+        while (p_ < end_ && isRegular(*p_))
+            ++p_;
+        const std::string_view t(s, size_t(p_ - s));
+        v.kind = Value::Token;
+        v.text = QByteArray(s, p_ - s);
+        if (std::all_of(t.begin(), t.end(), [](char d) { return d >= '0' && d <= '9'; }) && t.size() < 10) {
+            // "N G R" is a reference.
+            const char* back = p_;
+            qint64 generation = 0;
+            if (unsignedNumber(generation) && keyword("R")) {
+                v.kind = Value::Ref;
+                v.ref = v.text.toInt();
+                v.text.clear();
+                return true;
+            }
+            p_ = back;
+        }
+        return true;
+    }
+
+private:
+    bool literalString()
+    {
+        int depth = 0;
+        while (p_ < end_) {
+            const char c = *p_++;
+            if (c == '\\') {
+                if (p_ < end_)
+                    ++p_;
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == ')' && --depth == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const char* p_;
+    const char* end_;
+};
+
+// Writes a value with the fewest spaces; references go through `canon`.
+void put(QByteArray& out, const Value& v, const std::vector<int>& canon)
+{
+    auto separate = [&out] {
+        if (!out.isEmpty() && isRegular(out.back()))
+            out += ' ';
+    };
+    switch (v.kind) {
+    case Value::Token:
+        separate();
+        out += v.text;
+        break;
+    case Value::Name:
+    case Value::String:
+        out += v.text;
+        break;
+    case Value::Ref:
+        separate();
+        out += QByteArray::number(v.ref >= 0 && size_t(v.ref) < canon.size() ? canon[size_t(v.ref)] : v.ref);
+        out += " 0 R";
+        break;
+    case Value::Array:
+        out += '[';
+        for (const Value& item : v.items)
+            put(out, item, canon);
+        out += ']';
+        break;
+    case Value::Dict:
+        out += "<<";
+        for (const Value& item : v.items)
+            put(out, item, canon);
+        out += ">>";
+        break;
+    }
+}
+
+QByteArray serialized(const Value& v, const std::vector<int>& canon)
+{
+    QByteArray out;
+    put(out, v, canon);
+    return out;
+}
+
+// ---------------------------------------------------------------- streams
+
+// Inflates `in` into `out` with a stream made ready for it; `out` keeps the
+// room it had.
+bool inflateInto(z_stream& z, const QByteArray& in, QByteArray& out)
+{
+    if (out.size() < in.size() * 4)
+        out.resize(std::max<qsizetype>(4096, in.size() * 4));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+    z.avail_in = uInt(in.size());
+    z.total_out = 0;
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        if (z.total_out >= uLong(out.size()))
+            out.resize(out.size() * 2);
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + z.total_out);
+        z.avail_out = uInt(out.size() - qsizetype(z.total_out));
+        rc = ::inflate(&z, Z_NO_FLUSH);
+        if (rc == Z_BUF_ERROR && z.avail_in == 0)
+            break;
+    }
+    out.resize(qsizetype(z.total_out));
+    return rc == Z_STREAM_END;
+}
+
+QByteArray deflate(const QByteArray& in)
+{
+    uLongf size = compressBound(uLong(in.size()));
+    QByteArray out(qsizetype(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(in.constData()),
+                  uLong(in.size()), 6)
+        != Z_OK)
+        return {};
+    out.resize(qsizetype(size));
+    return out;
+}
+
+// A token of a content stream.
+struct ContentToken {
+    int begin, end;
+    // The operators that nest and move the drawing are told apart here.
+    enum Kind : uint8_t { Number, Operand, Operator, Save, Restore, Concat } kind;
+};
+
+bool tokenizeContent(const QByteArray& s, std::vector<ContentToken>& tokens)
+{
+    tokens.reserve(size_t(s.size() / 5));
+    const char* const b = s.constData();
+    const char* const e = b + s.size();
+    const char* p = b;
+    while (p < e) {
+        const uint8_t cls = charClasses[uint8_t(*p)];
+        if (cls == White) {
+            ++p;
+            continue;
+        }
+        const char* start = p;
+        ContentToken::Kind kind = ContentToken::Operand;
+        if (cls == Regular) {
+            // A number is digits with at most one point, and a sign first.
+            bool digit = false, point = false, number = true;
+            if (*p == '+' || *p == '-')
+                ++p;
+            for (; p < e && charClasses[uint8_t(*p)] == Regular; ++p) {
+                if (*p >= '0' && *p <= '9')
+                    digit = true;
+                else if (*p == '.' && !point)
+                    point = true;
+                else
+                    number = false;
+            }
+            const qsizetype len = p - start;
+            if (number && digit)
+                kind = ContentToken::Number;
+            else if (len == 1 && *start == 'q')
+                kind = ContentToken::Save;
+            else if (len == 1 && *start == 'Q')
+                kind = ContentToken::Restore;
+            else if (len == 2 && start[0] == 'c' && start[1] == 'm')
+                kind = ContentToken::Concat;
+            else if (len == 2 && ((start[0] == 'B' && start[1] == 'I') || (start[0] == 'I' && start[1] == 'D')))
+                return false; // inline image data is not tokens
+            else
+                kind = ContentToken::Operator;
+        } else {
+            const char c = *p;
+            if (c == '%') {
+                while (p < e && *p != '\n' && *p != '\r')
+                    ++p;
+                continue;
+            }
+            if (c == '(') {
+                int depth = 0;
+                for (;;) {
+                    if (p >= e)
+                        return false;
+                    const char d = *p++;
+                    if (d == '\\')
+                        ++p;
+                    else if (d == '(')
+                        ++depth;
+                    else if (d == ')' && --depth == 0)
+                        break;
+                }
+            } else if (c == '<' || c == '>') {
+                if (p + 1 < e && p[1] == c) {
+                    p += 2;
+                } else if (c == '<') {
+                    while (p < e && *p != '>')
+                        ++p;
+                    if (p >= e)
+                        return false;
+                    ++p;
+                } else {
+                    return false;
+                }
+            } else if (c == '[' || c == ']' || c == '{' || c == '}') {
+                ++p;
+            } else if (c == '/') {
+                ++p;
+                while (p < e && charClasses[uint8_t(*p)] == Regular)
+                    ++p;
+            } else {
+                return false; // a stray ')'
+            }
+        }
+        tokens.push_back({int(start - b), int(p - b), kind});
+    }
+    return true;
+}
+
+// A PDF matrix [a b c d e f], points as rows: p' = p × M.
+struct Matrix {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    Matrix operator*(const Matrix& n) const
+    {
+        return {a * n.a + b * n.c, a * n.b + b * n.d, c * n.a + d * n.c,
+                c * n.b + d * n.d, e * n.a + f * n.c + n.e, e * n.b + f * n.d + n.f};
+    }
+};
+
+// ---------------------------------------------------------------- the file
+
+// What is known of each object of the file: a long file has many.
+struct ObjectRecord {
+    qint64 offset = -1;
+    quint32 size = 0;
+    int contentOfPage = -1;
+    bool stream : 1 = false;
+    bool dropped : 1 = false;        // a duplicate, or a stream length written in place now
+    bool pageResources : 1 = false;  // written last, with the forms its pages use
+    bool lengthOnly : 1 = false;
+    bool referenced : 1 = false;     // by anything but a stream's /Length
+    enum Filter : uint8_t { Plain, Flate, Other } filter = Other;
+    qint64 end() const { return offset + size; }
+};
+
+// How a stream's data is encoded, as far as this reads it.
+ObjectRecord::Filter streamFilter(const Value& dict)
+{
+    const Value* filter = dict.get("Filter");
+    if (dict.get("DecodeParms"))
+        return ObjectRecord::Other;
+    if (!filter)
+        return ObjectRecord::Plain;
+    const Value* f = filter->kind == Value::Array && filter->items.size() == 1 ? &filter->items[0] : filter;
+    return f->isName("FlateDecode") ? ObjectRecord::Flate : ObjectRecord::Other;
+}
+
+// Reads the pages' contents and inflates them ahead, on a thread of its own,
+// in the order they are asked for, a few pages ahead: the inflating takes as
+// long as the reading through. The buffers go round and are used again, so
+// that a long file costs no more memory than a short one.
+class ContentReader {
+public:
+    struct Item {
+        qint64 offset, length;
+        bool flate;
+    };
+    ContentReader(const QString& path, std::vector<Item> items) : path_(path), items_(std::move(items)), file_(path)
+    {
+        // A thread costs more than it gives for a page or a few.
+        if (items_.size() >= 32)
+            thread_ = std::thread([this] { run(); });
+        else
+            zlib_ = file_.open(QIODevice::ReadOnly) && inflateInit(&z_) == Z_OK;
+    }
+    ~ContentReader()
+    {
+        if (!thread_.joinable()) {
+            if (zlib_)
+                inflateEnd(&z_);
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    // The next page's content, good until the next call; null when it could
+    // not be read.
+    const QByteArray* next()
+    {
+        if (!thread_.joinable()) {
+            Slot& slot = slots_[0];
+            slot.ok = taken_ < items_.size() && zlib_ && fill(file_, z_, items_[taken_++], slot);
+            return slot.ok ? &slot.content : nullptr;
+        }
+        std::unique_lock lock(mutex_);
+        if (taken_ > 0)
+            slots_[(taken_ - 1) % slots_.size()].full = false;
+        changed_.notify_all();
+        Slot& slot = slots_[taken_ % slots_.size()];
+        changed_.wait(lock, [&slot] { return slot.full; });
+        ++taken_;
+        return slot.ok ? &slot.content : nullptr;
+    }
+
+private:
+    struct Slot {
+        QByteArray data, content;
+        bool ok = false;
+        bool full = false;
+    };
+
+    static bool fill(QFile& file, z_stream& z, const Item& item, Slot& slot)
+    {
+        slot.data.resize(item.length);
+        if (!file.seek(item.offset) || file.read(slot.data.data(), item.length) != item.length)
+            return false;
+        if (!item.flate) {
+            slot.content = slot.data;
+            return true;
+        }
+        return inflateReset(&z) == Z_OK && inflateInto(z, slot.data, slot.content);
+    }
+
+    void run()
+    {
+        QFile file(path_);
+        const bool open = file.open(QIODevice::ReadOnly);
+        z_stream z {};
+        const bool zlib = inflateInit(&z) == Z_OK;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            Slot& slot = slots_[i % slots_.size()];
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return stop_ || !slot.full; });
+                if (stop_)
+                    break;
+            }
+            const bool ok = open && zlib && fill(file, z, items_[i], slot);
+            std::lock_guard lock(mutex_);
+            slot.ok = ok;
+            slot.full = true;
+            changed_.notify_all();
+        }
+        if (zlib)
+            inflateEnd(&z);
+    }
+
+    QString path_;
+    std::vector<Item> items_;
+    std::array<Slot, 16> slots_;
+    size_t taken_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool stop_ = false;
+    std::thread thread_;
+    QFile file_;  // without a thread
+    z_stream z_ {};
+    bool zlib_ = false;
+};
+
+struct Page {
+    int resources = 0;  // the canonical object
+    int contents = 0;
+    qint64 dataOffset = 0, dataLength = 0;  // of the contents
+    double media[4] = {0, 0, 0, 0};
+    bool eligible = false;
+};
+
+struct Form {
+    int uses = 0;
+    int bodyBytes = 0;
+    bool usable = true;
+    double box[4] = {1e300, 1e300, -1e300, -1e300};
+    int object = 0;
+    QByteArray body;  // once written: the content, compared at every place it is put
+};
+
+class Compactor {
+public:
+    Compactor(QFile& source, QIODevice& out) : src_(source), out_(out) {}
+
+    // Reads the file through: false when it is not one this rewrites.
+    bool study();
+    // Writes the compacted file: false when a write failed.
+    bool write();
+    qint64 written() const { return written_; }
+    int forms() const { return formCount_; }
+
+private:
+    QByteArray readAt(qint64 offset, qint64 size);
+    bool readObject(int n, bool whole, Value& v, QByteArray& bytes, qint64& dataOffset, qint64& dataLength);
+    bool readNumberObject(int n, qint64& v);
+    bool readXref();
+    struct Binding {
+        QByteArray category, name, value;
+    };
+    using Names = QHash<QByteArray, Binding>;
+    const Names* namesOf(int resources);
+    bool walkContent(const QByteArray& content, const Page& page, QByteArray* rewritten);
+    QByteArray formKey(const QByteArray& s, const std::vector<ContentToken>& t, int from, int to, int bodyBegin,
+                       int bodyEnd, const Page& page, QByteArray& resources);
+
+    // Output.
+    void putOut(const QByteArray& bytes);
+    void emitStreamObject(int n, Value dict, const QByteArray& data);
+    void emitCompressed(int n, QByteArray bytes);
+    void flushObjectStream();
+    int newObject();
+
+    QFile& src_;
+    QIODevice& out_;
+    qint64 size_ = 0;
+    std::vector<ObjectRecord> objects_;
+    std::vector<int> canon_;
+    std::vector<int> fileOrder_;
+    std::vector<Page> pages_;
+    Value trailer_;
+    QHash<QByteArray, Form> forms_;
+    QHash<int, Names> names_;  // resources object → name → its category and value
+    QHash<QByteArray, int> formResources_;
+    std::map<int, std::vector<int>> formsOfResources_;  // page resources → the forms its pages use
+
+    struct Entry {
+        uint8_t type = 0;
+        quint64 field = 0;
+        quint16 index = 0;
+    };
+    std::vector<Entry> xref_;
+    std::vector<std::pair<int, QByteArray>> pending_;
+    QByteArray buffer_;
+    qint64 written_ = 0;
+    bool writeFailed_ = false;
+    int formCount_ = 0;
+};
+
+QByteArray Compactor::readAt(qint64 offset, qint64 size)
+{
+    if (offset < 0 || size < 0 || offset + size > size_ || !src_.seek(offset))
+        return {};
+    return src_.read(size);
+}
+
+bool Compactor::readNumberObject(int n, qint64& v)
+{
+    if (n <= 0 || size_t(n) >= objects_.size() || objects_[size_t(n)].offset < 0)
+        return false;
+    const ObjectRecord& r = objects_[size_t(n)];
+    const QByteArray b = readAt(r.offset, std::min<qint64>(qint64(r.size), 256));
+    Lexer lx(b.constData(), b.constData() + b.size());
+    qint64 num = 0, gen = 0;
+    return lx.unsignedNumber(num) && num == n && lx.unsignedNumber(gen) && lx.keyword("obj") && lx.unsignedNumber(v);
+}
+
+// The object `n`: its value, and where a stream's data lies in the file. With
+// `whole` false only the start is read when that holds the dictionary.
+bool Compactor::readObject(int n, bool whole, Value& v, QByteArray& bytes, qint64& dataOffset, qint64& dataLength)
+{
+    const ObjectRecord& r = objects_[size_t(n)];
+    const qint64 size = qint64(r.size);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool all = whole || attempt == 1 || size <= 65536;
+        bytes = readAt(r.offset, all ? size : 65536);
+        if (bytes.size() != (all ? size : 65536))
+            return false;
+        Lexer lx(bytes.constData(), bytes.constData() + bytes.size());
+        qint64 num = 0, gen = 1;
+        v = Value();
+        if (!lx.unsignedNumber(num) || num != n || !lx.unsignedNumber(gen) || gen != 0 || !lx.keyword("obj")
+            || !lx.value(v)) {
+            if (all)
+                return false;
+            continue;
+        }
+        dataOffset = dataLength = 0;
+        if (lx.keyword("stream")) {
+            const char* p = lx.pos();
+            const char* e = bytes.constData() + bytes.size();
+            if (p < e && *p == '\r')
+                ++p;
+            if (p < e && *p == '\n')
+                ++p;
+            const Value* length = v.get("Length");
+            qint64 len = -1;
+            if (length && length->kind == Value::Token && isNumber(length->text.toStdString()))
+                len = length->text.toLongLong();
+            else if (length && length->kind == Value::Ref && !readNumberObject(length->ref, len))
+                return false;
+            dataOffset = r.offset + (p - bytes.constData());
+            dataLength = len;
+            if (len < 0 || dataOffset + len > r.end())
+                return false;
+            const QByteArray after = readAt(dataOffset + len, std::min<qint64>(r.end() - dataOffset - len, 64));
+            Lexer tail(after.constData(), after.constData() + after.size());
+            if (!tail.keyword("endstream"))
+                return false;
+        } else if (!lx.keyword("endobj")) {
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool Compactor::readXref()
+{
+    size_ = src_.size();
+    const QByteArray head = readAt(0, std::min<qint64>(size_, 16));
+    if (!head.startsWith("%PDF-1."))
+        return false;
+    const QByteArray tail = readAt(std::max<qint64>(0, size_ - 1024), std::min<qint64>(size_, 1024));
+    const qsizetype at = tail.lastIndexOf("startxref");
+    if (at < 0)
+        return false;
+    Lexer lx(tail.constData() + at + 9, tail.constData() + tail.size());
+    qint64 xrefAt = 0;
+    if (!lx.unsignedNumber(xrefAt) || xrefAt <= 0 || xrefAt >= size_)
+        return false;
+    const QByteArray table = readAt(xrefAt, size_ - xrefAt);
+    Lexer x(table.constData(), table.constData() + table.size());
+    if (!x.keyword("xref"))
+        return false;
+    qint64 first = 0, count = 0;
+    while (x.unsignedNumber(first) && x.unsignedNumber(count)) {
+        if (first + count > 10'000'000)
+            return false;
+        if (size_t(first + count) > objects_.size())
+            objects_.resize(size_t(first + count));
+        for (qint64 i = 0; i < count; ++i) {
+            qint64 offset = 0, gen = 0;
+            if (!x.unsignedNumber(offset) || !x.unsignedNumber(gen))
+                return false;
+            if (x.keyword("n")) {
+                if (gen != 0 || offset <= 0 || offset >= xrefAt)
+                    return false;
+                objects_[size_t(first + i)].offset = offset;
+            } else if (!x.keyword("f")) {
+                return false;
+            }
+        }
+    }
+    if (!x.keyword("trailer") || !x.value(trailer_) || trailer_.kind != Value::Dict || trailer_.get("Encrypt")
+        || trailer_.get("Prev") || trailer_.get("XRefStm"))
+        return false;
+    const Value* root = trailer_.get("Root");
+    if (!root || root->kind != Value::Ref)
+        return false;
+    // Each object ends where the next begins.
+    for (size_t n = 0; n < objects_.size(); ++n)
+        if (objects_[n].offset > 0)
+            fileOrder_.push_back(int(n));
+    std::sort(fileOrder_.begin(), fileOrder_.end(),
+              [this](int a, int b) { return objects_[size_t(a)].offset < objects_[size_t(b)].offset; });
+    for (size_t i = 0; i < fileOrder_.size(); ++i) {
+        ObjectRecord& r = objects_[size_t(fileOrder_[i])];
+        const qint64 end = i + 1 < fileOrder_.size() ? objects_[size_t(fileOrder_[i + 1])].offset : xrefAt;
+        if (end - r.offset > 0xffffffffLL)
+            return false;
+        r.size = quint32(end - r.offset);
+    }
+    canon_.resize(objects_.size());
+    for (size_t n = 0; n < canon_.size(); ++n)
+        canon_[n] = int(n);
+    return true;
+}
+
+void collectReferences(const Value& v, std::vector<ObjectRecord>& objects)
+{
+    if (v.kind == Value::Ref) {
+        if (v.ref > 0 && size_t(v.ref) < objects.size())
+            objects[size_t(v.ref)].referenced = true;
+        return;
+    }
+    for (const Value& item : v.items)
+        collectReferences(item, objects);
+}
+
+bool Compactor::study()
+{
+    if (!readXref())
+        return false;
+    QHash<QByteArray, int> shared;
+    struct Picture {
+        int object;
+        qint64 dataOffset, dataLength;
+        QByteArray digest;
+    };
+    QHash<QByteArray, std::vector<Picture>> pictures;
+    const Value* info = trailer_.get("Info");
+    int pageCount = 0;
+    for (int n : fileOrder_) {
+        Value v;
+        QByteArray bytes;
+        qint64 dataOffset = 0, dataLength = 0;
+        if (!readObject(n, false, v, bytes, dataOffset, dataLength))
+            return false;
+        ObjectRecord& r = objects_[size_t(n)];
+        r.stream = dataOffset > 0;
+        if (r.stream) {
+            r.filter = streamFilter(v);
+            const Value* length = v.get("Length");
+            if (length && length->kind == Value::Ref && length->ref > 0 && size_t(length->ref) < objects_.size())
+                objects_[size_t(length->ref)].lengthOnly = true;
+            Value rest = v;
+            rest.remove("Length");
+            collectReferences(rest, objects_);
+            const Value* subtype = v.get("Subtype");
+            if (subtype && subtype->isName("Image")) {
+                // The same picture on every tag is written once. Pictures are
+                // compared by their bytes only when their dictionaries and sizes agree.
+                QByteArray key = serialized(rest, canon_) + ' ' + QByteArray::number(dataLength);
+                std::vector<Picture>& alike = pictures[key];
+                Picture self {n, dataOffset, dataLength, {}};
+                for (Picture& other : alike) {
+                    if (self.digest.isEmpty())
+                        self.digest = QCryptographicHash::hash(readAt(dataOffset, dataLength), QCryptographicHash::Sha1);
+                    if (other.digest.isEmpty())
+                        other.digest = QCryptographicHash::hash(readAt(other.dataOffset, other.dataLength),
+                                                                QCryptographicHash::Sha1);
+                    if (other.digest == self.digest) {
+                        canon_[size_t(n)] = other.object;
+                        r.dropped = true;
+                        break;
+                    }
+                }
+                if (!r.dropped)
+                    alike.push_back(std::move(self));
+            }
+            continue;
+        }
+        collectReferences(v, objects_);
+        const Value* type = v.get("Type");
+        if (type && type->isName("Page")) {
+            ++pageCount;
+            Page page;
+            const Value* resources = v.get("Resources");
+            const Value* contents = v.get("Contents");
+            const Value* media = v.get("MediaBox");
+            page.eligible = resources && resources->kind == Value::Ref && contents && contents->kind == Value::Ref
+                            && media && media->kind == Value::Array && media->items.size() == 4;
+            if (page.eligible) {
+                page.resources = resources->ref;
+                page.contents = contents->ref;
+                for (int i = 0; i < 4; ++i) {
+                    const Value& m = media->items[size_t(i)];
+                    page.eligible = page.eligible && m.kind == Value::Token && isNumber(m.text.toStdString());
+                    page.media[i] = page.eligible ? toDouble(m.text.toStdString()) : 0;
+                }
+            }
+            pages_.push_back(page);
+            continue;
+        }
+        // A dictionary or array that says nothing about where it stands is the
+        // same wherever it is used: the resources every page repeats.
+        const bool standsAlone = !(type && (type->isName("Pages") || type->isName("Catalog") || type->isName("Annot")))
+                                 && !v.get("Parent") && !(info && info->kind == Value::Ref && info->ref == n)
+                                 && (v.kind == Value::Dict || v.kind == Value::Array);
+        if (standsAlone) {
+            const QByteArray key = serialized(v, canon_);
+            if (const auto it = shared.constFind(key); it != shared.constEnd()) {
+                canon_[size_t(n)] = it.value();
+                r.dropped = true;
+            } else {
+                shared.insert(key, n);
+            }
+        }
+    }
+    for (ObjectRecord& r : objects_)
+        if (r.lengthOnly && !r.referenced && !r.stream)
+            r.dropped = true;
+    // Every page's content, read through for the groups that recur.
+    std::vector<ContentReader::Item> items;
+    std::vector<int> order;
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        Page& page = pages_[i];
+        if (!page.eligible)
+            continue;
+        page.resources = canon_[size_t(page.resources)];
+        page.eligible = page.contents > 0 && size_t(page.contents) < objects_.size() && page.resources > 0
+                        && size_t(page.resources) < objects_.size() && objects_[size_t(page.contents)].stream
+                        && objects_[size_t(page.contents)].filter != ObjectRecord::Other
+                        && !objects_[size_t(page.resources)].stream
+                        && objects_[size_t(page.contents)].contentOfPage < 0 && namesOf(page.resources);
+        if (!page.eligible)
+            continue;
+        Value dict;
+        QByteArray bytes;
+        if (!readObject(page.contents, false, dict, bytes, page.dataOffset, page.dataLength)) {
+            page.eligible = false;
+            continue;
+        }
+        objects_[size_t(page.contents)].contentOfPage = int(i);
+        items.push_back({page.dataOffset, page.dataLength, objects_[size_t(page.contents)].filter == ObjectRecord::Flate});
+        order.push_back(int(i));
+    }
+    ContentReader reader(src_.fileName(), std::move(items));
+    for (int i : order) {
+        Page& page = pages_[size_t(i)];
+        const QByteArray* content = reader.next();
+        page.eligible = content && walkContent(*content, page, nullptr);
+        if (page.eligible)
+            objects_[size_t(page.resources)].pageResources = true;
+    }
+    return pageCount > 0;
+}
+
+// Each name a resource dictionary gives, with the category it is in and what it
+// names; the forms carry the names they use.
+const Compactor::Names* Compactor::namesOf(int resources)
+{
+    auto it = names_.find(resources);
+    if (it != names_.end())
+        return &it.value();
+    Value v;
+    QByteArray bytes;
+    qint64 dataOffset = 0, dataLength = 0;
+    if (!readObject(resources, false, v, bytes, dataOffset, dataLength) || v.kind != Value::Dict)
+        return nullptr;
+    Names names;
+    for (size_t i = 0; i + 1 < v.items.size(); i += 2) {
+        const Value* category = &v.items[i + 1];
+        Value resolved;
+        if (category->kind == Value::Ref) {
+            if (category->ref <= 0 || size_t(category->ref) >= objects_.size()
+                || !readObject(category->ref, false, resolved, bytes, dataOffset, dataLength))
+                return nullptr;
+            category = &resolved;
+        }
+        if (category->kind != Value::Dict)
+            continue;
+        for (size_t j = 0; j + 1 < category->items.size(); j += 2) {
+            const QByteArray& name = category->items[j].text;
+            // The forms are put under names of their own.
+            if (v.items[i].isName("XObject") && name.startsWith("/Fm"))
+                return nullptr;
+            names.insert(name, {v.items[i].text, name, serialized(category->items[j + 1], canon_)});
+        }
+    }
+    return &names_.insert(resources, std::move(names)).value();
+}
+
+// What identifies a group's content: its bytes (by a hash and their length;
+// a form is only used where the bytes are the same), and what the resource
+// names in it stand for on this page, as the resource dictionary a form of it
+// carries.
+QByteArray Compactor::formKey(const QByteArray& s, const std::vector<ContentToken>& t, int from, int to,
+                              int bodyBegin, int bodyEnd, const Page& page, QByteArray& resources)
+{
+    const Names& names = *namesOf(page.resources);
+    std::vector<const Binding*> used;
+    for (int i = from; i < to; ++i) {
+        const ContentToken& k = t[size_t(i)];
+        if (k.kind != ContentToken::Operand || s[k.begin] != '/')
+            continue;
+        const auto it = names.constFind(QByteArray::fromRawData(s.constData() + k.begin, k.end - k.begin));
+        if (it != names.constEnd() && std::find(used.begin(), used.end(), &it.value()) == used.end())
+            used.push_back(&it.value());
+    }
+    std::sort(used.begin(), used.end(), [](const Binding* a, const Binding* b) {
+        return a->category != b->category ? a->category < b->category : a->name < b->name;
+    });
+    resources = "<<";
+    for (size_t i = 0; i < used.size(); ++i) {
+        if (i == 0 || used[i]->category != used[i - 1]->category) {
+            if (i > 0)
+                resources += ">>";
+            resources += used[i]->category;
+            resources += "<<";
+        }
+        resources += used[i]->name;
+        if (!used[i]->value.isEmpty() && isRegular(used[i]->value.front()))
+            resources += ' ';
+        resources += used[i]->value;
+    }
+    resources += used.empty() ? ">>" : ">>>>";
+    const size_t hash = qHashBits(s.constData() + bodyBegin, size_t(bodyEnd - bodyBegin), 0x5bd1e995);
+    const qint32 length = bodyEnd - bodyBegin;
+    QByteArray key(reinterpret_cast<const char*>(&hash), sizeof hash);
+    key.append(reinterpret_cast<const char*>(&length), sizeof length);
+    key += resources;
+    return key;
+}
+
+// Goes through a page's content. Without `rewritten` it counts each group and
+// the part of the page it can reach; with it, it writes the content with each
+// group that is worth a form put in as one.
+bool Compactor::walkContent(const QByteArray& s, const Page& page, QByteArray* rewritten)
+{
+    std::vector<ContentToken> t;
+    if (!tokenizeContent(s, t))
+        return false;
+    const int n = int(t.size());
+    auto is = [&t](int i, ContentToken::Kind kind) { return t[size_t(i)].kind == kind; };
+    auto number = [&](int i) {
+        return toDouble(std::string_view(s.constData() + t[size_t(i)].begin, size_t(t[size_t(i)].end - t[size_t(i)].begin)));
+    };
+    auto matrixAt = [&](int i) {
+        return Matrix {number(i), number(i + 1), number(i + 2), number(i + 3), number(i + 4), number(i + 5)};
+    };
+    std::vector<int> match(size_t(n), -1), open;
+    for (int i = 0; i < n; ++i) {
+        if (is(i, ContentToken::Save)) {
+            open.push_back(i);
+        } else if (is(i, ContentToken::Restore)) {
+            if (open.empty())
+                return false;
+            match[size_t(open.back())] = i;
+            open.pop_back();
+        }
+    }
+    if (!open.empty())
+        return false;
+    std::vector<Matrix> saved;
+    Matrix ctm;
+    int copied = 0;
+    for (int i = 0; i < n; ++i) {
+        if (t[size_t(i)].kind <= ContentToken::Operator)
+            continue;
+        if (is(i, ContentToken::Save)) {
+            const bool group = i + 7 < n && is(i + 7, ContentToken::Concat)
+                               && std::all_of(t.begin() + i + 1, t.begin() + i + 7,
+                                              [](const ContentToken& k) { return k.kind == ContentToken::Number; });
+            const int j = match[size_t(i)];
+            const int bodyBegin = group ? t[size_t(i + 7)].end : 0;
+            const int bodyEnd = t[size_t(j)].begin;
+            if (group && bodyEnd - bodyBegin >= 48 && bodyEnd - bodyBegin <= (1 << 20)) {
+                QByteArray resources;
+                const QByteArray key = formKey(s, t, i + 8, j, bodyBegin, bodyEnd, page, resources);
+                if (!rewritten) {
+                    Form& f = forms_[key];
+                    ++f.uses;
+                    f.bodyBytes = bodyEnd - bodyBegin;
+                    // The form's box in its own space: all of the page this place reaches.
+                    const Matrix m = matrixAt(i + 1) * ctm;
+                    const double det = m.a * m.d - m.b * m.c;
+                    if (!std::isfinite(det) || std::abs(det) < 1e-12) {
+                        f.usable = false;
+                    } else {
+                        // An inch round the page, so that the form's own edge
+                        // lies well outside what any viewer or printer shows.
+                        const double x[2] = {std::min(page.media[0], page.media[2]) - 72, std::max(page.media[0], page.media[2]) + 72};
+                        const double y[2] = {std::min(page.media[1], page.media[3]) - 72, std::max(page.media[1], page.media[3]) + 72};
+                        for (double px : x) {
+                            for (double py : y) {
+                                const double u = px - m.e, v = py - m.f;
+                                const double fx = (u * m.d - v * m.c) / det, fy = (v * m.a - u * m.b) / det;
+                                f.box[0] = std::min(f.box[0], fx);
+                                f.box[1] = std::min(f.box[1], fy);
+                                f.box[2] = std::max(f.box[2], fx);
+                                f.box[3] = std::max(f.box[3], fy);
+                            }
+                        }
+                        if (!std::isfinite(f.box[0] + f.box[1] + f.box[2] + f.box[3])
+                            || std::max({std::abs(f.box[0]), std::abs(f.box[1]), std::abs(f.box[2]), std::abs(f.box[3])}) > 1e12)
+                            f.usable = false;
+                    }
+                } else if (auto it = forms_.find(key);
+                           it != forms_.end() && it->usable && it->uses >= 2
+                           && qint64(it->uses) * (it->bodyBytes - 16) > it->bodyBytes + 200
+                           && (!it->object || it->body == QByteArrayView(s.constData() + bodyBegin, bodyEnd - bodyBegin))) {
+                    Form& f = it.value();
+                    if (!f.object) {
+                        f.object = newObject();
+                        ++formCount_;
+                        f.body = s.mid(bodyBegin, bodyEnd - bodyBegin);
+                        int& resourcesObject = formResources_[resources];
+                        if (!resourcesObject) {
+                            resourcesObject = newObject();
+                            emitCompressed(resourcesObject, resources);
+                        }
+                        Value dict;
+                        dict.kind = Value::Dict;
+                        auto add = [&dict](const char* k, Value v) {
+                            dict.items.push_back(Value::name(k));
+                            dict.items.push_back(std::move(v));
+                        };
+                        add("/Type", Value::name("/XObject"));
+                        add("/Subtype", Value::name("/Form"));
+                        Value box;
+                        box.kind = Value::Array;
+                        for (int k = 0; k < 4; ++k) {
+                            const double edge = k < 2 ? std::floor(f.box[k]) - 1 : std::ceil(f.box[k]) + 1;
+                            box.items.push_back(Value::token(QByteArray::number(qint64(edge))));
+                        }
+                        add("/BBox", std::move(box));
+                        add("/Resources", Value::reference(resourcesObject));
+                        add("/Filter", Value::name("/FlateDecode"));
+                        emitStreamObject(f.object, std::move(dict), deflate(f.body));
+                        formsOfResources_[page.resources].push_back(f.object);
+                    } else {
+                        std::vector<int>& list = formsOfResources_[page.resources];
+                        if (std::find(list.begin(), list.end(), f.object) == list.end())
+                            list.push_back(f.object);
+                    }
+                    rewritten->append(s.constData() + copied, t[size_t(i)].begin - copied);
+                    rewritten->append("q ");
+                    rewritten->append(s.constData() + t[size_t(i + 1)].begin, t[size_t(i + 7)].end - t[size_t(i + 1)].begin);
+                    rewritten->append(" /Fm");
+                    rewritten->append(QByteArray::number(f.object));
+                    rewritten->append(" Do Q");
+                    copied = t[size_t(j)].end;
+                    i = j;
+                    continue;
+                }
+            }
+            saved.push_back(ctm);
+        } else if (is(i, ContentToken::Restore)) {
+            ctm = saved.back();
+            saved.pop_back();
+        } else if (is(i, ContentToken::Concat)) {
+            if (i < 6 || !std::all_of(t.begin() + i - 6, t.begin() + i,
+                                      [](const ContentToken& k) { return k.kind == ContentToken::Number; }))
+                return false;
+            ctm = matrixAt(i - 6) * ctm;
+        }
+    }
+    if (rewritten)
+        rewritten->append(s.constData() + copied, s.size() - copied);
+    return true;
+}
+
+// ---------------------------------------------------------------- output
+
+int Compactor::newObject()
+{
+    xref_.emplace_back();
+    return int(xref_.size() - 1);
+}
+
+void Compactor::putOut(const QByteArray& bytes)
+{
+    buffer_ += bytes;
+    written_ += bytes.size();
+    if (buffer_.size() >= (1 << 18)) {
+        writeFailed_ = writeFailed_ || out_.write(buffer_) != buffer_.size();
+        buffer_.clear();
+    }
+}
+
+void Compactor::emitStreamObject(int n, Value dict, const QByteArray& data)
+{
+    dict.remove("Length");
+    dict.items.push_back(Value::name("/Length"));
+    dict.items.push_back(Value::token(QByteArray::number(data.size())));
+    xref_[size_t(n)] = {1, quint64(written_), 0};
+    QByteArray head = QByteArray::number(n) + " 0 obj\n";
+    put(head, dict, canon_);
+    head += "\nstream\n";
+    putOut(head);
+    putOut(data);
+    putOut(QByteArrayLiteral("\nendstream\nendobj\n"));
+}
+
+void Compactor::emitCompressed(int n, QByteArray bytes)
+{
+    pending_.emplace_back(n, std::move(bytes));
+    if (pending_.size() >= 200)
+        flushObjectStream();
+}
+
+void Compactor::flushObjectStream()
+{
+    if (pending_.empty())
+        return;
+    const int stream = newObject();
+    QByteArray offsets, bodies;
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        offsets += QByteArray::number(pending_[i].first) + ' ' + QByteArray::number(bodies.size()) + ' ';
+        bodies += pending_[i].second;
+        bodies += '\n';
+        xref_[size_t(pending_[i].first)] = {2, quint64(stream), quint16(i)};
+    }
+    Value dict;
+    dict.kind = Value::Dict;
+    dict.items = {Value::name("/Type"), Value::name("/ObjStm"), Value::name("/N"),
+                  Value::token(QByteArray::number(qsizetype(pending_.size()))), Value::name("/First"),
+                  Value::token(QByteArray::number(offsets.size())), Value::name("/Filter"), Value::name("/FlateDecode")};
+    pending_.clear();
+    emitStreamObject(stream, std::move(dict), deflate(offsets + bodies));
+}
+
+bool Compactor::write()
+{
+    xref_.resize(objects_.size());
+    // Object streams are of PDF 1.5; a newer file keeps its version.
+    const QByteArray head = readAt(0, 8);
+    putOut(head.size() == 8 && head[7] > '5' && head[7] <= '9' ? head : QByteArrayLiteral("%PDF-1.5"));
+    putOut(QByteArrayLiteral("\n%\xe2\xe3\xcf\xd3\n"));
+    // The contents that are rewritten, in the order they come in the file.
+    auto isContent = [this](int n) {
+        const ObjectRecord& r = objects_[size_t(n)];
+        return !r.dropped && r.contentOfPage >= 0 && pages_[size_t(r.contentOfPage)].eligible;
+    };
+    std::vector<ContentReader::Item> items;
+    for (int n : fileOrder_) {
+        if (isContent(n)) {
+            const Page& page = pages_[size_t(objects_[size_t(n)].contentOfPage)];
+            items.push_back({page.dataOffset, page.dataLength, objects_[size_t(n)].filter == ObjectRecord::Flate});
+        }
+    }
+    ContentReader reader(src_.fileName(), std::move(items));
+    for (int n : fileOrder_) {
+        const ObjectRecord& r = objects_[size_t(n)];
+        if (r.dropped || r.pageResources)
+            continue;
+        Value v;
+        QByteArray bytes;
+        qint64 dataOffset = 0, dataLength = 0;
+        if (!readObject(n, r.stream, v, bytes, dataOffset, dataLength))
+            return false;
+        if (!r.stream) {
+            emitCompressed(n, serialized(v, canon_));
+            continue;
+        }
+        QByteArray data = bytes.mid(dataOffset - r.offset, dataLength);
+        QByteArray rewritten;
+        const QByteArray* content = isContent(n) ? reader.next() : nullptr;
+        if (content && walkContent(*content, pages_[size_t(r.contentOfPage)], &rewritten)) {
+            data = deflate(rewritten);
+            v.remove("Filter");
+            v.items.push_back(Value::name("/Filter"));
+            v.items.push_back(Value::name("/FlateDecode"));
+        }
+        emitStreamObject(n, std::move(v), data);
+        if (writeFailed_)
+            return false;
+    }
+    // The pages' resources, now with the forms they place.
+    for (int n : fileOrder_) {
+        const ObjectRecord& r = objects_[size_t(n)];
+        if (r.dropped || !r.pageResources)
+            continue;
+        Value v;
+        QByteArray bytes;
+        qint64 dataOffset = 0, dataLength = 0;
+        if (!readObject(n, false, v, bytes, dataOffset, dataLength))
+            return false;
+        auto it = formsOfResources_.find(n);
+        if (it != formsOfResources_.end()) {
+            Value xobjects;
+            xobjects.kind = Value::Dict;
+            if (const Value* old = v.get("XObject")) {
+                if (old->kind == Value::Ref) {
+                    QByteArray b;
+                    if (!readObject(old->ref, false, xobjects, b, dataOffset, dataLength) || xobjects.kind != Value::Dict)
+                        return false;
+                } else {
+                    xobjects = *old;
+                }
+                v.remove("XObject");
+            }
+            for (int form : it->second) {
+                xobjects.items.push_back(Value::name("/Fm" + QByteArray::number(form)));
+                xobjects.items.push_back(Value::reference(form));
+            }
+            v.items.push_back(Value::name("/XObject"));
+            v.items.push_back(std::move(xobjects));
+        }
+        emitCompressed(n, serialized(v, canon_));
+    }
+    flushObjectStream();
+    // The cross-reference stream.
+    const int xrefObject = newObject();
+    const qint64 xrefAt = written_;
+    xref_[size_t(xrefObject)] = {1, quint64(xrefAt), 0};
+    const int width = xrefAt < (qint64(1) << 32) ? 4 : 8;
+    QByteArray rows;
+    rows.reserve(qsizetype(xref_.size()) * (3 + width));
+    for (size_t n = 0; n < xref_.size(); ++n) {
+        const Entry e = n == 0 ? Entry {0, 0, 65535} : xref_[n];
+        rows += char(e.type);
+        for (int k = width - 1; k >= 0; --k)
+            rows += char((e.field >> (8 * k)) & 0xff);
+        rows += char(e.index >> 8);
+        rows += char(e.index & 0xff);
+    }
+    Value dict;
+    dict.kind = Value::Dict;
+    dict.items = {Value::name("/Type"), Value::name("/XRef"), Value::name("/Size"),
+                  Value::token(QByteArray::number(qsizetype(xref_.size())))};
+    Value w;
+    w.kind = Value::Array;
+    w.items = {Value::token("1"), Value::token(QByteArray::number(width)), Value::token("2")};
+    dict.items.push_back(Value::name("/W"));
+    dict.items.push_back(std::move(w));
+    for (const char* key : {"Root", "Info", "ID"}) {
+        if (const Value* v = trailer_.get(key)) {
+            dict.items.push_back(Value::name(QByteArray("/") + key));
+            dict.items.push_back(*v);
+        }
+    }
+    dict.items.push_back(Value::name("/Filter"));
+    dict.items.push_back(Value::name("/FlateDecode"));
+    emitStreamObject(xrefObject, std::move(dict), deflate(rows));
+    putOut("startxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n");
+    if (!buffer_.isEmpty())
+        writeFailed_ = writeFailed_ || out_.write(buffer_) != buffer_.size();
+    buffer_.clear();
+    return !writeFailed_;
+}
+
+} // namespace
+
+bool writeCompactPdf(const QString& sourcePath, QIODevice& out, PdfCompaction* result)
+{
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    PdfCompaction r;
+    r.bytesIn = source.size();
+    {
+        Compactor c(source, out);
+        if (c.study()) {
+            if (!c.write())
+                return false;
+            r.compacted = true;
+            r.bytesOut = c.written();
+            r.forms = c.forms();
+        }
+    }
+    if (!r.compacted) {
+        if (!source.seek(0))
+            return false;
+        while (!source.atEnd()) {
+            const QByteArray piece = source.read(1 << 20);
+            if (piece.isEmpty() || out.write(piece) != piece.size())
+                return false;
+            r.bytesOut += piece.size();
+        }
+    }
+    if (result)
+        *result = r;
+    return true;
+}
+
+} // namespace ramidoku
