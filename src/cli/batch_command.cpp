@@ -124,6 +124,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
             {{QStringLiteral("--pdf")}, QStringLiteral("OUT.pdf"), QStringLiteral("a file"),
              QStringLiteral("one PDF with a page per copy of every tag (or per sheet)"),
              [&](const QString& v) { pdf = v; }},
+            pdfDpiRow(),
             {{QStringLiteral("--list")}, QStringLiteral("GUESTS.csv"), QStringLiteral("a file"),
              QStringLiteral("a guest list (CSV or TSV, header first) instead of a command file"),
              [&](const QString& v) { listPath = v; }},

@@ -8,9 +8,12 @@
 #include "platform/printer_system.h"
 #include "print/print_form.h"
 #include "print/print_texts.h"
+#include "print/print_job.h"
 #include "print/printer_options.h"
 
 #include <QCoreApplication>
+
+#include <limits>
 
 namespace ramidoku::cli {
 
@@ -73,6 +76,25 @@ inline CliOption jobOptionRow(QStringList& given)
     return {{QStringLiteral("--option")}, QStringLiteral("NAME=VALUE"), QStringLiteral("an option of the queue"),
             QStringLiteral("one of the queue's options for this print (repeatable; see the queue's properties)"),
             [&given](const QString& v) { given.append(v); }};
+}
+
+// The row of --pdf-dpi in the commands that write a PDF: how many dots per inch
+// of a photo the PDF keeps at most.
+inline CliOption pdfDpiRow()
+{
+    return {{QStringLiteral("--pdf-dpi")}, QStringLiteral("N|full"), QStringLiteral("a number from 72 to 4800, or full"),
+            QStringLiteral("most dots per inch a photo keeps in the PDF (default 600; full: every pixel)"),
+            [](const QString& v) {
+                if (v == QStringLiteral("full")) {
+                    setPdfPictureDpi(std::numeric_limits<double>::infinity());
+                    return;
+                }
+                bool ok = false;
+                const double n = v.toDouble(&ok);
+                if (!ok || n < 72 || n > 4800)
+                    throw OptionError(QStringLiteral("--pdf-dpi needs a number from 72 to 4800, or full"));
+                setPdfPictureDpi(n);
+            }};
 }
 
 } // namespace ramidoku::cli

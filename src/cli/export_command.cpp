@@ -71,19 +71,7 @@ int runExport(const QStringList& args, CliContext& ctx)
                  if (!ok || dpi < 10 || dpi > 2400)
                      throw OptionError(QStringLiteral("--dpi needs a number from 10 to 2400"));
              }},
-            {{QStringLiteral("--pdf-dpi")}, QStringLiteral("N|full"), QStringLiteral("a number from 72 to 4800, or full"),
-             QStringLiteral("most dots per inch a photo keeps in the PDF (default 600; full: every pixel)"),
-             [&](const QString& v) {
-                 if (v == QStringLiteral("full")) {
-                     setPdfPictureDpi(std::numeric_limits<double>::infinity());
-                     return;
-                 }
-                 bool ok = false;
-                 const double n = v.toDouble(&ok);
-                 if (!ok || n < 72 || n > 4800)
-                     throw OptionError(QStringLiteral("--pdf-dpi needs a number from 72 to 4800, or full"));
-                 setPdfPictureDpi(n);
-             }},
+            pdfDpiRow(),
         },
         {}};
     QStringList operands;

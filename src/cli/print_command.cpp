@@ -72,6 +72,7 @@ int runPrint(const QStringList& args, CliContext& ctx)
              }},
             {{QStringLiteral("--output"), QStringLiteral("-o")}, QStringLiteral("OUT.pdf"), QStringLiteral("a file"),
              QStringLiteral("the file of the PDF printer"), [&](const QString& v) { output = v; }},
+            pdfDpiRow(),
             jobOptionRow(optionTexts),
         },
         {}};

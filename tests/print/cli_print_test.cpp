@@ -111,6 +111,11 @@ TEST_F(CliPrint, MistakesAreReported)
         << r.err.toStdString();
     r = cli({QStringLiteral("print"), doc, QStringLiteral("--copies"), QStringLiteral("0")});
     EXPECT_EQ(r.status, 1);
+    // The PDF printer keeps photos at a resolution given as export's is.
+    r = cli({QStringLiteral("print"), doc, QStringLiteral("--printer"), QStringLiteral("PDF"), QStringLiteral("--pdf-dpi"),
+             QStringLiteral("10"), QStringLiteral("--output"), tmp.filePath(QStringLiteral("p.pdf"))});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("--pdf-dpi needs a number from 72 to 4800, or full"))) << r.err.toStdString();
     r = cli({QStringLiteral("print"), tmp.filePath(QStringLiteral("missing.zed"))});
     EXPECT_EQ(r.status, 2);
     r = cli({QStringLiteral("help")});
@@ -246,6 +251,9 @@ TEST_F(CliBatch, RefusalsEndWithTheirMessage)
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("名札データがありません。")));
     EXPECT_EQ(batch({QStringLiteral("--pdf")}).status, 1);
+    const CliRun dpi = batch({QStringLiteral("--pdf"), out, QStringLiteral("--pdf-dpi"), QStringLiteral("fine")});
+    EXPECT_EQ(dpi.status, 1);
+    EXPECT_TRUE(dpi.err.contains(QStringLiteral("--pdf-dpi needs a number from 72 to 4800, or full")));
     EXPECT_EQ(batch({QStringLiteral("--pdf"), out, QStringLiteral("--printer"), QStringLiteral("x")}).status, 1);
     EXPECT_EQ(batch({QStringLiteral("--printer"), QStringLiteral("no-such-printer-here")}).status, 2);
 }
