@@ -242,6 +242,69 @@ public:
         return true;
     }
 
+    // Goes over a value without keeping it, telling each reference it holds.
+    template <class OnRef>
+    bool skip(OnRef&& onRef, int depth = 0)
+    {
+        skipWhite();
+        if (p_ >= end_ || depth > 64)
+            return false;
+        const char c = *p_;
+        if (c == '/') {
+            for (++p_; p_ < end_ && isRegular(*p_);)
+                ++p_;
+            return true;
+        }
+        if (c == '(')
+            return literalString();
+        if (c == '<' && p_ + 1 < end_ && p_[1] == '<') {
+            for (p_ += 2;;) {
+                skipWhite();
+                if (p_ + 1 < end_ && p_[0] == '>' && p_[1] == '>') {
+                    p_ += 2;
+                    return true;
+                }
+                if (p_ >= end_ || *p_ != '/' || !skip(onRef, depth + 1) || !skip(onRef, depth + 1))
+                    return false;
+            }
+        }
+        if (c == '<') {
+            while (p_ < end_ && *p_ != '>')
+                ++p_;
+            return p_ < end_ && ++p_;
+        }
+        if (c == '[') {
+            for (++p_;;) {
+                skipWhite();
+                if (p_ < end_ && *p_ == ']') {
+                    ++p_;
+                    return true;
+                }
+                if (!skip(onRef, depth + 1))
+                    return false;
+            }
+        }
+        if (!isRegular(c))
+            return false;
+        const char* s = p_;
+        qint64 n = 0;
+        bool digits = true;
+        for (; p_ < end_ && isRegular(*p_); ++p_) {
+            digits = digits && *p_ >= '0' && *p_ <= '9' && p_ - s < 9;
+            n = n * 10 + (*p_ - '0');
+        }
+        if (digits) {
+            const char* back = p_;
+            qint64 generation = 0;
+            if (unsignedNumber(generation) && keyword("R")) {
+                onRef(int(n));
+                return true;
+            }
+            p_ = back;
+        }
+        return true;
+    }
+
 private:
     bool literalString()
     {
@@ -450,18 +513,22 @@ struct Matrix {
 
 // ---------------------------------------------------------------- the file
 
-// What is known of each object of the file: a long file has many.
+// What is known of each object of the file: a long file has many, so it is
+// packed into 16 bytes.
 struct ObjectRecord {
-    qint64 offset = -1;
+    enum Filter : quint8 { Plain, Flate, Other };
+    quint64 offset : 40 = 0;  // 0: not in the file
+    quint64 stream : 1 = 0;
+    quint64 dropped : 1 = 0;        // a duplicate, or a stream length written in place now
+    quint64 pageResources : 1 = 0;  // written last, with the forms its pages use
+    quint64 lengthOnly : 1 = 0;
+    quint64 referenced : 1 = 0;     // by anything but a stream's /Length
+    quint64 big : 1 = 0;            // a long dictionary or array (the page tree), passed on as it is
+    quint64 filter : 2 = Other;
     quint32 size = 0;
-    int contentOfPage = -1;
-    bool stream : 1 = false;
-    bool dropped : 1 = false;        // a duplicate, or a stream length written in place now
-    bool pageResources : 1 = false;  // written last, with the forms its pages use
-    bool lengthOnly : 1 = false;
-    bool referenced : 1 = false;     // by anything but a stream's /Length
-    enum Filter : uint8_t { Plain, Flate, Other } filter = Other;
-    qint64 end() const { return offset + size; }
+    qint32 contentOfPage = -1;
+    qint64 start() const { return qint64(offset); }
+    qint64 end() const { return qint64(offset) + size; }
 };
 
 // How a stream's data is encoded, as far as this reads it.
@@ -488,25 +555,35 @@ public:
     };
     ContentReader(const QString& path, std::vector<Item> items) : path_(path), items_(std::move(items)), file_(path)
     {
-        // A thread costs more than it gives for a page or a few.
-        if (items_.size() >= 32)
+        // A thread costs more than it gives for a page or a few. Its buffers
+        // and the inflater are made here, so that what it uses is taken from
+        // the memory the program already has.
+        if (items_.size() >= 32) {
+            qint64 longest = 0;
+            for (const Item& item : items_)
+                longest = std::max(longest, item.length);
+            for (Slot& slot : slots_) {
+                slot.data.reserve(longest);
+                slot.content.reserve(longest * 4 + 4096);
+            }
+            zlib_ = file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && inflateInit(&z_) == Z_OK;
             thread_ = std::thread([this] { run(); });
-        else
+        } else {
             zlib_ = file_.open(QIODevice::ReadOnly) && inflateInit(&z_) == Z_OK;
+        }
     }
     ~ContentReader()
     {
-        if (!thread_.joinable()) {
-            if (zlib_)
-                inflateEnd(&z_);
-            return;
+        if (thread_.joinable()) {
+            {
+                std::lock_guard lock(mutex_);
+                stop_ = true;
+            }
+            changed_.notify_all();
+            thread_.join();
         }
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
+        if (zlib_)
+            inflateEnd(&z_);
     }
     // The next page's content, good until the next call; null when it could
     // not be read.
@@ -548,10 +625,6 @@ private:
 
     void run()
     {
-        QFile file(path_);
-        const bool open = file.open(QIODevice::ReadOnly);
-        z_stream z {};
-        const bool zlib = inflateInit(&z) == Z_OK;
         for (size_t i = 0; i < items_.size(); ++i) {
             Slot& slot = slots_[i % slots_.size()];
             {
@@ -560,25 +633,23 @@ private:
                 if (stop_)
                     break;
             }
-            const bool ok = open && zlib && fill(file, z, items_[i], slot);
+            const bool ok = zlib_ && fill(file_, z_, items_[i], slot);
             std::lock_guard lock(mutex_);
             slot.ok = ok;
             slot.full = true;
             changed_.notify_all();
         }
-        if (zlib)
-            inflateEnd(&z);
     }
 
     QString path_;
     std::vector<Item> items_;
-    std::array<Slot, 16> slots_;
+    std::array<Slot, 8> slots_;
     size_t taken_ = 0;
     std::mutex mutex_;
     std::condition_variable changed_;
     bool stop_ = false;
     std::thread thread_;
-    QFile file_;  // without a thread
+    QFile file_;  // the reading, on the thread when there is one
     z_stream z_ {};
     bool zlib_ = false;
 };
@@ -587,7 +658,7 @@ struct Page {
     int resources = 0;  // the canonical object
     int contents = 0;
     qint64 dataOffset = 0, dataLength = 0;  // of the contents
-    double media[4] = {0, 0, 0, 0};
+    float media[4] = {0, 0, 0, 0};
     bool eligible = false;
 };
 
@@ -616,6 +687,8 @@ private:
     bool readObject(int n, bool whole, Value& v, QByteArray& bytes, qint64& dataOffset, qint64& dataLength);
     bool readNumberObject(int n, qint64& v);
     bool readXref();
+    bool readBigObject(int n);
+    bool bigObjectAsItIs(int n, QByteArray& value);
     struct Binding {
         QByteArray category, name, value;
     };
@@ -638,17 +711,17 @@ private:
     std::vector<ObjectRecord> objects_;
     std::vector<int> canon_;
     std::vector<int> fileOrder_;
-    std::vector<Page> pages_;
+    std::deque<Page> pages_;  // no copying as it grows
     Value trailer_;
     QHash<QByteArray, Form> forms_;
     QHash<int, Names> names_;  // resources object → name → its category and value
     QHash<QByteArray, int> formResources_;
     std::map<int, std::vector<int>> formsOfResources_;  // page resources → the forms its pages use
 
-    struct Entry {
-        uint8_t type = 0;
-        quint64 field = 0;
-        quint16 index = 0;
+    struct Entry {  // a row of the cross-reference stream, in 8 bytes
+        quint64 type : 2 = 0;
+        quint64 field : 46 = 0;
+        quint64 index : 16 = 0;
     };
     std::vector<Entry> xref_;
     std::vector<std::pair<int, QByteArray>> pending_;
@@ -667,10 +740,10 @@ QByteArray Compactor::readAt(qint64 offset, qint64 size)
 
 bool Compactor::readNumberObject(int n, qint64& v)
 {
-    if (n <= 0 || size_t(n) >= objects_.size() || objects_[size_t(n)].offset < 0)
+    if (n <= 0 || size_t(n) >= objects_.size() || objects_[size_t(n)].offset == 0)
         return false;
     const ObjectRecord& r = objects_[size_t(n)];
-    const QByteArray b = readAt(r.offset, std::min<qint64>(qint64(r.size), 256));
+    const QByteArray b = readAt(r.start(), std::min<qint64>(qint64(r.size), 256));
     Lexer lx(b.constData(), b.constData() + b.size());
     qint64 num = 0, gen = 0;
     return lx.unsignedNumber(num) && num == n && lx.unsignedNumber(gen) && lx.keyword("obj") && lx.unsignedNumber(v);
@@ -684,7 +757,7 @@ bool Compactor::readObject(int n, bool whole, Value& v, QByteArray& bytes, qint6
     const qint64 size = qint64(r.size);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const bool all = whole || attempt == 1 || size <= 65536;
-        bytes = readAt(r.offset, all ? size : 65536);
+        bytes = readAt(r.start(), all ? size : 65536);
         if (bytes.size() != (all ? size : 65536))
             return false;
         Lexer lx(bytes.constData(), bytes.constData() + bytes.size());
@@ -710,7 +783,7 @@ bool Compactor::readObject(int n, bool whole, Value& v, QByteArray& bytes, qint6
                 len = length->text.toLongLong();
             else if (length && length->kind == Value::Ref && !readNumberObject(length->ref, len))
                 return false;
-            dataOffset = r.offset + (p - bytes.constData());
+            dataOffset = r.start() + (p - bytes.constData());
             dataLength = len;
             if (len < 0 || dataOffset + len > r.end())
                 return false;
@@ -724,6 +797,53 @@ bool Compactor::readObject(int n, bool whole, Value& v, QByteArray& bytes, qint6
         return true;
     }
     return false;
+}
+
+// A long object that is no stream (the page tree's list of pages) is gone over
+// without being kept: false when it is not one, or not read.
+bool Compactor::readBigObject(int n)
+{
+    ObjectRecord& r = objects_[size_t(n)];
+    for (const qint64 size : {std::min<qint64>(r.size, 65536), qint64(r.size)}) {
+        const QByteArray bytes = readAt(r.start(), size);
+        Lexer lx(bytes.constData(), bytes.constData() + bytes.size());
+        qint64 num = 0, gen = 1;
+        if (!lx.unsignedNumber(num) || num != n || !lx.unsignedNumber(gen) || gen != 0 || !lx.keyword("obj"))
+            return false;
+        std::vector<int> refs;
+        if (lx.skip([&refs](int ref) { refs.push_back(ref); })) {
+            if (!lx.keyword("endobj"))
+                return false;
+            for (int ref : refs)
+                if (ref > 0 && size_t(ref) < objects_.size())
+                    objects_[size_t(ref)].referenced = true;
+            r.big = true;
+            return true;
+        }
+        if (size == r.size)
+            return false;
+    }
+    return false;
+}
+
+// The bytes of a long object as they stand, when none of the objects it names
+// has another number now.
+bool Compactor::bigObjectAsItIs(int n, QByteArray& value)
+{
+    const ObjectRecord& r = objects_[size_t(n)];
+    const QByteArray bytes = readAt(r.start(), r.size);
+    Lexer lx(bytes.constData(), bytes.constData() + bytes.size());
+    qint64 num = 0, gen = 0;
+    if (!lx.unsignedNumber(num) || !lx.unsignedNumber(gen) || !lx.keyword("obj"))
+        return false;
+    lx.skipWhite();
+    const char* from = lx.pos();
+    bool same = true;
+    if (!lx.skip([&](int ref) { same = same && (ref <= 0 || size_t(ref) >= canon_.size() || canon_[size_t(ref)] == ref); })
+        || !same)
+        return false;
+    value = QByteArray(from, lx.pos() - from);
+    return true;
 }
 
 bool Compactor::readXref()
@@ -740,29 +860,61 @@ bool Compactor::readXref()
     qint64 xrefAt = 0;
     if (!lx.unsignedNumber(xrefAt) || xrefAt <= 0 || xrefAt >= size_)
         return false;
-    const QByteArray table = readAt(xrefAt, size_ - xrefAt);
-    Lexer x(table.constData(), table.constData() + table.size());
-    if (!x.keyword("xref"))
+    // The table is read a line at a time, through a window of the file: it
+    // has a line for every object.
+    QByteArray window;
+    qsizetype used = 0;
+    qint64 windowAt = xrefAt;  // where the window's first byte is in the file
+    auto nextLine = [&](QByteArrayView& line) {
+        qsizetype eol = window.indexOf('\n', used);
+        if (eol < 0) {
+            window.remove(0, used);
+            windowAt += used;
+            used = 0;
+            window += readAt(windowAt + window.size(), std::min<qint64>(size_ - windowAt - window.size(), 1 << 16));
+            eol = window.indexOf('\n');
+            if (eol < 0)
+                eol = window.size();
+        }
+        line = QByteArrayView(window.constData() + used, eol - used);
+        used = std::min(eol + 1, window.size());
+        return !line.isEmpty() || eol < window.size();
+    };
+    QByteArrayView line;
+    if (!nextLine(line) || line.trimmed() != "xref")
         return false;
-    qint64 first = 0, count = 0;
-    while (x.unsignedNumber(first) && x.unsignedNumber(count)) {
+    qint64 trailerAt = 0;
+    for (;;) {
+        trailerAt = windowAt + used;
+        if (!nextLine(line))
+            return false;
+        Lexer h(line.data(), line.data() + line.size());
+        qint64 first = 0, count = 0;
+        if (!h.unsignedNumber(first) || !h.unsignedNumber(count))
+            break;
         if (first + count > 10'000'000)
             return false;
         if (size_t(first + count) > objects_.size())
             objects_.resize(size_t(first + count));
         for (qint64 i = 0; i < count; ++i) {
+            if (!nextLine(line))
+                return false;
+            Lexer x(line.data(), line.data() + line.size());
             qint64 offset = 0, gen = 0;
             if (!x.unsignedNumber(offset) || !x.unsignedNumber(gen))
                 return false;
             if (x.keyword("n")) {
-                if (gen != 0 || offset <= 0 || offset >= xrefAt)
+                if (gen != 0 || offset <= 0 || offset >= xrefAt || offset >= (qint64(1) << 40))
                     return false;
-                objects_[size_t(first + i)].offset = offset;
+                objects_[size_t(first + i)].offset = quint64(offset);
             } else if (!x.keyword("f")) {
                 return false;
             }
         }
     }
+    window.clear();
+    const QByteArray table = readAt(trailerAt, std::min<qint64>(size_ - trailerAt, 1 << 16));
+    Lexer x(table.constData(), table.constData() + table.size());
     if (!x.keyword("trailer") || !x.value(trailer_) || trailer_.kind != Value::Dict || trailer_.get("Encrypt")
         || trailer_.get("Prev") || trailer_.get("XRefStm"))
         return false;
@@ -770,17 +922,19 @@ bool Compactor::readXref()
     if (!root || root->kind != Value::Ref)
         return false;
     // Each object ends where the next begins.
+    fileOrder_.reserve(size_t(std::count_if(objects_.begin(), objects_.end(),
+                                            [](const ObjectRecord& r) { return r.offset != 0; })));
     for (size_t n = 0; n < objects_.size(); ++n)
-        if (objects_[n].offset > 0)
+        if (objects_[n].offset != 0)
             fileOrder_.push_back(int(n));
     std::sort(fileOrder_.begin(), fileOrder_.end(),
-              [this](int a, int b) { return objects_[size_t(a)].offset < objects_[size_t(b)].offset; });
+              [this](int a, int b) { return objects_[size_t(a)].start() < objects_[size_t(b)].start(); });
     for (size_t i = 0; i < fileOrder_.size(); ++i) {
         ObjectRecord& r = objects_[size_t(fileOrder_[i])];
-        const qint64 end = i + 1 < fileOrder_.size() ? objects_[size_t(fileOrder_[i + 1])].offset : xrefAt;
-        if (end - r.offset > 0xffffffffLL)
+        const qint64 end = i + 1 < fileOrder_.size() ? objects_[size_t(fileOrder_[i + 1])].start() : xrefAt;
+        if (end - r.start() > 0xffffffffLL)
             return false;
-        r.size = quint32(end - r.offset);
+        r.size = quint32(end - r.start());
     }
     canon_.resize(objects_.size());
     for (size_t n = 0; n < canon_.size(); ++n)
@@ -813,12 +967,14 @@ bool Compactor::study()
     const Value* info = trailer_.get("Info");
     int pageCount = 0;
     for (int n : fileOrder_) {
+        ObjectRecord& r = objects_[size_t(n)];
+        if (r.size > 32768 && readBigObject(n))
+            continue;
         Value v;
         QByteArray bytes;
         qint64 dataOffset = 0, dataLength = 0;
         if (!readObject(n, false, v, bytes, dataOffset, dataLength))
             return false;
-        ObjectRecord& r = objects_[size_t(n)];
         r.stream = dataOffset > 0;
         if (r.stream) {
             r.filter = streamFilter(v);
@@ -868,7 +1024,7 @@ bool Compactor::study()
                 for (int i = 0; i < 4; ++i) {
                     const Value& m = media->items[size_t(i)];
                     page.eligible = page.eligible && m.kind == Value::Token && isNumber(m.text.toStdString());
-                    page.media[i] = page.eligible ? toDouble(m.text.toStdString()) : 0;
+                    page.media[i] = page.eligible ? float(toDouble(m.text.toStdString())) : 0;
                 }
             }
             pages_.push_back(page);
@@ -895,6 +1051,8 @@ bool Compactor::study()
     // Every page's content, read through for the groups that recur.
     std::vector<ContentReader::Item> items;
     std::vector<int> order;
+    items.reserve(pages_.size());
+    order.reserve(pages_.size());
     for (size_t i = 0; i < pages_.size(); ++i) {
         Page& page = pages_[i];
         if (!page.eligible)
@@ -1205,6 +1363,8 @@ void Compactor::flushObjectStream()
 
 bool Compactor::write()
 {
+    // Room for the forms and object streams to come as well.
+    xref_.reserve(objects_.size() + objects_.size() / 64 + forms_.size() * 2 + 64);
     xref_.resize(objects_.size());
     // Object streams are of PDF 1.5; a newer file keeps its version.
     const QByteArray head = readAt(0, 8);
@@ -1227,6 +1387,13 @@ bool Compactor::write()
         const ObjectRecord& r = objects_[size_t(n)];
         if (r.dropped || r.pageResources)
             continue;
+        if (r.big) {
+            QByteArray value;
+            if (bigObjectAsItIs(n, value)) {
+                emitCompressed(n, std::move(value));
+                continue;
+            }
+        }
         Value v;
         QByteArray bytes;
         qint64 dataOffset = 0, dataLength = 0;
@@ -1236,7 +1403,7 @@ bool Compactor::write()
             emitCompressed(n, serialized(v, canon_));
             continue;
         }
-        QByteArray data = bytes.mid(dataOffset - r.offset, dataLength);
+        QByteArray data = bytes.mid(dataOffset - r.start(), dataLength);
         QByteArray rewritten;
         const QByteArray* content = isContent(n) ? reader.next() : nullptr;
         if (content && walkContent(*content, pages_[size_t(r.contentOfPage)], &rewritten)) {
@@ -1288,8 +1455,25 @@ bool Compactor::write()
     const qint64 xrefAt = written_;
     xref_[size_t(xrefObject)] = {1, quint64(xrefAt), 0};
     const int width = xrefAt < (qint64(1) << 32) ? 4 : 8;
-    QByteArray rows;
-    rows.reserve(qsizetype(xref_.size()) * (3 + width));
+    // A row for every object: compressed as they are made, a piece at a time.
+    z_stream z {};
+    QByteArray rows, packed;
+    bool zipped = deflateInit(&z, 6) == Z_OK;
+    auto pack = [&](int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(rows.data());
+        z.avail_in = uInt(rows.size());
+        int rc = Z_OK;
+        do {
+            const qsizetype before = packed.size();
+            packed.resize(before + (1 << 16));
+            z.next_out = reinterpret_cast<Bytef*>(packed.data() + before);
+            z.avail_out = 1 << 16;
+            rc = ::deflate(&z, flush);
+            packed.resize(before + (1 << 16) - qsizetype(z.avail_out));
+        } while (rc == Z_OK && (z.avail_in > 0 || z.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END)));
+        zipped = zipped && (rc == Z_OK || rc == Z_STREAM_END || rc == Z_BUF_ERROR);
+        rows.clear();
+    };
     for (size_t n = 0; n < xref_.size(); ++n) {
         const Entry e = n == 0 ? Entry {0, 0, 65535} : xref_[n];
         rows += char(e.type);
@@ -1297,7 +1481,14 @@ bool Compactor::write()
             rows += char((e.field >> (8 * k)) & 0xff);
         rows += char(e.index >> 8);
         rows += char(e.index & 0xff);
+        if (rows.size() >= (1 << 16) && zipped)
+            pack(Z_NO_FLUSH);
     }
+    if (zipped)
+        pack(Z_FINISH);
+    deflateEnd(&z);
+    if (!zipped)
+        return false;
     Value dict;
     dict.kind = Value::Dict;
     dict.items = {Value::name("/Type"), Value::name("/XRef"), Value::name("/Size"),
@@ -1315,7 +1506,7 @@ bool Compactor::write()
     }
     dict.items.push_back(Value::name("/Filter"));
     dict.items.push_back(Value::name("/FlateDecode"));
-    emitStreamObject(xrefObject, std::move(dict), deflate(rows));
+    emitStreamObject(xrefObject, std::move(dict), packed);
     putOut("startxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n");
     if (!buffer_.isEmpty())
         writeFailed_ = writeFailed_ || out_.write(buffer_) != buffer_.size();

@@ -71,17 +71,20 @@ void writeTags(const QString& path, int pages)
     }
 }
 
-// The pages as pixels, one image a page.
-QList<QImage> render(const QString& pdf, const QString& prefix)
+// The pages as pixels, one image a page (from `first` to `last`, or all).
+QList<QImage> render(const QString& pdf, const QString& prefix, int first = 0, int last = 0)
 {
     QProcess ppm;
-    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("90"), pdf, prefix});
+    QStringList args {QStringLiteral("-r"), QStringLiteral("90")};
+    if (first > 0)
+        args << QStringLiteral("-f") << QString::number(first) << QStringLiteral("-l") << QString::number(last);
+    ppm.start(QStringLiteral("pdftoppm"), args << pdf << prefix);
     EXPECT_TRUE(ppm.waitForFinished(60000));
     EXPECT_EQ(ppm.exitCode(), 0) << ppm.readAllStandardError().toStdString();
     QList<QImage> pages;
-    for (int i = 1;; ++i) {
+    for (int i = std::max(first, 1);; ++i) {
         QImage img;
-        for (int width : {1, 2, 3}) {
+        for (int width : {1, 2, 3, 4, 5}) {
             const QString file = QStringLiteral("%1-%2.ppm").arg(prefix).arg(i, width, 10, QLatin1Char('0'));
             if (QFile::exists(file)) {
                 img.load(file);
@@ -107,9 +110,13 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(PdfCompactTest, ThePagesLookTheSameAndWhatRecursIsWrittenOnce)
+// A few pages, and enough to be read ahead on a thread of its own.
+class PdfCompactPages : public PdfCompactTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PdfCompactPages, ThePagesLookTheSameAndWhatRecursIsWrittenOnce)
 {
-    writeTags(path("engine.pdf"), 24);
+    const int count = GetParam();
+    writeTags(path("engine.pdf"), count);
     QFile out(path("compact.pdf"));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     PdfCompaction r;
@@ -129,9 +136,9 @@ TEST_F(PdfCompactTest, ThePagesLookTheSameAndWhatRecursIsWrittenOnce)
 
     const QList<QImage> before = render(path("engine.pdf"), path("a"));
     const QList<QImage> after = render(path("compact.pdf"), path("b"));
-    ASSERT_EQ(before.size(), 24);
-    ASSERT_EQ(after.size(), 24);
-    for (int i = 0; i < 24; ++i)
+    ASSERT_EQ(before.size(), count);
+    ASSERT_EQ(after.size(), count);
+    for (int i = 0; i < count; ++i)
         EXPECT_EQ(before[i], after[i]) << "page " << i + 1;
     // Something was drawn: the pages are not blank.
     int inked = 0;
@@ -139,6 +146,32 @@ TEST_F(PdfCompactTest, ThePagesLookTheSameAndWhatRecursIsWrittenOnce)
         for (int x = 0; x < before[0].width(); ++x)
             inked += qGray(before[0].pixel(x, y)) < 128;
     EXPECT_GT(inked, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, PdfCompactPages, ::testing::Values(24, 40));
+
+TEST_F(PdfCompactTest, ALongRunKeepsEveryPageInItsPlace)
+{
+    // So many pages that the list of them is passed on without being taken apart.
+    writeTags(path("engine.pdf"), 7000);
+    QFile out(path("compact.pdf"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    PdfCompaction r;
+    ASSERT_TRUE(writeCompactPdf(path("engine.pdf"), out, &r));
+    out.close();
+    ASSERT_TRUE(r.compacted);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path("compact.pdf")});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(info.readAllStandardOutput().contains("Pages:           7000"));
+    EXPECT_TRUE(info.readAllStandardError().isEmpty());
+    for (int page : {1, 4321, 7000}) {
+        const QList<QImage> before = render(path("engine.pdf"), path("a"), page, page);
+        const QList<QImage> after = render(path("compact.pdf"), path("b"), page, page);
+        ASSERT_EQ(before.size(), 1);
+        ASSERT_EQ(after.size(), 1);
+        EXPECT_EQ(before[0], after[0]) << "page " << page;
+    }
 }
 
 TEST_F(PdfCompactTest, AFileItDoesNotKnowPassesThroughAsItIs)
