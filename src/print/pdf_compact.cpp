@@ -7,12 +7,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <map>

@@ -41,7 +41,8 @@ void writeTags(const QString& path, int pages)
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
             writer.newPage();
-        p.drawImage(QRect(200, 200, 640, 320), logo);
+        // A picture decoded again for each tag: the engine writes it each time.
+        p.drawImage(QRect(200, 200, 640, 320), logo.copy());
         const QString name = QStringLiteral("山田太郎%1").arg(page % 7);
         // The company on the first line; the name, bold, on the second,
         // running off the page's right edge.
@@ -132,6 +133,10 @@ TEST_P(PdfCompactPages, ThePagesLookTheSameAndWhatRecursIsWrittenOnce)
     ASSERT_TRUE(compact.open(QIODevice::ReadOnly));
     const QByteArray bytes = compact.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-1.5"));
+    QFile engine(path("engine.pdf"));
+    ASSERT_TRUE(engine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(engine.readAll().count("/Subtype /Image"), count);
+    EXPECT_EQ(bytes.count("/Subtype/Image"), 1);
     EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
 
     const QList<QImage> before = render(path("engine.pdf"), path("a"));
