@@ -188,8 +188,21 @@ void RecordReader::operator()(QString& s)
     uint16_t n = 0;
     get(&n, 2);
     need(n);
-    s = n ? cp932::decode(p_, n) : QString();
+    s = n ? decodeString(p_, n) : QString();
     p_ += n;
+}
+
+QString RecordReader::decodeString(const char* data, qsizetype size)
+{
+    if (size > 32)
+        return cp932::decode(data, size);
+    const auto it = strings_.constFind(QByteArray::fromRawData(data, size));
+    if (it != strings_.constEnd())
+        return it.value();
+    QString s = cp932::decode(data, size);
+    if (strings_.size() < 512)
+        strings_.insert(QByteArray(data, size), s);
+    return s;
 }
 
 void RecordReader::operator()(RecVariant& v)

@@ -5,6 +5,7 @@
 #include "document/record_types.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <algorithm>
@@ -228,6 +229,8 @@ public:
     }
 
 private:
+    QString decodeString(const char* data, qsizetype size);
+
     void need(qsizetype n)
     {
         if (n < 0)
@@ -257,6 +260,10 @@ private:
     qsizetype pulled_ = 0; // stream position of begin_
     qsizetype kept_ = -1;  // stream position from which bytes stay in the window; -1: none
     qsizetype unread_ = 0; // expected bytes not yet taken from the source
+    // The short strings read so far, by their bytes: a page's items repeat the
+    // same font names and characters, and share one string each instead of
+    // each taking memory of its own.
+    QHash<QByteArray, QString> strings_;
 };
 
 } // namespace ramidoku
