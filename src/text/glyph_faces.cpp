@@ -50,6 +50,19 @@ hb_font_funcs_t* constantMetrics()
         hb_font_funcs_set_glyph_extents_func(
             f, [](hb_font_t*, void*, hb_codepoint_t, hb_glyph_extents_t*, void*) -> hb_bool_t { return false; },
             nullptr, nullptr);
+        // The character's glyph is the one Qt found, the one that is drawn: the
+        // shaper never reads the font's character map (over 100 KB for a
+        // Japanese font, copied out through Qt) for it.
+        hb_font_funcs_set_nominal_glyph_func(
+            f,
+            [](hb_font_t*, void* data, hb_codepoint_t unicode, hb_codepoint_t* glyph, void*) -> hb_bool_t {
+                const auto* asked = static_cast<const std::pair<char32_t, quint32>*>(data);
+                if (unicode != asked->first)
+                    return false;
+                *glyph = asked->second;
+                return true;
+            },
+            nullptr, nullptr);
         hb_font_funcs_make_immutable(f);
         return f;
     }();
@@ -84,13 +97,12 @@ GlyphFace::GlyphFace(const QString& family) : family_(family)
     }
     hbFace_ = hb_face_create_for_tables(referenceTable, &base_, nullptr);
     hb_face_set_upem(hbFace_, unsigned(upem_));
-    // The characters' glyphs come from HarfBuzz's reading of the font (cmap),
-    // the metrics from the constant functions above.
+    // The characters' glyphs and the metrics come from the functions above.
     hb_font_t* parent = hb_font_create(hbFace_);
     hb_ot_font_set_funcs(parent);
     hbFont_ = hb_font_create_sub_font(parent);
     hb_font_destroy(parent);
-    hb_font_set_funcs(hbFont_, constantMetrics(), nullptr, nullptr);
+    hb_font_set_funcs(hbFont_, constantMetrics(), &asked_, nullptr);
 }
 
 GlyphFace::~GlyphFace()
@@ -105,6 +117,7 @@ quint32 GlyphFace::verticalForm(char32_t ch, quint32 normal)
 {
     if (!hbFont_ || normal == 0)
         return 0;
+    asked_ = {ch, normal};
     hb_buffer_t* buf = hb_buffer_create();
     const uint32_t cp = ch;
     hb_buffer_add_utf32(buf, &cp, 1, 0, 1);

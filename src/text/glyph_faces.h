@@ -9,6 +9,7 @@
 #include <QRawFont>
 #include <QString>
 #include <memory>
+#include <utility>
 
 struct hb_face_t;
 struct hb_font_t;
@@ -51,6 +52,7 @@ private:
     double upem_ = 1000, ascent_ = 880, descent_ = 120, fullAdvance_ = 1000;
     hb_face_t* hbFace_ = nullptr;
     hb_font_t* hbFont_ = nullptr;
+    std::pair<char32_t, quint32> asked_ {0, 0}; // the character being shaped and Qt's glyph for it
     QHash<char32_t, GlyphIds> glyphs_;
     QHash<int, QRawFont> sizes_; // keyed by pixel size in 1/64 pixels
     QHash<quint64, QGlyphRun> runs_; // keyed by pixel size in 1/64 pixels and glyph
