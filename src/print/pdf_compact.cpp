@@ -549,11 +549,13 @@ ObjectRecord::Filter streamFilter(const Value& dict)
 // that a long file costs no more memory than a short one.
 class ContentReader {
 public:
-    struct Item {
-        qint64 offset, length;
-        bool flate;
+    struct Item {  // a page's content: where its data is, and whose it is
+        qint64 offset;
+        quint32 length : 31;
+        quint32 flate : 1;
+        qint32 page;
     };
-    ContentReader(const QString& path, std::vector<Item> items) : path_(path), items_(std::move(items)), file_(path)
+    ContentReader(const QString& path, const std::vector<Item>& items) : path_(path), items_(items), file_(path)
     {
         // A thread costs more than it gives for a page or a few. Its buffers
         // and the inflater are made here, so that what it uses is taken from
@@ -561,7 +563,7 @@ public:
         if (items_.size() >= 32) {
             qint64 longest = 0;
             for (const Item& item : items_)
-                longest = std::max(longest, item.length);
+                longest = std::max(longest, qint64(item.length));
             for (Slot& slot : slots_) {
                 slot.data.reserve(longest);
                 slot.content.reserve(longest * 4 + 4096);
@@ -642,7 +644,7 @@ private:
     }
 
     QString path_;
-    std::vector<Item> items_;
+    const std::vector<Item>& items_;
     std::array<Slot, 8> slots_;
     size_t taken_ = 0;
     std::mutex mutex_;
@@ -657,7 +659,6 @@ private:
 struct Page {
     int resources = 0;  // the canonical object
     int contents = 0;
-    qint64 dataOffset = 0, dataLength = 0;  // of the contents
     float media[4] = {0, 0, 0, 0};
     bool eligible = false;
 };
@@ -712,6 +713,7 @@ private:
     std::vector<int> canon_;
     std::vector<int> fileOrder_;
     std::deque<Page> pages_;  // no copying as it grows
+    std::vector<ContentReader::Item> contents_;  // the pages' contents that are read through
     Value trailer_;
     QHash<QByteArray, Form> forms_;
     QHash<int, Names> names_;  // resources object → name → its category and value
@@ -1049,10 +1051,7 @@ bool Compactor::study()
         if (r.lengthOnly && !r.referenced && !r.stream)
             r.dropped = true;
     // Every page's content, read through for the groups that recur.
-    std::vector<ContentReader::Item> items;
-    std::vector<int> order;
-    items.reserve(pages_.size());
-    order.reserve(pages_.size());
+    contents_.reserve(pages_.size());
     for (size_t i = 0; i < pages_.size(); ++i) {
         Page& page = pages_[i];
         if (!page.eligible)
@@ -1067,22 +1066,29 @@ bool Compactor::study()
             continue;
         Value dict;
         QByteArray bytes;
-        if (!readObject(page.contents, false, dict, bytes, page.dataOffset, page.dataLength)) {
+        qint64 dataOffset = 0, dataLength = 0;
+        if (!readObject(page.contents, false, dict, bytes, dataOffset, dataLength) || dataLength >= (qint64(1) << 31)) {
             page.eligible = false;
             continue;
         }
         objects_[size_t(page.contents)].contentOfPage = int(i);
-        items.push_back({page.dataOffset, page.dataLength, objects_[size_t(page.contents)].filter == ObjectRecord::Flate});
-        order.push_back(int(i));
+        contents_.push_back({dataOffset, quint32(dataLength),
+                             objects_[size_t(page.contents)].filter == ObjectRecord::Flate, qint32(i)});
     }
-    ContentReader reader(src_.fileName(), std::move(items));
-    for (int i : order) {
-        Page& page = pages_[size_t(i)];
-        const QByteArray* content = reader.next();
-        page.eligible = content && walkContent(*content, page, nullptr);
-        if (page.eligible)
-            objects_[size_t(page.resources)].pageResources = true;
+    {
+        ContentReader reader(src_.fileName(), contents_);
+        for (const ContentReader::Item& item : contents_) {
+            Page& page = pages_[size_t(item.page)];
+            const QByteArray* content = reader.next();
+            page.eligible = content && walkContent(*content, page, nullptr);
+            if (page.eligible)
+                objects_[size_t(page.resources)].pageResources = true;
+        }
     }
+    // The contents to rewrite, in the order they come in the file.
+    std::erase_if(contents_, [this](const ContentReader::Item& item) { return !pages_[size_t(item.page)].eligible; });
+    std::stable_sort(contents_.begin(), contents_.end(),
+                     [](const ContentReader::Item& a, const ContentReader::Item& b) { return a.offset < b.offset; });
     return pageCount > 0;
 }
 
@@ -1370,19 +1376,13 @@ bool Compactor::write()
     const QByteArray head = readAt(0, 8);
     putOut(head.size() == 8 && head[7] > '5' && head[7] <= '9' ? head : QByteArrayLiteral("%PDF-1.5"));
     putOut(QByteArrayLiteral("\n%\xe2\xe3\xcf\xd3\n"));
-    // The contents that are rewritten, in the order they come in the file.
+    // The contents that are rewritten come in the file in the order of
+    // contents_, and the reader reads them ahead in that order.
     auto isContent = [this](int n) {
         const ObjectRecord& r = objects_[size_t(n)];
         return !r.dropped && r.contentOfPage >= 0 && pages_[size_t(r.contentOfPage)].eligible;
     };
-    std::vector<ContentReader::Item> items;
-    for (int n : fileOrder_) {
-        if (isContent(n)) {
-            const Page& page = pages_[size_t(objects_[size_t(n)].contentOfPage)];
-            items.push_back({page.dataOffset, page.dataLength, objects_[size_t(n)].filter == ObjectRecord::Flate});
-        }
-    }
-    ContentReader reader(src_.fileName(), std::move(items));
+    ContentReader reader(src_.fileName(), contents_);
     for (int n : fileOrder_) {
         const ObjectRecord& r = objects_[size_t(n)];
         if (r.dropped || r.pageResources)
