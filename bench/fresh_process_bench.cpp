@@ -51,8 +51,8 @@ LayoutDocument bigPage(int items)
         it.y = (i / 100 % 100) * 59;
         it.w = it.h = 40;
         it.ownerTable = -1;
-        it.lineCountSpec = RecVariant::fromString(QStringLiteral("自動"));
-        it.sizeSpec = RecVariant::fromString(QStringLiteral("自動"));
+        it.setLineCountSpec(RecVariant::fromString(QStringLiteral("自動")));
+        it.setSizeSpec(RecVariant::fromString(QStringLiteral("自動")));
         d.Items.append(it);
     }
     return d;

@@ -110,7 +110,7 @@ LayoutDocument page()
         it.y = 60 + (i / 5) * 630;
         it.w = 820;
         it.h = 615;
-        it.shape.scale = {100, 100};
+        it.editShape().scale = {100, 100};
         d.Items.append(it);
     }
     return d;

@@ -61,11 +61,11 @@ LayoutDocument page()
         it.y = 20 + (i / 10) * 295;
         it.w = 400;
         it.h = 285;
-        it.shape.clipShape = i % 2 ? 3 : 0;
-        it.shape.drawMode = 90;
-        it.shape.options[0] = i % 4 == 1 ? QStringLiteral("1") : QStringLiteral("0");
-        it.shape.pictureFrameWidth = 1;
-        it.shape.scale = {100, 100};
+        it.editShape().clipShape = i % 2 ? 3 : 0;
+        it.editShape().drawMode = 90;
+        it.editShape().options[0] = i % 4 == 1 ? QStringLiteral("1") : QStringLiteral("0");
+        it.editShape().pictureFrameWidth = 1;
+        it.editShape().scale = {100, 100};
         d.Items.append(it);
     }
     return d;

@@ -17,8 +17,8 @@ inline LayoutDocument characterPage(int items)
         it.y = i;
         it.w = it.h = 300;
         it.ownerTable = -1;
-        it.lineCountSpec = RecVariant::fromString(QStringLiteral("自動"));
-        it.sizeSpec = RecVariant::fromString(QStringLiteral("自動"));
+        it.setLineCountSpec(RecVariant::fromString(QStringLiteral("自動")));
+        it.setSizeSpec(RecVariant::fromString(QStringLiteral("自動")));
         d.Items.append(it);
     }
     return d;

@@ -40,8 +40,8 @@ LayoutItem makeCodeItem(const CodeSpec& code, const LayoutRange& frame, const QS
     it.y = frame.y0;
     it.w = frame.x1 - frame.x0;
     it.h = frame.y1 - frame.y0;
-    it.shape.scale = {100, 100};
-    it.shape.drawMode = 100;
+    it.editShape().scale = {100, 100};
+    it.editShape().drawMode = 100;
     it.ownerTable = -1;
     it.fontName = fontFace;
     it.color = colour;

@@ -70,8 +70,8 @@ void scaleText(LayoutItem& it, int step, const Bounds& b)
 
 int scaleValue(const LayoutItem& it, int which)
 {
-    const int v = it.shape.scale[which];
-    return v == 0 ? it.shape.drawMode : v;
+    const int v = it.shape().scale[which];
+    return v == 0 ? it.shape().drawMode : v;
 }
 
 // A picture grows on both sides, then takes its image's proportions back, and
@@ -87,18 +87,18 @@ void resizePicture(LayoutItem& it, int step)
         else
             it.h = toInt32(double(image->height()) * it.w / image->width());
     }
-    it.shape.crop[2] = int16_t(toInt32(scaleValue(it, 0) / 100.0 / 10.0 * it.w - 2));
-    it.shape.crop[3] = int16_t(toInt32(scaleValue(it, 1) / 100.0 / 10.0 * it.h - 2));
+    it.editShape().crop[2] = int16_t(toInt32(scaleValue(it, 0) / 100.0 / 10.0 * it.w - 2));
+    it.editShape().crop[3] = int16_t(toInt32(scaleValue(it, 1) / 100.0 / 10.0 * it.h - 2));
     if (oldW != 0)
-        it.shape.crop[0] = int16_t(toInt32(double(it.shape.crop[0]) * it.w / oldW));
+        it.editShape().crop[0] = int16_t(toInt32(double(it.shape().crop[0]) * it.w / oldW));
     if (oldH != 0)
-        it.shape.crop[1] = int16_t(toInt32(double(it.shape.crop[1]) * it.h / oldH));
+        it.editShape().crop[1] = int16_t(toInt32(double(it.shape().crop[1]) * it.h / oldH));
 }
 
 // Crop frame size (vertical: height) of a clipped picture.
 void cropSize(LayoutItem& it, int step, bool vertical)
 {
-    if (it.shape.clipShape == 0)
+    if (it.shape().clipShape == 0)
         return;
     step = std::clamp(step, -100, 100);
     const int which = vertical ? 1 : 0;
@@ -107,27 +107,27 @@ void cropSize(LayoutItem& it, int step, bool vertical)
     int extent = toInt32(scale / 100.0 / 10.0 * side - 2);
     if (extent < 3)
         return;
-    const int offset = it.shape.crop[which];
+    const int offset = it.shape().crop[which];
     const double size = side / 10.0;
     if (offset + extent + 1 > size)
         extent = toInt32(size - offset - 1);
-    it.shape.scale[which] = int16_t(scale);
-    it.shape.crop[2 + which] = int16_t(extent);
+    it.editShape().scale[which] = int16_t(scale);
+    it.editShape().crop[2 + which] = int16_t(extent);
 }
 
 void cropMove(LayoutItem& it, int step, bool vertical)
 {
-    if (it.shape.clipShape == 0)
+    if (it.shape().clipShape == 0)
         return;
     const int which = vertical ? 1 : 0;
-    int offset = toInt32(it.shape.crop[which] - step / 10.0);
+    int offset = toInt32(it.shape().crop[which] - step / 10.0);
     if (offset < 0)
         offset = 0;
-    const int extent = it.shape.crop[2 + which];
+    const int extent = it.shape().crop[2 + which];
     const double size = (vertical ? it.h : it.w) / 10.0;
     if (offset + extent + 1 > size)
         offset = toInt32(size - extent - 1);
-    it.shape.crop[which] = int16_t(offset);
+    it.editShape().crop[which] = int16_t(offset);
 }
 
 } // namespace
@@ -359,7 +359,7 @@ CommandResult replaceTextBlock(DocumentSession& s, TextSettings& settings, const
     settings.charSpacingText = QString::number(first.charSpacing);
     settings.lineSpacingText = QString::number(first.lineSpacing);
     settings.vertical = first.vertical == 1;
-    settings.sizeText = first.sizeSpec.isEmpty() ? QStringLiteral("自動") : first.sizeSpec.toDisplayString();
+    settings.sizeText = first.sizeSpec().isEmpty() ? QStringLiteral("自動") : first.sizeSpec().toDisplayString();
 
     const Bounds b = selectionBounds(s.doc, s.SelectedItems);
     QSet<int16_t> doomed(s.SelectedItems.begin(), s.SelectedItems.end());

@@ -99,8 +99,8 @@ QString textPanelHint(const LayoutItem& it, bool sizeInPoints, const LayoutDocum
 
 QString pictureHint(const LayoutItem& pic)
 {
-    return QStringLiteral("画像の編集ができます。\n現在の切り抜き枠サイズ； 横") + QString::number(pic.shape.scale[0])
-           + QStringLiteral("％　縦") + QString::number(pic.shape.scale[1])
+    return QStringLiteral("画像の編集ができます。\n現在の切り抜き枠サイズ； 横") + QString::number(pic.shape().scale[0])
+           + QStringLiteral("％　縦") + QString::number(pic.shape().scale[1])
            + QStringLiteral("％\n切り抜き枠サイズが100% の時は,切り抜き枠の移動はできませんので枠サイズを縮小してから実行します。");
 }
 

@@ -63,7 +63,7 @@ QPen figurePen(const LayoutItem& it, const ItemDeviceSetup& d, const OutputState
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
     }
-    if (out.onScreen() && it.mark.markOn != 0 && !d.asSelected)
+    if (out.onScreen() && it.mark().markOn != 0 && !d.asSelected)
         pen.setColor(QColor(255, 0, 0));
     return pen;
 }
@@ -92,8 +92,8 @@ void drawSectorOrArc(QPainter& p, const LayoutItem& it, const ItemDeviceSetup& d
     const int r = sector ? truncDiv(X1 - X0, 2) : toInt32((X1 - X0) * 0.5);
     const int cx = X0 + r, cy = Y0 + r;
     const double phi = it.rotation * Pi / 180.0;
-    const double a1 = it.startAngle + phi;
-    const double a2 = it.endAngle + phi;
+    const double a1 = it.startAngle() + phi;
+    const double a2 = it.endAngle() + phi;
     const QPointF start(toInt32(cx + r * std::cos(a1)), toInt32(cy - r * std::sin(a1)));
     const QPointF end(toInt32(cx + r * std::cos(a2)), toInt32(cy - r * std::sin(a2)));
 
@@ -150,11 +150,11 @@ void drawPolygonVertex(QPainter& p, const LayoutItem& it, const ItemDeviceSetup&
         // The finished shape keeps the figure's own line colour even while it is
         // selected; its vertex marks show the selection.
         QPen pen = figurePen(it, d, out);
-        if (!(out.onScreen() && it.mark.markOn != 0))
-            pen.setColor(modelColour(it.shape.lineColor));
+        if (!(out.onScreen() && it.mark().markOn != 0))
+            pen.setColor(modelColour(it.shape().lineColor));
         p.setPen(pen);
         const QPolygon poly(pass.polygon);
-        if (it.shape.polyMode == 1)
+        if (it.shape().polyMode == 1)
             p.drawPolygon(poly, Qt::WindingFill);
         else
             p.drawPolyline(poly);
@@ -244,7 +244,7 @@ void drawFigure(QPainter& p, const LayoutItem& it, const ItemDeviceSetup& d, con
         break;
     case ItemKind::RoundRect: {
         const int s = std::min(std::abs(d.Wd), std::abs(d.Hd));
-        const int c = toInt32(std::abs(double(it.shape.cornerRadius) * s) / 100.0);
+        const int c = toInt32(std::abs(double(it.shape().cornerRadius) * s) / 100.0);
         // The corner is given as the size of the ellipse that rounds it; Qt wants its radii.
         p.drawRoundedRect(boxOf(X0, Y0, X1, Y1), c / 2.0, c / 2.0);
         break;

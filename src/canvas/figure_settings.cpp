@@ -151,8 +151,7 @@ QList<ControlText> enkoCaptions()
 
 void cmdEnkoOk_Click(const EnkoValues& v, LayoutItem& current)
 {
-    current.startAngle = float((v.startA + v.startB) * Pi / 180.0);
-    current.endAngle = float((v.endA + v.endB) * Pi / 180.0);
+    current.setAngles(float((v.startA + v.startB) * Pi / 180.0), float((v.endA + v.endB) * Pi / 180.0));
 }
 
 bool cmdZukeiChange_Click(DocumentSession& s, ShapeStyle& currentFigure, FigureSettingsDialog& dialog,
@@ -166,7 +165,7 @@ bool cmdZukeiChange_Click(DocumentSession& s, ShapeStyle& currentFigure, FigureS
         return false;
     }
     const int first = s.SelectedItems.first() - 1;
-    currentFigure = s.doc.Items.at(first).shape;
+    currentFigure = s.doc.Items.at(first).shape();
     ShapeStyle chosen = currentFigure;
     if (!dialog.showModal(chosen, ZukeiSetMode::Figure))
         return false;
@@ -178,7 +177,7 @@ bool cmdZukeiChange_Click(DocumentSession& s, ShapeStyle& currentFigure, FigureS
             continue;
         LayoutItem& it = s.doc.Items[n - 1];
         if (takesFigureStyle(it))
-            it.shape = currentFigure;
+            it.setShape(currentFigure);
     }
     if (drawItem)
         drawItem(first);

@@ -160,23 +160,24 @@ ItemDeviceSetup setUpItemDevice(LayoutItem& it, const ViewState& view, const Out
 
     const bool selected = it.selected != 0;
     d.asSelected = selected && !view.tableSettingsPanelVisible;
-    d.penColour = d.asSelected ? modelColour(view.SelectionColour) : modelColour(it.shape.lineColor);
-    const int lineWidth = it.shape.lineWidth;
-    if (lineWidth >= 1 || it.shape.fillStyle == 1) {
-        d.pen = penForStyle(d.penColour, toInt32(k * lineWidth / 5.0), it.shape.lineStyle);
+    d.penColour = d.asSelected ? modelColour(view.SelectionColour) : modelColour(it.shape().lineColor);
+    const int lineWidth = it.shape().lineWidth;
+    if (lineWidth >= 1 || it.shape().fillStyle == 1) {
+        d.pen = penForStyle(d.penColour, toInt32(k * lineWidth / 5.0), it.shape().lineStyle);
     } else {
         // A filled figure without a line width shows no separate outline.
-        d.pen = penForStyle(modelColour(it.shape.fillColor), 1, 0);
+        d.pen = penForStyle(modelColour(it.shape().fillColor), 1, 0);
     }
     if (out.onScreen() && selected) {
         d.pen.setCosmetic(false);
         d.pen.setWidth(2);
     }
-    d.brush = brushForStyle(it.shape.fillStyle, modelColour(it.shape.fillColor));
+    d.brush = brushForStyle(it.shape().fillStyle, modelColour(it.shape().fillColor));
 
     placeOnDevice(d, it, view, out);
-    if (!(out.device() && out.mirror))
-        for (int16_t& c : it.shape.crop)
+    // Most items have no crop frame: their shared details stay shared.
+    if (!(out.device() && out.mirror) && it.shape().crop != std::array<int16_t, 4>{})
+        for (int16_t& c : it.editShape().crop)
             c = toInt16(k * c);
     return d;
 }
@@ -185,7 +186,7 @@ void drawTemplateFrame(QPainter& p, const LayoutItem& it, bool selected, const V
 {
     ItemDeviceSetup d;
     d.asSelected = selected && !view.tableSettingsPanelVisible;
-    d.penColour = d.asSelected ? modelColour(view.SelectionColour) : modelColour(it.shape.lineColor);
+    d.penColour = d.asSelected ? modelColour(view.SelectionColour) : modelColour(it.shape().lineColor);
     placeOnDevice(d, it, view, out);
     drawFramePlaceholder(p, it, d, out);
 }

@@ -170,14 +170,14 @@ std::optional<LayoutItem> itemFromDrag(const DragRect& d, const ViewState& view,
                          || kind == ItemKind::PolygonLast || kind == ItemKind::FillPoint;
     if (!anySize && (it.w < 3 || it.h < 3))
         return std::nullopt;
-    it.shape = style;
-    it.shape.scale = {100, 100};
-    it.shape.crop = {0, 0, 0, 0};
+    it.setShape(style);
+    it.editShape().scale = {100, 100};
+    it.editShape().crop = {0, 0, 0, 0};
     it.rotation = 0;
     it.frameNo = 0;
     it.tinted = 0;
     it.reliefId = 0;
-    it.mark = MarkInfo();
+    it.setMark(MarkInfo());
     it.ownerTable = -1;
     it.text.clear();
     return it;
@@ -230,9 +230,9 @@ bool moveToReleasePoint(DocumentSession& s, const ViewState& view, const MoveLis
         }
         return true;
     }
-    if (first.is(ItemKind::Picture) && first.shape.clipShape != 0) {
+    if (first.is(ItemKind::Picture) && first.shape().clipShape != 0) {
         // The visible clip region, not the whole picture, lands on the point.
-        const double c = first.shape.drawMode;
+        const double c = first.shape().drawMode;
         first.x = toInt32(px - ((1.0 - c / 100.0) / 2.0) * first.w);
         first.y = toInt32(py - ((1.0 - c / 100.0) / 2.0) * first.h);
         return true;

@@ -281,22 +281,22 @@ bool cmdGazouTrim_Click(DocumentSession& s, ShapeStyle& currentFigure, FigureSet
         return false;
     }
     const int first = s.SelectedItems.first() - 1;
-    currentFigure = s.doc.Items.at(first).shape;
+    currentFigure = s.doc.Items.at(first).shape();
     ShapeStyle chosen = currentFigure;
     if (!dialog.showModal(chosen, picture ? ZukeiSetMode::Picture : ZukeiSetMode::Figure))
         return false;
     currentFigure = chosen;
 
     UndoStep undoStep(s);
-    const int16_t clipSizeBefore = s.doc.Items.at(first).shape.drawMode;
+    const int16_t clipSizeBefore = s.doc.Items.at(first).shape().drawMode;
     for (int16_t n : std::as_const(s.SelectedItems))
         if (valid(n) && !isPlainText(s.doc.Items.at(n - 1)))
-            s.doc.Items[n - 1].shape = currentFigure;
+            s.doc.Items[n - 1].setShape(currentFigure);
     if (currentFigure.drawMode != clipSizeBefore) {
         // A new clip size: the first item drops its crop frame and gets a fresh
         // default one at its next drawing.
         currentFigure.crop[2] = 0;
-        s.doc.Items[first].shape = currentFigure;
+        s.doc.Items[first].setShape(currentFigure);
     }
     s.host().redrawPage();
     undoStep.commit();

@@ -83,11 +83,11 @@ int cornerOf(const CropFrame& c, int W, int H)
 // light outside to dark inside, which the image then covers where it lies.
 void drawEdgeEffect(QPainter& p, const LayoutItem& it, Shape shape, const CropFrame& c, int corner)
 {
-    const QString& effect = it.shape.options[0];
+    const QString& effect = it.shape().options[0];
     const bool shadow = effect == QStringLiteral("1");
     if (!shadow && effect != QStringLiteral("2"))
         return;
-    const int n = toInt32(it.shape.shadowSize * double(c.width + c.height) / 2000.0 + 1);
+    const int n = toInt32(it.shape().shadowSize * double(c.width + c.height) / 2000.0 + 1);
     if (n < 1)
         return;
     const int o = toInt32(n / 10.0);
@@ -115,7 +115,7 @@ QImage tintedImage(const QImage& img, const LayoutItem& it)
         return mono;
     const int dark = qGray(mono.color(0)) <= qGray(mono.color(1)) ? 0 : 1;
     const QColor ink = modelColour(it.color);
-    const QColor paper = (it.color & 0xFFFFFF) == 0xFFFFFF ? modelColour(it.shape.fillColor) : QColor(Qt::white);
+    const QColor paper = (it.color & 0xFFFFFF) == 0xFFFFFF ? modelColour(it.shape().fillColor) : QColor(Qt::white);
     mono.setColor(dark, ink.rgb());
     mono.setColor(1 - dark, paper.rgb());
     return mono;
@@ -159,7 +159,7 @@ PictureDecode decodeOf(const QString& path, QSize size, int W, int H, const Layo
 bool passesThrough(const LayoutItem& it, const PictureDecode& want, QSize size, const OutputState& out)
 {
     // A picture too large to decode is left out as before, as the pane leaves it out.
-    return out.device() && out.jpegFiles && it.shape.clipShape == 0 && it.tinted != 1 && !want.screenCopy
+    return out.device() && out.jpegFiles && it.shape().clipShape == 0 && it.tinted != 1 && !want.screenCopy
            && want.size == size && qint64(size.width()) * size.height() <= MaxPicturePixels
            && JpegPassThrough::embeddable(want.path, size);
 }
@@ -245,22 +245,22 @@ void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const Vi
     if (W == 0 || H == 0)
         return;
 
-    auto& crop = it.shape.crop;
+    auto& crop = it.editShape().crop;
     if (out.device() && out.mirror) {
         // The crop frame is in pane pixels; a turned print needs it at the
         // printer's scale like every other print.
         for (int16_t& v : crop)
             v = toInt16(view.ViewScale * v);
     }
-    const bool clipped = it.shape.clipShape != 0;
+    const bool clipped = it.shape().clipShape != 0;
     if (clipped && (crop[2] == 0 || crop[3] == 0)) {
         // The first drawing of a clipped picture gives it its crop frame; made
         // before anything is drawn, so the shadow and outline already follow it.
-        const CropFrame c = defaultCropFrame(it.shape.drawMode, W, H);
+        const CropFrame c = defaultCropFrame(it.shape().drawMode, W, H);
         crop = {int16_t(c.left), int16_t(c.top), int16_t(c.width), int16_t(c.height)};
     }
     const CropFrame frame = clipped ? CropFrame{crop[0], crop[1], crop[2], crop[3]} : CropFrame{0, 0, W, H};
-    const Shape shape = shapeOf(it.shape.clipShape);
+    const Shape shape = shapeOf(it.shape().clipShape);
     const int corner = cornerOf(frame, W, H);
 
     p.save();
@@ -298,8 +298,8 @@ void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const Vi
         }
     }
 
-    if (it.shape.pictureFrameWidth >= 1) {
-        p.setPen(QPen(Qt::black, it.shape.pictureFrameWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    if (it.shape().pictureFrameWidth >= 1) {
+        p.setPen(QPen(Qt::black, it.shape().pictureFrameWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.setBrush(Qt::NoBrush);
         strokeShape(p, shape, frame.left, frame.top, frame.left + frame.width, frame.top + frame.height, corner);
     }
@@ -311,14 +311,14 @@ void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const Vi
 
 void keepNewCropFrame(LayoutItem& stored, const LayoutItem& drawn, double viewScale)
 {
-    if (!stored.is(ItemKind::Picture) || stored.shape.clipShape == 0 || viewScale <= 0)
+    if (!stored.is(ItemKind::Picture) || stored.shape().clipShape == 0 || viewScale <= 0)
         return;
-    if (stored.shape.crop[2] != 0 && stored.shape.crop[3] != 0)
+    if (stored.shape().crop[2] != 0 && stored.shape().crop[3] != 0)
         return;
-    if (drawn.shape.crop[2] == 0 || drawn.shape.crop[3] == 0)
+    if (drawn.shape().crop[2] == 0 || drawn.shape().crop[3] == 0)
         return;
     for (int i = 0; i < 4; ++i)
-        stored.shape.crop[i] = toInt16(drawn.shape.crop[i] / viewScale);
+        stored.editShape().crop[i] = toInt16(drawn.shape().crop[i] / viewScale);
 }
 
 } // namespace ramidoku

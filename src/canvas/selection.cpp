@@ -42,8 +42,8 @@ void keepOnly(DocumentSession& s, const QList<int16_t>& keep)
 
 LayoutRange selectionBox(const LayoutItem& it)
 {
-    const auto& c = it.shape.crop;
-    if (it.is(ItemKind::Picture) && it.shape.clipShape != 0 && c[2] != 0 && c[3] != 0) {
+    const auto& c = it.shape().crop;
+    if (it.is(ItemKind::Picture) && it.shape().clipShape != 0 && c[2] != 0 && c[3] != 0) {
         // A clipped picture is where its crop frame shows it; the crop frame is
         // in pane pixels inside the picture, layout units are tenths of them.
         const int32_t x0 = std::min(it.x, it.x + it.w), y0 = std::min(it.y, it.y + it.h);
@@ -235,7 +235,7 @@ namespace {
 bool setTogether(const LayoutItem& a, const LayoutItem& b)
 {
     return isFreeText(a) && isFreeText(b) && a.vertical == b.vertical && a.upright == b.upright
-           && a.sizeSpec == b.sizeSpec && a.charSpacing == b.charSpacing && a.lineSpacing == b.lineSpacing;
+           && a.sizeSpec() == b.sizeSpec() && a.charSpacing == b.charSpacing && a.lineSpacing == b.lineSpacing;
 }
 
 // The next character of a line sits on the same line as the one before it,

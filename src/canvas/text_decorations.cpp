@@ -249,8 +249,8 @@ CommandResult mnuKageMoji_Click(DocumentSession& s, ShadowDialog& dialog)
         it.x += kDx[choice->direction] * d;
         it.y += kDy[choice->direction] * d;
         it.color = choice->colour;
-        it.shape.lineColor = choice->colour;
-        it.shape.fillColor = choice->colour;
+        it.editShape().lineColor = choice->colour;
+        it.editShape().fillColor = choice->colour;
     }
     s.host().redrawPage();
     undoStep.commit();
@@ -270,7 +270,7 @@ CommandResult mnuFukuroMoji_Click(DocumentSession& s, ShapeStyle& currentFigure,
     for (int16_t i : s.SelectedItems) {
         LayoutItem& it = s.doc.item(i);
         it.outlined = 1;
-        it.shape = currentFigure;
+        it.setShape(currentFigure);
     }
     s.host().redrawPage();
     undoStep.commit();
@@ -298,11 +298,11 @@ CommandResult mnuKazariwaku_Click(DocumentSession& s, const ShapeStyle& currentF
     const LayoutItem& first = s.doc.item(s.SelectedItems.first());
     LayoutItem& box = s.current;
     box.kind = int16_t(ItemKind::Rectangle);
-    box.shape.lineWidth = 0;
-    box.shape.lineStyle = 0;
-    box.shape.drawMode = 100;
-    box.shape.fillStyle = 0;
-    box.shape.fillColor = 0;
+    box.editShape().lineWidth = 0;
+    box.editShape().lineStyle = 0;
+    box.editShape().drawMode = 100;
+    box.editShape().fillStyle = 0;
+    box.editShape().fillColor = 0;
     box.color = first.color;
     box.rotation = s.SelCount() == 1 ? first.rotation : int16_t(0);
     box.ownerTable = -1;
@@ -323,7 +323,7 @@ CommandResult mnuKazariwaku_Click(DocumentSession& s, const ShapeStyle& currentF
         s.current = item;
         s.current.color = 0xFFFFFF;
         if (item.is(ItemKind::Picture) && item.tinted == 1)
-            s.current.shape.fillColor = item.color;
+            s.current.editShape().fillColor = item.color;
         s.PutTo_Layout();
     }
     s.SelectedItems = originals;

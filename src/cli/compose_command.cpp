@@ -283,7 +283,7 @@ int runCompose(const QStringList& args, CliContext& ctx)
         item.y = std::min(frame.y0, frame.y1);
         item.w = std::abs(frame.x1 - frame.x0);
         item.h = std::abs(frame.y1 - frame.y0);
-        item.shape.scale = {100, 100};
+        item.editShape().scale = {100, 100};
         try {
             const auto index = createTable(s, item, *style, check.cleaned, delimiter, check.rows, check.columns, view,
                                            settings);

@@ -52,20 +52,20 @@ QString codeKindCaption(CodeKind kind)
     return QString();
 }
 
-bool isCodeItem(const LayoutItem& it) { return it.is(ItemKind::Picture) && it.spare[0] == kMarker; }
+bool isCodeItem(const LayoutItem& it) { return it.is(ItemKind::Picture) && it.spare()[0] == kMarker; }
 
 std::optional<CodeSpec> codeOf(const LayoutItem& it)
 {
     if (!isCodeItem(it))
         return std::nullopt;
-    const std::optional<CodeKind> kind = codeKindFromKeyword(it.spare[1]);
+    const std::optional<CodeKind> kind = codeKindFromKeyword(it.spare()[1]);
     if (!kind)
         return std::nullopt;
     CodeSpec c;
     c.kind = *kind;
-    c.content = it.spare[2];
+    c.content = it.spare()[2];
     bool ok = false;
-    const int frame = it.spare[3].toInt(&ok);
+    const int frame = it.spare()[3].toInt(&ok);
     c.sourceFrame = ok && frame > 0 && frame <= 32767 ? int16_t(frame) : int16_t(0);
     return c;
 }
@@ -74,10 +74,10 @@ void setCode(LayoutItem& it, const CodeSpec& code, const QString& copy)
 {
     it.kind = int16_t(ItemKind::Picture);
     it.text = copy;
-    it.spare[0] = kMarker;
-    it.spare[1] = codeKindKeyword(code.kind);
-    it.spare[2] = code.content;
-    it.spare[3] = code.sourceFrame > 0 ? QString::number(code.sourceFrame) : QString();
+    it.editSpare()[0] = kMarker;
+    it.editSpare()[1] = codeKindKeyword(code.kind);
+    it.editSpare()[2] = code.content;
+    it.editSpare()[3] = code.sourceFrame > 0 ? QString::number(code.sourceFrame) : QString();
 }
 
 void setCodeCopyWriter(CodeCopyWriter writer) { codeCopyWriter = writer; }

@@ -104,29 +104,36 @@ LayoutDocument decodeDocument(RecordReader& r)
     doc.Items.resize(count);
     std::shared_ptr<const TableBlock> lastBlock;
     QByteArray lastBlockBytes;
+    ItemDetails details;
+    const LayoutItem* previous = nullptr;
     for (LayoutItem& item : doc.Items) {
         r.keepFrom();
-        fields::visitItemHead(r, item);
+        details = ItemDetails();
+        fields::visitItemHead(r, item, details);
         // A block byte for byte equal to the previous item's decodes to the same
         // block, so it is shared instead of read again.
         const qsizetype size = lastBlockBytes.size();
         if (size > 0 && r.available(size) == size
             && std::memcmp(r.current(), lastBlockBytes.constData(), size_t(size)) == 0) {
             r.skip(size);
-            item.setTable(lastBlock);
         } else {
             const qsizetype start = r.position();
             auto block = std::make_shared<TableBlock>();
             fields::visit(r, *block);
             lastBlockBytes = r.bytesSince(start);
             lastBlock = (*block == TableBlock::empty()) ? nullptr : std::move(block);
-            item.setTable(lastBlock);
         }
         r(item.ownerTable);
         // Files written before cells lost their copies still hold them; nothing
         // reads a cell's block, so the page keeps none and writes none back.
-        if (item.isTableCell())
-            item.setTable(nullptr);
+        details.table = item.isTableCell() ? nullptr : lastBlock;
+        // Neighbours mostly carry the same details (the characters of a block):
+        // they share one copy.
+        if (previous && previous->details().identical(details))
+            item.shareDetailsOf(*previous);
+        else
+            item.setDetails(details);
+        previous = &item;
     }
     r.keepFrom();
     std::array<int32_t, 3> paper{};

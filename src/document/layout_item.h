@@ -3,6 +3,7 @@
 // a polygon vertex or a fill point.
 #include "document/record_types.h"
 
+#include <QSharedData>
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -106,6 +107,30 @@ struct TableBlock {
 // Items whose printMark holds this value guide the eye on the pane and never print.
 inline constexpr int32_t GuideOnlyPrintMark = 12345;
 
+// What most items leave as every other item has it: a figure's or picture's
+// style, an arc's angles, the wording's specs, the eye mark, the spare strings
+// and the table block. An item holds these behind one shared pointer, so the
+// characters of a block share one copy until one of them changes it, and a
+// character takes a third of the memory it took with the fields inline.
+struct ItemDetails {
+    ShapeStyle shape;
+    float startAngle = 0.0f;
+    float endAngle = 0.0f;
+    RecVariant lineCountSpec;
+    RecVariant sizeSpec;
+    MarkInfo mark;
+    SparseStrings<6> spare;
+    std::shared_ptr<const TableBlock> table;
+
+    // Equal as the program compares items (a table block by its contents).
+    bool operator==(const ItemDetails& o) const;
+    // The same bits in every number and the same table block: what a reader may
+    // share without changing a byte written back.
+    bool identical(const ItemDetails& o) const;
+
+    static const ItemDetails& none();
+};
+
 struct LayoutItem {
     int32_t x = 0;
     int32_t y = 0;
@@ -113,27 +138,20 @@ struct LayoutItem {
     int32_t h = 0;
     int16_t rotation = 0;
     int16_t vertical = 0;
+    int16_t fontStyle = 0;
+    int16_t outlined = 0;
     QString text;
     QString fontName;
-    int16_t fontStyle = 0;
     int32_t color = 0;
-    int16_t outlined = 0;
     int16_t selected = 0;
     int16_t kind = 0;
-    ShapeStyle shape;
-    float startAngle = 0.0f;
-    float endAngle = 0.0f;
     int16_t frameNo = 0;
     int16_t upright = 0;
-    RecVariant lineCountSpec;
-    RecVariant sizeSpec;
     int16_t charSpacing = 0;
     int16_t lineSpacing = 0;
     int32_t tinted = 0;
     int32_t printMark = 0;
     int32_t reliefId = 0;
-    MarkInfo mark;
-    SparseStrings<6> spare;
     int16_t ownerTable = 0;
 
     ItemKind itemKind() const { return static_cast<ItemKind>(kind); }
@@ -143,22 +161,49 @@ struct LayoutItem {
     // every rebuild reads.
     bool isTableCell() const { return ownerTable >= 1 && !is(ItemKind::Table); }
 
+    // The rarely set fields. Each setter leaves the shared details alone when
+    // the value is already there, so setting one field on a block's template
+    // item does not part it from the items already copied from it.
+    const ItemDetails& details() const { return d_ ? d_->details : ItemDetails::none(); }
+    ItemDetails& editDetails();
+    void setDetails(const ItemDetails& d);
+    // For readers: hold the same details as `from`.
+    void shareDetailsOf(const LayoutItem& from) { d_ = from.d_; }
+
+    const ShapeStyle& shape() const { return details().shape; }
+    ShapeStyle& editShape() { return editDetails().shape; }
+    void setShape(const ShapeStyle& s);
+    float startAngle() const { return details().startAngle; }
+    float endAngle() const { return details().endAngle; }
+    void setAngles(float start, float end);
+    const RecVariant& lineCountSpec() const { return details().lineCountSpec; }
+    void setLineCountSpec(const RecVariant& v);
+    const RecVariant& sizeSpec() const { return details().sizeSpec; }
+    void setSizeSpec(const RecVariant& v);
+    const MarkInfo& mark() const { return details().mark; }
+    void setMark(const MarkInfo& m);
+    const SparseStrings<6>& spare() const { return details().spare; }
+    SparseStrings<6>& editSpare() { return editDetails().spare; }
+
     // The table block. Most items are not tables, and a table block is 114 lines
     // long, so items share one block until one of them changes it.
-    const TableBlock& table() const { return table_ ? *table_ : TableBlock::empty(); }
+    const TableBlock& table() const { return details().table ? *details().table : TableBlock::empty(); }
     TableBlock& editTable();
-    void setTable(std::shared_ptr<const TableBlock> block) { table_ = std::move(block); }
-    const std::shared_ptr<const TableBlock>& sharedTable() const { return table_; }
-    bool hasOwnTable() const { return table_ != nullptr; }
+    void setTable(std::shared_ptr<const TableBlock> block);
+    const std::shared_ptr<const TableBlock>& sharedTable() const { return details().table; }
+    bool hasOwnTable() const { return details().table != nullptr; }
 
     bool operator==(const LayoutItem& o) const;
 
 private:
-    std::shared_ptr<const TableBlock> table_;
+    struct Held : QSharedData {
+        ItemDetails details;
+    };
+    QExplicitlySharedDataPointer<Held> d_;
 };
 
 } // namespace ramidoku
 
-// Every member moves by a plain copy of its bytes (Qt's strings and lists, a
-// shared pointer), so the page's item list may grow without moving item by item.
+// Every member moves by a plain copy of its bytes (Qt's strings, a shared
+// pointer), so the page's item list may grow without moving item by item.
 Q_DECLARE_TYPEINFO(ramidoku::LayoutItem, Q_RELOCATABLE_TYPE);

@@ -61,8 +61,8 @@ QList<NameTagSample> nameTagSamples()
     qr.y = 2300;
     qr.w = 2300;
     qr.h = 2300;
-    qr.shape.scale = {100, 100};
-    qr.shape.drawMode = 100;
+    qr.editShape().scale = {100, 100};
+    qr.editShape().drawMode = 100;
     qr.ownerTable = -1;
     qr.fontName = gothic;
     setCode(qr, {CodeKind::Qr, QStringLiteral("0000"), 3}, QString());

@@ -56,20 +56,24 @@ void visit(Io& io, R& t)
     io(t.styleName); io(t.delimiter);
 }
 
-// Item fields before the table block.
-template <typename Io, typename R> requires RecordOf<R, LayoutItem>
-void visitItemHead(Io& io, R& i)
+// Item fields before the table block: the item's own, and those it keeps in its
+// details (`d`, the item's details when writing, a reader's scratch copy).
+template <typename Io, typename R, typename D> requires RecordOf<R, LayoutItem> && RecordOf<D, ItemDetails>
+void visitItemHead(Io& io, R& i, D& d)
 {
     io(i.x); io(i.y); io(i.w); io(i.h); io(i.rotation); io(i.vertical);
     io(i.text); io(i.fontName); io(i.fontStyle); io(i.color);
     io(i.outlined); io(i.selected); io(i.kind);
-    visit(io, i.shape);
-    io(i.startAngle); io(i.endAngle); io(i.frameNo); io(i.upright);
-    io(i.lineCountSpec); io(i.sizeSpec); io(i.charSpacing); io(i.lineSpacing);
+    visit(io, d.shape);
+    io(d.startAngle); io(d.endAngle); io(i.frameNo); io(i.upright);
+    io(d.lineCountSpec); io(d.sizeSpec); io(i.charSpacing); io(i.lineSpacing);
     io(i.tinted); io(i.printMark); io(i.reliefId);
-    visit(io, i.mark);
-    io(i.spare);
+    visit(io, d.mark);
+    io(d.spare);
 }
+
+// Writing, and the tests' field-by-field encodings.
+template <typename Io> void visitItemHead(Io& io, const LayoutItem& i) { visitItemHead(io, i, i.details()); }
 
 template <typename Io, typename R> requires RecordOf<R, PrinterSetup>
 void visit(Io& io, R& p)

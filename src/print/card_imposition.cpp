@@ -47,11 +47,11 @@ LayoutItem cutLine(ItemKind kind, CutLineStyle style)
     LayoutItem it;
     it.kind = int16_t(kind);
     it.color = 0;
-    it.shape.lineColor = 0;
-    it.shape.lineWidth = 1;
-    it.shape.lineStyle = int16_t(style);
-    it.shape.fillStyle = 1;
-    it.shape.scale = {100, 100};
+    it.editShape().lineColor = 0;
+    it.editShape().lineWidth = 1;
+    it.editShape().lineStyle = int16_t(style);
+    it.editShape().fillStyle = 1;
+    it.editShape().scale = {100, 100};
     it.selected = 0;
     it.ownerTable = -1;
     return it;
@@ -134,8 +134,9 @@ bool layCardSheet(DocumentSession& s, const ItemList& master, const CardSheetGeo
                 b.y = toInt32((it.y * k + double(r) * CH) + double(r) * GY + GY / 2.0 + MT);
                 b.w = toInt32(it.w * k);
                 b.h = toInt32(it.h * k);
-                for (int16_t& v : b.shape.crop)
-                    v = toCrop(v * k);
+                if (b.shape().crop != std::array<int16_t, 4>{})
+                    for (int16_t& v : b.editShape().crop)
+                        v = toCrop(v * k);
                 b.selected = 0;
                 if (!append(s))
                     return false;
@@ -231,8 +232,9 @@ bool placeCardCopy(DocumentSession& s, const ItemList& master, const CardSheetGe
         b.y = toInt32(it.y * k + slot.y());
         b.w = toInt32(it.w * k);
         b.h = toInt32(it.h * k);
-        for (int16_t& v : b.shape.crop)
-            v = toCrop(v * k);
+        if (b.shape().crop != std::array<int16_t, 4>{})
+            for (int16_t& v : b.editShape().crop)
+                v = toCrop(v * k);
         b.selected = 0;
         if (!append(s))
             return false;

@@ -40,7 +40,7 @@ bool isCharacter(const LayoutItem& it) { return it.is(ItemKind::Char); }
 
 // The margin around a figure: half its pen on each side, in layout units, so a
 // thick outline stays inside the bitmap.
-int32_t figureMargin(const LayoutItem& it) { return isCharacter(it) ? 0 : std::max(0, it.shape.lineWidth); }
+int32_t figureMargin(const LayoutItem& it) { return isCharacter(it) ? 0 : std::max(0, it.shape().lineWidth); }
 
 } // namespace
 
@@ -70,8 +70,8 @@ WorkBitmap drawReliefWorkBitmap(const LayoutItem& item, float s, const ViewState
     current.color = 0;
     current.selected = 0;
     if (!current.is(ItemKind::Picture)) {
-        current.shape.lineColor = 0;
-        current.shape.fillColor = 0;
+        current.editShape().lineColor = 0;
+        current.editShape().fillColor = 0;
     }
 
     WorkBitmap bm(toInt32(width), toInt32(height));

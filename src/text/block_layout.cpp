@@ -618,7 +618,7 @@ void BlockLayout::Moji_Layout(LayoutFrame rect, const QString& line, int16_t own
         cur.frameNo = 0;
         cur.printMark = 0;
         cur.reliefId = 0;
-        cur.mark = MarkInfo();
+        cur.setMark(MarkInfo());
         cur.ownerTable = ownerTable;
         if (ownerTable >= 1) {
             // Cells never join the selection, whatever the table item carried.
@@ -630,8 +630,8 @@ void BlockLayout::Moji_Layout(LayoutFrame rect, const QString& line, int16_t own
             cur.fontName = settings_.font;
             cur.fontStyle = int16_t(2 * (settings_.italic ? 1 : 0) + (settings_.bold ? 1 : 0));
             cur.upright = settings_.seitai ? 1 : 0;
-            cur.lineCountSpec = RecVariant::fromString(kAuto);
-            cur.sizeSpec = RecVariant::fromString(settings_.sizeText);
+            cur.setLineCountSpec(RecVariant::fromString(kAuto));
+            cur.setSizeSpec(RecVariant::fromString(settings_.sizeText));
             cur.charSpacing = toInt16OrThrow(leadingNumber(settings_.charSpacingText));
             cur.lineSpacing = toInt16OrThrow(leadingNumber(settings_.lineSpacingText));
         }

@@ -278,15 +278,15 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
     p.setTransform(toDevice, true);
     if (it.outlined == 1) {
         QPainterPath path = face->atPixelSize(pixelSize).pathForGlyph(glyph);
-        if (it.shape.fillStyle != 1)
-            p.fillPath(path, brushForStyle(it.shape.fillStyle, modelColour(it.shape.fillColor)));
+        if (it.shape().fillStyle != 1)
+            p.fillPath(path, brushForStyle(it.shape().fillStyle, modelColour(it.shape().fillColor)));
         const bool asSelected = it.selected != 0 && out.onScreen();
-        const QColor lineColour = asSelected ? modelColour(view.SelectionColour) : modelColour(it.shape.lineColor);
-        int width = toInt32(view.ViewScale * it.shape.lineWidth / 5.0);
-        if (width < 1 || it.shape.lineStyle != 0)
+        const QColor lineColour = asSelected ? modelColour(view.SelectionColour) : modelColour(it.shape().lineColor);
+        int width = toInt32(view.ViewScale * it.shape().lineWidth / 5.0);
+        if (width < 1 || it.shape().lineStyle != 0)
             width = 1;
         // The pen is given in device pixels whatever the glyph's own scale.
-        QPen pen = penForStyle(lineColour, width, it.shape.lineStyle);
+        QPen pen = penForStyle(lineColour, width, it.shape().lineStyle);
         pen.setCosmetic(true);
         pen.setWidthF(width);
         p.strokePath(path, pen);

@@ -141,7 +141,7 @@ void cmdFillMojiWaku_Click(DocumentSession& s, TextSettings& settings, const Vie
             settings.italic = (frame.fontStyle & 2) != 0;
             settings.vertical = frame.vertical == 1;
             settings.seitai = frame.upright != 0;
-            settings.sizeText = frame.sizeSpec.isEmpty() ? QStringLiteral("自動") : frame.sizeSpec.toDisplayString();
+            settings.sizeText = frame.sizeSpec().isEmpty() ? QStringLiteral("自動") : frame.sizeSpec().toDisplayString();
             settings.charSpacingText = QString::number(frame.charSpacing);
             settings.lineSpacingText = QString::number(frame.lineSpacing);
             BlockLayout layout(s, settings, normal);

@@ -184,7 +184,7 @@ void FrmZel::Show_EditHint(EditPanel panel)
             // Remembered for "自動/指定" and for the next wording chosen in the text pane.
             lastShownSize_ = size;
             textLookKnown_ = true;
-            lastSizeSetting_ = first.sizeSpec.isEmpty() ? QStringLiteral("自動") : first.sizeSpec.toDisplayString();
+            lastSizeSetting_ = first.sizeSpec().isEmpty() ? QStringLiteral("自動") : first.sizeSpec().toDisplayString();
             lastVertical_ = first.vertical == 1;
             break;
         }

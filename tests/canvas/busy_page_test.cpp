@@ -54,10 +54,10 @@ LayoutDocument busyPage()
             case 3: it.fontStyle = 2; break;
             case 4:
                 it.outlined = 1;
-                it.shape.lineColor = 0x0000FF;
-                it.shape.lineWidth = 2;
-                it.shape.fillStyle = i % 2 ? 0 : 1;
-                it.shape.fillColor = 0x00FFFF;
+                it.editShape().lineColor = 0x0000FF;
+                it.editShape().lineWidth = 2;
+                it.editShape().fillStyle = i % 2 ? 0 : 1;
+                it.editShape().fillColor = 0x00FFFF;
                 break;
             case 5: it.rotation = int16_t(15 * (i % 24)); break;
             case 6: it.color = 0xC08020; break;
@@ -81,14 +81,13 @@ LayoutDocument busyPage()
     int n = 0;
     for (ItemKind kind : kinds) {
         LayoutItem f = figureItem(kind, 100 + (n % 5) * 650, 4100 + (n / 5) * 700, 550, 450);
-        f.shape.lineColor = n % 2 ? 0xFF0000 : 0x008000;
-        f.shape.lineWidth = 1 + n % 4;
-        f.shape.lineStyle = int16_t(n % 3);
-        f.shape.fillStyle = int16_t(n % 3 == 0 ? 1 : n % 6);
-        f.shape.fillColor = 0x80C0FF;
-        f.shape.cornerRadius = 100;
-        f.startAngle = 0.3f;
-        f.endAngle = 2.6f;
+        f.editShape().lineColor = n % 2 ? 0xFF0000 : 0x008000;
+        f.editShape().lineWidth = 1 + n % 4;
+        f.editShape().lineStyle = int16_t(n % 3);
+        f.editShape().fillStyle = int16_t(n % 3 == 0 ? 1 : n % 6);
+        f.editShape().fillColor = 0x80C0FF;
+        f.editShape().cornerRadius = 100;
+        f.setAngles(0.3f, 2.6f);
         f.selected = int16_t(n == 4);
         d.Items.append(f);
         ++n;
@@ -97,8 +96,8 @@ LayoutDocument busyPage()
     for (int i = 0; i < 6; ++i) {
         LayoutItem frame = figureItem(ItemKind::TextFrame, 200 + i * 650, 5500, 550, 400);
         frame.frameNo = int16_t(i + 1 + (i == 5 ? 12 : 0));
-        frame.shape.lineColor = 0x000000;
-        frame.shape.lineWidth = 1;
+        frame.editShape().lineColor = 0x000000;
+        frame.editShape().lineWidth = 1;
         frame.selected = int16_t(i == 2);
         d.Items.append(frame);
     }

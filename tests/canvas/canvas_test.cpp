@@ -37,8 +37,8 @@ LayoutItem figure(ItemKind kind, int x, int y, int w, int h)
     it.w = w;
     it.h = h;
     it.ownerTable = -1;
-    it.shape.lineWidth = 5;
-    it.shape.fillStyle = 1;
+    it.editShape().lineWidth = 5;
+    it.editShape().fillStyle = 1;
     return it;
 }
 
@@ -132,11 +132,11 @@ TEST(ItemOutput, PenAndFrameSetUp)
     };
     for (const Case& c : cases) {
         LayoutItem it = figure(ItemKind::Rectangle, 1005, 2000, 3000, -400);
-        it.shape.lineWidth = c.lineWidth;
-        it.shape.lineStyle = c.lineStyle;
-        it.shape.fillStyle = c.fillStyle;
-        it.shape.lineColor = 0xFF0000; // blue
-        it.shape.fillColor = 0x00FF00; // green
+        it.editShape().lineWidth = c.lineWidth;
+        it.editShape().lineStyle = c.lineStyle;
+        it.editShape().fillStyle = c.fillStyle;
+        it.editShape().lineColor = 0xFF0000; // blue
+        it.editShape().fillColor = 0x00FF00; // green
         it.selected = c.selected;
         ViewState v;
         v.SelectionColour = 0x0000FF;
@@ -156,13 +156,13 @@ TEST(ItemOutput, PenAndFrameSetUp)
 TEST(ItemOutput, MagnifiedFrameAndMirroredDeviceFrame)
 {
     LayoutItem it = figure(ItemKind::Rectangle, 1000, 500, 200, 100);
-    it.shape.crop = {1, 2, 3, 4};
+    it.editShape().crop = {1, 2, 3, 4};
     ViewState v;
     v.ViewScale = 3;
     v.ViewOrigin = QPoint(40, 10);
     const ItemDeviceSetup d = setUpItemDevice(it, v, OutputState());
     EXPECT_EQ(QRect(d.X0, d.Y0, d.Wd, d.Hd), QRect(180, 120, 60, 30));
-    EXPECT_EQ(it.shape.crop, (std::array<int16_t, 4>{3, 6, 9, 12}));
+    EXPECT_EQ(it.shape().crop, (std::array<int16_t, 4>{3, 6, 9, 12}));
 
     LayoutItem m = figure(ItemKind::Rectangle, 1000, 500, 200, 100);
     OutputState out;
@@ -241,7 +241,7 @@ TEST_F(RepaintFixture, ReliefItemsAreMarkedOnlyInTheNormalView)
     s.doc.PaperColour = 0xFFFFFF;
     LayoutItem relief = figure(ItemKind::Line, 0, 0, 1000, 1000);
     relief.reliefId = 10000001;
-    relief.shape.lineWidth = 0;
+    relief.editShape().lineWidth = 0;
     s.doc.Items = {relief};
     QImage img = repaint();
     int red = 0;
@@ -261,7 +261,7 @@ TEST_F(RepaintFixture, PanelFollowsTheSelection)
         QString message;
     };
     LayoutItem pic = figure(ItemKind::Picture, 0, 0, 10, 10);
-    pic.shape.scale = {80, 60};
+    pic.editShape().scale = {80, 60};
     LayoutItem table = tableItem(2);
     LayoutItem cell = charItem(QStringLiteral("表"), 0, 0);
     cell.ownerTable = 2;

@@ -179,13 +179,13 @@ TEST(CodeItems, AreStoredAsPicturesWithTheirCodeInTheSpareStrings)
     EXPECT_EQ(it.x, 500);
     EXPECT_EQ(it.w, 2000);
     EXPECT_EQ(it.h, 2000);
-    EXPECT_EQ(it.spare[0], QStringLiteral("RAMIDOKU-CODE 1"));
-    EXPECT_EQ(it.spare[1], QStringLiteral("qr"));
-    EXPECT_EQ(it.spare[2], QStringLiteral("0012"));
-    EXPECT_EQ(it.spare[3], QStringLiteral("3"));
+    EXPECT_EQ(it.spare()[0], QStringLiteral("RAMIDOKU-CODE 1"));
+    EXPECT_EQ(it.spare()[1], QStringLiteral("qr"));
+    EXPECT_EQ(it.spare()[2], QStringLiteral("0012"));
+    EXPECT_EQ(it.spare()[3], QStringLiteral("3"));
     EXPECT_TRUE(QFileInfo(it.text).isFile());
     LayoutItem picture = it;
-    picture.spare = {};
+    picture.editSpare() = {};
     EXPECT_FALSE(codeOf(picture).has_value());
     EXPECT_TRUE(isPlainPicture(picture));
 }

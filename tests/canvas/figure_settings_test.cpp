@@ -39,13 +39,13 @@ LayoutItem shapeItem(ItemKind kind)
     it.w = 500;
     it.h = 500;
     it.ownerTable = -1;
-    it.shape.lineColor = 0x123456;
-    it.shape.lineWidth = 15;
-    it.shape.lineStyle = 2;
-    it.shape.fillStyle = 4;
-    it.shape.fillColor = 0x00FF00;
-    it.shape.cornerRadius = 35;
-    it.shape.polyMode = 1;
+    it.editShape().lineColor = 0x123456;
+    it.editShape().lineWidth = 15;
+    it.editShape().lineStyle = 2;
+    it.editShape().fillStyle = 4;
+    it.editShape().fillColor = 0x00FF00;
+    it.editShape().cornerRadius = 35;
+    it.editShape().polyMode = 1;
     return it;
 }
 
@@ -133,7 +133,7 @@ TEST(FigureSettings, ControlsOpenAtWidthOneAndNoFill)
 
 TEST(FigureSettings, ControlsRoundTripTheStyle)
 {
-    ShapeStyle s = shapeItem(ItemKind::Rectangle).shape;
+    ShapeStyle s = shapeItem(ItemKind::Rectangle).shape();
     s.clipShape = 3;
     s.shadowSize = 7;
     s.options[0] = QStringLiteral("1");
@@ -173,11 +173,11 @@ TEST(FigureSettings, AnglesDefaultTo45And135)
 {
     LayoutItem it;
     cmdEnkoOk_Click(EnkoValues(), it);
-    EXPECT_FLOAT_EQ(it.startAngle, float(45 * 3.14159265 / 180));
-    EXPECT_FLOAT_EQ(it.endAngle, float(135 * 3.14159265 / 180));
+    EXPECT_FLOAT_EQ(it.startAngle(), float(45 * 3.14159265 / 180));
+    EXPECT_FLOAT_EQ(it.endAngle(), float(135 * 3.14159265 / 180));
     cmdEnkoOk_Click(EnkoValues{270, 90, 180, 1}, it);
-    EXPECT_FLOAT_EQ(it.startAngle, float(360 * 3.14159265 / 180));
-    EXPECT_FLOAT_EQ(it.endAngle, float(181 * 3.14159265 / 180));
+    EXPECT_FLOAT_EQ(it.startAngle(), float(360 * 3.14159265 / 180));
+    EXPECT_FLOAT_EQ(it.endAngle(), float(181 * 3.14159265 / 180));
 }
 
 TEST_F(ZukeiChangeFixture, OkRestylesTheSelectedFiguresAndOutlinedTextInOneUndoStep)
@@ -186,7 +186,7 @@ TEST_F(ZukeiChangeFixture, OkRestylesTheSelectedFiguresAndOutlinedTextInOneUndoS
     LayoutItem outlined = charItem(QStringLiteral("袋"), 0, 0);
     outlined.outlined = 1;
     LayoutItem other = shapeItem(ItemKind::Ellipse);
-    other.shape.lineColor = 0x999999;
+    other.editShape().lineColor = 0x999999;
     s.doc.Items = {shapeItem(ItemKind::Rectangle), plain, outlined, other, shapeItem(ItemKind::Circle)};
     s.SaveOp();
     select({1, 2, 3, 4});
@@ -205,26 +205,26 @@ TEST_F(ZukeiChangeFixture, OkRestylesTheSelectedFiguresAndOutlinedTextInOneUndoS
 
     // The dialog opened on the first selected item's style, in figure mode.
     ASSERT_EQ(dialog.opened.size(), 1);
-    EXPECT_EQ(dialog.opened.first(), SetZukeiControlFromParam(shapeItem(ItemKind::Rectangle).shape));
+    EXPECT_EQ(dialog.opened.first(), SetZukeiControlFromParam(shapeItem(ItemKind::Rectangle).shape()));
     EXPECT_EQ(dialog.modes.first(), ZukeiSetMode::Figure);
 
     EXPECT_EQ(current.lineWidth, 40);
     EXPECT_EQ(current.lineColor, 0x0000FF);
     EXPECT_EQ(current.fillStyle, 0);
     EXPECT_EQ(current.cornerRadius, 50);
-    EXPECT_EQ(s.doc.item(1).shape, current);
-    EXPECT_EQ(s.doc.item(2).shape, ShapeStyle()); // plain text is skipped
-    EXPECT_EQ(s.doc.item(3).shape, current);      // outlined text takes the style
-    EXPECT_EQ(s.doc.item(4).shape, current);
-    EXPECT_EQ(s.doc.item(5).shape, shapeItem(ItemKind::Circle).shape); // not selected
+    EXPECT_EQ(s.doc.item(1).shape(), current);
+    EXPECT_EQ(s.doc.item(2).shape(), ShapeStyle()); // plain text is skipped
+    EXPECT_EQ(s.doc.item(3).shape(), current);      // outlined text takes the style
+    EXPECT_EQ(s.doc.item(4).shape(), current);
+    EXPECT_EQ(s.doc.item(5).shape(), shapeItem(ItemKind::Circle).shape()); // not selected
     EXPECT_EQ(drawn, QList<int>{0});
     EXPECT_TRUE(prompter.shown.isEmpty());
 
     // The backup holds the page before the change, and one undo brings it back.
-    EXPECT_EQ(s.backup.doc.item(4).shape.lineColor, 0x999999);
+    EXPECT_EQ(s.backup.doc.item(4).shape().lineColor, 0x999999);
     s.undoStep();
-    EXPECT_EQ(s.doc.item(1).shape, shapeItem(ItemKind::Rectangle).shape);
-    EXPECT_EQ(s.doc.item(4).shape.lineColor, 0x999999);
+    EXPECT_EQ(s.doc.item(1).shape(), shapeItem(ItemKind::Rectangle).shape());
+    EXPECT_EQ(s.doc.item(4).shape().lineColor, 0x999999);
 }
 
 TEST_F(ZukeiChangeFixture, CancelChangesNothingOnThePage)
@@ -239,7 +239,7 @@ TEST_F(ZukeiChangeFixture, CancelChangesNothingOnThePage)
     EXPECT_EQ(s.doc.Items, before.Items);
     EXPECT_EQ(s.undo.depth(), depth);
     // The settings were loaded from the selected figure when the dialog opened.
-    EXPECT_EQ(current, shapeItem(ItemKind::Circle).shape);
+    EXPECT_EQ(current, shapeItem(ItemKind::Circle).shape());
 }
 
 TEST_F(ZukeiChangeFixture, NothingSelected)

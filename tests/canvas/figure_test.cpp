@@ -35,18 +35,18 @@ LayoutItem fig(ItemKind kind, int x, int y, int w, int h)
     it.w = w * 10;
     it.h = h * 10;
     it.ownerTable = -1;
-    it.shape.lineColor = BlueModel;
-    it.shape.lineWidth = 5;
-    it.shape.fillStyle = 1;
-    it.shape.fillColor = GreenModel;
+    it.editShape().lineColor = BlueModel;
+    it.editShape().lineWidth = 5;
+    it.editShape().fillStyle = 1;
+    it.editShape().fillColor = GreenModel;
     return it;
 }
 
 LayoutItem vertex(ItemKind kind, int x, int y)
 {
     LayoutItem it = fig(kind, x, y, 0, 0);
-    it.shape.fillStyle = 0;
-    it.shape.polyMode = 1;
+    it.editShape().fillStyle = 0;
+    it.editShape().polyMode = 1;
     it.color = 0x00FFFF; // yellow guide line
     return it;
 }
@@ -104,7 +104,7 @@ TEST(Figures, RectangleCoversItsFrameAndNoMore)
 TEST(Figures, SolidFillAndFillStyles)
 {
     LayoutItem solid = fig(ItemKind::Rectangle, 20, 20, 60, 40);
-    solid.shape.fillStyle = 0;
+    solid.editShape().fillStyle = 0;
     QImage img = draw({solid});
     EXPECT_EQ(at(img, 50, 40), Green);
     EXPECT_EQ(at(img, 20, 40), Blue);
@@ -112,7 +112,7 @@ TEST(Figures, SolidFillAndFillStyles)
     // Hatches ink some of the inside in the fill colour and leave the rest paper.
     for (int16_t style = 2; style <= 7; ++style) {
         LayoutItem hatched = solid;
-        hatched.shape.fillStyle = style;
+        hatched.editShape().fillStyle = style;
         img = draw({hatched});
         const QRect inside(25, 25, 50, 30);
         EXPECT_GT(countColour(img, Green, inside), 50) << style;
@@ -120,12 +120,12 @@ TEST(Figures, SolidFillAndFillStyles)
     }
     // Horizontal lines: a row is either all hatch or all paper; vertical lines the same by column.
     LayoutItem hor = solid;
-    hor.shape.fillStyle = 2;
+    hor.editShape().fillStyle = 2;
     img = draw({hor});
     for (int y = 25; y < 55; ++y)
         EXPECT_EQ(at(img, 30, y), at(img, 70, y)) << y;
     LayoutItem ver = solid;
-    ver.shape.fillStyle = 3;
+    ver.editShape().fillStyle = 3;
     img = draw({ver});
     for (int x = 25; x < 75; ++x)
         EXPECT_EQ(at(img, x, 30), at(img, x, 50)) << x;
@@ -134,10 +134,10 @@ TEST(Figures, SolidFillAndFillStyles)
 TEST(Figures, NoFillLeavesTheInsideTransparent)
 {
     LayoutItem under = fig(ItemKind::Rectangle, 40, 30, 20, 20);
-    under.shape.fillStyle = 0;
-    under.shape.fillColor = 0x0000FF; // red square underneath
+    under.editShape().fillStyle = 0;
+    under.editShape().fillColor = 0x0000FF; // red square underneath
     LayoutItem over = fig(ItemKind::Rectangle, 20, 20, 60, 40);
-    over.shape.lineWidth = 0; // fillStyle 1 with width 0: a 1-pixel outline in the line colour
+    over.editShape().lineWidth = 0; // fillStyle 1 with width 0: a 1-pixel outline in the line colour
     const QImage img = draw({under, over});
     EXPECT_EQ(at(img, 50, 40), Red);
     EXPECT_EQ(at(img, 30, 40), Paper);
@@ -148,8 +148,8 @@ TEST(Figures, NoFillLeavesTheInsideTransparent)
 TEST(Figures, FilledFigureWithoutLineWidthHasNoSeparateOutline)
 {
     LayoutItem it = fig(ItemKind::Rectangle, 20, 20, 60, 40);
-    it.shape.lineWidth = 0;
-    it.shape.fillStyle = 0;
+    it.editShape().lineWidth = 0;
+    it.editShape().fillStyle = 0;
     const QImage img = draw({it});
     EXPECT_EQ(at(img, 20, 40), Green);
     EXPECT_EQ(at(img, 50, 40), Green);
@@ -159,7 +159,7 @@ TEST(Figures, FilledFigureWithoutLineWidthHasNoSeparateOutline)
 TEST(Figures, PenWidthInFifthsOfAPixelScaledWithTheView)
 {
     LayoutItem it = fig(ItemKind::HLine, 20, 20, 100, 40); // along y = 60
-    it.shape.lineWidth = 25;                                // 5 pixels
+    it.editShape().lineWidth = 25;                                // 5 pixels
     QImage img = draw({it});
     int rows = 0;
     for (int y = 50; y < 70; ++y)
@@ -169,7 +169,7 @@ TEST(Figures, PenWidthInFifthsOfAPixelScaledWithTheView)
     ViewState zoomed;
     zoomed.ViewScale = 2;
     it = fig(ItemKind::HLine, 10, 10, 50, 20); // device y = 60
-    it.shape.lineWidth = 10;                  // round(2 × 10 ÷ 5) = 4 pixels
+    it.editShape().lineWidth = 10;                  // round(2 × 10 ÷ 5) = 4 pixels
     img = draw({it}, OutputState(), zoomed);
     rows = 0;
     for (int y = 50; y < 70; ++y)
@@ -181,8 +181,8 @@ TEST(Figures, DottedOrDashedLinesAreOnePixelWhateverTheirWidth)
 {
     for (int16_t style = 1; style <= 4; ++style) {
         LayoutItem it = fig(ItemKind::Rectangle, 20, 20, 100, 60);
-        it.shape.lineWidth = 50;
-        it.shape.lineStyle = style;
+        it.editShape().lineWidth = 50;
+        it.editShape().lineStyle = style;
         const QImage img = draw({it});
         const int onEdge = countColour(img, Blue, QRect(20, 20, 100, 1));
         EXPECT_GT(onEdge, 20) << style;
@@ -198,7 +198,7 @@ TEST(Figures, TurnedRectangleIsDrawnAboutItsCentre)
 {
     // Rotation 90 on a wide frame gives a tall shape on the same centre (50, 50).
     LayoutItem it = fig(ItemKind::Rectangle, 20, 40, 60, 20);
-    it.shape.fillStyle = 0;
+    it.editShape().fillStyle = 0;
     it.rotation = 90;
     const QImage img = draw({it});
     EXPECT_EQ(at(img, 50, 25), Green);
@@ -220,12 +220,12 @@ TEST(Figures, TurnedRectangleIsDrawnAboutItsCentre)
 TEST(Figures, RoundedRectangleCorners)
 {
     LayoutItem it = fig(ItemKind::RoundRect, 20, 20, 60, 60);
-    it.shape.cornerRadius = 0;
+    it.editShape().cornerRadius = 0;
     QImage img = draw({it});
     EXPECT_EQ(at(img, 20, 20), Blue); // square corner
     EXPECT_EQ(at(img, 79, 79), Blue);
 
-    it.shape.cornerRadius = 100; // the square becomes a circle
+    it.editShape().cornerRadius = 100; // the square becomes a circle
     img = draw({it});
     EXPECT_EQ(at(img, 20, 20), Paper);
     EXPECT_EQ(at(img, 25, 25), Paper);
@@ -234,7 +234,7 @@ TEST(Figures, RoundedRectangleCorners)
     EXPECT_TRUE(inked(img, 20, 50));
     EXPECT_TRUE(inked(img, 29, 29) || inked(img, 28, 28) || inked(img, 29, 28) || inked(img, 28, 29));
 
-    it.shape.cornerRadius = 50; // corners of a 30-pixel ellipse
+    it.editShape().cornerRadius = 50; // corners of a 30-pixel ellipse
     img = draw({it});
     EXPECT_EQ(at(img, 20, 20), Paper);
     EXPECT_TRUE(inked(img, 40, 20));
@@ -246,7 +246,7 @@ TEST(Figures, RoundedRectangleCorners)
 TEST(Figures, CircleAndEllipseFillTheirFrame)
 {
     LayoutItem c = fig(ItemKind::Circle, 20, 20, 60, 60);
-    c.shape.fillStyle = 0;
+    c.editShape().fillStyle = 0;
     QImage img = draw({c});
     EXPECT_TRUE(inked(img, 50, 20));
     EXPECT_TRUE(inked(img, 20, 50));
@@ -297,9 +297,8 @@ TEST(Figures, HorizontalAndVerticalLinesLieOnTheFramesBottomAndRightEdges)
 TEST(Figures, SectorFrom45To135IsTheUpperQuarter)
 {
     LayoutItem it = fig(ItemKind::Sector, 20, 20, 60, 60); // centre (50, 50)
-    it.shape.fillStyle = 0;
-    it.startAngle = float(45 * 3.14159265 / 180);
-    it.endAngle = float(135 * 3.14159265 / 180);
+    it.editShape().fillStyle = 0;
+    it.setAngles(float(45 * 3.14159265 / 180), float(135 * 3.14159265 / 180));
     QImage img = draw({it});
     EXPECT_EQ(at(img, 50, 30), Green);
     EXPECT_TRUE(inked(img, 50, 20));
@@ -319,9 +318,8 @@ TEST(Figures, SectorFrom45To135IsTheUpperQuarter)
 TEST(Figures, ArcFrom45To135IsTheUpperQuarterOfTheCircleOnly)
 {
     LayoutItem it = fig(ItemKind::Arc, 20, 20, 60, 60);
-    it.shape.fillStyle = 0; // an arc is never filled
-    it.startAngle = float(45 * 3.14159265 / 180);
-    it.endAngle = float(135 * 3.14159265 / 180);
+    it.editShape().fillStyle = 0; // an arc is never filled
+    it.setAngles(float(45 * 3.14159265 / 180), float(135 * 3.14159265 / 180));
     const QImage img = draw({it});
     EXPECT_TRUE(inked(img, 50, 20));
     EXPECT_EQ(at(img, 50, 30), Paper);
@@ -344,7 +342,7 @@ TEST(Figures, ClosedPolygonIsFilledAndOpenOneIsNot)
     EXPECT_TRUE(inked(img, 50, 50)); // the closing edge
     EXPECT_EQ(at(img, 30, 70), Paper);
 
-    tri.last().shape.polyMode = 0; // open, though its fill is solid
+    tri.last().editShape().polyMode = 0; // open, though its fill is solid
     img = draw(tri, out);
     EXPECT_EQ(at(img, 70, 30), Paper);
     EXPECT_EQ(at(img, 50, 20), Blue);
@@ -387,7 +385,7 @@ TEST(Figures, VertexMarksAndGuideLineOnlyOnScreen)
 
     QList<LayoutItem> done = run;
     done << vertex(ItemKind::PolygonLast, 80, 80);
-    done.last().shape.polyMode = 0;
+    done.last().editShape().polyMode = 0;
     img = draw(done);
     EXPECT_EQ(at(img, 82, 82), Blue); // square corner of the last vertex
     EXPECT_EQ(at(img, 77, 82), Blue);
@@ -438,11 +436,11 @@ TEST(Figures, PolygonPointsStartAfreshEveryPass)
 TEST(Figures, FloodFillStopsAtBlack)
 {
     LayoutItem border = fig(ItemKind::Rectangle, 20, 20, 60, 60);
-    border.shape.lineColor = 0; // black
+    border.editShape().lineColor = 0; // black
     LayoutItem grey = fig(ItemKind::VLine, 0, 30, 50, 40); // x = 50 from y = 30 to 70
-    grey.shape.lineColor = 0x404040; // not black: the fill goes across it
+    grey.editShape().lineColor = 0x404040; // not black: the fill goes across it
     LayoutItem fill = fig(ItemKind::FillPoint, 30, 50, 0, 0);
-    fill.shape.fillStyle = 0;
+    fill.editShape().fillStyle = 0;
     QImage img = draw({border, grey, fill});
     EXPECT_EQ(at(img, 30, 50), Green);
     EXPECT_EQ(at(img, 70, 70), Green);   // beyond the grey line
@@ -453,7 +451,7 @@ TEST(Figures, FloodFillStopsAtBlack)
 
     // From outside: everything but the inside of the black frame.
     fill = fig(ItemKind::FillPoint, 5, 5, 0, 0);
-    fill.shape.fillStyle = 0;
+    fill.editShape().fillStyle = 0;
     img = draw({border, fill});
     EXPECT_EQ(at(img, 150, 140), Green);
     EXPECT_EQ(at(img, 50, 50), Paper);
@@ -461,7 +459,7 @@ TEST(Figures, FloodFillStopsAtBlack)
 
     // A seed on black fills nothing; a hollow brush shows nothing.
     fill = fig(ItemKind::FillPoint, 20, 50, 0, 0);
-    fill.shape.fillStyle = 0;
+    fill.editShape().fillStyle = 0;
     img = draw({border, fill});
     EXPECT_EQ(countColour(img, Green, img.rect()), 0);
     fill = fig(ItemKind::FillPoint, 50, 50, 0, 0);
@@ -469,7 +467,7 @@ TEST(Figures, FloodFillStopsAtBlack)
     EXPECT_EQ(countColour(img, Green, img.rect()), 0);
 
     // A hatched fill leaves gaps where the hatch is not.
-    fill.shape.fillStyle = 6;
+    fill.editShape().fillStyle = 6;
     img = draw({border, fill});
     EXPECT_GT(countColour(img, Green, QRect(22, 22, 56, 56)), 100);
     EXPECT_GT(countColour(img, Paper, QRect(22, 22, 56, 56)), 1000);
@@ -481,10 +479,10 @@ TEST(Figures, FloodFillOnADeviceWithoutPixelsUsesThePageDrawnSoFar)
     LayoutDocument doc;
     doc.PaperColour = 0xFFFFFF;
     LayoutItem border = fig(ItemKind::Circle, 20, 20, 60, 60);
-    border.shape.lineColor = 0;
-    border.shape.lineWidth = 10;
+    border.editShape().lineColor = 0;
+    border.editShape().lineWidth = 10;
     LayoutItem fill = fig(ItemKind::FillPoint, 50, 50, 0, 0);
-    fill.shape.fillStyle = 0;
+    fill.editShape().fillStyle = 0;
     doc.Items = {border, fill};
 
     QPicture picture; // a recording, like a printer: nothing to read back
@@ -533,7 +531,7 @@ TEST(Figures, SelectedFigureOnScreenAndPrinted)
     DocumentSession s{prompter, pane, host};
     s.doc.PaperColour = 0xFFFFFF;
     LayoutItem it = fig(ItemKind::Rectangle, 20, 20, 100, 60);
-    it.shape.lineWidth = 25; // 5 pixels
+    it.editShape().lineWidth = 25; // 5 pixels
     it.selected = 1;
     s.doc.Items = {it};
     s.SelectedItems = {1};
@@ -570,7 +568,7 @@ TEST(Figures, SelectedFigureOnScreenAndPrinted)
 TEST(Figures, MarkedFigureIsRedOnThePaneOnly)
 {
     LayoutItem it = fig(ItemKind::Ellipse, 20, 20, 100, 60);
-    it.mark.markOn = 1;
+    it.setMark({1, {}, {}});
     QImage img = draw({it});
     EXPECT_GT(countColour(img, Red, img.rect()), 100);
     EXPECT_EQ(countColour(img, Blue, img.rect()), 0);
@@ -584,7 +582,7 @@ TEST(Figures, MirroredPrintReflectsTheFrame)
     OutputState out = printed();
     out.mirror = true;
     LayoutItem it = fig(ItemKind::Rectangle, 20, 20, 40, 30);
-    it.shape.fillStyle = 0;
+    it.editShape().fillStyle = 0;
     const QImage img = draw({it}, out);
     // Reflected about the printed area of 200 × 150: x 140..180, y 100..130.
     EXPECT_EQ(at(img, 160, 115), Green);

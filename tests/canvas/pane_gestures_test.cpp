@@ -142,10 +142,10 @@ TEST(PaneGestures, ItemFromDragTakesLayoutUnitsAndTheFigureStyle)
     ASSERT_TRUE(it);
     EXPECT_EQ(QRect(it->x, it->y, it->w, it->h), QRect(200, 300, 1000, 500));
     EXPECT_EQ(it->kind, int16_t(ItemKind::Rectangle));
-    EXPECT_EQ(it->shape.lineColor, 0x0000FF);
-    EXPECT_EQ(it->shape.lineWidth, 10);
-    EXPECT_EQ(it->shape.scale, (std::array<int16_t, 2>{100, 100}));
-    EXPECT_EQ(it->shape.crop, (std::array<int16_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(it->shape().lineColor, 0x0000FF);
+    EXPECT_EQ(it->shape().lineWidth, 10);
+    EXPECT_EQ(it->shape().scale, (std::array<int16_t, 2>{100, 100}));
+    EXPECT_EQ(it->shape().crop, (std::array<int16_t, 4>{0, 0, 0, 0}));
     EXPECT_EQ(it->ownerTable, -1);
     EXPECT_EQ(it->rotation, 0);
 
@@ -250,15 +250,15 @@ TEST_F(GestureFixture, OtherKindsMoveOnlyTheFirstItem)
 TEST_F(GestureFixture, AClippedPictureMovesItsVisiblePartToTheReleasePoint)
 {
     LayoutItem pic = figureItem(ItemKind::Picture, 0, 0, 1000, 600);
-    pic.shape.clipShape = 1;
-    pic.shape.drawMode = 80;
+    pic.editShape().clipShape = 1;
+    pic.editShape().drawMode = 80;
     s.doc.Items = {pic};
     s.SelectedItems = {1};
     ASSERT_TRUE(moveToReleasePoint(s, view, *armMove(s), QPoint(100, 100)));
     // x = 1000 − 0.1 × 1000, y = 1000 − 0.1 × 600.
     EXPECT_EQ(QPoint(s.doc.item(1).x, s.doc.item(1).y), QPoint(900, 940));
 
-    s.doc.item(1).shape.clipShape = 0;
+    s.doc.item(1).editShape().clipShape = 0;
     ASSERT_TRUE(moveToReleasePoint(s, view, *armMove(s), QPoint(50, 60)));
     EXPECT_EQ(QPoint(s.doc.item(1).x, s.doc.item(1).y), QPoint(500, 600));
 }

@@ -89,7 +89,7 @@ TEST_F(PictureCommands, PlacingAsksUntilAFileIsChosen)
     EXPECT_EQ(it->kind, int16_t(ItemKind::Picture));
     EXPECT_EQ(it->w, 1000);
     EXPECT_EQ(it->h, 670);   // 100 × 200 ÷ 300 = 66.7 pixels
-    EXPECT_EQ(it->shape.scale, (std::array<int16_t, 2>{100, 100}));
+    EXPECT_EQ(it->shape().scale, (std::array<int16_t, 2>{100, 100}));
     ASSERT_EQ(prompter.shown.size(), 2);
     for (const Shown& m : prompter.shown)
         EXPECT_EQ(m, (Shown{QStringLiteral("confirm"), QStringLiteral("画像ファイルを選択してください。"),
@@ -190,7 +190,7 @@ TEST_F(PictureCommands, PaintProgramEditsACopyAndThePictureTakesItsProportions)
     pic.x = pic.y = 1000;
     pic.w = pic.h = 1000;
     pic.text = file;
-    pic.shape.scale = {100, 100};
+    pic.editShape().scale = {100, 100};
     pic.selected = 1;
     s.doc.Items = {pic};
     s.SelectedItems = {1};
@@ -261,7 +261,7 @@ TEST_F(PictureCommands, ThePaintCopyOfAJpegIsLossless)
     pic.w = 640;
     pic.h = 480;
     pic.text = file;
-    pic.shape.scale = {100, 100};
+    pic.editShape().scale = {100, 100};
     pic.selected = 1;
     s.doc.Items = {pic};
     s.SelectedItems = {1};
@@ -316,7 +316,7 @@ TEST_F(PictureCommands, AProgramThatHandsTheCopyOnIsToldApartAndItsSavesComeLate
     pic.x = pic.y = 1000;
     pic.w = pic.h = 1000;
     pic.text = file;
-    pic.shape.scale = {100, 100};
+    pic.editShape().scale = {100, 100};
     pic.selected = 1;
     LayoutItem other = figureItem(ItemKind::Rectangle, 100, 100, 300, 300);
     s.doc.Items = {pic, other};
@@ -377,9 +377,9 @@ TEST_F(PictureCommands, PictureSettingsOfTheSelection)
     pic.kind = int16_t(ItemKind::Picture);
     pic.ownerTable = -1;
     pic.w = pic.h = 1000;
-    pic.shape.clipShape = 1;
-    pic.shape.drawMode = 80;
-    pic.shape.crop = {10, 10, 80, 80};
+    pic.editShape().clipShape = 1;
+    pic.editShape().drawMode = 80;
+    pic.editShape().crop = {10, 10, 80, 80};
     pic.selected = 1;
     s.doc.Items = {pic};
     s.SelectedItems = {1};
@@ -389,7 +389,7 @@ TEST_F(PictureCommands, PictureSettingsOfTheSelection)
     EXPECT_FALSE(cmdGazouTrim_Click(s, current, dialog));
     ASSERT_EQ(dialog.modes, QList<ZukeiSetMode>{ZukeiSetMode::Picture});
 
-    ShapeStyle chosen = pic.shape;
+    ShapeStyle chosen = pic.shape();
     GazouControls c = gazouControlsFromStyle(chosen);
     c.clipShape = 3;
     c.edgeEffect = 1;
@@ -398,7 +398,7 @@ TEST_F(PictureCommands, PictureSettingsOfTheSelection)
     gazouControlsIntoStyle(c, chosen);
     dialog.answer = chosen;
     EXPECT_TRUE(cmdGazouTrim_Click(s, current, dialog));
-    const ShapeStyle& got = s.doc.Items[0].shape;
+    const ShapeStyle& got = s.doc.Items[0].shape();
     EXPECT_EQ(got.clipShape, 3);
     EXPECT_EQ(got.options[0], QStringLiteral("1"));
     EXPECT_EQ(got.shadowSize, 30);
@@ -433,7 +433,7 @@ TEST_F(PictureCommands, ATableAloneOpensTheSettingsAsAFigure)
     EXPECT_TRUE(cmdGazouTrim_Click(s, current, dialog));
     EXPECT_EQ(dialog.modes, QList<ZukeiSetMode>{ZukeiSetMode::Figure});
     EXPECT_TRUE(prompter.shown.isEmpty());
-    EXPECT_EQ(s.doc.item(1).shape.lineWidth, 3);
+    EXPECT_EQ(s.doc.item(1).shape().lineWidth, 3);
     EXPECT_EQ(s.doc.item(1).table(), table.table());
 }
 

@@ -37,7 +37,7 @@ LayoutItem picture(const QString& text, int x, int y, int w, int h)
     it.h = h * 10;
     it.ownerTable = -1;
     it.text = text;
-    it.shape.scale = {100, 100};
+    it.editShape().scale = {100, 100};
     return it;
 }
 
@@ -226,12 +226,12 @@ TEST_F(PictureTest, ClippedEllipseShowsThePictureInsideAndThePaperOutside)
 {
     const QString file = save(solid(100, 100, Red), QStringLiteral("red.png"));
     LayoutItem it = picture(file, 20, 20, 100, 100);
-    it.shape.clipShape = 3;
-    it.shape.drawMode = 80;
+    it.editShape().clipShape = 3;
+    it.editShape().drawMode = 80;
     LayoutItem drawn = it;
     const QImage img = drawInto(drawn);
     // The default crop frame: 80 % of the picture, centred.
-    EXPECT_EQ(drawn.shape.crop, (std::array<int16_t, 4>{10, 10, 80, 80}));
+    EXPECT_EQ(drawn.shape().crop, (std::array<int16_t, 4>{10, 10, 80, 80}));
     EXPECT_EQ(img.pixelColor(70, 70), Red);            // centre
     EXPECT_EQ(img.pixelColor(70, 32), Red);            // just inside the top of the ellipse
     EXPECT_EQ(img.pixelColor(33, 33), Paper);          // the crop frame's corner lies outside the ellipse
@@ -245,12 +245,12 @@ TEST_F(PictureTest, ShadowRingsAreAtMostThirteen)
 {
     const QString file = save(solid(200, 200, Red), QStringLiteral("red.png"));
     LayoutItem it = picture(file, 20, 20, 200, 200);
-    it.shape.clipShape = 1;
-    it.shape.drawMode = 100;
-    it.shape.options[0] = QStringLiteral("1");
+    it.editShape().clipShape = 1;
+    it.editShape().drawMode = 100;
+    it.editShape().options[0] = QStringLiteral("1");
     const auto greysRightOfPicture = [&](int16_t shadowSize) {
         LayoutItem drawn = it;
-        drawn.shape.shadowSize = shadowSize;
+        drawn.editShape().shadowSize = shadowSize;
         const QImage img = drawOne(drawn);
         QSet<QRgb> greys;
         for (int x = 220; x < 300; ++x)
@@ -273,10 +273,10 @@ TEST_F(PictureTest, BlurredEdgeShowsOnAllFourSides)
 {
     const QString file = save(solid(100, 100, Red), QStringLiteral("red.png"));
     LayoutItem it = picture(file, 50, 50, 100, 100);
-    it.shape.clipShape = 1;
-    it.shape.drawMode = 100;
-    it.shape.options[0] = QStringLiteral("2");
-    it.shape.shadowSize = 100;
+    it.editShape().clipShape = 1;
+    it.editShape().drawMode = 100;
+    it.editShape().options[0] = QStringLiteral("2");
+    it.editShape().shadowSize = 100;
     const QImage img = drawOne(it);
     for (QPoint p : {QPoint(47, 100), QPoint(152, 100), QPoint(100, 47), QPoint(100, 152)}) {
         const QColor c = img.pixelColor(p);
@@ -299,7 +299,7 @@ TEST_F(PictureTest, TintedPictureInkAndFill)
     EXPECT_EQ(img.pixelColor(80, 50), White);
     // White ink: drawn white on the fill colour.
     it.color = 0xFFFFFF;
-    it.shape.fillColor = 0x00A000;
+    it.editShape().fillColor = 0x00A000;
     img = drawOne(it);
     EXPECT_EQ(img.pixelColor(20, 50), White);
     EXPECT_EQ(img.pixelColor(80, 50), QColor(0, 160, 0));
@@ -320,7 +320,7 @@ TEST_F(PictureTest, OutlineIsInDevicePixelsAtAnyScale)
 {
     const QString file = save(solid(100, 100, White), QStringLiteral("white.png"));
     LayoutItem it = picture(file, 10, 10, 50, 50);
-    it.shape.pictureFrameWidth = 3;
+    it.editShape().pictureFrameWidth = 3;
     ViewState big;
     big.ViewScale = 2;
     const QImage img = drawOne(it, QSize(300, 300), OutputState(), big);
@@ -348,7 +348,7 @@ TEST_F(PictureTest, SelectedPictureGetsItsFrameOnScreenOnly)
 TEST_F(PictureTest, MissingFileAndFolderNames)
 {
     LayoutItem gone = picture(dir.filePath(QStringLiteral("gone.png")), 10, 10, 50, 50);
-    gone.shape.pictureFrameWidth = 2;
+    gone.editShape().pictureFrameWidth = 2;
     gone.selected = 1;
     EXPECT_EQ(countColour(drawOne(gone), Paper), 300 * 300);
     EXPECT_TRUE(ask.shown.isEmpty());
@@ -374,7 +374,7 @@ TEST_F(PictureTest, DamagedFilesDrawNothingAndNeverCrash)
     // A text file under a picture's name.
     const QString text = writeBytes(QStringLiteral("note.bmp"), "this is not a bitmap\n");
     LayoutItem it = picture(text, 10, 10, 50, 50);
-    it.shape.pictureFrameWidth = 1;
+    it.editShape().pictureFrameWidth = 1;
     QImage img = drawOne(it);
     EXPECT_EQ(countColour(img, Red), 0);
 
@@ -437,14 +437,14 @@ TEST_F(PictureSession, FirstRepaintKeepsTheDefaultCropFrameInThePage)
     const QString file = dir.filePath(QStringLiteral("p.png"));
     ASSERT_TRUE(solid(100, 100, Red).save(file));
     LayoutItem it = picture(file, 20, 20, 100, 100);
-    it.shape.clipShape = 1;
-    it.shape.drawMode = 50;
+    it.editShape().clipShape = 1;
+    it.editShape().drawMode = 50;
     s.doc.Items = {it};
     view.ViewScale = 2;
     QImage img(800, 800, QImage::Format_RGB32);
     QPainter p(&img);
     Show_Layout(p, s, view, GridSettings(), nullptr);
-    EXPECT_EQ(s.doc.Items[0].shape.crop, (std::array<int16_t, 4>{25, 25, 50, 50}));
+    EXPECT_EQ(s.doc.Items[0].shape().crop, (std::array<int16_t, 4>{25, 25, 50, 50}));
 
     // The visible crop frame is what a click hits.
     s.Reset_MojiSel();

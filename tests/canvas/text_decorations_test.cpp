@@ -322,8 +322,8 @@ TEST_F(DecoFixture, ShadowMovesTheSourceAndAppendsACopy)
     for (const ShadowCase& c : cases) {
         LayoutItem source = c.item;
         source.color = 0x112233;
-        source.shape.lineColor = 0x445566;
-        source.shape.fillColor = 0x778899;
+        source.editShape().lineColor = 0x445566;
+        source.editShape().fillColor = 0x778899;
         put({source});
         selectAll();
         ScriptedShadowDialog dialog;
@@ -334,8 +334,8 @@ TEST_F(DecoFixture, ShadowMovesTheSourceAndAppendsACopy)
         EXPECT_EQ(shadow.x, 1000 + c.dx) << c.name;
         EXPECT_EQ(shadow.y, 1000 + c.dy) << c.name;
         EXPECT_EQ(shadow.color, 0x00FF00) << c.name;
-        EXPECT_EQ(shadow.shape.lineColor, 0x00FF00) << c.name;
-        EXPECT_EQ(shadow.shape.fillColor, 0x00FF00) << c.name;
+        EXPECT_EQ(shadow.shape().lineColor, 0x00FF00) << c.name;
+        EXPECT_EQ(shadow.shape().fillColor, 0x00FF00) << c.name;
         EXPECT_EQ(shadow.selected, 1) << c.name;
         LayoutItem copy = source;
         copy.selected = 0;
@@ -460,7 +460,7 @@ TEST_F(DecoFixture, OutlineTakesTheFigureSettings)
     EXPECT_EQ(mnuFukuroMoji_Click(s, figure, dialog), CommandResult::Done);
     for (int i = 1; i <= 2; ++i) {
         EXPECT_EQ(s.doc.item(i).outlined, 1);
-        EXPECT_EQ(s.doc.item(i).shape, figure);
+        EXPECT_EQ(s.doc.item(i).shape(), figure);
     }
     EXPECT_EQ(prompter.shown,
               QList<Shown>({{QStringLiteral("confirm"), QStringLiteral("輪郭線の太さや色を変更しますか。"),
@@ -480,7 +480,7 @@ TEST_F(DecoFixture, OutlineThenChangeTheLine)
     prompter.confirmAnswers = {1};
     mnuFukuroMoji_Click(s, figure, dialog);
     EXPECT_EQ(dialog.shown, 1);
-    EXPECT_EQ(s.doc.item(1).shape.lineWidth, 7);
+    EXPECT_EQ(s.doc.item(1).shape().lineWidth, 7);
     EXPECT_EQ(figure.lineWidth, 7);
 }
 
@@ -518,11 +518,11 @@ TEST_F(DecoFixture, WhiteOutBoxBehindWhiteCopies)
     EXPECT_EQ(box.h, 300 + 6 + 100);
     EXPECT_EQ(box.rotation, 0);
     EXPECT_EQ(box.color, 0x0000FF);
-    EXPECT_EQ(box.shape.lineWidth, 0);
-    EXPECT_EQ(box.shape.lineStyle, 0);
-    EXPECT_EQ(box.shape.drawMode, 100);
-    EXPECT_EQ(box.shape.fillStyle, 0);
-    EXPECT_EQ(box.shape.fillColor, 0);
+    EXPECT_EQ(box.shape().lineWidth, 0);
+    EXPECT_EQ(box.shape().lineStyle, 0);
+    EXPECT_EQ(box.shape().drawMode, 100);
+    EXPECT_EQ(box.shape().fillStyle, 0);
+    EXPECT_EQ(box.shape().fillColor, 0);
     EXPECT_EQ(box.ownerTable, -1);
     EXPECT_EQ(s.doc.item(3).x, 1000);
     EXPECT_EQ(s.doc.item(3).color, 0xFFFFFF);
@@ -554,14 +554,14 @@ TEST_F(DecoFixture, WhiteOutOfOneRotatedCharacterAndATintedPicture)
     LayoutItem pic = figureItem(ItemKind::Picture, 2000, 2000, 100, 100);
     pic.tinted = 1;
     pic.color = 0x00FF00;
-    pic.shape.fillColor = 0x123456;
+    pic.editShape().fillColor = 0x123456;
     put({ch(1000, 1000), pic});
     selectAll();
     mnuKazariwaku_Click(s, figure);
     ASSERT_EQ(s.doc.ItemCount(), 3);
     EXPECT_EQ(s.doc.item(1).rotation, 0);
     EXPECT_EQ(s.doc.item(3).color, 0xFFFFFF);
-    EXPECT_EQ(s.doc.item(3).shape.fillColor, 0x00FF00);
+    EXPECT_EQ(s.doc.item(3).shape().fillColor, 0x00FF00);
 }
 
 TEST_F(DecoFixture, WhiteOutWithoutText)

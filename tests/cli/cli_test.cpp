@@ -35,8 +35,8 @@ LayoutItem charItem(const QString& ch, int32_t x, int16_t selected)
     it.color = 0x0000FF;
     it.selected = selected;
     it.ownerTable = -1;
-    it.lineCountSpec = RecVariant::fromString(QStringLiteral("自動"));
-    it.sizeSpec = RecVariant::fromString(QStringLiteral("自動"));
+    it.setLineCountSpec(RecVariant::fromString(QStringLiteral("自動")));
+    it.setSizeSpec(RecVariant::fromString(QStringLiteral("自動")));
     return it;
 }
 

@@ -64,7 +64,7 @@ TEST_F(ImposeTest, CardOnA4WithDottedLinesByDefault)
     EXPECT_EQ(count(d, ItemKind::Circle), 10);
     EXPECT_EQ(count(d, ItemKind::VLine), 3);
     EXPECT_EQ(count(d, ItemKind::HLine), 6);
-    EXPECT_EQ(d.Items.last().shape.lineStyle, 2);
+    EXPECT_EQ(d.Items.last().shape().lineStyle, 2);
     EXPECT_EQ(d.Wording, QStringLiteral("山田太郎"));
     // 10 mm of a 210 mm sheet on a 453-pixel pane.
     EXPECT_EQ(d.Items.first().x, 216);
@@ -85,7 +85,7 @@ TEST_F(ImposeTest, SheetMarginsGapsAndSolidLines)
     EXPECT_EQ(count(d, ItemKind::Char), 9);
     EXPECT_EQ(count(d, ItemKind::VLine), 4);
     EXPECT_EQ(count(d, ItemKind::HLine), 4);
-    EXPECT_EQ(d.Items.last().shape.lineStyle, 0);
+    EXPECT_EQ(d.Items.last().shape().lineStyle, 0);
 }
 
 TEST_F(ImposeTest, NoCutLines)

@@ -51,7 +51,7 @@ TEST(LayoutParamView, AnglesNoIntegerCanHoldAreListedAsTheyAre)
                           Case{1000.0f, QStringLiteral("57296")}}) {
         LayoutDocument d;
         LayoutItem arc = fullItem(0);
-        arc.startAngle = c.radians;
+        arc.setAngles(c.radians, arc.endAngle());
         d.Items = {arc};
         const QStringList cols = layoutParamLines(d, {}).last().split(u'\t');
         EXPECT_EQ(cols.at(23), c.listed) << c.radians;

@@ -60,7 +60,7 @@ TEST(RecordSizes, EachStringAddsItsShiftJisBytes)
     LayoutItem it;
     it.text = QStringLiteral("あ");
     it.fontName = QStringLiteral("ＭＳ 明朝"); // 4 full-width (8 bytes) + 1 space = 9 bytes
-    it.sizeSpec = RecVariant::fromString(QStringLiteral("自動"));
+    it.setSizeSpec(RecVariant::fromString(QStringLiteral("自動")));
     EXPECT_EQ(encodeItem(it).size(), 3866 + 2 + 9 + (2 + 4));
 }
 

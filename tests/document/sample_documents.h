@@ -47,8 +47,8 @@ inline LayoutItem charItem(const QString& ch, int32_t x, int32_t y)
     it.w = 300;
     it.h = 300;
     it.ownerTable = -1;
-    it.lineCountSpec = RecVariant::fromString(QStringLiteral("自動"));
-    it.sizeSpec = RecVariant::fromString(QStringLiteral("自動"));
+    it.setLineCountSpec(RecVariant::fromString(QStringLiteral("自動")));
+    it.setSizeSpec(RecVariant::fromString(QStringLiteral("自動")));
     return it;
 }
 
@@ -60,21 +60,21 @@ inline LayoutItem fullItem(int seed)
     it.text = QStringLiteral("龍"); it.fontName = QStringLiteral("ＭＳ Ｐゴシック");
     it.fontStyle = 3; it.color = 0x00FF8040; it.outlined = 1; it.selected = 0;
     it.kind = int16_t(ItemKind::Sector);
-    it.shape.lineColor = 0x123456; it.shape.lineWidth = 7; it.shape.lineStyle = 2;
-    it.shape.drawMode = 80; it.shape.fillStyle = 5; it.shape.fillColor = 0x654321;
-    it.shape.cornerRadius = 30; it.shape.polyMode = 1; it.shape.clipShape = 3;
-    it.shape.pictureFrameWidth = 2; it.shape.shadowSize = 9;
-    it.shape.crop = {1, 2, 3, 4};
-    it.shape.options = {QStringLiteral("1"), QString(), QStringLiteral("opt"), QString(), QString(), QStringLiteral("最後")};
-    it.shape.scale = {100, 90};
-    it.startAngle = 0.5f; it.endAngle = 3.25f;
+    it.editShape().lineColor = 0x123456; it.editShape().lineWidth = 7; it.editShape().lineStyle = 2;
+    it.editShape().drawMode = 80; it.editShape().fillStyle = 5; it.editShape().fillColor = 0x654321;
+    it.editShape().cornerRadius = 30; it.editShape().polyMode = 1; it.editShape().clipShape = 3;
+    it.editShape().pictureFrameWidth = 2; it.editShape().shadowSize = 9;
+    it.editShape().crop = {1, 2, 3, 4};
+    it.editShape().options = {QStringLiteral("1"), QString(), QStringLiteral("opt"), QString(), QString(), QStringLiteral("最後")};
+    it.editShape().scale = {100, 90};
+    it.setAngles(0.5f, 3.25f);
     it.frameNo = 2; it.upright = 1;
-    it.lineCountSpec = variantOfType(RecVariant::String, seed);
-    it.sizeSpec = variantOfType(RecVariant::Int16, seed);
+    it.setLineCountSpec(variantOfType(RecVariant::String, seed));
+    it.setSizeSpec(variantOfType(RecVariant::Int16, seed));
     it.charSpacing = 10; it.lineSpacing = 20;
     it.tinted = 1; it.printMark = 12345; it.reliefId = 10020;
-    it.mark = {1, QStringLiteral("印1"), QStringLiteral("印2")};
-    it.spare = {QStringLiteral("a"), QString(), QString(), QString(), QString(), QStringLiteral("予備")};
+    it.setMark({1, QStringLiteral("印1"), QStringLiteral("印2")});
+    it.editSpare() = {QStringLiteral("a"), QString(), QString(), QString(), QString(), QStringLiteral("予備")};
     it.ownerTable = -1;
     return it;
 }

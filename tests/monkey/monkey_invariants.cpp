@@ -69,11 +69,13 @@ LayoutItem itemAsStored(LayoutItem it)
 {
     it.text = asStored(it.text);
     it.fontName = asStored(it.fontName);
-    it.mark.markText1 = asStored(it.mark.markText1);
-    it.mark.markText2 = asStored(it.mark.markText2);
-    for (size_t i = 0; i < it.spare.size(); ++i)
-        if (!it.spare[i].isEmpty())
-            it.spare[i] = asStored(std::as_const(it.spare)[i]);
+    ramidoku::MarkInfo mark = it.mark();
+    mark.markText1 = asStored(mark.markText1);
+    mark.markText2 = asStored(mark.markText2);
+    it.setMark(mark);
+    for (size_t i = 0; i < it.spare().size(); ++i)
+        if (!it.spare()[i].isEmpty())
+            it.editSpare()[i] = asStored(it.spare()[i]);
     if (it.hasOwnTable()) {
         ramidoku::TableBlock& t = it.editTable();
         for (QString* text : {&t.align, &t.dataText, &t.fontName, &t.styleName})
@@ -99,13 +101,13 @@ QString differingField(const LayoutItem& a, const LayoutItem& b)
         {"text", a.text == b.text},
         {"fontName", a.fontName == b.fontName},
         {"kind", a.kind == b.kind},
-        {"shape", a.shape == b.shape},
-        {"angles", (a.startAngle == b.startAngle || (a.startAngle != a.startAngle && b.startAngle != b.startAngle))
-                       && (a.endAngle == b.endAngle || (a.endAngle != a.endAngle && b.endAngle != b.endAngle))},
-        {"lineCountSpec", a.lineCountSpec == b.lineCountSpec},
-        {"sizeSpec", a.sizeSpec == b.sizeSpec},
-        {"mark", a.mark == b.mark},
-        {"spare", a.spare == b.spare},
+        {"shape", a.shape() == b.shape()},
+        {"angles", (a.startAngle() == b.startAngle() || (a.startAngle() != a.startAngle() && b.startAngle() != b.startAngle()))
+                       && (a.endAngle() == b.endAngle() || (a.endAngle() != a.endAngle() && b.endAngle() != b.endAngle()))},
+        {"lineCountSpec", a.lineCountSpec() == b.lineCountSpec()},
+        {"sizeSpec", a.sizeSpec() == b.sizeSpec()},
+        {"mark", a.mark() == b.mark()},
+        {"spare", a.spare() == b.spare()},
         {"table", a.table() == b.table()},
     };
     for (const auto& [name, same] : fields)

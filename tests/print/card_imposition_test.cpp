@@ -214,8 +214,8 @@ TEST_F(CardFixture, ANewCardIsAStepOfItsOwnAndANewDocument)
 TEST_F(CardFixture, LandscapeCardGoesTenTimesOnPortraitA4TenMillimetresIn)
 {
     LayoutItem frame = figureItem(ItemKind::Rectangle, 0, 0, 10590, 6400);  // the whole card
-    frame.shape.lineWidth = 5;
-    frame.shape.cornerRadius = 20;
+    frame.editShape().lineWidth = 5;
+    frame.editShape().cornerRadius = 20;
     master(0, {frame, charItem(QStringLiteral("山"), 1000, 2000)});
     ui.run();
     EXPECT_EQ(impose(), CommandResult::Done);
@@ -229,8 +229,8 @@ TEST_F(CardFixture, LandscapeCardGoesTenTimesOnPortraitA4TenMillimetresIn)
     EXPECT_NEAR(mm(first.y), 10.0, 0.05);
     EXPECT_NEAR(mm(first.w), 91.0, 0.1);
     EXPECT_NEAR(mm(first.h), 55.0, 0.1);
-    EXPECT_EQ(first.shape.lineWidth, 5);      // line widths and corners keep their size
-    EXPECT_EQ(first.shape.cornerRadius, 20);
+    EXPECT_EQ(first.shape().lineWidth, 5);      // line widths and corners keep their size
+    EXPECT_EQ(first.shape().cornerRadius, 20);
     // Column by column: the second copy is below the first, the sixth beside it.
     EXPECT_EQ(s.doc.item(3).x, first.x);
     EXPECT_NEAR(mm(s.doc.item(3).y - first.y), 55.0, 0.05);
@@ -243,8 +243,8 @@ TEST_F(CardFixture, LandscapeCardGoesTenTimesOnPortraitA4TenMillimetresIn)
     for (int i = 21; i <= 23; ++i) {
         const LayoutItem& v = s.doc.item(i);
         EXPECT_TRUE(v.is(ItemKind::VLine));
-        EXPECT_EQ(v.shape.lineStyle, 2);
-        EXPECT_EQ(v.shape.lineWidth, 1);
+        EXPECT_EQ(v.shape().lineStyle, 2);
+        EXPECT_EQ(v.shape().lineWidth, 1);
         EXPECT_EQ(v.printMark, 0);
         EXPECT_EQ(v.reliefId, 0);
         EXPECT_EQ(v.y, first.y);
@@ -307,8 +307,8 @@ TEST_F(CardFixture, CopiesScaleBoxesAndCropButNothingElse)
 {
     LayoutItem pic = figureItem(ItemKind::Picture, 1059, 640, 2118, 1280);
     pic.text = QStringLiteral("/tmp/写真.jpg");
-    pic.shape.crop = {100, 200, 300, 400};
-    pic.shape.pictureFrameWidth = 3;
+    pic.editShape().crop = {100, 200, 300, 400};
+    pic.editShape().pictureFrameWidth = 3;
     pic.selected = 1;
     master(0, {pic});
     CardSheetSettings st;
@@ -321,9 +321,9 @@ TEST_F(CardFixture, CopiesScaleBoxesAndCropButNothingElse)
     const LayoutItem& c = s.doc.item(1);
     EXPECT_EQ(c.w, qRound(2118 * k));
     EXPECT_EQ(c.h, qRound(1280 * k));
-    EXPECT_EQ(c.shape.crop, (std::array<int16_t, 4>{int16_t(qRound(100 * k)), int16_t(qRound(200 * k)),
+    EXPECT_EQ(c.shape().crop, (std::array<int16_t, 4>{int16_t(qRound(100 * k)), int16_t(qRound(200 * k)),
                                                     int16_t(qRound(300 * k)), int16_t(qRound(400 * k))}));
-    EXPECT_EQ(c.shape.pictureFrameWidth, 3);
+    EXPECT_EQ(c.shape().pictureFrameWidth, 3);
     EXPECT_EQ(c.text, pic.text);
     EXPECT_EQ(c.selected, 0);
     EXPECT_NEAR(mm(c.x), 10.0 + 9.1, 0.05);
@@ -345,7 +345,7 @@ TEST_F(CardFixture, SolidLinesOrNone)
     EXPECT_EQ(count(ItemKind::VLine), 3);
     for (const LayoutItem& it : s.doc.Items) {
         if (!it.is(ItemKind::Char)) {
-            EXPECT_EQ(it.shape.lineStyle, 0);
+            EXPECT_EQ(it.shape().lineStyle, 0);
         }
     }
 }

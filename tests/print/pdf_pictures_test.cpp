@@ -55,7 +55,7 @@ LayoutItem photo(const QString& path, double widthMm, int x = 100, int y = 100)
     it.y = y;
     it.w = int32_t(widthMm / 210.0 * 4520);
     it.h = it.w * 3 / 4;
-    it.shape.scale = {100, 100};
+    it.editShape().scale = {100, 100};
     return it;
 }
 
@@ -130,7 +130,7 @@ TEST(PictureDecoding, OneCoreOrTwoDrawTheSamePage)
         const QString jpeg =
             writePhoto(tmp.filePath(QStringLiteral("p%1.jpg").arg(i)), QSize(800 + 40 * i, 600 + 30 * i));
         LayoutItem it = photo(jpeg, 60, 100 + (i % 3) * 1400, 100 + (i / 3) * 1200);
-        it.shape.clipShape = i % 2 ? 3 : 0;
+        it.editShape().clipShape = i % 2 ? 3 : 0;
         items.append(it);
     }
     const LayoutDocument doc = a4(items);
@@ -209,8 +209,8 @@ TEST(PdfPictures, AJpegAtEveryPixelGoesInAsTheFileItselfAndAClippedOneAsPixels)
     const QString whole = writePhoto(tmp.filePath(QStringLiteral("whole.jpg")), QSize(800, 600));
     const QString clipped = writePhoto(tmp.filePath(QStringLiteral("clipped.jpg")), QSize(640, 480));
     LayoutItem round = photo(clipped, 80, 100, 3000);
-    round.shape.clipShape = 3;
-    round.shape.drawMode = 90;
+    round.editShape().clipShape = 3;
+    round.editShape().drawMode = 90;
     FakePrompter prompter;
     const QString out = tmp.filePath(QStringLiteral("page.pdf"));
     // 80 mm at 600 dpi would take 1890 pixels: both photos reach the PDF whole.

@@ -29,10 +29,10 @@ namespace {
 LayoutItem block(int x, int y, int w, int h)
 {
     LayoutItem it = ramidoku::testing::figureItem(ItemKind::Rectangle, x * 10, y * 10, w * 10, h * 10);
-    it.shape.fillStyle = 0;
-    it.shape.fillColor = 0;
-    it.shape.lineColor = 0;
-    it.shape.lineWidth = 0;
+    it.editShape().fillStyle = 0;
+    it.editShape().fillColor = 0;
+    it.editShape().lineColor = 0;
+    it.editShape().lineWidth = 0;
     return it;
 }
 

@@ -266,8 +266,8 @@ TEST(ReliefRender, FigureBitmapLeavesRoomForItsPen)
     rect.y = 300;
     rect.w = 400;
     rect.h = 200;
-    rect.shape.lineWidth = 10;
-    rect.shape.fillStyle = 1;
+    rect.editShape().lineWidth = 10;
+    rect.editShape().fillStyle = 1;
     QPointF origin;
     const WorkBitmap bm = drawReliefWorkBitmap(rect, 2.0f, a4Pane(), &origin);
     // 2 × 40 + 2 + 2 × 10 ÷ 5, and 2 × 20 + 2 + 4.
@@ -302,10 +302,10 @@ TEST(ReliefRender, FilledRectangleIsOneBlockOfRings)
     rect.y = 300;
     rect.w = 400;
     rect.h = 200;
-    rect.shape.lineWidth = 10;
-    rect.shape.lineColor = model(255, 0, 0);
-    rect.shape.fillStyle = 0;
-    rect.shape.fillColor = model(255, 255, 255);
+    rect.editShape().lineWidth = 10;
+    rect.editShape().lineColor = model(255, 0, 0);
+    rect.editShape().fillStyle = 0;
+    rect.editShape().fillColor = model(255, 255, 255);
     rect.reliefId = 15007504;
     rect.ownerTable = -1;
     doc.Items.append(rect);

@@ -74,8 +74,8 @@ TEST_F(LayoutFixture, OddHalfWidthCountGetsAPlaceholderHalfACellWide)
     // The new characters are selected, the items carry the settings.
     EXPECT_EQ(s.SelCount(), 2);
     const LayoutItem& a = s.doc.item(1);
-    EXPECT_EQ(a.sizeSpec.text, QStringLiteral("20"));
-    EXPECT_EQ(a.lineCountSpec.text, QStringLiteral("自動"));
+    EXPECT_EQ(a.sizeSpec().text, QStringLiteral("20"));
+    EXPECT_EQ(a.lineCountSpec().text, QStringLiteral("自動"));
     EXPECT_EQ(a.upright, 1);
     EXPECT_EQ(a.ownerTable, -1);
 }

@@ -212,14 +212,14 @@ TEST(GlyphInk, OutlinedCharacterIsFilledAndStroked)
 {
     LayoutItem it = glyphItem(QStringLiteral("■"), 500, 500, 1000, 1000, false, QStringLiteral("ＭＳ ゴシック"));
     it.outlined = 1;
-    it.shape.lineColor = 0x000000;
-    it.shape.lineWidth = 10;
-    it.shape.fillStyle = 0;
-    it.shape.fillColor = 0x0000FF;
+    it.editShape().lineColor = 0x000000;
+    it.editShape().lineWidth = 10;
+    it.editShape().fillStyle = 0;
+    it.editShape().fillColor = 0x0000FF;
     const QImage filled = drawOne(it);
     const QRect ink = inkBox(filled);
     EXPECT_EQ(filled.pixelColor(ink.center()), QColor(255, 0, 0));
-    it.shape.fillStyle = 1;
+    it.editShape().fillStyle = 1;
     const QImage hollow = drawOne(it);
     EXPECT_EQ(hollow.pixelColor(ink.center()), QColor(255, 255, 255));
     EXPECT_LT(qGray(hollow.pixel(ink.left() + 1, ink.center().y())), 100);

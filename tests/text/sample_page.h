@@ -65,10 +65,10 @@ inline LayoutDocument samplePage()
     r2.rotation = -90;
     LayoutItem outline = glyphItem(QStringLiteral("袋"), 1500, 1200, 600, 600, false, QStringLiteral("ＭＳ ゴシック"));
     outline.outlined = 1;
-    outline.shape.lineColor = 0x000000;
-    outline.shape.lineWidth = 10;
-    outline.shape.fillStyle = 0;
-    outline.shape.fillColor = 0x00FFFF; // yellow
+    outline.editShape().lineColor = 0x000000;
+    outline.editShape().lineWidth = 10;
+    outline.editShape().fillStyle = 0;
+    outline.editShape().fillColor = 0x00FFFF; // yellow
     // A condensed box (正体 off): tall narrow cells.
     d.Items << r1 << r2 << outline;
     int x = 300;

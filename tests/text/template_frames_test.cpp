@@ -115,7 +115,7 @@ struct FillFixture : ::testing::Test {
     {
         LayoutItem it = textFrameItem(no, x, y, w, h, QStringLiteral("ＭＳ 明朝"), true);
         it.color = 0xFF;
-        it.sizeSpec = RecVariant::fromString(QStringLiteral("20"));
+        it.setSizeSpec(RecVariant::fromString(QStringLiteral("20")));
         return it;
     }
 

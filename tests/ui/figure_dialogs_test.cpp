@@ -156,8 +156,8 @@ TEST(FrmEnko, ListsDefaultsAndAngles)
         dlg->cmdEnkoOk()->click();
     });
     ASSERT_TRUE(showFrmEnko(nullptr, it));
-    EXPECT_FLOAT_EQ(it.startAngle, float(45 * 3.14159265 / 180));
-    EXPECT_FLOAT_EQ(it.endAngle, float(190 * 3.14159265 / 180));
+    EXPECT_FLOAT_EQ(it.startAngle(), float(45 * 3.14159265 / 180));
+    EXPECT_FLOAT_EQ(it.endAngle(), float(190 * 3.14159265 / 180));
 
     LayoutItem other;
     QTimer::singleShot(0, [&] {
@@ -167,5 +167,5 @@ TEST(FrmEnko, ListsDefaultsAndAngles)
         EXPECT_TRUE(dlg->cancelled());
     });
     EXPECT_FALSE(showFrmEnko(nullptr, other));
-    EXPECT_EQ(other.startAngle, 0.0f);
+    EXPECT_EQ(other.startAngle(), 0.0f);
 }

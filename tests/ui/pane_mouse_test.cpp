@@ -211,7 +211,7 @@ TEST_F(PaneMouseTest, TheWindowSetsTheSameItemsAsTheLayoutWithItsSettings)
         EXPECT_EQ(got.charSpacing, 10);
         EXPECT_EQ(got.lineSpacing, 20);
         EXPECT_EQ(got.upright, 1);
-        EXPECT_EQ(got.sizeSpec.toDisplayString(), QStringLiteral("20"));
+        EXPECT_EQ(got.sizeSpec().toDisplayString(), QStringLiteral("20"));
         EXPECT_EQ(got.w, 200);
     }
 }
@@ -379,7 +379,7 @@ TEST_F(PaneMouseTest, DrawingARectangleMakesItTheOnlySelectedItem)
     ShapeStyle style = w->figureStyle();
     style.scale = {100, 100};
     style.crop = {0, 0, 0, 0};
-    EXPECT_EQ(r.shape, style);
+    EXPECT_EQ(r.shape(), style);
     EXPECT_EQ(r.ownerTable, -1);
     EXPECT_EQ(s().SelectedItems, QList<int16_t>{1});
     EXPECT_EQ(s().undo.depth(), 1);
@@ -426,8 +426,8 @@ TEST_F(PaneMouseTest, ASectorTakesItsAnglesFromTheAngleDialog)
     ASSERT_EQ(s().doc.ItemCount(), 1);
     const LayoutItem& it = s().doc.item(1);
     EXPECT_EQ(it.kind, int16_t(ItemKind::Sector));
-    EXPECT_NEAR(it.startAngle, 45 * 3.14159265 / 180, 1e-6);
-    EXPECT_NEAR(it.endAngle, 135 * 3.14159265 / 180, 1e-6);
+    EXPECT_NEAR(it.startAngle(), 45 * 3.14159265 / 180, 1e-6);
+    EXPECT_NEAR(it.endAngle(), 135 * 3.14159265 / 180, 1e-6);
 
     // Cancelled, the arc is abandoned.
     chooseFigure(8);

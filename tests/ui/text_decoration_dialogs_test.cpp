@@ -148,6 +148,6 @@ TEST_F(DecorationWindowTest, OutlineWithoutChangingTheLine)
     ask.confirmAnswers = {0};
     trigger(QStringLiteral("mnuFukuroMoji"));
     EXPECT_EQ(w->session().doc.item(1).outlined, 1);
-    EXPECT_EQ(w->session().doc.item(1).shape, w->figureStyle());
+    EXPECT_EQ(w->session().doc.item(1).shape(), w->figureStyle());
     EXPECT_EQ(ask.lastMessage(), QStringLiteral("輪郭線の太さや色を変更しますか。"));
 }

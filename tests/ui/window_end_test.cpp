@@ -77,7 +77,7 @@ protected:
         pic.w = 10 * width;
         pic.h = 1000;
         pic.text = file;
-        pic.shape.scale = {100, 100};
+        pic.editShape().scale = {100, 100};
         s.current = pic;
         s.PutTo_Layout();
         s.SaveOp();
@@ -314,7 +314,7 @@ TEST_F(WindowEndTest, SelectionsShowInTheColourOfTheSettings)
     rect.w = 1000;
     rect.h = 1000;
     rect.ownerTable = -1;
-    rect.shape.lineWidth = 3;
+    rect.editShape().lineWidth = 3;
     s.current = rect;
     s.PutTo_Layout();
     w->redrawPage();
