@@ -344,6 +344,11 @@ BENCHMARK(BM_ExportPdf2000CharsProcess)->UseManualTime()->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
+    // The cases' files, left in the temporary folder for a look at one command.
+    if (argc == 2 && std::strcmp(argv[1], "--prepare") == 0) {
+        prepareFiles();
+        return 0;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--case") == 0) {
         const std::string name = argv[2];
         double us = -1;

@@ -59,8 +59,10 @@ int runModuleCommand(const QString& name, const QStringList& args, CliContext& c
 #endif
     const QString path = commandModulePath(commandModuleFor(name, args));
     // Loaded for the rest of the process: Qt's objects made inside it live
-    // until the end.
-    void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    // until the end. Functions are bound as they are first called: a command
+    // uses a small part of the module, and binding all of it costs the
+    // dynamic loader 1,500 symbol lookups at every start.
+    void* module = dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
         ctx.err << "ramidoku-cli: cannot load " << path << ": " << dlerror() << '\n';
         return FileError;
