@@ -10,6 +10,7 @@
 #include "canvas/picture_renderer.h"
 #include "charcode/numeric.h"
 #include "document/atomic_file.h"
+#include "relief/relief_id.h"
 #include "text/glyph_output.h"
 
 #include <QImageWriter>
@@ -24,10 +25,11 @@ bool drawsWithoutCopy(const LayoutItem& it, const ViewState& view)
     return (it.is(ItemKind::Char) || it.is(ItemKind::TextFrame)) && view.DrawSuppress == DrawAll;
 }
 
-void drawFromPage(QPainter& p, const LayoutItem& it, bool selected, const ViewState& view, const OutputState& out)
+void drawFromPage(QPainter& p, const LayoutItem& it, bool selected, const ViewState& view, const OutputState& out,
+                  GlyphRunBatch& glyphs)
 {
     if (it.is(ItemKind::Char))
-        Write_Char(p, it, view, out);
+        Write_Char(p, it, view, out, &glyphs);
     else
         drawTemplateFrame(p, it, selected, view, out);
 }
@@ -85,6 +87,7 @@ PageRenderResult renderPage(QPainter& p, const LayoutDocument& doc, const ViewSt
         return (o.guideOnlyItems || item.printMark != GuideOnlyPrintMark) && !(o.reliefInPlace && item.reliefId > 9999);
     });
     FigurePass pass;
+    GlyphRunBatch glyphs(p);
     qsizetype index = 0;
     pass.drawBackdrop = [&](QPainter& q) {
         // A device that cannot be read back (a widget, a printer): the page up
@@ -102,7 +105,7 @@ PageRenderResult renderPage(QPainter& p, const LayoutDocument& doc, const ViewSt
     };
     for (; index < n; ++index) {
         const LayoutItem& item = items.at(index);
-        // An item spans ten cache lines and a large page does not fit in the
+        // An item spans two cache lines and a large page does not fit in the
         // cache: ask early for the lines the next items are read at, and a
         // little later for their characters.
         if (index + 8 < n) {
@@ -113,17 +116,23 @@ PageRenderResult renderPage(QPainter& p, const LayoutDocument& doc, const ViewSt
         if (index + 4 < n)
             __builtin_prefetch(items.at(index + 4).text.constData());
         const bool shown = o.guideOnlyItems || item.printMark != GuideOnlyPrintMark;
+        // A character or a frame is drawn from the page itself; only the last
+        // item passes through the current-item buffer.
+        const bool fromPage = drawsWithoutCopy(item, view)
+                              && (o.selectionMarks || item.selected == 0 || item.is(ItemKind::TextFrame))
+                              && !(o.currentItem && index + 1 == n);
+        // Characters held for a run are drawn before anything else is.
+        if (!(shown && fromPage && item.is(ItemKind::Char)) || o.reliefMarks
+            || (o.reliefInPlace && hasReliefLook(item.reliefId)))
+            glyphs.flush();
         if (shown && o.reliefMarks)
             drawReliefMark(p, item, view, out);
         if (shown && !isBreakMarker(item)) {
             ++r.drawn;
             if (o.reliefInPlace && o.reliefInPlace(p, int(index + 1))) {
                 ++r.reliefImages;
-            } else if (drawsWithoutCopy(item, view) && (o.selectionMarks || item.selected == 0 || item.is(ItemKind::TextFrame))
-                       && !(o.currentItem && index + 1 == n)) {
-                // A character or a frame is drawn from the page itself; only the
-                // last item passes through the current-item buffer.
-                drawFromPage(p, item, o.selectionMarks && item.selected != 0, view, out);
+            } else if (fromPage) {
+                drawFromPage(p, item, o.selectionMarks && item.selected != 0, view, out, glyphs);
             } else {
                 current = item;
                 // Printed and exported items never show as selected.
@@ -141,6 +150,7 @@ PageRenderResult renderPage(QPainter& p, const LayoutDocument& doc, const ViewSt
             break;
         }
     }
+    glyphs.flush();
     p.restore();
     return r;
 }

@@ -10,6 +10,7 @@
 
 #include <QGlyphRun>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <cmath>
 #include <memory>
@@ -190,7 +191,56 @@ GlyphPlan planGlyph(const LayoutItem& it, const ViewState& view, const OutputSta
     return planGlyphIn(it, view, out, kind, familyFor(it.fontName, kind));
 }
 
-void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const OutputState& out)
+GlyphRunBatch::GlyphRunBatch(QPainter& p) : p_(p)
+{
+    const QPaintEngine* engine = p.paintEngine();
+    active_ = engine && engine->type() == QPaintEngine::Pdf;
+}
+
+bool GlyphRunBatch::add(const QRawFont& font, quint32 glyph, const QColor& colour, const QTransform& deviceTransform)
+{
+    if (!active_ || deviceTransform.type() > QTransform::TxShear)
+        return false;
+    const QTransform& t = deviceTransform;
+    if (!glyphs_.isEmpty()
+        && (font != font_ || colour != colour_ || t.m11() != first_.m11() || t.m12() != first_.m12()
+            || t.m21() != first_.m21() || t.m22() != first_.m22()))
+        flush();
+    if (glyphs_.isEmpty()) {
+        bool invertible = false;
+        const QTransform inverse = QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0).inverted(&invertible);
+        if (!invertible)
+            return false;
+        font_ = font;
+        colour_ = colour;
+        first_ = t;
+        inverseLinear_ = inverse;
+    }
+    // Where this character's origin lies in the first one's glyph space.
+    glyphs_.append(glyph);
+    positions_.append(inverseLinear_.map(QPointF(t.dx() - first_.dx(), t.dy() - first_.dy())));
+    return true;
+}
+
+void GlyphRunBatch::flush()
+{
+    if (glyphs_.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(font_);
+    run.setGlyphIndexes(glyphs_);
+    run.setPositions(positions_);
+    const QTransform before = p_.transform();
+    p_.setTransform(first_);
+    p_.setPen(colour_);
+    p_.drawGlyphRun(QPointF(0, 0), run);
+    p_.setTransform(before);
+    glyphs_.clear();
+    positions_.clear();
+}
+
+void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const OutputState& out,
+                GlyphRunBatch* batch)
 {
     if (it.text.isEmpty() || it.text == QStringLiteral("^"))
         return;
@@ -275,6 +325,11 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
     // left at the character's colour: every item sets the pen it draws with, and
     // the next character of the same colour then needs no change of pen.
     const QTransform before = p.transform();
+    if (batch) {
+        if (it.outlined != 1 && !bold && batch->add(face->run(pixelSize, glyph).rawFont(), glyph, g.colour, toDevice * before))
+            return;
+        batch->flush();
+    }
     p.setTransform(toDevice, true);
     if (it.outlined == 1) {
         QPainterPath path = face->atPixelSize(pixelSize).pathForGlyph(glyph);

@@ -5,7 +5,10 @@
 #include "paint/view_state.h"
 #include "document/layout_item.h"
 
+#include <QList>
 #include <QPainter>
+#include <QRawFont>
+#include <QTransform>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -40,7 +43,38 @@ struct GlyphPlan {
 
 GlyphPlan planGlyph(const LayoutItem& it, const ViewState& view, const OutputState& out);
 
-// Write_Char: draws the character item `it`.
-void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const OutputState& out);
+// Characters that follow one another in one face, size and colour, turned and
+// stretched alike, go to a PDF (a PDF file or a printer's job) as one run of
+// glyphs: the engine writes a character drawn on its own as 130 bytes of state
+// and text operators, one within a run as 25. Other devices draw every
+// character as it comes, and so does a PDF when no batch is given.
+class GlyphRunBatch {
+public:
+    explicit GlyphRunBatch(QPainter& p);
+    ~GlyphRunBatch() { flush(); }
+    GlyphRunBatch(const GlyphRunBatch&) = delete;
+    GlyphRunBatch& operator=(const GlyphRunBatch&) = delete;
+
+    // Draws the characters held. Anything else drawn on the painter comes after.
+    void flush();
+    // Holds `glyph`, to be drawn with the painter's transform `deviceTransform`;
+    // false when the painter draws every character as it comes.
+    bool add(const QRawFont& font, quint32 glyph, const QColor& colour, const QTransform& deviceTransform);
+
+private:
+    QPainter& p_;
+    bool active_ = false;
+    QRawFont font_;
+    QColor colour_;
+    QTransform first_;          // the first character's whole transform
+    QTransform inverseLinear_;  // its turn, slant and stretch undone
+    QList<quint32> glyphs_;
+    QList<QPointF> positions_;  // in the first character's glyph space
+};
+
+// Write_Char: draws the character item `it`; with `batch`, a plain character
+// may wait in it to be drawn with its neighbours.
+void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const OutputState& out,
+                GlyphRunBatch* batch = nullptr);
 
 } // namespace ramidoku
