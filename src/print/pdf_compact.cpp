@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include <zlib.h>
 
@@ -716,6 +717,7 @@ private:
     std::vector<ContentReader::Item> contents_;  // the pages' contents that are read through
     Value trailer_;
     QHash<QByteArray, Form> forms_;
+    QSet<size_t> seenOnce_;  // digests of the groups seen once so far
     QHash<int, Names> names_;  // resources object → name → its category and value
     QHash<QByteArray, int> formResources_;
     std::map<int, std::vector<int>> formsOfResources_;  // page resources → the forms its pages use
@@ -1200,6 +1202,34 @@ bool Compactor::walkContent(const QByteArray& s, const Page& page, QByteArray* r
         return false;
     std::vector<Matrix> saved;
     Matrix ctm;
+    // All of the page that the group at `i` can reach, in the group's own space:
+    // the media box an inch larger, so that a form's own edge lies well outside
+    // what any viewer or printer shows.
+    auto reachOf = [&](int i, double box[4]) {
+        const Matrix m = matrixAt(i + 1) * ctm;
+        const double det = m.a * m.d - m.b * m.c;
+        if (!std::isfinite(det) || std::abs(det) < 1e-12)
+            return false;
+        box[0] = box[1] = 1e300;
+        box[2] = box[3] = -1e300;
+        const double x[2] = {std::min(page.media[0], page.media[2]) - 72, std::max(page.media[0], page.media[2]) + 72};
+        const double y[2] = {std::min(page.media[1], page.media[3]) - 72, std::max(page.media[1], page.media[3]) + 72};
+        for (double px : x) {
+            for (double py : y) {
+                const double u = px - m.e, v = py - m.f;
+                const double fx = (u * m.d - v * m.c) / det, fy = (v * m.a - u * m.b) / det;
+                box[0] = std::min(box[0], fx);
+                box[1] = std::min(box[1], fy);
+                box[2] = std::max(box[2], fx);
+                box[3] = std::max(box[3], fy);
+            }
+        }
+        return true;
+    };
+    auto covers = [&](const Form& f, int i) {
+        double box[4];
+        return reachOf(i, box) && box[0] >= f.box[0] && box[1] >= f.box[1] && box[2] <= f.box[2] && box[3] <= f.box[3];
+    };
     int copied = 0;
     for (int i = 0; i < n; ++i) {
         if (t[size_t(i)].kind <= ContentToken::Operator)
@@ -1215,29 +1245,33 @@ bool Compactor::walkContent(const QByteArray& s, const Page& page, QByteArray* r
                 QByteArray resources;
                 const QByteArray key = formKey(s, t, i + 8, j, bodyBegin, bodyEnd, page, resources);
                 if (!rewritten) {
-                    Form& f = forms_[key];
+                    auto it = forms_.find(key);
+                    if (it == forms_.end()) {
+                        // A group seen for the first time is remembered by a
+                        // digest only: most never recur (a tag's own number),
+                        // and a long run would keep an entry for each. Its
+                        // place is not measured; the second pass puts the form
+                        // only where its box covers the place.
+                        const size_t digest = qHashBits(key.constData(), size_t(key.size()), 0x9e3779b9);
+                        if (!seenOnce_.contains(digest)) {
+                            seenOnce_.insert(digest);
+                            saved.push_back(ctm);
+                            continue;
+                        }
+                        it = forms_.insert(key, Form());
+                        it->uses = 1;
+                    }
+                    Form& f = it.value();
                     ++f.uses;
                     f.bodyBytes = bodyEnd - bodyBegin;
-                    // The form's box in its own space: all of the page this place reaches.
-                    const Matrix m = matrixAt(i + 1) * ctm;
-                    const double det = m.a * m.d - m.b * m.c;
-                    if (!std::isfinite(det) || std::abs(det) < 1e-12) {
+                    double reach[4];
+                    if (!reachOf(i, reach)) {
                         f.usable = false;
                     } else {
-                        // An inch round the page, so that the form's own edge
-                        // lies well outside what any viewer or printer shows.
-                        const double x[2] = {std::min(page.media[0], page.media[2]) - 72, std::max(page.media[0], page.media[2]) + 72};
-                        const double y[2] = {std::min(page.media[1], page.media[3]) - 72, std::max(page.media[1], page.media[3]) + 72};
-                        for (double px : x) {
-                            for (double py : y) {
-                                const double u = px - m.e, v = py - m.f;
-                                const double fx = (u * m.d - v * m.c) / det, fy = (v * m.a - u * m.b) / det;
-                                f.box[0] = std::min(f.box[0], fx);
-                                f.box[1] = std::min(f.box[1], fy);
-                                f.box[2] = std::max(f.box[2], fx);
-                                f.box[3] = std::max(f.box[3], fy);
-                            }
-                        }
+                        f.box[0] = std::min(f.box[0], reach[0]);
+                        f.box[1] = std::min(f.box[1], reach[1]);
+                        f.box[2] = std::max(f.box[2], reach[2]);
+                        f.box[3] = std::max(f.box[3], reach[3]);
                         if (!std::isfinite(f.box[0] + f.box[1] + f.box[2] + f.box[3])
                             || std::max({std::abs(f.box[0]), std::abs(f.box[1]), std::abs(f.box[2]), std::abs(f.box[3])}) > 1e12)
                             f.usable = false;
@@ -1245,7 +1279,8 @@ bool Compactor::walkContent(const QByteArray& s, const Page& page, QByteArray* r
                 } else if (auto it = forms_.find(key);
                            it != forms_.end() && it->usable && it->uses >= 2
                            && qint64(it->uses) * (it->bodyBytes - 16) > it->bodyBytes + 200
-                           && (!it->object || it->body == QByteArrayView(s.constData() + bodyBegin, bodyEnd - bodyBegin))) {
+                           && (!it->object || it->body == QByteArrayView(s.constData() + bodyBegin, bodyEnd - bodyBegin))
+                           && covers(it.value(), i)) {
                     Form& f = it.value();
                     if (!f.object) {
                         f.object = newObject();
