@@ -229,6 +229,7 @@ BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
 
     bool recordOpen = false;
     BatchRecordInfo record;
+    QString lastTemplate;
     // The record's wording is gathered here and handed to the pane once, when
     // the record closes: appending to the pane line by line costs the square of
     // the wording's length.
@@ -286,7 +287,11 @@ BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
             return result;
         }
         record.header.quantity = parseQuantity(line.mid(hash + 1, dollar - hash - 1));
-        record.header.templateName = line.mid(dollar + 1);
+        // Records mostly name the template the one before named: they share its
+        // name, and a long run keeps one copy.
+        if (const QStringView name = QStringView(line).mid(dollar + 1); name != lastTemplate)
+            lastTemplate = name.toString();
+        record.header.templateName = lastTemplate;
         wording += QStringLiteral(",  数量＝") + QString::number(record.header.quantity) + QStringLiteral("\r\n");
         s.pane().setText(wording);
         const QString templatePath =
