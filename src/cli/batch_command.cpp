@@ -318,10 +318,14 @@ int runBatch(const QStringList& args, CliContext& ctx)
         list.clear();
         return true;
     };
-    const BatchJobResult job = readBatchJob(env, list, input, printList);
+    BatchJobResult job = readBatchJob(env, list, input, printList);
     if (job.outcome == BatchJobOutcome::Ended || ended)
         return FileError;
     printList(job.records);
+    // Every tag is drawn: the records' memory goes back before the PDF is
+    // compacted, which needs memory of its own for every page.
+    records = nullptr;
+    job.records = {};
     if (printerFailed) {
         sheets.abandon();
     } else if (!sheets.finish()) {

@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
-#include <QSet>
 
 #include <zlib.h>
 
@@ -664,6 +663,33 @@ struct Page {
     bool eligible = false;
 };
 
+// Which groups have been seen, in a fixed 128 KB whatever the length of the
+// run (a filter of 2^20 bits, two to a digest). A group taken for seen that was
+// not costs only a form used once.
+class SeenOnce {
+public:
+    // Whether `digest` was seen before; it is seen from now on.
+    bool testAndSet(size_t digest)
+    {
+        if (bits_.empty())
+            bits_.assign(kWords, 0);
+        const quint64 h1 = digest, h2 = quint64(digest) * 0x9e3779b97f4a7c15ull;
+        bool seen = true;
+        for (const quint64 h : {h1 & kMask, (h2 >> 40) & kMask}) {
+            quint64& word = bits_[size_t(h >> 6)];
+            const quint64 bit = quint64(1) << (h & 63);
+            seen = seen && (word & bit) != 0;
+            word |= bit;
+        }
+        return seen;
+    }
+
+private:
+    static constexpr quint64 kBits = quint64(1) << 20, kMask = kBits - 1;
+    static constexpr size_t kWords = size_t(kBits / 64);
+    std::vector<quint64> bits_;
+};
+
 struct Form {
     int uses = 0;
     int bodyBytes = 0;
@@ -717,7 +743,7 @@ private:
     std::vector<ContentReader::Item> contents_;  // the pages' contents that are read through
     Value trailer_;
     QHash<QByteArray, Form> forms_;
-    QSet<size_t> seenOnce_;  // digests of the groups seen once so far
+    SeenOnce seenOnce_;  // the groups seen so far
     QHash<int, Names> names_;  // resources object → name → its category and value
     QHash<QByteArray, int> formResources_;
     std::map<int, std::vector<int>> formsOfResources_;  // page resources → the forms its pages use
@@ -1252,9 +1278,7 @@ bool Compactor::walkContent(const QByteArray& s, const Page& page, QByteArray* r
                         // and a long run would keep an entry for each. Its
                         // place is not measured; the second pass puts the form
                         // only where its box covers the place.
-                        const size_t digest = qHashBits(key.constData(), size_t(key.size()), 0x9e3779b9);
-                        if (!seenOnce_.contains(digest)) {
-                            seenOnce_.insert(digest);
+                        if (!seenOnce_.testAndSet(qHashBits(key.constData(), size_t(key.size()), 0x9e3779b9))) {
                             saved.push_back(ctm);
                             continue;
                         }
