@@ -549,7 +549,11 @@ LayoutOutcome BlockLayout::automatic(Block& b)
     float s = float(length / ((cellsPerLine - 1) * cs / 100 + cellsPerLine));
     while (!((lines - 1) * double(s) * ls / 100 * 0.8 <= across - lines * double(s) + 1)) {
         if (cellsPerLine >= b.cells) {
-            s = float(across);
+            // All on one line: as tall as the frame, and no longer than it. A
+            // line of all the cells may still count as two (a half-width
+            // character rounds the count up), and at the frame's full height
+            // it would run past its end.
+            s = float(std::min(double(across), length / ((b.cells - 1) * cs / 100 + b.cells)));
             cellsPerLine = b.cells;
             lines = 1;
             break;

@@ -1,5 +1,6 @@
 // Setting wording into frames. Every expected position below is worked out by
 // hand from the layout rules (see the comment of each case).
+#include "charcode/cp932.h"
 #include "support/case_names.h"
 #include "document/document_session.h"
 #include "support/fake_prompter.h"
@@ -224,6 +225,9 @@ TEST_F(LayoutFixture, AutomaticSizeSplitsOneLineAtItsBreaks)
 struct AutomaticFitCase {
     bool vertical;
     const char* lineSpacing;
+    const char16_t* wording = u"株式会社ラミドク、営業部「代理」。\r\nカード・メーター（東京）〒100―0001\r\nぁっゃ…ー。";
+    LayoutFrame frame {50, 50, 4400, 6200};
+    const char* name = "";
 };
 
 class AutomaticFitTest : public LayoutFixture, public ::testing::WithParamInterface<AutomaticFitCase> {};
@@ -232,30 +236,41 @@ TEST_P(AutomaticFitTest, EveryCharacterStaysInsideTheFrame)
 {
     settings.vertical = GetParam().vertical;
     settings.lineSpacingText = QString::fromLatin1(GetParam().lineSpacing);
-    const LayoutFrame f{50, 50, 4400, 6200};
-    const QString wording = QStringLiteral("株式会社ラミドク、営業部「代理」。\r\nカード・メーター（東京）〒100―0001\r\nぁっゃ…ー。");
+    const LayoutFrame f = GetParam().frame;
+    const QString wording = QString::fromUtf16(GetParam().wording);
     ASSERT_EQ(set(wording, f), LayoutOutcome::Placed);
     // Every character is set (the line-end rule may add an ideographic space).
     int visible = 0;
     for (QChar c : wording)
-        visible += c != u'\r' && c != u'\n';
+        visible += c != u'\r' && c != u'\n' && c != u'\u3000';
     int placedVisible = 0;
     for (const LayoutItem& it : s.doc.Items)
         placedVisible += it.text != QStringLiteral("\u3000");
     ASSERT_EQ(placedVisible, visible);
     for (const LayoutItem& it : s.doc.Items) {
+        // A half-width character's cell is a full one; its glyph takes the
+        // first half of it along the line.
+        const bool half = cp932::isHalfWidth(it.text.at(0).unicode());
+        const int w = half && !settings.vertical ? it.w / 2 : it.w;
+        const int h = half && settings.vertical ? it.h / 2 : it.h;
         EXPECT_GE(it.x, f.x0) << it.text.toStdString();
         EXPECT_GE(it.y, f.y0) << it.text.toStdString();
-        EXPECT_LE(it.x + it.w, f.x1 + 1) << it.text.toStdString();
-        EXPECT_LE(it.y + it.h, f.y1 + 1) << it.text.toStdString();
+        EXPECT_LE(it.x + w, f.x1 + 1) << it.text.toStdString();
+        EXPECT_LE(it.y + h, f.y1 + 1) << it.text.toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, AutomaticFitTest,
                          ::testing::Values(AutomaticFitCase{true, "0"}, AutomaticFitCase{true, "20"},
-                                           AutomaticFitCase{false, "0"}, AutomaticFitCase{false, "20"}),
+                                           AutomaticFitCase{false, "0"}, AutomaticFitCase{false, "20"},
+                                           // A name with one half-width digit: the line of all its
+                                           // cells counts as two, and the one line it falls back to
+                                           // must still be no longer than the frame.
+                                           AutomaticFitCase{false, "20", u"山田　太郎1", {200, 800, 4000, 1600}, "Name_"},
+                                           AutomaticFitCase{true, "20", u"山田　太郎1", {800, 200, 1600, 4000}, "Name_"}),
                          ramidoku::testing::caseNames<AutomaticFitCase>([](const AutomaticFitCase& c) {
-                             return QString::fromLatin1(c.vertical ? "Vertical_spacing_" : "Horizontal_spacing_")
+                             return QString::fromLatin1(c.name)
+                                    + QString::fromLatin1(c.vertical ? "Vertical_spacing_" : "Horizontal_spacing_")
                                     + QString::fromLatin1(c.lineSpacing);
                          }));
 
