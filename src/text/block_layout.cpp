@@ -542,7 +542,13 @@ LayoutOutcome BlockLayout::automatic(Block& b)
     // The quick count ignores the line-end rule, which can push a character into
     // one more line than planned; the spread below puts the last line on the
     // frame's far edge, so the lines it really makes must be the ones counted.
+    // With every cell on one line and no line breaks, the one-line placement
+    // sets the whole wording on that line, whatever a line taken with
+    // Get_OneLine would leave over (it counts a line half a cell short as full).
+    const bool unbroken = !b.wording.contains(QChar(CR)) && !b.wording.contains(QChar(LF));
     auto countLines = [&](int perLine) {
+        if (perLine >= b.cells && unbroken)
+            return 1;
         return std::max(Count_Lines(perLine, b.wording, b.rules), linesMade(b.wording, perLine, b.rules));
     };
     int lines = countLines(cellsPerLine);

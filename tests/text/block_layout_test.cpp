@@ -274,6 +274,30 @@ INSTANTIATE_TEST_SUITE_P(Orientations, AutomaticFitTest,
                                     + QString::fromLatin1(c.lineSpacing);
                          }));
 
+// A name that fits on one line stays on it, whatever number of half-width
+// digits it ends in; a line taken on its own counts half a cell short as full
+// and would leave the last digit for a line of its own.
+TEST_F(LayoutFixture, ANameThatFitsOnOneLineStaysOnIt)
+{
+    for (const bool vertical : {false, true}) {
+        settings.vertical = vertical;
+        settings.lineSpacingText = QStringLiteral("20");
+        // A name frame with room across for two lines of seven cells, not of six.
+        const LayoutFrame f = vertical ? LayoutFrame{800, 200, 2100, 4000} : LayoutFrame{200, 800, 4000, 2100};
+        for (const QString name : {QStringLiteral("山田　太郎1"), QStringLiteral("山田　太郎99"),
+                                   QStringLiteral("山田　太郎999"), QStringLiteral("山田　太郎1000")}) {
+            s.Gamen_Clear(0);
+            ASSERT_EQ(set(name, f), LayoutOutcome::Placed) << name.toStdString();
+            ASSERT_EQ(s.doc.Items.size(), name.size()) << name.toStdString();
+            for (const LayoutItem& it : s.doc.Items) {
+                EXPECT_EQ(vertical ? it.x : it.y, vertical ? s.doc.Items[0].x : s.doc.Items[0].y)
+                    << name.toStdString() << " " << it.text.toStdString();
+                EXPECT_LE(vertical ? it.y : it.x, vertical ? f.y1 : f.x1) << name.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(LayoutFixture, VerticalGivenSizeRunningOffThePaper)
 {
     // s = 200, 5 cells per column: the second column would start at x = −100.
