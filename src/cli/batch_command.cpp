@@ -117,7 +117,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
         QStringLiteral("batch takes one command file"),
         QList<CliOption>{
             {{QStringLiteral("--printer")}, QStringLiteral("QUEUE"), QStringLiteral("a printer name"),
-             QStringLiteral("the queue (default: the first)"), [&](const QString& v) { printerName = v; }},
+             QStringLiteral("the queue (default: your default destination, else the first queue)"), [&](const QString& v) { printerName = v; }},
             {{QStringLiteral("--apply-stored-printers")}, {}, {},
              QStringLiteral("each template's stored printer settings (the 8th character \"P\")"),
              [&](const QString&) { storedPrinters = true; }},

@@ -22,15 +22,13 @@ inline ProgramFolders foldersFor(const CliContext& ctx)
     return ProgramFolders(chooseProgramFolder(ctx.home, qEnvironmentVariable("RAMIDOKU_HOME")));
 }
 
-// The printer settings of queue `name` (the first queue when empty, the "PDF"
-// printer when there is none) into `setup`; FileError, told, when the queue is
+// The printer settings of queue `name` (the user's default queue when empty,
+// else the first, the "PDF" printer when there is none) into `setup`; FileError, told, when the queue is
 // missing or its settings cannot be read.
 inline int takeQueue(PrinterSystem& printers, QString name, PrinterSetup& setup, CliContext& ctx)
 {
-    if (name.isEmpty()) {
-        const QList<PrinterQueue> all = printers.queues();
-        name = all.isEmpty() ? builtInPdfPrinterName() : all.first().name;
-    }
+    if (name.isEmpty())
+        name = printers.defaultQueue();
     if (!printers.exists(name)) {
         // No queue at all may mean no print service: that is said as such.
         const QueueState state = printers.queueState(name);

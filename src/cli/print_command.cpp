@@ -58,7 +58,7 @@ int runPrint(const QStringList& args, CliContext& ctx)
         QStringLiteral("print takes one document file"),
         {
             {{QStringLiteral("--printer")}, QStringLiteral("NAME"), QStringLiteral("a printer name"),
-             QStringLiteral("the queue (default: the document's, else the first)"),
+             QStringLiteral("the queue (default: the document's, else your default destination)"),
              [&](const QString& v) { printerName = v; }},
             {{QStringLiteral("--copies")}, QStringLiteral("N"), QStringLiteral("a number from 1 to 999"),
              QStringLiteral("copies"),
