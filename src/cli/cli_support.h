@@ -12,10 +12,31 @@
 #include "print/printer_options.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <limits>
 
 namespace ramidoku::cli {
+
+// A new print-data file for a cutting machine's print, in the documents folder
+// (else the temporary folder). It is the user's once it is named on stdout:
+// ".prn", so the window's start-up sweep of its own "ZEL*.tmp" work files
+// never takes it. Empty, told, when none can be made.
+inline QString newPrintDataFile(const ProgramFolders& folders, CliContext& ctx)
+{
+    QString dataFolder = folders.documentFolder();
+    if (!QFileInfo(dataFolder).isDir())
+        dataFolder = QDir::tempPath();
+    QTemporaryFile file(dataFolder + QStringLiteral("/ZELXXXXXX.prn"));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        ctx.err << "ramidoku-cli: cannot make the print-data file in " << dataFolder << '\n';
+        return QString();
+    }
+    return file.fileName();
+}
 
 inline ProgramFolders foldersFor(const CliContext& ctx)
 {
