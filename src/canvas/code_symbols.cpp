@@ -1,6 +1,7 @@
 #include "canvas/code_symbols.h"
 
 #include "charcode/cp932.h"
+#include "document/atomic_file.h"
 #include "platform/font_faces.h"
 
 #include <QCryptographicHash>
@@ -9,7 +10,6 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <cmath>
 #include <zint.h>
 
@@ -312,6 +312,29 @@ QImage renderCodePicture(const CodeSpec& code, double frameAspect, const QString
     return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
+namespace {
+
+// A regular file whose length is what its bitmap header says.
+bool isWholeBmp(const QString& path)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(6);
+    if (head.size() < 6 || !head.startsWith("BM"))
+        return false;
+    const quint32 declared = quint32(quint8(head[2])) | quint32(quint8(head[3])) << 8 | quint32(quint8(head[4])) << 16
+                             | quint32(quint8(head[5])) << 24;
+    return declared == quint64(f.size());
+}
+
+} // namespace
+
+QString codeCopyFailedMessage(const QString& folder)
+{
+    return QStringLiteral("コードの画像を「%1」に書き込めませんでした。").arg(folder);
+}
+
 QString writeCodeCopy(const CodeSpec& code, double frameAspect, const QString& fontFace, const QString& folder)
 {
     if (folder.isEmpty())
@@ -322,13 +345,14 @@ QString writeCodeCopy(const CodeSpec& code, double frameAspect, const QString& f
                        .toUtf8());
     const QString path = folder + QStringLiteral("/CODE_") + QString::fromLatin1(digest.result().toHex().left(16))
                          + QStringLiteral(".bmp");
-    if (QFileInfo(path).isFile())
+    // A copy made before is used again only when it is whole: a file a full
+    // disk cut short is drawn again, never handed on as it is.
+    if (isWholeBmp(path))
         return path;
     const QImage image = renderCodePicture(code, frameAspect, fontFace);
     if (image.isNull() || !QDir().mkpath(folder))
         return QString();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "BMP") || !out.commit())
+    if (!writeFileAtomically(path, [&image](QIODevice& out) { return image.save(&out, "BMP"); }))
         return QString();
     return path;
 }

@@ -61,6 +61,8 @@ QImage renderCodePicture(const CodeSpec& code, double frameAspect, const QString
 // Writes that copy into `folder` as "CODE_<digest>.bmp" (the same code at the
 // same proportions shares its file) and returns its path; empty when it could
 // not be written.
+// What a code that could not get its picture file is told with.
+QString codeCopyFailedMessage(const QString& folder);
 QString writeCodeCopy(const CodeSpec& code, double frameAspect, const QString& fontFace, const QString& folder);
 
 } // namespace ramidoku

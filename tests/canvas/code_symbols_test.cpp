@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace ramidoku;
 
@@ -168,6 +169,29 @@ TEST(CodeCopy, AReaderThatKnowsNoCodesGetsAOneBitPictureOfTheFramesShape)
     EXPECT_EQ(writeCodeCopy(code, 0.4, QStringLiteral("ＭＳ ゴシック"), tmp.path()), path);
     EXPECT_NE(writeCodeCopy(code, 0.5, QStringLiteral("ＭＳ ゴシック"), tmp.path()), path);
     EXPECT_TRUE(writeCodeCopy({CodeKind::Jan13, QStringLiteral("12"), 0}, 0.4, QString(), tmp.path()).isEmpty());
+
+    // A copy a full disk cut short (empty, or half its bytes) is drawn again whole.
+    const QByteArray whole = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (const QByteArray& left : {QByteArray(), whole.left(whole.size() / 2)}) {
+        QFile cut(path);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write(left);
+        cut.close();
+        EXPECT_EQ(writeCodeCopy(code, 0.4, QStringLiteral("ＭＳ ゴシック"), tmp.path()), path);
+        QFile again(path);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), whole) << left.size();
+    }
+    // A folder it cannot write into gives no copy, and so no code.
+    const QString locked = tmp.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (::geteuid() != 0)
+        EXPECT_TRUE(writeCodeCopy(code, 0.4, QStringLiteral("ＭＳ ゴシック"), locked).isEmpty());
+    EXPECT_TRUE(writeCodeCopy(code, 0.4, QStringLiteral("ＭＳ ゴシック"), QStringLiteral("/dev/null/EnGazou")).isEmpty());
 }
 
 TEST(CodeItems, AreStoredAsPicturesWithTheirCodeInTheSpareStrings)
