@@ -493,12 +493,16 @@ LayoutOutcome BlockLayout::tableCell(Block& b, float)
         b.alignment = QStringLiteral("Left");
     const double m = 20.0 / view_.ViewScale;
     int32_t left, right;
+    // The "^" placeholder takes the first half cell and draws nothing, so the
+    // drawn text is half a cell narrower than `natural` and ends at `right`:
+    // a right-aligned cell ends two pane pixels inside its edge either way, and
+    // a centred one centres what is drawn.
     if (b.alignment == QStringLiteral("Right")) {
-        right = b.placeholder ? toInt32OrThrow(b.x1 - m + fs / 2) : toInt32OrThrow(b.x1 - m);
+        right = toInt32OrThrow(b.x1 - m);
         left = toInt32OrThrow(double(right) - natural);
     } else if (b.alignment == QStringLiteral("Center")) {
         const double e = double(b.x1) - b.x0 - natural;
-        right = b.placeholder ? toInt32OrThrow(b.x1 - (e - fs / 2) / 2) : toInt32OrThrow(b.x1 - e / 2);
+        right = b.placeholder ? toInt32OrThrow(b.x1 - (e + fs / 2) / 2) : toInt32OrThrow(b.x1 - e / 2);
         left = toInt32OrThrow(double(right) - natural);
     } else {
         left = toInt32OrThrow(b.x0 + m);

@@ -295,6 +295,52 @@ TEST_F(TableFixture, CellsAreWrittenWithTheEmptyBlockAndOldCopiesStillRead)
     EXPECT_EQ(pageImage(fromOld, view), pageImage(s.doc, view));
 }
 
+// A cell of an odd number of half-width characters gets the undrawn "^" half
+// cell in front: right-aligned it still ends two pane pixels inside its cell,
+// centred its drawn text is centred (a half-width character draws in the left
+// half of its item).
+TEST_F(TableFixture, OddHalfWidthCellsStayInsideTheirCells)
+{
+    for (const QString& align : {QStringLiteral("右寄せ"), QStringLiteral("中央")}) {
+        s.doc.Items.clear();
+        s.SelectedItems.clear();
+        TableStyleRecord style = TableStyleRecord::defaults();
+        style.align = align;
+        const TableDataCheck c = checkTableData(QStringLiteral("a,b\r\nabc,AB\r\n"), 1, prompter);
+        ASSERT_EQ(c.verdict, TableDataVerdict::Accepted);
+        LayoutItem frame;
+        frame.x = 1000;
+        frame.y = 1000;
+        frame.w = 3000;
+        frame.h = 1000;
+        const auto index = createTable(s, frame, style, c.cleaned, 1, c.rows, c.columns, view, text);
+        ASSERT_TRUE(index);
+        const LayoutItem& table = s.doc.item(*index);
+        const TableBlock& t = table.table();
+        for (int row = 1; row <= 2; ++row)
+            for (int col = 1; col <= 2; ++col) {
+                const int32_t left = table.x + 10 * t.columns[col].colPos;
+                const int32_t right = left + 10 * t.columns[col].colWidth;
+                const int32_t top = table.y + 10 * t.rows[row].rowPos;
+                int32_t inkLeft = INT32_MAX, inkRight = INT32_MIN;
+                for (const LayoutItem* it : cells(1))
+                    if (it->y >= top && it->y < top + 10 * t.rows[row].rowHeight && it->x + it->w / 4 >= left
+                        && it->x + it->w / 4 < right) {
+                        inkLeft = std::min(inkLeft, it->x);
+                        inkRight = std::max(inkRight, it->x + it->w / 2);
+                    }
+                ASSERT_NE(inkLeft, INT32_MAX) << row << ',' << col;
+                const std::string where = align.toStdString() + " cell " + std::to_string(row) + "," + std::to_string(col);
+                EXPECT_GE(inkLeft, left) << where;
+                EXPECT_LE(inkRight, right - 20) << where;
+                if (align == QStringLiteral("中央"))
+                    EXPECT_NEAR((inkLeft + inkRight) / 2.0, (left + right) / 2.0, t.fontSize / 20.0) << where;
+                else
+                    EXPECT_GE(inkRight, right - 20 - t.fontSize / 10) << where;
+            }
+    }
+}
+
 TEST_F(TableFixture, AnInCellBreakMakesTwoLinesFromTheLeft)
 {
     const auto index = make(QStringLiteral("ab＆cd,xy\r\n"));
