@@ -603,6 +603,11 @@ LayoutOutcome BlockLayout::automatic(Block& b)
     // One line.
     const int cells = b.cells;
     const bool singlePair = b.pairs > 0 && cells == 1;
+    // The search may end on one line of fewer cells than the wording has: a
+    // 「）」 or 「。」 the line-head rule hangs on its end. The line holds every
+    // cell, so it is sized for every cell, or the hung one runs past the frame.
+    if (!singlePair)
+        s = float(std::min(double(s), length / ((cells - 1) * cs / 100 + cells)));
     const double along = singlePair ? s * (cs / 200 + 1) : ((cells - 1) * cs / 100 + cells) * s;
     if (vertical) {
         Moji_Layout({toInt32OrThrow(b.x1 - double(s)), b.y0, b.x1, toInt32OrThrow(b.y0 + along)}, b.wording, b.ownerTable, b.colour, b.boldFlag);
