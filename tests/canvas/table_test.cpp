@@ -657,3 +657,86 @@ TEST(TableStyleFields, ANonNumberIsToldAndReplaced)
         EXPECT_EQ(prompter.lastMessage(), QString::fromUtf8(c.message));
     }
 }
+
+namespace {
+
+// Pixels of `b` that no pixel of `a` within one pixel matches: what moved by
+// more than the rounding of an edge.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    const auto near = [](QRgb p, QRgb q) {
+        return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))})
+               <= 128;
+    };
+    int n = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+            bool matched = false;
+            for (int dy = -1; dy <= 1 && !matched; ++dy)
+                for (int dx = -1; dx <= 1 && !matched; ++dx)
+                    matched = a.valid(x + dx, y + dy) && near(a.pixel(x + dx, y + dy), b.pixel(x, y));
+            n += !matched;
+        }
+    return n;
+}
+
+} // namespace
+
+// A page made on a pane of one height and opened on another is rescaled to the
+// pane, and everything in pane units with it: the table's grid, rules and
+// character unit, a picture's crop frame, a figure's line width. Saved and
+// read back, it prints the page it was.
+TEST_F(TableFixture, APageOpenedOnAnotherPaneHeightPrintsAsItWas)
+{
+    view.PaneWidthPx = 453;
+    view.PaneHeightPx = 640;
+    s.doc.PaperWidthMm = 210;
+    s.doc.PaperHeightMm = 297;
+    s.doc.LayoutAreaHeight = 640;
+    ASSERT_TRUE(make(QStringLiteral("品名,価格\r\nりんご,120\r\nみかん,85\r\n"), 300, 300, 3000, 1200));
+    QTemporaryDir dir;
+    QImage photo(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x % 50 < 25 ? 255 : 0, y % 40 < 20 ? 200 : 0, 90));
+    const QString photoPath = dir.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(photo.save(photoPath));
+    LayoutItem picture;
+    picture.kind = int16_t(ItemKind::Picture);
+    picture.x = 400;
+    picture.y = 2000;
+    picture.w = 2000;
+    picture.h = 1500;
+    picture.ownerTable = -1;
+    picture.text = photoPath;
+    picture.editShape().clipShape = 1;
+    picture.editShape().drawMode = 60;
+    picture.editShape().scale = {60, 60};
+    picture.editShape().crop = {30, 20, 118, 88};
+    s.doc.Items.append(picture);
+    LayoutItem box = figureItem(ItemKind::Rectangle, 2800, 2000, 1200, 900);
+    box.editShape().lineWidth = 30;
+    box.editShape().fillStyle = 1;
+    s.doc.Items.append(box);
+    LayoutItem arc = figureItem(ItemKind::Arc, 2800, 3200, 1200, 900);
+    arc.editShape().lineWidth = 20;
+    arc.setAngles(0.3f, 2.5f);
+    s.doc.Items.append(arc);
+    const QImage before = renderPageImage(s.doc, 100);
+
+    for (int32_t height : {750, 533}) {
+        DocumentSession opened(prompter, pane, host);
+        opened.doc = s.doc;
+        opened.rescaleToPane(height);
+        const LayoutDocument reread = decodeDocument(encodeDocument(opened.doc).bytes);
+        EXPECT_EQ(reread.LayoutAreaHeight, height);
+        const QImage after = renderPageImage(reread, 100);
+        ASSERT_EQ(after.size(), before.size());
+        // Nothing moves by more than the rounding of an edge (a few pixels of
+        // a glyph's anti-aliased rim may).
+        const int few = before.width() * before.height() / 10000;
+        EXPECT_LE(differingPixels(before, after), few) << height;
+        EXPECT_LE(differingPixels(after, before), few) << height;
+    }
+}
+
