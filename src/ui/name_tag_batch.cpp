@@ -107,12 +107,15 @@ public:
         return true;
     }
 
-    // Puts the file in place; a file that could not be written is told.
+    // Puts the file in place, so it is there as soon as the run ends; a file
+    // that could not be written is told. The next run asks for a file again.
     bool finish()
     {
-        if (!pages_ || pages_->pages() == 0)
+        std::unique_ptr<PdfPages> pages = std::move(pages_);
+        asked_ = false;
+        if (!pages || pages->pages() == 0)
             return true;
-        if (pages_->finish())
+        if (pages->finish())
             return true;
         window_.prompter().confirmBox(QStringLiteral("「") + path_ + QStringLiteral("」に書き込めませんでした。"),
                                       kCaptionOk, QString());
@@ -210,9 +213,16 @@ void showBatchList(FrmZel& window, PrinterSystem& printers,
     BatchPrintHooks hooks;
     hooks.printWithForm = [&](int i, int count) { return printWithForm(window, printers, i, count); };
     BatchPdfRun pdf(window);
-    hooks.printDirect = [&](int) {
-        if (s.printer.deviceName == builtInPdfPrinterName())
-            return sentIf(pdf.print());
+    // The tags of this run that went into the PDF: not printed after all when
+    // the file cannot be written.
+    QList<int> pdfTags;
+    hooks.printDirect = [&](int i) {
+        if (s.printer.deviceName == builtInPdfPrinterName()) {
+            const TagSent sent = sentIf(pdf.print());
+            if (sent == TagSent::Printed)
+                pdfTags.append(i);
+            return sent;
+        }
         return printDirect(window, printers);
     };
     hooks.letEventsRun = [] { QCoreApplication::processEvents(); };
@@ -245,6 +255,8 @@ void showBatchList(FrmZel& window, PrinterSystem& printers,
             sheets = std::make_unique<TagSheetRun>(*plan, window.paperTable(), window.prompter(), printSheet);
         const QSize pane(window.view().PaneWidthPx, window.view().PaneHeightPx);
         const bool added = sheets->add(s.doc, pane, std::max<int>(1, s.printer.copies), i);
+        if (added && s.printer.deviceName == builtInPdfPrinterName())
+            pdfTags.append(i);
         // The tags of a sheet that did not print are not printed either; the
         // printer failed, so the run ends and the sheet in hand is not printed.
         if (!unmarkUnprinted(list, sheets->takeFailedTags())) {
@@ -265,6 +277,9 @@ void showBatchList(FrmZel& window, PrinterSystem& printers,
                                              QString());
         }
         sheets.reset();
+        if (!pdf.finish())
+            unmarkUnprinted(list, pdfTags);
+        pdfTags.clear();
     };
     BatchListForm form(list, s, printers, window.startupState().BatchMode, hooks);
     FrmIkkatuRead dialog(form, &window);

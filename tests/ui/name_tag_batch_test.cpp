@@ -253,6 +253,8 @@ TEST_F(NameTagBatchTest, TheListPrintsTagsSideBySideOnASheet)
             QTimer::singleShot(10, step);
             dialog->cmdIkkatuInsatu->click();
         } else {
+            // The PDF is there when the run ends, not only when the list is closed.
+            EXPECT_EQ(pdfPageTexts(pdf).size(), 1);
             dialog->cmdEndIkkatuRead->click();
         }
     };
