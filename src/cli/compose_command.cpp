@@ -259,6 +259,10 @@ int runCompose(const QStringList& args, CliContext& ctx)
             prompter.messageBox(codeCopyFailedMessage(folders.pictureCopyFolder()));
             return FileError;
         }
+        // The code is placed at the size its standard allows, and that is said.
+        if (const QString note = codeSizeNote(s.current, double(s.doc.PaperHeightMm) / paneSize.height());
+            !note.isEmpty())
+            ctx.err << "ramidoku-cli: " << note << '\n';
         s.PutTo_Layout();
     } else if (isTable) {
         bool tooLarge = false;

@@ -23,6 +23,8 @@ void FrmZel::drawCode(const DragRect& d, int selectedBefore)
         if (item->text.isEmpty()) {
             prompter_->confirmBox(codeCopyFailedMessage(folders_.pictureCopyFolder()), kCaptionOk, QString());
             item.reset();
+        } else if (const QString note = codeSizeNote(*item, view().MmPerPixel); !note.isEmpty()) {
+            prompter_->confirmBox(note, kCaptionOk, QString());
         }
     }
     if (addDrawnItem(item, selectedBefore))
