@@ -117,8 +117,26 @@ QString codeHint(const LayoutItem& code)
 }
 
 PanelChoice chooseEditPanel(const LayoutDocument& doc, const QList<int16_t>& selected, const ViewState& view,
-                            Prompter& prompter)
+                            Prompter& prompter, QList<int16_t>* toldFor)
 {
+    // A selection that can be edited forgets the one told about, so the next
+    // refusal is said even for the same numbers.
+    struct Told {
+        QList<int16_t>* list;
+        bool refused = false;
+        ~Told()
+        {
+            if (list && !refused)
+                list->clear();
+        }
+    } told{toldFor};
+    const auto refuse = [&](const QString& message) {
+        if (!toldFor || *toldFor != selected)
+            prompter.messageBox(message);
+        if (toldFor)
+            *toldFor = selected;
+        told.refused = true;
+    };
     PanelChoice c;
     QList<const LayoutItem*> items;
     for (int16_t i : selected)
@@ -135,7 +153,7 @@ PanelChoice chooseEditPanel(const LayoutDocument& doc, const QList<int16_t>& sel
     // A code is a picture in the file, but is placed and edited like a figure.
     const qsizetype pictures = count([](const LayoutItem* it) { return isPlainPicture(*it); });
     if (pictures > 1 || (pictures == 1 && items.size() > 1)) {
-        prompter.messageBox(QStringLiteral("画像は単独で選択して下さい。"));
+        refuse(QStringLiteral("画像は単独で選択して下さい。"));
         c.panel = EditPanel::None;
         return c;
     }
@@ -153,7 +171,7 @@ PanelChoice chooseEditPanel(const LayoutDocument& doc, const QList<int16_t>& sel
             return it == table || it->ownerTable == number;
         });
         if (tables > 1 || !othersAreItsCells) {
-            prompter.messageBox(QStringLiteral("表は単独で選択して下さい。"));
+            refuse(QStringLiteral("表は単独で選択して下さい。"));
             c.panel = EditPanel::None;
             return c;
         }

@@ -32,9 +32,11 @@ struct PanelChoice {
 };
 
 // The choice made after every repaint, with its messages about pictures and
-// tables that must be selected alone.
+// tables that must be selected alone. With `toldFor`, such a message is said
+// once for a selection, not again at every repaint of it (each arrow step):
+// it holds the selection last told about.
 PanelChoice chooseEditPanel(const LayoutDocument& doc, const QList<int16_t>& selected, const ViewState& view,
-                            Prompter& prompter);
+                            Prompter& prompter, QList<int16_t>* toldFor = nullptr);
 
 bool isFigureKind(int16_t kind);
 

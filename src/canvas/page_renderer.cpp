@@ -191,7 +191,7 @@ RepaintResult Show_Layout(QPainter& p, DocumentSession& s, const ViewState& view
     renderPage(p, s.doc, view, OutputState(), o);
     r.drewItems = true;
     if (prompter)
-        r.panel = chooseEditPanel(s.doc, s.SelectedItems, view, *prompter);
+        r.panel = chooseEditPanel(s.doc, s.SelectedItems, view, *prompter, &s.panelRefusalToldFor);
     return r;
 }
 

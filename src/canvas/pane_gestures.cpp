@@ -207,6 +207,27 @@ std::optional<MoveList> armMove(const DocumentSession& s)
 
 QString nothingToMoveMessage() { return QStringLiteral("移動する文章、図形を選択して下さい。"); }
 
+namespace {
+
+// Sets each table among the moved `items` again, so its cells follow it.
+// Setting a table again replaces its cells, which may shift the items after
+// it: each table is looked up by its number.
+void rebuildMovedTables(DocumentSession& s, const ViewState& view, const QList<int16_t>& items, const TextSettings& text)
+{
+    QList<int16_t> tables;
+    for (int16_t i : items)
+        if (i >= 1 && i <= s.doc.ItemCount() && s.doc.item(i).is(ItemKind::Table))
+            tables.append(s.doc.item(i).table().tableNo);
+    for (int16_t no : tables)
+        for (int i = 1; i <= s.doc.ItemCount(); ++i)
+            if (s.doc.item(i).is(ItemKind::Table) && s.doc.item(i).table().tableNo == no) {
+                buildTable(s, int16_t(i), view, text, false);
+                break;
+            }
+}
+
+} // namespace
+
 bool moveToReleasePoint(DocumentSession& s, const ViewState& view, const MoveList& list, QPoint releaseDevice,
                         const TextSettings& text)
 {
@@ -228,6 +249,8 @@ bool moveToReleasePoint(DocumentSession& s, const ViewState& view, const MoveLis
             it.x += dx;
             it.y += dy;
         }
+        // A table selected with the block (Shift-clicked on) takes its cells.
+        rebuildMovedTables(s, view, items, text);
         return true;
     }
     if (first.is(ItemKind::Picture) && first.shape().clipShape != 0) {
@@ -295,18 +318,7 @@ bool finishOffsetMove(DocumentSession& s, const ViewState& view, const MoveList&
     const bool moved = followPointer(s, view, list, releaseDevice);
     if (!moved)
         return false;
-    // Setting a table again replaces its cells, which may shift the items after
-    // it: each table is looked up by its number.
-    QList<int16_t> tables;
-    for (int16_t i : list.items)
-        if (i >= 1 && i <= s.doc.ItemCount() && s.doc.item(i).is(ItemKind::Table))
-            tables.append(s.doc.item(i).table().tableNo);
-    for (int16_t no : tables)
-        for (int i = 1; i <= s.doc.ItemCount(); ++i)
-            if (s.doc.item(i).is(ItemKind::Table) && s.doc.item(i).table().tableNo == no) {
-                buildTable(s, int16_t(i), view, text, false);
-                break;
-            }
+    rebuildMovedTables(s, view, list.items, text);
     return true;
 }
 

@@ -43,6 +43,9 @@ public:
     LayoutDocument doc;
     LayoutItem current;              // the current-item buffer
     QList<int16_t> SelectedItems;    // 1-based item indices in selection order
+    // The selection last told it cannot be edited as one ("表は単独で…"), so a
+    // repaint of the same selection does not say it again.
+    QList<int16_t> panelRefusalToldFor;
     QList<int16_t> HitList;          // items hit by the last mouse selection
     int16_t frameCounter = 0;
     BackupDocument backup;

@@ -292,6 +292,28 @@ TEST_F(RepaintFixture, PanelFollowsTheSelection)
     }
 }
 
+// After Ctrl+A over a table and anything else, each arrow step repaints the
+// same selection: it is told once, and again only for a new selection.
+TEST_F(RepaintFixture, ASelectionThatCannotBeEditedIsToldOnce)
+{
+    const LayoutItem ch = charItem(QStringLiteral("字"), 0, 0);
+    s.doc.Items = {tableItem(2), ch, ch};
+    QImage img(200, 100, QImage::Format_RGB32);
+    QPainter p(&img);
+    const auto repaints = [&](QList<int16_t> selected, int times) {
+        s.SelectedItems = selected;
+        prompter.shown.clear();
+        for (int k = 0; k < times; ++k)
+            Show_Layout(p, s, view, grid, &prompter);
+        return prompter.shown.size();
+    };
+    EXPECT_EQ(repaints({1, 2, 3}, 5), 1);
+    EXPECT_EQ(repaints({1, 2, 3}, 3), 0);
+    EXPECT_EQ(repaints({1, 2}, 3), 1);
+    EXPECT_EQ(repaints({2}, 2), 0);
+    EXPECT_EQ(repaints({1, 2}, 2), 1);
+}
+
 TEST(EditHints, TextPanelShowsTheSizeInPixelsOrPoints)
 {
     LayoutDocument d;

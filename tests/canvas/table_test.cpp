@@ -405,6 +405,30 @@ TEST_F(TableFixture, AltDragMoveRebuildsTheCells)
     EXPECT_EQ(cells(1).first()->y, cellY + 500);
 }
 
+// A Shift-built selection of a block and a table: the Alt-drag moves the
+// block and the table by the same offset, and the cells go with their table.
+TEST_F(TableFixture, AltDragOfABlockWithATableTakesTheCells)
+{
+    LayoutItem ch;
+    ch.kind = int16_t(ItemKind::Char);
+    ch.text = QStringLiteral("字");
+    ch.x = 500;
+    ch.y = 400;
+    ch.w = ch.h = 200;
+    s.doc.Items.append(ch);
+    const auto index = make(QStringLiteral("甲,乙\r\n"));
+    ASSERT_TRUE(index);
+    s.SelectedItems = {1, *index};
+    const auto list = armMove(s);
+    ASSERT_TRUE(list);
+    const int32_t tableX = s.doc.item(*index).x, cellX = cells(1).first()->x;
+    ASSERT_TRUE(moveToReleasePoint(s, view, *list, QPoint(80, 60), text));
+    const int32_t dx = 800 - 500;
+    EXPECT_EQ(s.doc.item(1).x, 800);
+    EXPECT_EQ(s.doc.item(tableItemIndex(s.doc, 1)).x, tableX + dx);
+    EXPECT_EQ(cells(1).first()->x, cellX + dx);
+}
+
 TEST_F(TableFixture, DeletingRemovesEveryCell)
 {
     s.doc.Items = {figureItem(ItemKind::Rectangle, 100, 100, 300, 300)};
