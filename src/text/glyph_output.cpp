@@ -1,5 +1,6 @@
 #include "text/glyph_output.h"
 
+#include "charcode/characters.h"
 #include "charcode/cp932.h"
 #include "charcode/numeric.h"
 #include "paint/paint_styles.h"
@@ -148,9 +149,11 @@ GlyphPlan planGlyphIn(const LayoutItem& it, const ViewState& view, const OutputS
     GlyphPlan g;
     const bool crestLike = kind == FaceFamily::CrestCatalogue || kind == FaceFamily::Kamon;
 
-    const char16_t first = it.text.at(0).unicode();
-    const bool half = cp932::isHalfWidth(first);
-    g.verticalForm = !crestLike && it.vertical == 1 && (half || isTateFormChar(first));
+    // A character beyond the basic plane (𠮷) is a kanji: never half-width,
+    // never a vertical form of its own.
+    const char32_t first = chars::baseOf(it.text);
+    const bool half = chars::isHalfWidth(it.text);
+    g.verticalForm = !crestLike && it.vertical == 1 && (half || (first <= 0xFFFF && isTateFormChar(char16_t(first))));
     g.family = family;
 
     const double k = view.ViewScale;
@@ -274,7 +277,7 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
     quint32 glyph = ids.normal;
     bool turned = false;
     if (g.verticalForm) {
-        if (ids.vertical != 0 && !cp932::isHalfWidth(char16_t(cp)))
+        if (ids.vertical != 0 && !chars::isHalfWidth(cp))
             glyph = ids.vertical; // drawn upright: the vertical form sits in the cell as printed
         else
             turned = true;        // half-width letters, or a face without that form, lie on their side
