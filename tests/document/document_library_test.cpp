@@ -653,6 +653,9 @@ TEST(DocumentLibraryCommands, SavingOverADocumentNeverLeavesLessThanTheOldOne)
             }
         };
         s.libraryDialog = std::make_unique<Library>(prompter, s.folders.documentFolder);
+        // Another program's spare string leaves 𠮷 no room beside its 〓: the
+        // save asks.
+        s.doc.DocSpare[5] = QStringLiteral("theirs");
         pane.setText(c.wording);
         prompter.confirmAnswers = {1, c.unencodableAnswer};
         bool saved = false;
