@@ -72,6 +72,14 @@ private:
     QList<QPointF> positions_;  // in the first character's glyph space
 };
 
+// The character of a character item that no installed face draws as written
+// (none has it, or none has its variation sequence); nothing when it is drawn
+// as written, and for crests, spaces and items that are not characters.
+std::optional<QString> undrawnCharacter(const LayoutItem& it);
+// The installed family a character item's glyph is drawn from (its own face,
+// or the fallback that has the character).
+QString drawingFamily(const LayoutItem& it);
+
 // Write_Char: draws the character item `it`; with `batch`, a plain character
 // may wait in it to be drawn with its neighbours.
 void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const OutputState& out,
