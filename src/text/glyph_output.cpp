@@ -7,6 +7,7 @@
 #include "paint/pane_units.h"
 #include "platform/font_faces.h"
 #include "text/glyph_faces.h"
+#include "text/pdf_text_map.h"
 #include "text/tate_form_chars.h"
 
 #include <QGlyphRun>
@@ -420,6 +421,10 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
     // saving and restoring the painter's whole state per character. The pen is
     // left at the character's colour: every item sets the pen it draws with, and
     // the next character of the same colour then needs no change of pen.
+    // A PDF's text is the item's characters, whatever glyph stands for them.
+    if (it.outlined != 1)
+        if (PdfTextMap* map = PdfTextMap::of(p))
+            map->record(face->atPixelSize(pixelSize), glyph, crestLike ? it.text : firstCharacter(it.text));
     const QTransform before = p.transform();
     if (batch) {
         if (it.outlined != 1 && !bold && batch->add(face->run(pixelSize, glyph).rawFont(), glyph, g.colour, toDevice * before))
