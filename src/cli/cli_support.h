@@ -10,12 +10,24 @@
 #include "print/print_texts.h"
 #include "print/print_job.h"
 #include "print/printer_options.h"
+#include "text/glyph_output.h"
 
 #include <QCoreApplication>
 
 #include <limits>
 
 namespace ramidoku::cli {
+
+// Says on the error stream which characters of `doc` no installed face has (they
+// would be a blank on the page), by item number; true when there are any.
+inline bool tellUndrawnCharacters(const LayoutDocument& doc, const QString& path, CliContext& ctx)
+{
+    const QList<UndrawnCharacter> undrawn = undrawnCharacters(doc);
+    for (const UndrawnCharacter& u : undrawn)
+        ctx.err << "ramidoku-cli: " << path << ": item " << u.item << ": no installed face has 「" << u.character
+                << "」 (" << codePointNames(u.character) << ")\n";
+    return !undrawn.isEmpty();
+}
 
 inline ProgramFolders foldersFor(const CliContext& ctx)
 {

@@ -326,6 +326,23 @@ std::optional<QString> undrawnCharacter(const LayoutItem& it)
     return character;
 }
 
+QList<UndrawnCharacter> undrawnCharacters(const LayoutDocument& doc)
+{
+    QList<UndrawnCharacter> out;
+    for (qsizetype i = 0; i < doc.Items.size(); ++i)
+        if (const std::optional<QString> c = undrawnCharacter(doc.Items[i]))
+            out.append({int(i + 1), *c});
+    return out;
+}
+
+QString codePointNames(const QString& character)
+{
+    QStringList names;
+    for (char32_t c : character.toUcs4())
+        names.append(QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper());
+    return names.join(u' ');
+}
+
 QString drawingFamily(const LayoutItem& it)
 {
     FaceChoice* choice = cachedFaceChoice(it.fontName);
