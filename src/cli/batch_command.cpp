@@ -334,22 +334,12 @@ int runBatch(const QStringList& args, CliContext& ctx)
     // marked in the list, and unless that is allowed nothing is printed.
     int missingTags = 0;
     const auto markMissingGlyphs = [&](const QList<BatchRecordInfo>& soFar) {
-        for (int i = 1; i <= list.count(); ++i) {
-            const std::optional<LayoutDocument> doc = list.document(i);
-            if (!doc)
-                continue;
-            const QList<UndrawnCharacter> undrawn = undrawnCharacters(*doc);
-            if (undrawn.isEmpty())
-                continue;
+        for (const UndrawnTag& t : markUndrawnTags(list)) {
             ++missingTags;
-            list.setFlag(i, BatchMarkedBit, true);
-            const int line = soFar.value(done + i - 1).lineNumber;
+            const int line = soFar.value(done + t.tag - 1).lineNumber;
             QStringList named;
-            for (const UndrawnCharacter& u : undrawn) {
-                const QString n = QStringLiteral("「%1」 (%2)").arg(u.character, codePointNames(u.character));
-                if (!named.contains(n))
-                    named.append(n);
-            }
+            for (const QString& c : t.characters)
+                named.append(QStringLiteral("「%1」 (%2)").arg(c, codePointNames(c)));
             if (!listPath.isEmpty())
                 ctx.err << "ramidoku-cli: " << listPath << ": row " << rowOfLine.value(line, line);
             else
