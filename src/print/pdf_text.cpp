@@ -14,39 +14,87 @@ struct PdfObject {
     qsizetype end = 0;
 };
 
+// Where the bytes of a PDF are read from: a file is read only where it is
+// needed (its table, its fonts at the end), never whole, as a batch's file of
+// ten thousand tags is large.
+class PdfSource {
+public:
+    virtual ~PdfSource() = default;
+    virtual qint64 size() const = 0;
+    virtual QByteArray read(qint64 at, qint64 n) = 0;
+};
+
+class BytesSource : public PdfSource {
+public:
+    explicit BytesSource(const QByteArray& b) : b_(b) {}
+    qint64 size() const override { return b_.size(); }
+    QByteArray read(qint64 at, qint64 n) override { return b_.mid(at, n); }
+
+private:
+    const QByteArray& b_;
+};
+
+class FileSource : public PdfSource {
+public:
+    explicit FileSource(QFile& f) : f_(f) {}
+    qint64 size() const override { return f_.size(); }
+    QByteArray read(qint64 at, qint64 n) override { return f_.seek(at) ? f_.read(n) : QByteArray(); }
+
+private:
+    QFile& f_;
+};
+
+struct Table {
+    QList<PdfObject> objects; // in file order
+    qsizetype xref = 0;
+    int count = 0;
+    QByteArray trailer; // from "trailer" up to "startxref"
+};
+
 // The objects of a file with one classic cross-reference table, in file order.
-std::optional<std::pair<QList<PdfObject>, qsizetype>> objectsOf(const QByteArray& pdf)
+std::optional<Table> tableOf(PdfSource& src)
 {
-    const qsizetype start = pdf.lastIndexOf("startxref");
-    if (start < 0)
+    const qint64 size = src.size();
+    const QByteArray tail = src.read(std::max<qint64>(0, size - 64), 64);
+    const qsizetype at = tail.lastIndexOf("startxref");
+    if (at < 0)
         return std::nullopt;
     bool ok = false;
-    const qsizetype xref = pdf.mid(start + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
-    if (!ok || xref <= 0 || xref >= start || !pdf.mid(xref, 4).startsWith("xref"))
+    const qint64 xref = tail.mid(at + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    if (!ok || xref <= 0 || xref >= size)
         return std::nullopt;
-    const QList<QByteArray> lines = pdf.mid(xref, start - xref).split('\n');
+    const QByteArray rest = src.read(xref, size - xref);
+    if (!rest.startsWith("xref"))
+        return std::nullopt;
+    const qsizetype trailer = rest.indexOf("trailer");
+    const qsizetype startxref = rest.lastIndexOf("startxref");
+    if (trailer < 0 || startxref < trailer)
+        return std::nullopt;
+    const QList<QByteArray> lines = rest.left(trailer).split('\n');
     if (lines.size() < 3)
         return std::nullopt;
     const QList<QByteArray> head = lines.at(1).trimmed().split(' ');
     if (head.size() != 2 || head.at(0) != "0")
         return std::nullopt;
-    const int count = head.at(1).toInt(&ok);
-    if (!ok || count <= 0 || lines.size() < 2 + count)
+    Table t;
+    t.xref = xref;
+    t.count = head.at(1).toInt(&ok);
+    t.trailer = rest.mid(trailer, startxref - trailer);
+    if (!ok || t.count <= 0 || lines.size() < 2 + t.count)
         return std::nullopt;
-    QList<PdfObject> objects;
-    for (int i = 1; i < count; ++i) {
+    for (int i = 1; i < t.count; ++i) {
         const QByteArray entry = lines.at(2 + i).trimmed();
         if (!entry.endsWith('n'))
             continue;
-        const qsizetype at = entry.left(10).toLongLong(&ok);
-        if (!ok || at <= 0 || at >= xref)
+        const qsizetype offset = entry.left(10).toLongLong(&ok);
+        if (!ok || offset <= 0 || offset >= xref)
             return std::nullopt;
-        objects.append({i, at, 0});
+        t.objects.append({i, offset, 0});
     }
-    std::sort(objects.begin(), objects.end(), [](const PdfObject& a, const PdfObject& b) { return a.begin < b.begin; });
-    for (qsizetype i = 0; i < objects.size(); ++i)
-        objects[i].end = i + 1 < objects.size() ? objects[i + 1].begin : xref;
-    return std::make_pair(objects, xref);
+    std::sort(t.objects.begin(), t.objects.end(), [](const PdfObject& a, const PdfObject& b) { return a.begin < b.begin; });
+    for (qsizetype i = 0; i < t.objects.size(); ++i)
+        t.objects[i].end = i + 1 < t.objects.size() ? t.objects[i + 1].begin : xref;
+    return t;
 }
 
 QString fromHex(const QByteArray& hex)
@@ -191,14 +239,32 @@ int referenceAfter(const QByteArray& object, const QByteArray& key)
 
 } // namespace
 
-QByteArray withTextMaps(const QByteArray& pdf, const PdfTextMap& map)
+namespace {
+
+// The file from its first changed object on: the objects with the new text
+// maps, a new table and the trailer; nothing when nothing changes.
+struct NewTail {
+    qsizetype from = 0;
+    QByteArray bytes;
+};
+
+bool isPageObject(const QByteArray& object)
+{
+    const qsizetype at = object.indexOf("/Type /Page");
+    if (at < 0)
+        return false;
+    const qsizetype after = at + 11;
+    return after >= object.size() || !QChar::isLetter(uchar(object.at(after)));
+}
+
+std::optional<NewTail> newTail(PdfSource& src, const PdfTextMap& map)
 {
     if (map.faces().isEmpty())
-        return pdf;
-    const auto parsed = objectsOf(pdf);
-    if (!parsed)
-        return pdf;
-    const auto& [objects, xref] = *parsed;
+        return std::nullopt;
+    const std::optional<Table> table = tableOf(src);
+    if (!table)
+        return std::nullopt;
+    const QList<PdfObject>& objects = table->objects;
     QHash<int, qsizetype> byNumber;
     for (qsizetype i = 0; i < objects.size(); ++i)
         byNumber.insert(objects[i].number, i);
@@ -206,9 +272,16 @@ QByteArray withTextMaps(const QByteArray& pdf, const PdfTextMap& map)
     for (const PdfTextMap::Face& f : map.faces())
         faces.insert(QByteArray(f.postscriptName).replace(' ', ""), &f);
 
+    // The engine writes its fonts after the last page: they are looked for from
+    // the end back to it.
     QHash<int, QByteArray> replaced;
-    for (const PdfObject& o : objects) {
-        const QByteArray object = QByteArray::fromRawData(pdf.constData() + o.begin, o.end - o.begin);
+    for (qsizetype k = objects.size() - 1; k >= 0; --k) {
+        const PdfObject& o = objects[k];
+        if (o.end - o.begin > 16384)
+            continue; // a stream of glyphs or pictures, not a font's dictionary
+        const QByteArray object = src.read(o.begin, o.end - o.begin);
+        if (isPageObject(object))
+            break;
         if (!object.contains("/Subtype /Type0"))
             continue;
         const QByteArray name = nameAfter(object, "/BaseFont");
@@ -217,7 +290,7 @@ QByteArray withTextMaps(const QByteArray& pdf, const PdfTextMap& map)
         if (!face || cmapNumber <= 0 || !byNumber.contains(cmapNumber) || replaced.contains(cmapNumber))
             continue;
         const PdfObject& c = objects[byNumber.value(cmapNumber)];
-        const QByteArray cmapObject = pdf.mid(c.begin, c.end - c.begin);
+        const QByteArray cmapObject = src.read(c.begin, c.end - c.begin);
         const qsizetype s = cmapObject.indexOf("stream\n");
         const qsizetype e = cmapObject.lastIndexOf("endstream");
         if (s < 0 || e < s || cmapObject.contains("/Filter"))
@@ -229,51 +302,59 @@ QByteArray withTextMaps(const QByteArray& pdf, const PdfTextMap& map)
                                         + " >>\nstream\n" + *cmap + "endstream\nendobj\n");
     }
     if (replaced.isEmpty())
-        return pdf;
+        return std::nullopt;
 
-    // The objects again in their order, with a new table of where each lies.
-    QByteArray out;
-    out.reserve(pdf.size() + 4096);
-    out += pdf.left(objects.isEmpty() ? xref : objects.first().begin);
+    NewTail t;
+    t.from = table->xref;
+    for (const PdfObject& o : objects)
+        if (replaced.contains(o.number))
+            t.from = std::min(t.from, o.begin);
+    // Objects before the first changed one keep their places.
     QMap<int, qsizetype> offsets;
     for (const PdfObject& o : objects) {
-        offsets.insert(o.number, out.size());
-        out += replaced.contains(o.number) ? replaced.value(o.number) : pdf.mid(o.begin, o.end - o.begin);
+        if (o.begin < t.from) {
+            offsets.insert(o.number, o.begin);
+            continue;
+        }
+        offsets.insert(o.number, t.from + t.bytes.size());
+        t.bytes += replaced.contains(o.number) ? replaced.value(o.number) : src.read(o.begin, o.end - o.begin);
     }
-    const qsizetype trailer = pdf.indexOf("trailer", xref);
-    const qsizetype startxref = pdf.lastIndexOf("startxref");
-    if (trailer < 0)
-        return pdf;
-    const QList<QByteArray> lines = pdf.mid(xref, trailer - xref).split('\n');
-    const int count = lines.at(1).trimmed().split(' ').value(1).toInt();
-    const qsizetype newXref = out.size();
-    out += "xref\n0 " + QByteArray::number(count) + "\n0000000000 65535 f \n";
-    for (int i = 1; i < count; ++i) {
+    const qsizetype newXref = t.from + t.bytes.size();
+    t.bytes += "xref\n0 " + QByteArray::number(table->count) + "\n0000000000 65535 f \n";
+    for (int i = 1; i < table->count; ++i) {
         if (offsets.contains(i))
-            out += QByteArray::number(offsets.value(i)).rightJustified(10, '0') + " 00000 n \n";
+            t.bytes += QByteArray::number(offsets.value(i)).rightJustified(10, '0') + " 00000 n \n";
         else
-            out += "0000000000 65535 f \n";
+            t.bytes += "0000000000 65535 f \n";
     }
-    out += pdf.mid(trailer, startxref - trailer);
-    out += "startxref\n" + QByteArray::number(newXref) + "\n%%EOF\n";
-    return out;
+    t.bytes += table->trailer;
+    t.bytes += "startxref\n" + QByteArray::number(newXref) + "\n%%EOF\n";
+    return t;
+}
+
+} // namespace
+
+QByteArray withTextMaps(const QByteArray& pdf, const PdfTextMap& map)
+{
+    BytesSource src(pdf);
+    const std::optional<NewTail> t = newTail(src, map);
+    return t ? pdf.left(t->from) + t->bytes : pdf;
 }
 
 bool writeTextMaps(const QString& path, const PdfTextMap& map)
 {
     if (map.faces().isEmpty())
         return true;
+    // Rewritten in place from the first changed object on: the file keeps its
+    // name and its lock, and only its end is read and written.
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadWrite))
         return false;
-    const QByteArray pdf = f.readAll();
-    f.close();
-    const QByteArray out = withTextMaps(pdf, map);
-    if (out.size() == pdf.size() && out == pdf)
+    FileSource src(f);
+    const std::optional<NewTail> t = newTail(src, map);
+    if (!t)
         return true;
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(out) == out.size() && f.flush();
+    return f.seek(t->from) && f.write(t->bytes) == t->bytes.size() && f.resize(t->from + t->bytes.size()) && f.flush();
 }
 
 } // namespace ramidoku

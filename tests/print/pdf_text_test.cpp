@@ -147,5 +147,17 @@ TEST(PdfTextMaps, NotesThatDisagreeWithTheEnginesNumberingLeaveTheFileAsItIs)
     EXPECT_NE(mapped, bytes);
     EXPECT_TRUE(mapped.contains("<0001> <5C71>"));
     EXPECT_TRUE(mapped.endsWith("%%EOF\n"));
+    // Every object of the new table is where the table says.
+    const qsizetype at = mapped.lastIndexOf("startxref");
+    const qsizetype xref = mapped.mid(at + 9).trimmed().split('\n').value(0).toLongLong();
+    ASSERT_TRUE(mapped.mid(xref).startsWith("xref\n0 "));
+    const QList<QByteArray> lines = mapped.mid(xref).split('\n');
+    const int count = lines.at(1).split(' ').value(1).toInt();
+    ASSERT_GT(count, 5);
+    for (int i = 1; i < count; ++i) {
+        const QByteArray entry = lines.at(2 + i);
+        if (entry.trimmed().endsWith('n'))
+            EXPECT_TRUE(mapped.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(i) + " 0 obj")) << i;
+    }
     EXPECT_EQ(withTextMaps(QByteArray("not a PDF"), right), QByteArray("not a PDF"));
 }
