@@ -524,6 +524,13 @@ TEST_F(CliNames, ComposeTakesTheNamesFromItsTextAndTextFilesOneItemEach)
             const QString pdf = tmp.filePath(QStringLiteral("name.pdf"));
             ASSERT_EQ(cli({QStringLiteral("export"), doc, QStringLiteral("--pdf"), pdf}).status, 0);
             EXPECT_EQ(pdfText(pdf).toStdString(), withoutSpaces(n.name).toStdString());
+            // The same through the print job's "PDF" printer.
+            const QString printed = tmp.filePath(QStringLiteral("printed.pdf"));
+            ASSERT_EQ(cli({QStringLiteral("print"), doc, QStringLiteral("--printer"), QStringLiteral("PDF"),
+                           QStringLiteral("--output"), printed})
+                          .status,
+                      0);
+            EXPECT_EQ(pdfText(printed).toStdString(), withoutSpaces(n.name).toStdString());
         }
     }
 }
