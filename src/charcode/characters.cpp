@@ -38,6 +38,26 @@ qsizetype lengthAt(const QString& text, qsizetype at)
     return end - at;
 }
 
+qsizetype characterStart(const QString& text, qsizetype at)
+{
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype n = lengthAt(text, i);
+        if (i + n > at)
+            return std::min(i, at);
+        i += n;
+    }
+    return std::min(at, text.size());
+}
+
+qsizetype characterEnd(const QString& text, qsizetype at)
+{
+    qsizetype i = 0;
+    while (i < text.size() && i < at)
+        i += lengthAt(text, i);
+    return std::max(i, std::min(at, text.size()));
+}
+
 QStringList split(const QString& text)
 {
     QStringList out;
@@ -111,9 +131,15 @@ GetaText toGeta(const QString& text)
             out.stored += c;
         } else {
             out.stored += QChar(kGeta);
+            // Walked unit by unit: a surrogate without its partner (cut off by a
+            // selection) is kept as it is, where toUcs4() would make it U+FFFD.
             QStringList points;
-            for (char32_t cp : c.toUcs4())
+            for (qsizetype k = 0; k < c.size();) {
+                qsizetype units = 1;
+                const char32_t cp = codePointAt(c, k, &units);
                 points.append(QString::number(uint(cp), 16).toUpper());
+                k += units;
+            }
             marks.append(points.join(u'+'));
         }
     }

@@ -29,6 +29,12 @@ inline bool isVariationSelector(char32_t c)
 // point and any variation selectors after it.
 qsizetype lengthAt(const QString& text, qsizetype at);
 
+// The start of the character that holds UTF-16 position `at` (a position
+// inside a surrogate pair or before a selector moves back to its character),
+// and the end of that character (`at` itself when it is a boundary).
+qsizetype characterStart(const QString& text, qsizetype at);
+qsizetype characterEnd(const QString& text, qsizetype at);
+
 // The text split into its characters.
 QStringList split(const QString& text);
 // The number of characters of the text.

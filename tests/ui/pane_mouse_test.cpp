@@ -1027,3 +1027,17 @@ TEST_F(PaneMouseTest, NamesBeyondTheCodePageArePastedFramedUndoneSavedAndReadBac
     }
     EXPECT_EQ(w->txtIn()->text(), wording);
 }
+
+TEST_F(PaneMouseTest, ASelectionOfTheWordingTakesWholeCharacters)
+{
+    // Asked to start inside 𠮷 and to end between 葛 and its selector, the
+    // selection takes both characters whole.
+    const QString text = QStringLiteral("𠮷田") + kuzuKanji();
+    selectWording(text, 1, 3);
+    EXPECT_EQ(w->txtIn()->selectionStart(), 0);
+    EXPECT_EQ(w->txtIn()->selectionLength(), text.size());
+    tool(0)->click();
+    drag({20, 20}, {220, 80});
+    EXPECT_EQ(texts(), text);
+    EXPECT_EQ(s().doc.Items.size(), 3);
+}
