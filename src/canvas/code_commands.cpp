@@ -91,6 +91,18 @@ QString codeContentHint(CodeKind kind)
     return QString();
 }
 
+QString codeSizeNote(const LayoutItem& it, double mmPerPanePixel)
+{
+    const std::optional<CodeSpec> code = codeOf(it);
+    if (!code || mmPerPanePixel <= 0)
+        return QString();
+    const std::optional<CodeSymbol> symbol = encodeCode(code->kind, code->content, aspectOf(it));
+    if (!symbol)
+        return QString();
+    const double mm = mmPerPanePixel / 10.0;
+    return standardCodeSizeNote(*symbol, QSizeF(std::abs(it.w) * mm, std::abs(it.h) * mm));
+}
+
 void changeCodeItem(LayoutItem& it, const CodeSpec& code, const QString& copyFolder)
 {
     setCode(it, code, it.text);

@@ -30,6 +30,11 @@ QString codeContentHint(CodeKind kind);
 
 // Changes the code of item `it` (kind, content, source frame), keeping its
 // place, and writes its copy.
+// What is said when code item `it` is placed in a frame the code's standard
+// does not let it fill (a JAN past its magnifications); empty when it fits.
+// `mmPerPanePixel`: the paper's millimetres to a pane pixel.
+QString codeSizeNote(const LayoutItem& it, double mmPerPanePixel);
+
 void changeCodeItem(LayoutItem& it, const CodeSpec& code, const QString& copyFolder);
 
 } // namespace ramidoku

@@ -75,7 +75,11 @@ void drawCodeItem(QPainter& p, const LayoutItem& it, const ItemDeviceSetup& d, c
         p.rotate(180);
         p.translate(-frame.center());
     }
-    drawCodeSymbol(p, *symbol, frame, modelColour(it.color), it.fontName, isRaster(p));
+    // Device pixels to a millimetre of paper, from the item's own mapping.
+    const double unitsWide = std::abs(it.w) / 10.0;
+    const double pixelsPerMm = view.MmPerPixel > 0 && unitsWide > 0 ? frame.width() / unitsWide / view.MmPerPixel : 0;
+    drawCodeSymbol(p, *symbol, frame, modelColour(it.color), it.fontName, isRaster(p),
+                   standardCodeScale(*symbol, frame, pixelsPerMm));
     p.restore();
     if (out.onScreen() && it.selected != 0)
         drawSelectionFrame(p, d.X0, d.Y0, d.Wd, d.Hd, view);

@@ -4,6 +4,7 @@
 #include "text/pdf_text_map.h"
 
 #include "charcode/cp932.h"
+#include "document/atomic_file.h"
 #include "platform/font_faces.h"
 
 #include <QCryptographicHash>
@@ -12,7 +13,6 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <cmath>
 #include <zint.h>
 
@@ -256,14 +256,76 @@ std::optional<CodeSymbol> encodeCode(CodeKind kind, const QString& content, doub
     return symbol;
 }
 
+namespace {
+
+constexpr double kPostalPitchMm = 1.2;     // 10 points
+constexpr double kJanModuleMm = 0.33;      // magnification 1.0
+constexpr double kJanLeast = 0.8, kJanMost = 2.0;
+
+bool isJan(CodeKind kind) { return kind == CodeKind::Jan13 || kind == CodeKind::Jan8; }
+
+// The distance from one bar to the next of the customer barcode, in symbol units.
+double postalPitch(const CodeSymbol& symbol)
+{
+    QList<double> lefts;
+    for (const QRectF& b : symbol.bars)
+        lefts.append(b.left());
+    std::sort(lefts.begin(), lefts.end());
+    lefts.erase(std::unique(lefts.begin(), lefts.end(), [](double a, double b) { return std::abs(a - b) < 1e-6; }),
+                lefts.end());
+    return lefts.size() < 2 ? 0 : (lefts.last() - lefts.first()) / double(lefts.size() - 1);
+}
+
+double fillScale(const CodeSymbol& symbol, QSizeF frame)
+{
+    return std::min(frame.width() / symbol.width, frame.height() / symbol.height);
+}
+
+} // namespace
+
+std::optional<double> standardCodeScale(const CodeSymbol& symbol, const QRectF& frame, double pixelsPerMm)
+{
+    if (pixelsPerMm <= 0 || symbol.width <= 0 || symbol.height <= 0)
+        return std::nullopt;
+    if (symbol.kind == CodeKind::Postal) {
+        const double pitch = postalPitch(symbol);
+        if (pitch > 0)
+            return kPostalPitchMm * pixelsPerMm / pitch;
+        return std::nullopt;
+    }
+    if (isJan(symbol.kind)) {
+        // A JAN module is one symbol unit.
+        // Within its range a JAN fills its frame, on whole pixels where it can.
+        const double module = fillScale(symbol, frame.size()) / pixelsPerMm;
+        const double kept = std::clamp(module, kJanModuleMm * kJanLeast, kJanModuleMm * kJanMost);
+        if (kept == module)
+            return std::nullopt;
+        return kept * pixelsPerMm;
+    }
+    return std::nullopt;
+}
+
+QString standardCodeSizeNote(const CodeSymbol& symbol, QSizeF frameMm)
+{
+    if (!isJan(symbol.kind) || frameMm.isEmpty() || symbol.width <= 0 || symbol.height <= 0)
+        return QString();
+    const double magnification = fillScale(symbol, frameMm) / kJanModuleMm;
+    if (magnification > kJanMost + 1e-9)
+        return QStringLiteral("JAN コードは 2.0 倍より大きくできません。2.0 倍の大きさで置きます。");
+    if (magnification < kJanLeast - 1e-9)
+        return QStringLiteral("JAN コードは 0.8 倍より小さくできません。0.8 倍の大きさで置きます。");
+    return QString();
+}
+
 void drawCodeSymbol(QPainter& p, const CodeSymbol& symbol, const QRectF& frame, const QColor& ink,
-                    const QString& fontFace, bool pixelGrid)
+                    const QString& fontFace, bool pixelGrid, std::optional<double> scale)
 {
     if (symbol.width <= 0 || symbol.height <= 0 || frame.width() <= 0 || frame.height() <= 0)
         return;
-    double k = std::min(frame.width() / symbol.width, frame.height() / symbol.height);
-    // Whole pixels to a module keep every bar and space of a module the same width.
-    if (pixelGrid && k >= 1)
+    double k = scale ? *scale : std::min(frame.width() / symbol.width, frame.height() / symbol.height);
+    // Whole pixels to a module keep every bar and space of a module the same
+    // width; a code of a standard size keeps its size instead.
+    if (pixelGrid && k >= 1 && !scale)
         k = std::floor(k);
     QPointF origin = frame.center() - QPointF(symbol.width * k / 2, symbol.height * k / 2);
     if (pixelGrid)
@@ -323,6 +385,29 @@ QImage renderCodePicture(const CodeSpec& code, double frameAspect, const QString
     return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
+namespace {
+
+// A regular file whose length is what its bitmap header says.
+bool isWholeBmp(const QString& path)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(6);
+    if (head.size() < 6 || !head.startsWith("BM"))
+        return false;
+    const quint32 declared = quint32(quint8(head[2])) | quint32(quint8(head[3])) << 8 | quint32(quint8(head[4])) << 16
+                             | quint32(quint8(head[5])) << 24;
+    return declared == quint64(f.size());
+}
+
+} // namespace
+
+QString codeCopyFailedMessage(const QString& folder)
+{
+    return QStringLiteral("コードの画像を「%1」に書き込めませんでした。").arg(folder);
+}
+
 QString writeCodeCopy(const CodeSpec& code, double frameAspect, const QString& fontFace, const QString& folder)
 {
     if (folder.isEmpty())
@@ -333,13 +418,14 @@ QString writeCodeCopy(const CodeSpec& code, double frameAspect, const QString& f
                        .toUtf8());
     const QString path = folder + QStringLiteral("/CODE_") + QString::fromLatin1(digest.result().toHex().left(16))
                          + QStringLiteral(".bmp");
-    if (QFileInfo(path).isFile())
+    // A copy made before is used again only when it is whole: a file a full
+    // disk cut short is drawn again, never handed on as it is.
+    if (isWholeBmp(path))
         return path;
     const QImage image = renderCodePicture(code, frameAspect, fontFace);
     if (image.isNull() || !QDir().mkpath(folder))
         return QString();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "BMP") || !out.commit())
+    if (!writeFileAtomically(path, [&image](QIODevice& out) { return image.save(&out, "BMP"); }))
         return QString();
     return path;
 }

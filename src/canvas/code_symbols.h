@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPainter>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <optional>
 
@@ -50,8 +51,20 @@ std::optional<CodeSymbol> encodeCode(CodeKind kind, const QString& content, doub
 // text in `fontFace`: scaled uniformly and centred. `pixelGrid`: the device
 // is a raster of whole pixels (the pane, a PNG or BMP page), so each module
 // is a whole number of pixels where the frame is large enough.
+// With `scale`, device pixels to a symbol unit, centred at that size instead.
 void drawCodeSymbol(QPainter& p, const CodeSymbol& symbol, const QRectF& frame, const QColor& ink,
-                    const QString& fontFace, bool pixelGrid);
+                    const QString& fontFace, bool pixelGrid, std::optional<double> scale = std::nullopt);
+
+// Codes whose size the post or the retail standard fixes, whatever the frame:
+// the customer barcode at its 10-point size (bars at a 1.2 mm pitch), a JAN
+// within its magnifications 0.8 to 2.0 (modules of 0.264 to 0.66 mm). The
+// device pixels to a symbol unit for `symbol` in `frame` at `pixelsPerMm`;
+// nothing for codes that fill their frame.
+std::optional<double> standardCodeScale(const CodeSymbol& symbol, const QRectF& frame, double pixelsPerMm);
+// What the frame of `symbol` at `frameMm` (its width and height in
+// millimetres) would make of the code where the standard does not let it:
+// the message said when such a code is placed; empty when the frame is right.
+QString standardCodeSizeNote(const CodeSymbol& symbol, QSizeF frameMm);
 
 // The copy a reader that knows nothing of codes shows: the code drawn into a
 // picture of the frame's proportions (`frameAspect`, height over width), a
@@ -61,6 +74,8 @@ QImage renderCodePicture(const CodeSpec& code, double frameAspect, const QString
 // Writes that copy into `folder` as "CODE_<digest>.bmp" (the same code at the
 // same proportions shares its file) and returns its path; empty when it could
 // not be written.
+// What a code that could not get its picture file is told with.
+QString codeCopyFailedMessage(const QString& folder);
 QString writeCodeCopy(const CodeSpec& code, double frameAspect, const QString& fontFace, const QString& folder);
 
 } // namespace ramidoku

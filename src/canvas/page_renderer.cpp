@@ -70,9 +70,15 @@ PageRenderOptions PageRenderOptions::forTarget(PageTarget target)
     return o;
 }
 
-PageRenderResult renderPage(QPainter& p, const LayoutDocument& doc, const ViewState& view, const OutputState& out,
+PageRenderResult renderPage(QPainter& p, const LayoutDocument& doc, const ViewState& pageView, const OutputState& out,
                             const PageRenderOptions& o)
 {
+    // What is drawn at a size of its own in millimetres (a postal barcode)
+    // needs the paper's millimetres to a pane pixel: the window keeps it, and
+    // every other drawing takes it from the page.
+    ViewState view = pageView;
+    if (view.MmPerPixel <= 0 && doc.PaperHeightMm > 0 && view.PaneHeightPx > 0)
+        view.MmPerPixel = float(double(doc.PaperHeightMm) / view.PaneHeightPx);
     PageRenderResult r;
     p.save();
     p.setTransform(o.transform, true);

@@ -22,6 +22,7 @@
 #include "text/glyph_output.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -132,7 +133,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
         QStringLiteral("batch takes one command file"),
         QList<CliOption>{
             {{QStringLiteral("--printer")}, QStringLiteral("QUEUE"), QStringLiteral("a printer name"),
-             QStringLiteral("the queue (default: the first)"), [&](const QString& v) { printerName = v; }},
+             QStringLiteral("the queue (default: your default destination, else the first queue)"), [&](const QString& v) { printerName = v; }},
             {{QStringLiteral("--apply-stored-printers")}, {}, {},
              QStringLiteral("each template's stored printer settings (the 8th character \"P\")"),
              [&](const QString&) { storedPrinters = true; }},
@@ -236,14 +237,34 @@ int runBatch(const QStringList& args, CliContext& ctx)
 
     ReliefImagesForPrint relief(folders.reliefWorkFolder());
     PdfPages pages(pdf);
-    QString printData;
-    if (pdf.isEmpty()) {
-        QTemporaryFile data(work.filePath(QStringLiteral("ZELXXXXXX.tmp")));
-        data.setAutoRemove(false);
-        if (data.open())
-            printData = data.fileName();
-    }
-    PrintEnvironment printEnv{printers, prompter, printData, QDir::currentPath(), &relief, {}, {}, {}, jobOptions};
+    PrintEnvironment printEnv{printers, prompter, QString(), QDir::currentPath(), &relief, {}, {}, {}, jobOptions};
+    // A cutting machine's print data is the user's: one file for each print,
+    // named on stdout as it is made, never written over by the next tag.
+    QHash<QString, bool> cutting;
+    bool noDataFile = false;
+    const auto printOnQueue = [&](DocumentSession& session, const ViewState& paneView) {
+        const QString queue = session.printer.deviceName;
+        if (!cutting.contains(queue)) {
+            const std::optional<PrinterQueue> q = printers.find(queue);
+            cutting.insert(queue, q && isCuttingFamily(deviceFamily(q->name, q->description)));
+        }
+        printEnv.printTempName.clear();
+        if (cutting.value(queue)) {
+            printEnv.printTempName = newPrintDataFile(folders, ctx);
+            if (printEnv.printTempName.isEmpty()) {
+                noDataFile = true;
+                return PrintOutcome::Failed;
+            }
+        }
+        const PrintResult r = queuePrinting().print(session, paneView, queueSettingsOf(session.printer), printEnv);
+        if (!printEnv.printTempName.isEmpty()) {
+            if (r.outcome == PrintOutcome::Printed && r.outputFile == printEnv.printTempName)
+                ctx.out << "print data: " << r.outputFile << '\n';
+            else
+                QFile::remove(printEnv.printTempName);
+        }
+        return r.outcome;
+    };
     int tags = 0, copies = 0;
     // The tags that reached the printer, by their place in the run; a printer
     // that fails ends the run, and this says which went.
@@ -265,7 +286,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
                            paneView.PaneWidthPx = static_cast<int16_t>(pane.width());
                            paneView.PaneHeightPx = static_cast<int16_t>(pane.height());
                            paneView.PaneAvailHeight = paneView.PaneHeightPx;
-                           const PrintOutcome o = queuePrinting().print(sheetSession, paneView, queueSettingsOf(setup), printEnv).outcome;
+                           const PrintOutcome o = printOnQueue(sheetSession, paneView);
                            printerFailed = printerFailed || o == PrintOutcome::Failed;
                            return o == PrintOutcome::Printed;
                        });
@@ -309,7 +330,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
             paneView.PaneWidthPx = static_cast<int16_t>(paneSize.width());
             paneView.PaneHeightPx = static_cast<int16_t>(paneSize.height());
             paneView.PaneAvailHeight = paneView.PaneHeightPx;
-            const PrintOutcome o = queuePrinting().print(s, paneView, queueSettingsOf(s.printer), printEnv).outcome;
+            const PrintOutcome o = printOnQueue(s, paneView);
             sent = o == PrintOutcome::Printed  ? TagSent::Printed
                    : o == PrintOutcome::Failed ? TagSent::PrinterFailed
                                                : TagSent::NotPrinted;
@@ -383,8 +404,6 @@ int runBatch(const QStringList& args, CliContext& ctx)
             if (printedTags.removeAll(t) > 0)
                 --tags;
     }
-    if (!printData.isEmpty() && QFileInfo(printData).size() == 0)
-        QFile::remove(printData);
 
     // After a printer failed, the tags not tried are not printed either.
     const int notPrinted = done - tags + job.notClosed;

@@ -13,6 +13,9 @@
 #include "text/glyph_output.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <limits>
 
@@ -29,20 +32,36 @@ inline bool tellUndrawnCharacters(const LayoutDocument& doc, const QString& path
     return !undrawn.isEmpty();
 }
 
+// A new print-data file for a cutting machine's print, in the documents folder
+// (else the temporary folder). It is the user's once it is named on stdout:
+// ".prn", so the window's start-up sweep of its own "ZEL*.tmp" work files
+// never takes it. Empty, told, when none can be made.
+inline QString newPrintDataFile(const ProgramFolders& folders, CliContext& ctx)
+{
+    QString dataFolder = folders.documentFolder();
+    if (!QFileInfo(dataFolder).isDir())
+        dataFolder = QDir::tempPath();
+    QTemporaryFile file(dataFolder + QStringLiteral("/ZELXXXXXX.prn"));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        ctx.err << "ramidoku-cli: cannot make the print-data file in " << dataFolder << '\n';
+        return QString();
+    }
+    return file.fileName();
+}
+
 inline ProgramFolders foldersFor(const CliContext& ctx)
 {
     return ProgramFolders(chooseProgramFolder(ctx.home, qEnvironmentVariable("RAMIDOKU_HOME")));
 }
 
-// The printer settings of queue `name` (the first queue when empty, the "PDF"
-// printer when there is none) into `setup`; FileError, told, when the queue is
+// The printer settings of queue `name` (the user's default queue when empty,
+// else the first, the "PDF" printer when there is none) into `setup`; FileError, told, when the queue is
 // missing or its settings cannot be read.
 inline int takeQueue(PrinterSystem& printers, QString name, PrinterSetup& setup, CliContext& ctx)
 {
-    if (name.isEmpty()) {
-        const QList<PrinterQueue> all = printers.queues();
-        name = all.isEmpty() ? builtInPdfPrinterName() : all.first().name;
-    }
+    if (name.isEmpty())
+        name = printers.defaultQueue();
     if (!printers.exists(name)) {
         // No queue at all may mean no print service: that is said as such.
         const QueueState state = printers.queueState(name);

@@ -12,6 +12,7 @@
 #include "app/program_folders.h"
 #include "charcode/cp932.h"
 #include "canvas/code_commands.h"
+#include "canvas/code_symbols.h"
 #include "canvas/pane_geometry.h"
 #include "canvas/table_builder.h"
 #include "canvas/table_styles.h"
@@ -254,6 +255,14 @@ int runCompose(const QStringList& args, CliContext& ctx)
         const LayoutRange range{std::min(frame.x0, frame.x1), std::min(frame.y0, frame.y1), std::max(frame.x0, frame.x1),
                                 std::max(frame.y0, frame.y1)};
         s.current = makeCodeItem(code, codeFrame(kind, range), settings.font, colour, folders.pictureCopyFolder());
+        if (s.current.text.isEmpty()) {
+            prompter.messageBox(codeCopyFailedMessage(folders.pictureCopyFolder()));
+            return FileError;
+        }
+        // The code is placed at the size its standard allows, and that is said.
+        if (const QString note = codeSizeNote(s.current, double(s.doc.PaperHeightMm) / paneSize.height());
+            !note.isEmpty())
+            ctx.err << "ramidoku-cli: " << note << '\n';
         s.PutTo_Layout();
     } else if (isTable) {
         bool tooLarge = false;

@@ -48,7 +48,7 @@ QSize paneOf(const LayoutDocument& doc)
 
 int runPrint(const QStringList& args, CliContext& ctx)
 {
-    QString printerName, output;
+    QString printerName, output, printDataPath;
     QStringList optionTexts;
     std::optional<int> copies, zoom;
     const CliOptionTable options{
@@ -58,8 +58,11 @@ int runPrint(const QStringList& args, CliContext& ctx)
         QStringLiteral("print takes one document file"),
         {
             {{QStringLiteral("--printer")}, QStringLiteral("NAME"), QStringLiteral("a printer name"),
-             QStringLiteral("the queue (default: the document's, else the first)"),
+             QStringLiteral("the queue (default: the document's, else your default destination)"),
              [&](const QString& v) { printerName = v; }},
+            {{QStringLiteral("--print-data")}, QStringLiteral("FILE"), QStringLiteral("a file"),
+             QStringLiteral("where a cutting machine's print data goes (default: a new ZEL….prn in the documents folder)"),
+             [&](const QString& v) { printDataPath = v; }},
             {{QStringLiteral("--copies")}, QStringLiteral("N"), QStringLiteral("a number from 1 to 999"),
              QStringLiteral("copies"),
              [&](const QString& v) {
@@ -120,20 +123,15 @@ int runPrint(const QStringList& args, CliContext& ctx)
     s.doc = *doc;
     s.printer = setup;
 
-    // A print-data file of this run, kept where start-up keeps its own.
-    QString dataFolder = folders.documentFolder();
-    if (!QFileInfo(dataFolder).isDir())
-        dataFolder = QDir::tempPath();
-    QTemporaryFile printData(dataFolder + QStringLiteral("/ZELXXXXXX.tmp"));
-    printData.setAutoRemove(false);
-    if (!printData.open()) {
-        ctx.err << "ramidoku-cli: cannot make the print-data file in " << dataFolder << '\n';
+    // A cutting machine's print data goes where the user said, else into a
+    // file of its own that is named when the print is done.
+    const bool dataNamed = !printDataPath.isEmpty();
+    const QString printData = dataNamed ? QFileInfo(printDataPath).absoluteFilePath() : newPrintDataFile(folders, ctx);
+    if (printData.isEmpty())
         return FileError;
-    }
-    printData.close();
 
     ReliefImagesForPrint relief(folders.reliefWorkFolder());
-    PrintEnvironment env{printers, prompter, printData.fileName(), QDir::currentPath(), &relief, {}, {}, {}, jobOptions};
+    PrintEnvironment env{printers, prompter, printData, QDir::currentPath(), &relief, {}, {}, {}, jobOptions};
     const QSize paneSize = paneOf(s.doc);
     ViewState view;
     view.PaneWidthPx = static_cast<int16_t>(paneSize.width());
@@ -141,9 +139,9 @@ int runPrint(const QStringList& args, CliContext& ctx)
     view.PaneAvailHeight = static_cast<int16_t>(paneSize.height());
 
     const PrintResult r = Insatu_Main(s, view, queueSettingsOf(setup), env);
-    const bool keepsData = r.outcome == PrintOutcome::Printed && r.outputFile == printData.fileName();
-    if (!keepsData)
-        QFile::remove(printData.fileName());
+    const bool keepsData = r.outcome == PrintOutcome::Printed && r.outputFile == printData;
+    if (!keepsData && !dataNamed)
+        QFile::remove(printData);
     switch (r.outcome) {
     case PrintOutcome::Printed:
         if (keepsData) {

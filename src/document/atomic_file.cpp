@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -91,6 +92,44 @@ bool writeThroughWorkFile(const QString& path, const std::function<bool(const Pi
     return true;
 }
 
+// The file `path` names once every symbolic link on the way is followed
+// (relative links from their own folder); empty for a loop or a chain too long.
+QByteArray followLinks(QByteArray path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.constData(), target.data(), target.size());
+        if (n < 0)
+            return path;
+        target.truncate(n);
+        if (!target.startsWith('/')) {
+            const qsizetype slash = path.lastIndexOf('/');
+            target = (slash < 0 ? QByteArray() : path.left(slash + 1)) + target;
+        }
+        path = target;
+    }
+    return QByteArray();
+}
+
+// Removes the work files of interrupted writes of `target` that belong to this
+// user and that no process holds.
+void removeLeftoversBeside(const QByteArray& target)
+{
+    const QFileInfo info(QFile::decodeName(target));
+    QDir dir(info.absolutePath());
+    const QString prefix = info.fileName() + workFileMarker();
+    for (const QString& name : dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        struct stat st {};
+        const QString path = dir.filePath(name);
+        if (isInterruptedSaveName(name) && ::lstat(QFile::encodeName(path).constData(), &st) == 0
+            && st.st_uid == ::geteuid())
+            removeUnusedWorkFile(path);
+    }
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(QString path, FileSync sync) : path_(std::move(path)), sync_(sync) {}
@@ -123,9 +162,18 @@ bool AtomicFile::open(OpenMode mode)
         return QIODevice::open(mode | Unbuffered);
     }
 
-    // A link is followed, so the file it points at is replaced, not the link.
-    const QFileInfo info(path_);
-    target_ = QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : path_);
+    // A link is followed, so the file it points at is replaced (or made, for
+    // a link to a file not there yet), never the link; a loop is refused.
+    target_ = followLinks(given);
+    if (target_.isEmpty()) {
+        reason_ = systemError(ELOOP);
+        return false;
+    }
+    // What a killed run of this user left beside the same target goes now,
+    // unless a running one still holds it. Files written many times a second
+    // skip the look, for speed; the start-up sweep has them.
+    if (sync_ == FileSync::Wait)
+        removeLeftoversBeside(target_);
     work_ = target_ + QFile::encodeName(workFileMarker()) + "XXXXXX";
     fd_ = ::mkostemp(work_.data(), O_CLOEXEC);
     if (fd_ < 0) {

@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace ramidoku {
 namespace {
 
@@ -79,9 +83,22 @@ void copyPictures(DocumentSession& s)
 
 LayoutDocument readDocumentFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Opened without waiting and then checked: a pipe or a device put where a
+    // document was named would otherwise hold the window until something
+    // wrote into it, or never end.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         throw std::runtime_error("cannot open");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw RecordFormatError("not a regular file");
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw std::runtime_error("cannot open");
+    }
     if (f.size() == 0)
         throw RecordFormatError("empty file");
     // The file is read, not mapped: a file that another program shortens while
@@ -97,7 +114,18 @@ LayoutDocument readDocumentFile(const QString& path)
             return qsizetype(n);
         },
         f.size(), kReadWindowBytes);
-    return decodeDocument(r);
+    LayoutDocument doc = decodeDocument(r);
+    // What a power cut leaves, a file of nothing but zero bytes, reads as an
+    // empty page without a version: it is told as damaged, not opened as a
+    // blank page that a save would then write over the user's document.
+    if (doc.VersionText.isEmpty() && f.seek(0)) {
+        bool zeros = true;
+        for (QByteArray block = f.read(1 << 16); zeros && !block.isEmpty(); block = f.read(1 << 16))
+            zeros = block.count('\0') == block.size();
+        if (zeros)
+            throw RecordFormatError("nothing but zero bytes");
+    }
+    return doc;
 }
 
 bool writeDocumentFile(const QString& path, const LayoutDocument& doc, QString* error)
@@ -241,8 +269,8 @@ std::optional<LayoutDocument> readDocumentToLoad(DocumentSession& s, const QStri
 {
     Prompter& ask = s.prompter();
     if (!QFileInfo(path).isFile()) {
-        // The missing document is still the one asked for.
-        s.CurrentDocPath = path;
+        // Nothing to read there: the page and the path it is saved to stay as
+        // they were, so 上書保存 never writes into a name that was only asked for.
         ask.confirmBox(QStringLiteral("保存されたデータはありません。"), kCaptionOk, QString());
         return std::nullopt;
     }

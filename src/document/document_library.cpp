@@ -33,6 +33,8 @@ QList<QFileInfo> entriesInFolderOrder(const QString& folder, QDir::Filters filte
 
 } // namespace
 
+QString stockDefinitionFolderName() { return QStringLiteral("用紙定義"); }
+
 QStringList listCategories(const QString& documentFolder)
 {
     QStringList out;
@@ -41,7 +43,9 @@ QStringList listCategories(const QString& documentFolder)
         // The picture folder ends the list: it and whatever follows it are not categories.
         if (name == QStringLiteral("画像"))
             break;
-        if (!e.isDir() || name == QStringLiteral("マクロ"))
+        // The stock folder holds no documents: never offered to save into, and
+        // never deleted with its stock as a category would be.
+        if (!e.isDir() || name == QStringLiteral("マクロ") || name == stockDefinitionFolderName())
             continue;
         out.append(name);
     }

@@ -33,6 +33,10 @@ struct LibraryShared {
     int16_t LastCategoryIndex = 0;  // -1 = none
 };
 
+// The user's own label and card stock lives beside the categories, in a folder
+// of the document folder that is not one of them: "用紙定義".
+QString stockDefinitionFolderName();
+
 // Folder operations of the tree. `documentFolder` is given without a trailing "/".
 QStringList listCategories(const QString& documentFolder);
 QStringList listDocuments(const QString& categoryFolder);  // file names ending exactly in "zed"

@@ -1,5 +1,7 @@
 #include "document/document_session.h"
 
+#include <algorithm>
+
 #include "charcode/numeric.h"
 #include "platform/button_captions.h"
 
@@ -93,11 +95,45 @@ void DocumentSession::rescaleToPane(int32_t paneHeight)
         const int32_t product = static_cast<int32_t>(static_cast<uint32_t>(v) * static_cast<uint32_t>(paneHeight));
         return toInt32(double(product) / double(stored));
     };
+    // Every length in pane units goes with the boxes: a figure's or outline's
+    // line width, a picture's crop frame, and a table's grid, rules and
+    // character unit, or the grid no longer meets its text and the crop frame
+    // shows another part of the picture.
+    const double ratio = double(paneHeight) / double(stored);
+    auto scale16 = [&](int16_t v) { return toInt16(std::clamp(v * ratio, -32768.0, 32767.0)); };
     for (LayoutItem& it : doc.Items) {
         it.x = scale(it.x);
         it.y = scale(it.y);
         it.w = scale(it.w);
         it.h = scale(it.h);
+        if (it.shape().lineWidth != 0)
+            it.editShape().lineWidth = scale(it.shape().lineWidth);
+        if (it.is(ItemKind::Picture) && it.shape().crop != std::array<int16_t, 4>{}) {
+            std::array<int16_t, 4> crop = it.shape().crop;
+            for (int16_t& v : crop)
+                v = scale16(v);
+            it.editShape().crop = crop;
+        }
+        if (it.is(ItemKind::Table) && &it.table() != &TableBlock::empty()) {
+            TableBlock& t = it.editTable();
+            t.colWidth = scale16(t.colWidth);
+            t.rowHeight = scale16(t.rowHeight);
+            t.lineWidth = scale16(t.lineWidth);
+            t.outerLineWidth = scale16(t.outerLineWidth);
+            t.fontSize = float(t.fontSize * ratio);
+            // Positions from the scaled edges, so neighbouring columns and rows
+            // still meet without a gap or an overlap.
+            const auto scaleLine = [&](TableLine& l) {
+                const int16_t colEnd = scale16(int16_t(std::clamp(l.colPos + l.colWidth, -32768, 32767)));
+                const int16_t rowEnd = scale16(int16_t(std::clamp(l.rowPos + l.rowHeight, -32768, 32767)));
+                l.colPos = scale16(l.colPos);
+                l.rowPos = scale16(l.rowPos);
+                l.colWidth = toInt16(double(colEnd) - l.colPos);
+                l.rowHeight = toInt16(double(rowEnd) - l.rowPos);
+            };
+            std::for_each(t.columns.begin(), t.columns.end(), scaleLine);
+            std::for_each(t.rows.begin(), t.rows.end(), scaleLine);
+        }
     }
     doc.LayoutAreaHeight = paneHeight;
 }

@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QPageSize>
 #include <QProcess>
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -356,10 +359,15 @@ QString runPpdFilters(const QString& ppdPath, const QString& pdf, const QString&
     args << pdf;
     QProcess p;
     p.setStandardOutputFile(out, QIODevice::Truncate);
+    // cupsfilter runs the driver's filters as children of its own: a group of
+    // their own, so a driver that hangs goes with all it started.
+    p.setChildProcessModifier([] { ::setpgid(0, 0); });
     p.start(program, args);
     if (!p.waitForStarted(10000))
         return QStringLiteral("cupsfilter could not be started");
     if (!p.waitForFinished(timeoutMs)) {
+        if (const qint64 group = p.processId(); group > 0)
+            ::kill(-static_cast<pid_t>(group), SIGKILL);
         p.kill();
         p.waitForFinished(5000);
         return QStringLiteral("the driver did not finish within %1 s").arg(timeoutMs / 1000);

@@ -3,8 +3,12 @@
 #include "charcode/numeric.h"
 #include "platform/cups_connection.h"
 #include "platform/cups_ppd.h"
+#include "platform/user_queue_options.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <cmath>
@@ -121,6 +125,23 @@ QList<PrinterQueue> CupsPrinterSystem::queues()
     return list;
 }
 
+QString CupsPrinterSystem::defaultQueue()
+{
+    QString name;
+    {
+        // Without a name libcups gives this user's default: $LPDEST, $PRINTER,
+        // lpoptions -d, then the server's. An instance prints on its queue.
+        const CupsConnection cups;
+        if (cups_dest_t* dest = cups ? cupsGetNamedDest(cups.http(), nullptr, nullptr) : nullptr) {
+            name = QString::fromUtf8(dest->name);
+            cupsFreeDests(1, dest);
+        }
+    }
+    if (!name.isEmpty() && name != builtInPdfPrinterName() && exists(name))
+        return name;
+    return PrinterSystem::defaultQueue();
+}
+
 std::optional<QueueSettings> CupsPrinterSystem::readSettings(const QString& name)
 {
     if (name == builtInPdfPrinterName())
@@ -164,32 +185,33 @@ bool CupsPrinterSystem::writeSettings(const QString& name, const QueueSettings& 
 bool CupsPrinterSystem::changeDestOptions(const QString& name, const JobOptions& changes, const QStringList& dropped,
                                           const QueueSettings* settings)
 {
-    const CupsConnection cups;
-    if (!cups)
-        return false;
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(cups.http(), &dests);
-    cups_dest_t* dest = cupsGetDest(name.toUtf8().constData(), nullptr, count, dests);
-    if (!dest) {
-        cupsFreeDests(count, dests);
-        return false;
+    {
+        const CupsConnection cups;
+        NamedDest named(cups, name);
+        if (!named.dest)
+            return false;
     }
-    for (const QString& option : dropped)
-        dest->num_options = cupsRemoveOption(option.toUtf8().constData(), dest->num_options, &dest->options);
+    // Only this queue's line of the user's own choices changes: rewriting the
+    // whole file from libcups' list would pin the server's default printer as
+    // the user's and copy every queue's defaults into it, for every program.
+    const QString path = userQueueOptionsPath();
+    QByteArray before;
+    if (QFile f(path); f.exists()) {
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        before = f.readAll();
+    }
     // A driver's own option that says otherwise than the settings now kept
     // (ColorModel=Gray beside colour) would win over them in the job: it goes.
-    if (settings) {
-        JobOptions kept = destOptions(dest);
-        kept.append(changes);
-        for (const QString& option : contradictingOptions(kept, *settings))
-            dest->num_options = cupsRemoveOption(option.toUtf8().constData(), dest->num_options, &dest->options);
-    }
-    for (const auto& [option, value] : changes)
-        dest->num_options =
-            cupsAddOption(option.toUtf8().constData(), value.toUtf8().constData(), dest->num_options, &dest->options);
-    const bool ok = cupsSetDests2(cups.http(), count, dests) == 0;
-    cupsFreeDests(count, dests);
-    return ok;
+    const auto contradicting = [settings](const JobOptions& after) {
+        return settings ? contradictingOptions(after, *settings) : QStringList();
+    };
+    const QByteArray after = withQueueOptions(before, name, changes, dropped, contradicting);
+    if (after == before)
+        return true;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(after) == after.size() && out.commit();
 }
 
 SubmitResult CupsPrinterSystem::submitPdf(const QString& name, const QString& pdf, const QString& title,
@@ -325,8 +347,6 @@ PurgeResult CupsPrinterSystem::purgeMyJobs()
             else
                 result.refused.append(q.name + QStringLiteral(": ") + QString::fromUtf8(cupsLastErrorString()));
         }
-        // A queue that stopped on an error takes jobs again (where this user may say so).
-        sendPrinterRequest(cups, IPP_OP_RESUME_PRINTER, q.name);
     }
     return result;
 }

@@ -16,6 +16,7 @@ namespace ramidoku {
 class CupsPrinterSystem : public PrinterSystem {
 public:
     QList<PrinterQueue> queues() override;
+    QString defaultQueue() override;
     std::optional<QueueSettings> readSettings(const QString& name) override;
     bool writeSettings(const QString& name, const QueueSettings& settings, bool withPaper) override;
     PurgeResult purgeMyJobs() override;

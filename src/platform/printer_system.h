@@ -115,8 +115,8 @@ public:
     // Makes `settings` the queue's settings for new jobs (the paper only when
     // `withPaper`). False when the queue refused them.
     virtual bool writeSettings(const QString& name, const QueueSettings& settings, bool withPaper) = 0;
-    // Cancels this user's queued jobs on every queue (other people's stay) and
-    // lets each queue go on.
+    // Cancels this user's queued jobs on every queue; other people's jobs stay,
+    // and a queue someone stopped (toner, a jam, maintenance) stays stopped.
     virtual PurgeResult purgeMyJobs() = 0;
     // Queues the PDF file `pdf` as the job `title` on queue `name` with the
     // options this user keeps for the queue, the colour, copies and quality of
@@ -167,6 +167,15 @@ public:
     {
         Q_UNUSED(name);
         return false;
+    }
+
+    // The queue a print goes to when nobody named one: the user's default
+    // destination (lpoptions -d, $PRINTER, the server's default), else the
+    // first queue; the "PDF" printer when there is no queue at all.
+    virtual QString defaultQueue()
+    {
+        const QList<PrinterQueue> all = queues();
+        return all.isEmpty() ? builtInPdfPrinterName() : all.first().name;
     }
 
     std::optional<PrinterQueue> find(const QString& name)

@@ -1,5 +1,7 @@
 #include "print/label_stock.h"
 
+#include "document/document_library.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -240,7 +242,7 @@ bool lessByName(const LabelStock& a, const LabelStock& b)
 } // namespace
 
 QString systemStockFolder() { return QStringLiteral("/usr/share/libglabels-3.0/templates"); }
-QString userStockFolderName() { return QStringLiteral("用紙定義"); }
+QString userStockFolderName() { return stockDefinitionFolderName(); }
 
 std::optional<double> stockLengthMm(const QString& text)
 {

@@ -105,11 +105,16 @@ void PrintForm::open()
         known = known || q.name == setup_.deviceName;
     if (!known && !screen.printers.isEmpty()) {
         // Settings that name no printer of this machine (a fresh start, or a queue
-        // that has gone): the first printer offered, with its own settings. The
+        // that has gone): the user's default printer, with its own settings. The
         // live settings change only when something is printed with them.
         untouched_ = setup_;
         const QString missing = setup_.deviceName;
-        choosePrinter(0);
+        const QString fallback = printers_.defaultQueue();
+        int index = 0;
+        for (int i = 0; i < screen.printers.size(); ++i)
+            if (screen.printers.at(i).name == fallback)
+                index = i;
+        choosePrinter(index);
         if (!missing.isEmpty())
             screen.missingPrinterNote = QStringLiteral("保存されたプリンター「%1」はありません。印刷には「%2」を使います。")
                                             .arg(missing, screen.selectedPrinter());

@@ -507,12 +507,16 @@ LayoutOutcome BlockLayout::tableCell(Block& b, float)
         b.alignment = QStringLiteral("Left");
     const double m = 20.0 / view_.ViewScale;
     int32_t left, right;
+    // The "^" placeholder takes the first half cell and draws nothing, so the
+    // drawn text is half a cell narrower than `natural` and ends at `right`:
+    // a right-aligned cell ends two pane pixels inside its edge either way, and
+    // a centred one centres what is drawn.
     if (b.alignment == QStringLiteral("Right")) {
-        right = b.placeholder ? toInt32OrThrow(b.x1 - m + fs / 2) : toInt32OrThrow(b.x1 - m);
+        right = toInt32OrThrow(b.x1 - m);
         left = toInt32OrThrow(double(right) - natural);
     } else if (b.alignment == QStringLiteral("Center")) {
         const double e = double(b.x1) - b.x0 - natural;
-        right = b.placeholder ? toInt32OrThrow(b.x1 - (e - fs / 2) / 2) : toInt32OrThrow(b.x1 - e / 2);
+        right = b.placeholder ? toInt32OrThrow(b.x1 - (e + fs / 2) / 2) : toInt32OrThrow(b.x1 - e / 2);
         left = toInt32OrThrow(double(right) - natural);
     } else {
         left = toInt32OrThrow(b.x0 + m);
@@ -613,6 +617,11 @@ LayoutOutcome BlockLayout::automatic(Block& b)
     // One line.
     const int cells = b.cells;
     const bool singlePair = b.pairs > 0 && cells == 1;
+    // The search may end on one line of fewer cells than the wording has: a
+    // 「）」 or 「。」 the line-head rule hangs on its end. The line holds every
+    // cell, so it is sized for every cell, or the hung one runs past the frame.
+    if (!singlePair)
+        s = float(std::min(double(s), length / ((cells - 1) * cs / 100 + cells)));
     const double along = singlePair ? s * (cs / 200 + 1) : ((cells - 1) * cs / 100 + cells) * s;
     if (vertical) {
         Moji_Layout({toInt32OrThrow(b.x1 - double(s)), b.y0, b.x1, toInt32OrThrow(b.y0 + along)}, b.wording, b.ownerTable, b.colour, b.boldFlag);

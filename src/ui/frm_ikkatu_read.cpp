@@ -247,6 +247,22 @@ void FrmIkkatuRead::setStockChoices(const QList<LabelStock>& stock)
                                i);
 }
 
+FrmIkkatuRead::SheetChoice FrmIkkatuRead::sheetChoice() const
+{
+    return {chkSheetPrint->isChecked(), cboSheetStock->currentText(), txtSheetMargins->text(), txtSheetGaps->text(),
+            spnSheetSkip->value()};
+}
+
+void FrmIkkatuRead::setSheetChoice(const SheetChoice& choice)
+{
+    const int index = cboSheetStock->findText(choice.stock);
+    cboSheetStock->setCurrentIndex(index >= 0 ? index : 0);
+    txtSheetMargins->setText(choice.margins);
+    txtSheetGaps->setText(choice.gaps);
+    spnSheetSkip->setValue(choice.skip);
+    chkSheetPrint->setChecked(choice.on);
+}
+
 std::optional<TagSheetPlan> FrmIkkatuRead::sheetPlan() const
 {
     if (!chkSheetPrint->isChecked())

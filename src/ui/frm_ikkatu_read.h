@@ -31,6 +31,18 @@ public:
     // Where the print run puts the tags: nothing for a page each.
     std::optional<TagSheetPlan> sheetPlan() const;
 
+    // The sheet controls as the operator left them, for the next opening.
+    struct SheetChoice {
+        bool on = false;
+        QString stock;      // the list's text of the chosen stock
+        QString margins = QStringLiteral("10,10,10,10");
+        QString gaps = QStringLiteral("0,0");
+        int skip = 0;
+    };
+    SheetChoice sheetChoice() const;
+    // After setStockChoices: a stock no longer offered leaves A4.
+    void setSheetChoice(const SheetChoice& choice);
+
     QLineEdit* txtIkkatuNumb = nullptr;
     QLabel* lblTotal = nullptr;
     QPushButton* cmdIkkatuNext[2] = {nullptr, nullptr};

@@ -302,6 +302,12 @@ void FrmInsatuSettei::showBatchFrame(int i, int count)
     fraIkkatu_->show();
 }
 
+void FrmInsatuSettei::showBatchSheetFrame(int sheet)
+{
+    showBatchFrame(0, 0);
+    lblPage_->setText(QStringLiteral("シート %1").arg(sheet));
+}
+
 TagPrintAnswer FrmInsatuSettei::batchAnswer() const
 {
     if (batchStop_)

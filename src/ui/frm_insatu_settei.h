@@ -49,6 +49,8 @@ public:
     // Shows the batch frame "一括印刷中" with the page label "i/count": the form
     // then stands for one tag of a batch print run, and "一括中止" closes it.
     void showBatchFrame(int i, int count);
+    // The same for a sheet of tags: the label names the sheet.
+    void showBatchSheetFrame(int sheet);
     // How the form was left for that tag: printed, "終了" or "一括中止".
     TagPrintAnswer batchAnswer() const;
 

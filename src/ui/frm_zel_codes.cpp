@@ -3,6 +3,8 @@
 #include "ui/frm_zel.h"
 
 #include "canvas/code_commands.h"
+#include "canvas/code_symbols.h"
+#include "platform/button_captions.h"
 #include "document/document_session.h"
 #include "ui/frm_code.h"
 
@@ -16,6 +18,14 @@ void FrmZel::drawCode(const DragRect& d, int selectedBefore)
         const LayoutRange dragged = dragToLayout(d, view());
         const LayoutRange frame = codeFrame(dialog.code()->kind, dragged);
         item = makeCodeItem(*dialog.code(), frame, textSettings().font, 0, folders_.pictureCopyFolder());
+        // Other readers of the document see the code only through its picture:
+        // a code without one is not placed.
+        if (item->text.isEmpty()) {
+            prompter_->confirmBox(codeCopyFailedMessage(folders_.pictureCopyFolder()), kCaptionOk, QString());
+            item.reset();
+        } else if (const QString note = codeSizeNote(*item, view().MmPerPixel); !note.isEmpty()) {
+            prompter_->confirmBox(note, kCaptionOk, QString());
+        }
     }
     if (addDrawnItem(item, selectedBefore))
         enterEditMode();

@@ -32,6 +32,7 @@ public:
         setObjectName(QStringLiteral("batchListHolder"));
     }
     BatchList list;
+    FrmIkkatuRead::SheetChoice sheetChoice;   // as the list was last left
 };
 
 // One tag through the print form: with the batch frame and its page label
@@ -107,12 +108,15 @@ public:
         return true;
     }
 
-    // Puts the file in place; a file that could not be written is told.
+    // Puts the file in place, so it is there as soon as the run ends; a file
+    // that could not be written is told. The next run asks for a file again.
     bool finish()
     {
-        if (!pages_ || pages_->pages() == 0)
+        std::unique_ptr<PdfPages> pages = std::move(pages_);
+        asked_ = false;
+        if (!pages || pages->pages() == 0)
             return true;
-        if (pages_->finish())
+        if (pages->finish())
             return true;
         window_.prompter().confirmBox(QStringLiteral("「") + path_ + QStringLiteral("」に書き込めませんでした。"),
                                       kCaptionOk, QString());
@@ -129,7 +133,9 @@ private:
 
 } // namespace
 
-BatchList& windowBatchList(FrmZel& window)
+namespace {
+
+BatchListHolder& batchListHolder(FrmZel& window)
 {
     auto* holder = window.findChild<BatchListHolder*>(QStringLiteral("batchListHolder"), Qt::FindDirectChildrenOnly);
     if (!holder) {
@@ -137,8 +143,12 @@ BatchList& windowBatchList(FrmZel& window)
         holder = new BatchListHolder(folder + u'/' + batchDocumentFileName(), folder + u'/' + batchStateFileName(),
                                      &window);
     }
-    return holder->list;
+    return *holder;
 }
+
+} // namespace
+
+BatchList& windowBatchList(FrmZel& window) { return batchListHolder(window).list; }
 
 namespace {
 
@@ -213,9 +223,16 @@ void showBatchList(FrmZel& window, PrinterSystem& printers,
     BatchPrintHooks hooks;
     hooks.printWithForm = [&](int i, int count) { return printWithForm(window, printers, i, count); };
     BatchPdfRun pdf(window);
-    hooks.printDirect = [&](int) {
-        if (s.printer.deviceName == builtInPdfPrinterName())
-            return sentIf(pdf.print());
+    // The tags of this run that went into the PDF: not printed after all when
+    // the file cannot be written.
+    QList<int> pdfTags;
+    hooks.printDirect = [&](int i) {
+        if (s.printer.deviceName == builtInPdfPrinterName()) {
+            const TagSent sent = sentIf(pdf.print());
+            if (sent == TagSent::Printed)
+                pdfTags.append(i);
+            return sent;
+        }
         return printDirect(window, printers);
     };
     hooks.letEventsRun = [] { QCoreApplication::processEvents(); };
@@ -224,15 +241,29 @@ void showBatchList(FrmZel& window, PrinterSystem& printers,
     // printed as the page, with the sheet's paper, then the tag comes back.
     FrmIkkatuRead* shown = nullptr;
     std::unique_ptr<TagSheetRun> sheets;
+    // With "印刷毎に確認して実行" a full sheet is shown in the print form and
+    // asked for once; the form's answer for it.
+    bool confirmSheets = false;
+    TagPrintAnswer sheetAnswer = TagPrintAnswer::Printed;
     const auto printSheet = [&](const LayoutDocument& sheet, QSize pane) {
         ViewState& view = window.view();
         const LayoutDocument tag = std::exchange(s.doc, sheet);
         const PrinterSetup tagPrinter = std::exchange(s.printer, sheetPrinterSetup(s.printer, sheet));
         const QSize tagPane(std::exchange(view.PaneWidthPx, int16_t(pane.width())),
                             std::exchange(view.PaneHeightPx, int16_t(pane.height())));
-        const bool printed = s.printer.deviceName == builtInPdfPrinterName()
-                                 ? pdf.print()
-                                 : printDirect(window, printers) == TagSent::Printed;
+        bool printed = false;
+        if (confirmSheets) {
+            window.redrawPage();
+            ReliefImagesForPrint relief(window.folders().reliefWorkFolder());
+            FrmInsatuSettei form(printFormSetup(window, printers, &relief), &window);
+            form.showBatchSheetFrame(sheets->sheetsPrinted() + sheets->sheetsFailed() + 1);
+            form.exec();
+            sheetAnswer = form.batchAnswer();
+            printed = sheetAnswer == TagPrintAnswer::Printed;
+        } else {
+            printed = s.printer.deviceName == builtInPdfPrinterName() ? pdf.print()
+                                                                     : printDirect(window, printers) == TagSent::Printed;
+        }
         s.doc = tag;
         s.printer = tagPrinter;
         view.PaneWidthPx = int16_t(tagPane.width());
@@ -248,6 +279,8 @@ void showBatchList(FrmZel& window, PrinterSystem& printers,
             sheets = std::make_unique<TagSheetRun>(*plan, window.paperTable(), window.prompter(), printSheet);
         const QSize pane(window.view().PaneWidthPx, window.view().PaneHeightPx);
         const bool added = sheets->add(s.doc, pane, std::max<int>(1, s.printer.copies), i);
+        if (added && s.printer.deviceName == builtInPdfPrinterName())
+            pdfTags.append(i);
         // The tags of a sheet that did not print are not printed either; the
         // printer failed, so the run ends and the sheet in hand is not printed.
         if (!unmarkUnprinted(list, sheets->takeFailedTags())) {
@@ -259,22 +292,54 @@ void showBatchList(FrmZel& window, PrinterSystem& printers,
         window.prompter().confirmBox(sheets->error(), kCaptionOk, QString());
         return TagSent::NotPrinted;
     };
+    // Asked for each sheet instead of each tag: the tag goes on the sheet, and
+    // the sheet's answer is the answer for the tags on it.
+    const auto formForEachTag = hooks.printWithForm;
+    hooks.printWithForm = [&, formForEachTag](int i, int count) {
+        const std::optional<TagSheetPlan> plan = shown ? shown->sheetPlan() : std::nullopt;
+        if (!plan)
+            return formForEachTag(i, count);
+        confirmSheets = true;
+        if (!sheets)
+            sheets = std::make_unique<TagSheetRun>(*plan, window.paperTable(), window.prompter(), printSheet);
+        sheetAnswer = TagPrintAnswer::Printed;
+        const QSize pane(window.view().PaneWidthPx, window.view().PaneHeightPx);
+        const bool added = sheets->add(s.doc, pane, std::max<int>(1, s.printer.copies), i);
+        const QList<int> passedOver = sheets->takeFailedTags();
+        unmarkUnprinted(list, passedOver);
+        if (sheetAnswer == TagPrintAnswer::StopAll) {
+            sheets->abandon();
+            return TagPrintAnswer::StopAll;
+        }
+        if (!added) {
+            window.prompter().confirmBox(sheets->error(), kCaptionOk, QString());
+            return TagPrintAnswer::Closed;
+        }
+        return passedOver.contains(i) ? TagPrintAnswer::Closed : TagPrintAnswer::Printed;
+    };
     hooks.runEnded = [&] {
         if (sheets) {
             const bool last = sheets->finish();
             unmarkUnprinted(list, sheets->takeFailedTags());
-            if (!last || sheets->sheetsFailed() > 0)
+            // A sheet the operator passed over in the print form was not a failure.
+            if (!confirmSheets && (!last || sheets->sheetsFailed() > 0))
                 window.prompter().confirmBox(QStringLiteral("印刷できなかったシートがあります。"), kCaptionOk,
                                              QString());
         }
         sheets.reset();
+        confirmSheets = false;
+        if (!pdf.finish())
+            unmarkUnprinted(list, pdfTags);
+        pdfTags.clear();
     };
     BatchListForm form(list, s, printers, window.startupState().BatchMode, hooks);
     FrmIkkatuRead dialog(form, &window);
     shown = &dialog;
     const QString shipped = ProgramFolders(shippedDataFolder()).documentFolder();
     dialog.setStockChoices(StockCatalogue::loadFor(window.folders().documentFolder(), shipped).all());
+    dialog.setSheetChoice(batchListHolder(window).sheetChoice);
     run(form, dialog);
+    batchListHolder(window).sheetChoice = dialog.sheetChoice();
     pdf.finish();
     window.redrawPage();
     // Left to edit a tag: the way back is said where the operator looks.

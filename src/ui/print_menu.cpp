@@ -75,12 +75,8 @@ PrinterSetup readPrinterSettings(const PrinterSetup& live, PrinterSystem& printe
 {
     PrinterSetup p = live;
     QString name = live.deviceName;
-    if (name.isEmpty() || !printers.exists(name)) {
-        const QList<PrinterQueue> all = printers.queues();
-        if (all.isEmpty())
-            return p;
-        name = all.first().name;
-    }
+    if (name.isEmpty() || !printers.exists(name))
+        name = printers.defaultQueue();
     if (const std::optional<QueueSettings> q = printers.readSettings(name)) {
         p.deviceName = name;
         takeQueueSettings(p, *q);

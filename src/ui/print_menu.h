@@ -51,8 +51,8 @@ void mnuInsatuPrinter_Click(FrmZel& window, PrinterSystem& printers);
 // installed and its paper values are numbers. True when they were taken.
 bool applyLoadedPrinter(FrmZel& window, PrinterSystem& printers);
 
-// The settings of the printer named in `live` (or of the first printer when it
-// names none that is here), with everything the printer does not hold kept.
+// The settings of the printer named in `live` (or of the user's default
+// printer when it names none that is here), with everything the printer does not hold kept.
 PrinterSetup readPrinterSettings(const PrinterSetup& live, PrinterSystem& printers);
 
 } // namespace ramidoku

@@ -231,6 +231,8 @@ TEST(WorkFiles, OnlyTheProgramsOwnPrintDataFilesAreDeleted)
     ASSERT_TRUE(held.isLocked());
     const QStringList kept = {d + QStringLiteral("/old.TMP"), d + QStringLiteral("/notes.tmp"),
                               d + QStringLiteral("/ZEL.tmp"), d + QStringLiteral("/ZELA1B2.tmp"),
+                              // the print data ramidoku-cli handed to the user
+                              d + QStringLiteral("/ZELa1B2c3.prn"),
                               d + QStringLiteral("/keep.zed"), d + QStringLiteral("/keep.zedb"),
                               d + QStringLiteral("/tmp.txt"), d + QStringLiteral("/名札定型/inner.tmp"), inUse};
     QDir().mkpath(d + QStringLiteral("/名札定型"));

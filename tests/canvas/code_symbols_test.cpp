@@ -5,6 +5,7 @@
 #include "canvas/code_commands.h"
 #include "canvas/code_symbols.h"
 #include "canvas/item_renderer.h"
+#include "canvas/page_renderer.h"
 #include "document/document_session.h"
 #include "support/fake_prompter.h"
 #include "text/template_frames.h"
@@ -13,6 +14,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace ramidoku;
 
@@ -168,6 +170,29 @@ TEST(CodeCopy, AReaderThatKnowsNoCodesGetsAOneBitPictureOfTheFramesShape)
     EXPECT_EQ(writeCodeCopy(code, 0.4, QStringLiteral("ＭＳ ゴシック"), tmp.path()), path);
     EXPECT_NE(writeCodeCopy(code, 0.5, QStringLiteral("ＭＳ ゴシック"), tmp.path()), path);
     EXPECT_TRUE(writeCodeCopy({CodeKind::Jan13, QStringLiteral("12"), 0}, 0.4, QString(), tmp.path()).isEmpty());
+
+    // A copy a full disk cut short (empty, or half its bytes) is drawn again whole.
+    const QByteArray whole = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (const QByteArray& left : {QByteArray(), whole.left(whole.size() / 2)}) {
+        QFile cut(path);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write(left);
+        cut.close();
+        EXPECT_EQ(writeCodeCopy(code, 0.4, QStringLiteral("ＭＳ ゴシック"), tmp.path()), path);
+        QFile again(path);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), whole) << left.size();
+    }
+    // A folder it cannot write into gives no copy, and so no code.
+    const QString locked = tmp.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (::geteuid() != 0)
+        EXPECT_TRUE(writeCodeCopy(code, 0.4, QStringLiteral("ＭＳ ゴシック"), locked).isEmpty());
+    EXPECT_TRUE(writeCodeCopy(code, 0.4, QStringLiteral("ＭＳ ゴシック"), QStringLiteral("/dev/null/EnGazou")).isEmpty());
 }
 
 TEST(CodeItems, AreStoredAsPicturesWithTheirCodeInTheSpareStrings)
@@ -210,4 +235,84 @@ TEST(CodeItems, ATemplatesCodeIsFilledFromItsFrame)
     EXPECT_EQ(qr->content, QStringLiteral("受付 0042"));
     EXPECT_EQ(qr->sourceFrame, 0);
     EXPECT_EQ(codeOf(s.doc.item(2))->content, QStringLiteral("FIXED"));
+}
+
+namespace {
+
+// The left edges of the dark runs along the middle row of the ink of `image`,
+// and the ink's left and right ends, in pixels.
+struct InkRow {
+    QList<int> edges;
+    int left = -1, right = -1;
+};
+InkRow inkAlongMiddle(const QImage& image)
+{
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                break;
+            }
+    InkRow row;
+    if (bottom < 0)
+        return row;
+    const int y = (top + bottom) / 2;
+    bool dark = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool d = qGray(image.pixel(x, y)) < 128;
+        if (d && !dark)
+            row.edges.append(x);
+        if (d) {
+            row.right = x;
+            if (row.left < 0)
+                row.left = x;
+        }
+        dark = d;
+    }
+    return row;
+}
+
+} // namespace
+
+// The customer barcode prints at its 10-point size (bars 1.2 mm apart) in any
+// frame, which only places it; a JAN stays within its magnifications 0.8 to
+// 2.0, and a frame that asks for more is told.
+TEST(CodeSize, TheStandardsSizeWhateverTheFrame)
+{
+    QTemporaryDir tmp;
+    struct Case {
+        CodeKind kind;
+        const char* content;
+        double frameMm;      // the frame's width; its height is 0.4 of it
+        double inkMm;        // the printed width the standard gives
+        bool told;
+    };
+    const double dpi = 300, pxPerMm = dpi / 25.4;
+    for (const Case& c : {Case{CodeKind::Postal, "100-0013 1-3-2-503", 75, 66 * 1.2 + 0.6, false},
+                          Case{CodeKind::Postal, "100-0013 1-3-2-503", 120, 66 * 1.2 + 0.6, false},
+                          Case{CodeKind::Jan13, "4901234567894", 160, 95 * 0.66, true},
+                          Case{CodeKind::Jan13, "4901234567894", 15, 95 * 0.264, true}}) {
+        LayoutDocument doc;
+        doc.PaperWidthMm = 210;
+        doc.PaperHeightMm = 297;
+        doc.LayoutAreaHeight = 640;
+        const double mmPerPixel = 297.0 / 640;
+        const int32_t w = int32_t(c.frameMm / mmPerPixel * 10), h = int32_t(0.4 * w);
+        const LayoutItem it = makeCodeItem({c.kind, QString::fromLatin1(c.content), 0}, {300, 300, 300 + w, 300 + h},
+                                           QStringLiteral("ＭＳ ゴシック"), 0, tmp.path());
+        doc.Items = {it};
+        const std::string where = std::string(c.content) + " in " + std::to_string(int(c.frameMm)) + " mm";
+        EXPECT_EQ(!codeSizeNote(it, mmPerPixel).isEmpty(), c.told) << where;
+        const InkRow row = inkAlongMiddle(renderPageImage(doc, dpi));
+        ASSERT_GE(row.edges.size(), 20) << where;
+        if (c.kind == CodeKind::Postal) {
+            const double pitchMm = double(row.edges.last() - row.edges.first()) / (row.edges.size() - 1) / pxPerMm;
+            EXPECT_NEAR(pitchMm, 1.2, 0.02) << where;
+        } else {
+            // From the first guard bar to the last.
+            EXPECT_NEAR((row.right - row.left + 1) / pxPerMm, c.inkMm, 0.5) << where;
+        }
+    }
 }

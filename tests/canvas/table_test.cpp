@@ -298,6 +298,52 @@ TEST_F(TableFixture, CellsAreWrittenWithTheEmptyBlockAndOldCopiesStillRead)
     EXPECT_EQ(pageImage(fromOld, view), pageImage(s.doc, view));
 }
 
+// A cell of an odd number of half-width characters gets the undrawn "^" half
+// cell in front: right-aligned it still ends two pane pixels inside its cell,
+// centred its drawn text is centred (a half-width character draws in the left
+// half of its item).
+TEST_F(TableFixture, OddHalfWidthCellsStayInsideTheirCells)
+{
+    for (const QString& align : {QStringLiteral("右寄せ"), QStringLiteral("中央")}) {
+        s.doc.Items.clear();
+        s.SelectedItems.clear();
+        TableStyleRecord style = TableStyleRecord::defaults();
+        style.align = align;
+        const TableDataCheck c = checkTableData(QStringLiteral("a,b\r\nabc,AB\r\n"), 1, prompter);
+        ASSERT_EQ(c.verdict, TableDataVerdict::Accepted);
+        LayoutItem frame;
+        frame.x = 1000;
+        frame.y = 1000;
+        frame.w = 3000;
+        frame.h = 1000;
+        const auto index = createTable(s, frame, style, c.cleaned, 1, c.rows, c.columns, view, text);
+        ASSERT_TRUE(index);
+        const LayoutItem& table = s.doc.item(*index);
+        const TableBlock& t = table.table();
+        for (int row = 1; row <= 2; ++row)
+            for (int col = 1; col <= 2; ++col) {
+                const int32_t left = table.x + 10 * t.columns[col].colPos;
+                const int32_t right = left + 10 * t.columns[col].colWidth;
+                const int32_t top = table.y + 10 * t.rows[row].rowPos;
+                int32_t inkLeft = INT32_MAX, inkRight = INT32_MIN;
+                for (const LayoutItem* it : cells(1))
+                    if (it->y >= top && it->y < top + 10 * t.rows[row].rowHeight && it->x + it->w / 4 >= left
+                        && it->x + it->w / 4 < right) {
+                        inkLeft = std::min(inkLeft, it->x);
+                        inkRight = std::max(inkRight, it->x + it->w / 2);
+                    }
+                ASSERT_NE(inkLeft, INT32_MAX) << row << ',' << col;
+                const std::string where = align.toStdString() + " cell " + std::to_string(row) + "," + std::to_string(col);
+                EXPECT_GE(inkLeft, left) << where;
+                EXPECT_LE(inkRight, right - 20) << where;
+                if (align == QStringLiteral("中央"))
+                    EXPECT_NEAR((inkLeft + inkRight) / 2.0, (left + right) / 2.0, t.fontSize / 20.0) << where;
+                else
+                    EXPECT_GE(inkRight, right - 20 - t.fontSize / 10) << where;
+            }
+    }
+}
+
 TEST_F(TableFixture, AnInCellBreakMakesTwoLinesFromTheLeft)
 {
     const auto index = make(QStringLiteral("ab＆cd,xy\r\n"));
@@ -645,3 +691,86 @@ TEST_F(TableFixture, CellsWithNamesBeyondTheCodePageHoldOneItemPerCharacter)
     EXPECT_EQ(back.item(*index).table().dataText, stored);
     EXPECT_EQ(back, s.doc);
 }
+
+namespace {
+
+// Pixels of `b` that no pixel of `a` within one pixel matches: what moved by
+// more than the rounding of an edge.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    const auto near = [](QRgb p, QRgb q) {
+        return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))})
+               <= 128;
+    };
+    int n = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+            bool matched = false;
+            for (int dy = -1; dy <= 1 && !matched; ++dy)
+                for (int dx = -1; dx <= 1 && !matched; ++dx)
+                    matched = a.valid(x + dx, y + dy) && near(a.pixel(x + dx, y + dy), b.pixel(x, y));
+            n += !matched;
+        }
+    return n;
+}
+
+} // namespace
+
+// A page made on a pane of one height and opened on another is rescaled to the
+// pane, and everything in pane units with it: the table's grid, rules and
+// character unit, a picture's crop frame, a figure's line width. Saved and
+// read back, it prints the page it was.
+TEST_F(TableFixture, APageOpenedOnAnotherPaneHeightPrintsAsItWas)
+{
+    view.PaneWidthPx = 453;
+    view.PaneHeightPx = 640;
+    s.doc.PaperWidthMm = 210;
+    s.doc.PaperHeightMm = 297;
+    s.doc.LayoutAreaHeight = 640;
+    ASSERT_TRUE(make(QStringLiteral("品名,価格\r\nりんご,120\r\nみかん,85\r\n"), 300, 300, 3000, 1200));
+    QTemporaryDir dir;
+    QImage photo(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x % 50 < 25 ? 255 : 0, y % 40 < 20 ? 200 : 0, 90));
+    const QString photoPath = dir.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(photo.save(photoPath));
+    LayoutItem picture;
+    picture.kind = int16_t(ItemKind::Picture);
+    picture.x = 400;
+    picture.y = 2000;
+    picture.w = 2000;
+    picture.h = 1500;
+    picture.ownerTable = -1;
+    picture.text = photoPath;
+    picture.editShape().clipShape = 1;
+    picture.editShape().drawMode = 60;
+    picture.editShape().scale = {60, 60};
+    picture.editShape().crop = {30, 20, 118, 88};
+    s.doc.Items.append(picture);
+    LayoutItem box = figureItem(ItemKind::Rectangle, 2800, 2000, 1200, 900);
+    box.editShape().lineWidth = 30;
+    box.editShape().fillStyle = 1;
+    s.doc.Items.append(box);
+    LayoutItem arc = figureItem(ItemKind::Arc, 2800, 3200, 1200, 900);
+    arc.editShape().lineWidth = 20;
+    arc.setAngles(0.3f, 2.5f);
+    s.doc.Items.append(arc);
+    const QImage before = renderPageImage(s.doc, 100);
+
+    for (int32_t height : {750, 533}) {
+        DocumentSession opened(prompter, pane, host);
+        opened.doc = s.doc;
+        opened.rescaleToPane(height);
+        const LayoutDocument reread = decodeDocument(encodeDocument(opened.doc).bytes);
+        EXPECT_EQ(reread.LayoutAreaHeight, height);
+        const QImage after = renderPageImage(reread, 100);
+        ASSERT_EQ(after.size(), before.size());
+        // Nothing moves by more than the rounding of an edge (a few pixels of
+        // a glyph's anti-aliased rim may).
+        const int few = before.width() * before.height() / 10000;
+        EXPECT_LE(differingPixels(before, after), few) << height;
+        EXPECT_LE(differingPixels(after, before), few) << height;
+    }
+}
+

@@ -108,9 +108,11 @@ TEST_F(CliTest, MissingOrDamagedFilesGiveOneLineAndStatusTwo)
     truncated.truncate(truncated.size() / 2);
     writeBytes(path(QStringLiteral("cut.zed")), truncated);
     writeBytes(path(QStringLiteral("empty.zed")), QByteArray());
+    writeBytes(path(QStringLiteral("zeros.zed")), QByteArray(1000, '\0'));
 
     for (const QString& cmd : {QStringLiteral("dump"), QStringLiteral("info")}) {
-        for (const QString& name : {QStringLiteral("missing.zed"), QStringLiteral("cut.zed"), QStringLiteral("empty.zed")}) {
+        for (const QString& name : {QStringLiteral("missing.zed"), QStringLiteral("cut.zed"), QStringLiteral("empty.zed"),
+                                    QStringLiteral("zeros.zed")}) {
             const CliRun r = runCli({cmd, path(name)});
             EXPECT_EQ(r.status, 2) << cmd.toStdString() << ' ' << name.toStdString();
             EXPECT_TRUE(r.out.isEmpty());

@@ -55,6 +55,26 @@ qrcopy=$(for c in "$home"/EnGazou/CODE_*.bmp; do [[ $(decode "$c") == QR-Code:* 
 [[ $(decode "$qrcopy") == "QR-Code:https://example.jp/受付?番号=0012" ]] || fail "the QR code's copy does not read back"
 echo "$listing" | awk -F'\t' 'NR > 4 && $2 != "" { print $2 }' | grep -qx 12 || fail "the code is not a picture item: $listing"
 
+# A copy a full disk left empty is written again whole; a picture folder that
+# cannot be written fails the command with its message, and no document.
+for c in "$home"/EnGazou/CODE_*.bmp; do : >"$c"; done
+run compose --paper 10 --code qr --content "https://example.jp/受付?番号=0012" --frame 1000,1000,4000,4000 \
+    -o "$work/again.zed" >/dev/null || fail "compose over an empty copy failed"
+for c in "$home"/EnGazou/CODE_*.bmp; do
+    [[ -s $c ]] || continue
+    [[ $(decode "$c") == QR-Code:* ]] && rewritten=1
+done
+[[ -n ${rewritten:-} ]] || fail "the empty copy of the code was handed on as it was"
+locked="$work/locked-home"
+"$mkdata" "$locked" >/dev/null || fail "the second program folder could not be staged"
+rm -rf "$locked/EnGazou" && : >"$locked/EnGazou"
+err=$(timeout 60 "$cli" --home "$locked" compose --paper 10 --code qr --content "X-1" --frame 1000,1000,4000,4000 \
+    -o "$work/nocopy.zed" 2>&1 >/dev/null)
+status=$?
+((status == 2)) || fail "a code without its picture exited $status"
+[[ $err == *"コードの画像を「$locked/EnGazou」に書き込めませんでした。"* ]] || fail "the message: $err"
+[[ ! -e $work/nocopy.zed ]] || fail "a document was written without its code's picture"
+
 # A card of a QR code imposed on A4: every copy reads.
 run compose --paper 0 --code qr --content "名刺-0012" --frame 3500,1500,7000,5000 -o "$work/card.zed" >/dev/null ||
     fail "compose of the card failed"

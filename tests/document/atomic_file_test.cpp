@@ -217,6 +217,56 @@ TEST(AtomicFile, ALinkIsFollowedAndStaysALink)
     EXPECT_EQ(readAll(real), QByteArray("new"));
 }
 
+// A link to a file not there yet makes that file, by a relative link or a
+// chain of links, and stays a link; a loop is refused and nothing is written.
+TEST(AtomicFile, ADanglingLinkMakesItsTargetAndALoopIsRefused)
+{
+    QTemporaryDir tmp;
+    QDir().mkpath(tmp.filePath(QStringLiteral("out")));
+    ASSERT_EQ(::symlink("out/tags.pdf", QFile::encodeName(tmp.filePath(QStringLiteral("first.pdf"))).constData()), 0);
+    ASSERT_TRUE(QFile::link(tmp.filePath(QStringLiteral("first.pdf")), tmp.filePath(QStringLiteral("chain.pdf"))));
+    for (const QString& name : {QStringLiteral("first.pdf"), QStringLiteral("chain.pdf")}) {
+        QString why;
+        ASSERT_TRUE(writeFileAtomically(tmp.filePath(name), name.toUtf8(), &why)) << why.toStdString();
+        EXPECT_TRUE(QFileInfo(tmp.filePath(name)).isSymLink()) << name.toStdString();
+        EXPECT_EQ(readAll(tmp.filePath(QStringLiteral("out/tags.pdf"))), name.toUtf8());
+        QFile::remove(tmp.filePath(QStringLiteral("out/tags.pdf")));
+    }
+    ASSERT_TRUE(QFile::link(tmp.filePath(QStringLiteral("b.pdf")), tmp.filePath(QStringLiteral("a.pdf"))));
+    ASSERT_TRUE(QFile::link(tmp.filePath(QStringLiteral("a.pdf")), tmp.filePath(QStringLiteral("b.pdf"))));
+    QString why;
+    EXPECT_FALSE(writeFileAtomically(tmp.filePath(QStringLiteral("a.pdf")), QByteArray("x"), &why));
+    EXPECT_EQ(why, QString::fromLocal8Bit(std::strerror(ELOOP)));
+    EXPECT_TRUE(QFileInfo(tmp.filePath(QStringLiteral("a.pdf"))).isSymLink());
+    EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*~ramidoku-*")}, QDir::Files | QDir::Hidden | QDir::System),
+              QStringList());
+}
+
+// What a killed run left beside its output goes with the next write of that
+// output, unless a running one still holds it; other files' leftovers stay.
+TEST(AtomicFile, TheNextWriteOfAnOutputTakesAKilledRunsLeftovers)
+{
+    QTemporaryDir tmp;
+    const QString out = tmp.filePath(QStringLiteral("tags.pdf"));
+    const QString killed = out + QStringLiteral(".~ramidoku-a1B2c3");
+    const QString other = tmp.filePath(QStringLiteral("other.pdf.~ramidoku-d4E5f6"));
+    for (const QString& f : {killed, other}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    AtomicFile running(out);
+    ASSERT_TRUE(running.open());
+    const QStringList held = QDir(tmp.path()).entryList({QStringLiteral("tags.pdf.~ramidoku-*")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(held.size(), 1);  // the killed run's went when this one opened
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    ASSERT_TRUE(writeFileAtomically(out, QByteArray("second")));
+    EXPECT_TRUE(QFileInfo::exists(tmp.filePath(held.first())));  // still being written
+    EXPECT_TRUE(QFileInfo::exists(other));
+    running.write("first");
+    ASSERT_TRUE(running.commit());
+    EXPECT_EQ(readAll(out), QByteArray("first"));
+}
+
 TEST(AtomicFile, ADeviceWriterThatTheDiskRefusesDoesNotCommit)
 {
     QTemporaryDir tmp;

@@ -6,6 +6,7 @@
 #include "support/fake_prompter.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -341,10 +342,24 @@ TEST_F(FileFixture, LoadingWholeWordingOnlyAndLayoutOnly)
     }
 }
 
-TEST_F(FileFixture, MissingFileIsReported)
+// A path with nothing to read (missing, a device, a pipe nobody writes into)
+// is told at once, and the page keeps the path it is saved to: 上書保存 never
+// writes into a name that was only asked for.
+TEST_F(FileFixture, APathWithNoDocumentLeavesThePageAndItsPath)
 {
-    EXPECT_FALSE(load(docPath(QStringLiteral("ない")), LoadMode::Whole));
-    EXPECT_EQ(prompter.shown.last(), (Shown{"confirm", QStringLiteral("保存されたデータはありません。"), kOk, QString()}));
+    putPage();
+    ASSERT_TRUE(saveNew(docPath(QStringLiteral("今"))));
+    const QString fifo = docPath(QStringLiteral("管"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {docPath(QStringLiteral("ない")), QStringLiteral("/dev/zero"), fifo}) {
+        const LayoutDocument before = s.doc;
+        EXPECT_FALSE(readDocumentToLoad(s, path).has_value()) << path.toStdString();
+        EXPECT_EQ(prompter.shown.last(), (Shown{"confirm", QStringLiteral("保存されたデータはありません。"), kOk, QString()}));
+        EXPECT_EQ(s.CurrentDocPath, docPath(QStringLiteral("今")));
+        EXPECT_EQ(s.doc, before);
+    }
+    // Named as a document, a pipe is not waited on either.
+    EXPECT_THROW(readDocumentFile(fifo), std::exception);
 }
 
 TEST_F(FileFixture, DamagedFileIsRefusedAndThePageStays)
@@ -354,8 +369,10 @@ TEST_F(FileFixture, DamagedFileIsRefusedAndThePageStays)
     const QByteArray good = readAll(docPath(QStringLiteral("良い")));
     writeAll(docPath(QStringLiteral("壊れ")), good.left(good.size() / 2));
     writeAll(docPath(QStringLiteral("空")), QByteArray());
+    // What a power cut leaves: the file's length in zero bytes.
+    writeAll(docPath(QStringLiteral("零")), QByteArray(1000, '\0'));
 
-    for (const QString& name : {QStringLiteral("壊れ"), QStringLiteral("空")}) {
+    for (const QString& name : {QStringLiteral("壊れ"), QStringLiteral("空"), QStringLiteral("零")}) {
         const LayoutDocument before = s.doc;
         pane.setText(QStringLiteral("そのまま"));
         EXPECT_FALSE(load(docPath(name), LoadMode::Whole));

@@ -197,6 +197,10 @@ TEST_F(LibraryFixture, FirstUseMakesUnsortedSilentlyAndClosesCancelled)
 TEST_F(LibraryFixture, TheFirstSaveBesideTheShippedTemplatesGoesToUnsorted)
 {
     category(QStringLiteral("名札定型"));
+    // The user's stock sits beside them, as installed: it is no category, to
+    // save into or to delete with its stock.
+    category(QStringLiteral("用紙定義"));
+    EXPECT_EQ(listCategories(docs), QStringList{QStringLiteral("名札定型")});
     struct Case {
         bool saveMode;
         QString chosen;

@@ -75,6 +75,25 @@ data=$(dataof "$out")
 [[ $out == *"no driver: the PDF"* ]] || fail "the raw cutter does not say it keeps the PDF: $out"
 rm -f "$data"
 
+# The print data is the user's: where --print-data says, else a file of its own
+# that the window's start-up sweep of its "ZEL*.tmp" work files leaves alone.
+out=$(run print "$doc" --printer "$rawcutter" --print-data "$work/cut.prn") || fail "print --print-data failed: $out"
+[[ $(dataof "$out") == "$work/cut.prn" && $(head -c 4 "$work/cut.prn") == %PDF ]] ||
+    fail "--print-data was not where the data went: $out"
+data=$(dataof "$(run print "$doc" --printer "$rawcutter")")
+[[ $data == *.prn && -s $data ]] || fail "the print data is not a file of its own: $data"
+rm -f "$data"
+
+# A batch onto the cutter keeps every tag's print data, each file named.
+printf 'C-1#1$名札横\n|1|東西印刷\n|2|山田太郎\n|E|\nC-2#1$名札横\n|1|北原商店\n|2|佐藤花子\n|E|\n' >"$work/cut.txt"
+out=$(run batch "$work/cut.txt" --printer "$rawcutter" 2>/dev/null) || fail "the batch on the cutter failed: $out"
+echo "$out"
+mapfile -t datas < <(dataof "$out")
+((${#datas[@]} == 2)) || fail "the batch named ${#datas[@]} print-data files for 2 tags: $out"
+[[ ${datas[0]} != "${datas[1]}" && -s ${datas[0]} && -s ${datas[1]} ]] || fail "the tags' print data was not kept: $out"
+pdftotext "${datas[1]}" - | grep -q 佐藤花子 || fail "the second tag's print data is not its own"
+rm -f "${datas[@]}"
+
 # --- Options checked against the queue -----------------------------------
 err=$(run print "$doc" --printer "$cutter" --option Bogus=1 2>&1 >/dev/null)
 (($? == 1)) || fail "an option the queue does not have was taken"

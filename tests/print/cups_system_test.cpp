@@ -4,6 +4,7 @@
 #include "document/sample_documents.h"
 #include "document/document_session.h"
 #include "platform/cups_printer_system.h"
+#include "platform/user_queue_options.h"
 #include "print/print_form.h"
 #include "print/print_job.h"
 #include "print/print_texts.h"
@@ -178,17 +179,113 @@ TEST(CupsPrinters, ResetCancelsThisUsersQueuedJobsOnly)
     EXPECT_EQ(activeJobs(kQueue), 1);
     cupsCancelJob2(CUPS_HTTP_DEFAULT, kQueue.toUtf8().constData(), CUPS_JOBID_ALL, 0);
     EXPECT_EQ(activeJobs(kQueue), 0);
-    // And the queue takes jobs again: idle once the job it went on with is gone.
-    QString state;
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, kQueue.toUtf8().constData(), nullptr);
-        ASSERT_NE(dest, nullptr);
-        state = QString::fromUtf8(cupsGetOption("printer-state", dest->num_options, dest->options));
-        cupsFreeDests(1, dest);
-    } while (state != QStringLiteral("3") && clock.elapsed() < 10000);
-    EXPECT_EQ(state, QStringLiteral("3"));
+    // The queue somebody stopped stays stopped (toner, a jam, maintenance):
+    // a reset is no reason to start it again.
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, kQueue.toUtf8().constData(), nullptr);
+    ASSERT_NE(dest, nullptr);
+    EXPECT_EQ(QString::fromUtf8(cupsGetOption("printer-state", dest->num_options, dest->options)),
+              QStringLiteral("5"));
+    cupsFreeDests(1, dest);
+    EXPECT_EQ(printers.queueState(kQueue).kind, QueueState::Stopped);
+    ASSERT_EQ(cupsTool(QStringLiteral("cupsenable"), {kQueue}), 0);
+}
+
+QByteArray userOptionsFile()
+{
+    QFile f(userQueueOptionsPath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Nobody named a printer: the user's default destination is the one, not the
+// first queue listed; and keeping one choice for one queue leaves the user's
+// default and every other queue's choices alone.
+TEST(CupsPrinters, TheUsersDefaultPrinterAndChoicesStayTheirs)
+{
+    REQUIRE_SERVER();
+    const QString second = kQueue + QStringLiteral("-b");
+    ASSERT_EQ(cupsTool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), second, QStringLiteral("-E"), QStringLiteral("-v"),
+                                                   QStringLiteral("cups-pdf:/") + second, QStringLiteral("-P"),
+                                                   QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")}),
+              0);
+    QFile::remove(userQueueOptionsPath());
+    CupsPrinterSystem printers;
+    ASSERT_EQ(printers.queues().first().name, kQueue);
+    // The server's default, with no choice of the user's.
+    ASSERT_EQ(cupsTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), kQueue}), 0);
+    EXPECT_EQ(printers.defaultQueue(), kQueue);
+    ASSERT_TRUE(printers.storeOptions(second, {{QStringLiteral("PageSize"), QStringLiteral("A5")}}));
+    EXPECT_EQ(userOptionsFile(), QByteArray("Dest ") + second.toUtf8() + " PageSize=A5\n");
+    EXPECT_EQ(printers.readSettings(second)->paperCode, 11);
+
+    // The user's own default wins over the first queue and the server's
+    // ($LPDEST here: libcups reads root's lpoptions default differently).
+    {
+        QFile f(userQueueOptionsPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Default ") + second.toUtf8() + " PageSize=A5\n");
+    }
+    qputenv("LPDEST", second.toUtf8());
+    EXPECT_EQ(printers.defaultQueue(), second);
+    ASSERT_TRUE(printers.storeOptions(kQueue, {{QStringLiteral("PageSize"), QStringLiteral("B5")},
+                                               {QStringLiteral("Note"), QStringLiteral("two words")}}));
+    ASSERT_TRUE(printers.storeOptions(second, {{QStringLiteral("PageSize"), QStringLiteral("A6")}}));
+    EXPECT_EQ(printers.defaultQueue(), second);
+    const QByteArray kept = userOptionsFile();
+    EXPECT_TRUE(kept.contains(QByteArray("Default ") + second.toUtf8() + " PageSize=A6\n")) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(QByteArray("Dest ") + kQueue.toUtf8() + " PageSize=B5 Note=two\\ words\n"))
+        << kept.toStdString();
+    EXPECT_FALSE(kept.contains("orientation")) << kept.toStdString();
+    const JobOptions read = queueOptionsIn(kept, kQueue);
+    EXPECT_EQ(read, JobOptions({{QStringLiteral("Note"), QStringLiteral("two words")},
+                                {QStringLiteral("PageSize"), QStringLiteral("B5")}}));
+
+    // A document whose printer is gone opens the print form on the default.
+    FakePrompter prompter;
+    PrinterSetup setup;
+    setup.deviceName = QStringLiteral("gone");
+    PrintForm form(setup, printers, prompter, PrintFormContext());
+    form.open();
+    EXPECT_EQ(form.screen.selectedPrinter(), second);
+
+    qunsetenv("LPDEST");
+    QFile::remove(userQueueOptionsPath());
+    EXPECT_EQ(cupsTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), second}), 0);
+}
+
+// This user's choices file: only the queue's own line changes.
+TEST(UserQueueOptions, OnlyTheQueuesLineChanges)
+{
+    struct Case {
+        const char* name;
+        QByteArray before;
+        JobOptions changes;
+        QStringList dropped;
+        QByteArray after;
+    };
+    const QList<Case> cases{
+        {"a new file", "", {{"PageSize", "A4"}}, {}, "Dest Q PageSize=A4\n"},
+        {"the default stays the default", "Default Q copies=2\nDest R media=A5\n", {{"copies", "3"}}, {},
+         "Default Q copies=3\nDest R media=A5\n"},
+        {"an instance is another line", "Dest Q/draft copies=1\n", {{"copies", "2"}}, {},
+         "Dest Q/draft copies=1\nDest Q copies=2\n"},
+        {"a dropped option goes", "Dest Q media=A5 PageRegion=A5 copies=2\n", {{"PageSize", "A4"}},
+         {"media", "PageRegion"}, "Dest Q copies=2 PageSize=A4\n"},
+        {"comments and other queues are kept", "# mine\nDest Q-2 x=\"a b\"\nDest Q y=1", {{"y", "2"}}, {},
+         "# mine\nDest Q-2 x=\"a b\"\nDest Q y=2\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(withQueueOptions(c.before, QStringLiteral("Q"), c.changes, c.dropped), c.after) << c.name;
+    // What the driver says otherwise than the settings goes too.
+    const auto dropGray = [](const JobOptions& after) {
+        QStringList names;
+        for (const auto& o : after)
+            if (o.first == QStringLiteral("ColorModel") && o.second == QStringLiteral("Gray"))
+                names << o.first;
+        return names;
+    };
+    EXPECT_EQ(withQueueOptions("Dest Q ColorModel=Gray\n", QStringLiteral("Q"), {{QStringLiteral("copies"), QStringLiteral("1")}},
+                               {}, dropGray),
+              QByteArray("Dest Q copies=1\n"));
 }
 
 int main(int argc, char** argv)

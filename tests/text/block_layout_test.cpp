@@ -276,6 +276,36 @@ INSTANTIATE_TEST_SUITE_P(Orientations, AutomaticFitTest,
                                     + QString::fromLatin1(c.lineSpacing);
                          }));
 
+// A 「）」 or 「。」 that the line-head rule hangs on the end of the one line
+// the fit ends on is part of that line, and inside the frame: over frames of
+// many shapes, both ways of writing and both line spacings.
+TEST_F(LayoutFixture, AHungCharacterOfTheOneLineStaysInsideTheFrame)
+{
+    int tried = 0;
+    for (const char16_t* text : {u"ラミドク（株）", u"株式会社です。", u"山田様、"})
+        for (bool vertical : {false, true})
+            for (const char* spacing : {"0", "20"})
+                for (int along : {1500, 2600, 3800, 5000})
+                    for (int across : {500, 900, 1300, 2100}) {
+                        s.doc.Items.clear();
+                        settings.vertical = vertical;
+                        settings.lineSpacingText = QString::fromLatin1(spacing);
+                        const LayoutFrame f = vertical ? LayoutFrame{800, 200, 800 + across, 200 + along}
+                                                       : LayoutFrame{200, 800, 200 + along, 800 + across};
+                        if (set(QString::fromUtf16(text), f) != LayoutOutcome::Placed)
+                            continue;
+                        ++tried;
+                        for (const LayoutItem& it : s.doc.Items) {
+                            const std::string where = QString::fromUtf16(text).toStdString() + (vertical ? " vertical " : " horizontal ")
+                                                      + spacing + " " + std::to_string(along) + "x" + std::to_string(across)
+                                                      + ": " + it.text.toStdString();
+                            EXPECT_LE(it.x + it.w, f.x1 + 1) << where;
+                            EXPECT_LE(it.y + it.h, f.y1 + 1) << where;
+                        }
+                    }
+    EXPECT_GT(tried, 150);
+}
+
 // A name that fits on one line stays on it, whatever number of half-width
 // digits it ends in; a line taken on its own counts half a cell short as full
 // and would leave the last digit for a line of its own.

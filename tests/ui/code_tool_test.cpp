@@ -147,7 +147,8 @@ TEST_F(CodeToolTest, AContentTheCodeCannotHoldIsToldAndMakesNoItem)
 TEST_F(CodeToolTest, AJanWithAWrongCheckDigitIsOfferedTheRightNumber)
 {
     ask.confirmAnswers = {1};   // はい
-    drawCode(CodeKind::Jan13, QStringLiteral("4901234567890"));
+    // A frame within the JAN's magnifications, so the check digit is all that is said.
+    drawCode(CodeKind::Jan13, QStringLiteral("4901234567890"), {40, 40}, {150, 90});
     ASSERT_EQ(ask.shown.size(), 1);
     EXPECT_EQ(ask.shown.first().message, QStringLiteral("JAN-13 のチェックデジットが正しくありません。"
                                                          "正しい番号は「4901234567894」です。\r\nこの番号にしますか？"));

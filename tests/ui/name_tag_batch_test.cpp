@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTimer>
 
 namespace ramidoku::testing {
@@ -277,6 +278,8 @@ TEST_F(NameTagBatchTest, TheListPrintsTagsSideBySideOnASheet)
             QTimer::singleShot(10, step);
             dialog->cmdIkkatuInsatu->click();
         } else {
+            // The PDF is there when the run ends, not only when the list is closed.
+            EXPECT_EQ(pdfPageTexts(pdf).size(), 1);
             dialog->cmdEndIkkatuRead->click();
         }
     };
@@ -292,6 +295,72 @@ TEST_F(NameTagBatchTest, TheListPrintsTagsSideBySideOnASheet)
     const BatchList& list = windowBatchList(*w);
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(list.isPrinted(i)) << i;
+}
+
+// "シートに並べて印刷" with "印刷毎に確認して実行" ticked (the default): the
+// tags go side by side on sheets, and the print form asks once for each sheet,
+// not once for each tag on a page of its own. The list keeps the sheet choice.
+TEST_F(NameTagBatchTest, ConfirmingEachPrintAsksOnceForEachSheet)
+{
+    start(QStringLiteral("Vevizu N M"), {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")});
+    QStringList forms;
+    int round = 0;
+    std::function<void()> step = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<FrmIkkatuRead*>(modal);
+        if (auto* form = qobject_cast<FrmInsatuSettei*>(modal)) {
+            forms << form->lblPage()->text();
+            QTimer::singleShot(10, step);
+            form->cmdInsatuJikkou()->click();
+            return;
+        }
+        if (!dialog || !dialog->cmdIkkatuInsatu->isEnabled()) {
+            QTimer::singleShot(10, step);
+            return;
+        }
+        if (round++ == 0) {
+            EXPECT_TRUE(dialog->chkIkkatuKakunin->isChecked());
+            dialog->chkSheetPrint->setChecked(true);
+            dialog->txtSheetMargins->setText(QStringLiteral("5,5,5,5"));
+            QTimer::singleShot(10, step);
+            dialog->cmdIkkatuInsatu->click();
+        } else {
+            dialog->cmdEndIkkatuRead->click();
+        }
+    };
+    QTimer::singleShot(10, step);
+    EXPECT_EQ(runNameTagBatch(*w, printers), BatchJobOutcome::ListReady);
+    EXPECT_EQ(forms, QStringList{QStringLiteral("シート 1")});
+    ASSERT_EQ(printers.jobs.size(), 1);
+    QTemporaryFile job;
+    ASSERT_TRUE(job.open());
+    job.write(printers.jobs.first().pdf);
+    job.close();
+    const QStringList pages = pdfPageTexts(job.fileName());
+    ASSERT_EQ(pages.size(), 1);
+    for (const QString& g : {QStringLiteral("社甲"), QStringLiteral("社乙"), QStringLiteral("社丙")})
+        EXPECT_TRUE(pages[0].contains(g)) << pages[0].toStdString();
+    const BatchList& list = windowBatchList(*w);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(list.isPrinted(i)) << i;
+
+    // Opened again, the list has the sheet as it was left.
+    bool checked = false;
+    QString margins;
+    std::function<void()> look = [&] {
+        auto* dialog = qobject_cast<FrmIkkatuRead*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, look);
+            return;
+        }
+        checked = dialog->chkSheetPrint->isChecked();
+        margins = dialog->txtSheetMargins->text();
+        dialog->cmdEndIkkatuRead->click();
+    };
+    QTimer::singleShot(10, look);
+    reopenBatchList(*w, printers);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(margins, QStringLiteral("5,5,5,5"));
 }
 
 TEST_F(NameTagBatchTest, ATemplateOpenedFromTheLibraryFitsThePane)

@@ -1,0 +1,120 @@
+#include "platform/user_queue_options.h"
+
+#include <QDir>
+#include <QList>
+#include <cups/cups.h>
+#include <unistd.h>
+
+namespace ramidoku {
+namespace {
+
+struct QueueLine {
+    QByteArray keyword;   // "Dest" or "Default"
+    QByteArray name;      // queue, or queue/instance
+    QByteArray options;   // the rest of the line
+};
+
+// One line of the file split as libcups reads it: a keyword, the destination,
+// then its options. Nothing for comments and lines of another shape.
+std::optional<QueueLine> splitLine(const QByteArray& line)
+{
+    const QByteArray trimmed = line.trimmed();
+    const qsizetype space = trimmed.indexOf(' ');
+    if (space <= 0)
+        return std::nullopt;
+    QueueLine q;
+    q.keyword = trimmed.left(space);
+    if (q.keyword.compare("Dest", Qt::CaseInsensitive) != 0 && q.keyword.compare("Default", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const QByteArray rest = trimmed.mid(space + 1).trimmed();
+    const qsizetype end = rest.indexOf(' ');
+    q.name = end < 0 ? rest : rest.left(end);
+    q.options = end < 0 ? QByteArray() : rest.mid(end + 1);
+    return q;
+}
+
+JobOptions parseOptions(const QByteArray& text)
+{
+    JobOptions list;
+    cups_option_t* options = nullptr;
+    const int count = cupsParseOptions(text.constData(), 0, &options);
+    for (int i = 0; i < count; ++i)
+        list.append({QString::fromUtf8(options[i].name), QString::fromUtf8(options[i].value)});
+    cupsFreeOptions(count, options);
+    return list;
+}
+
+// An option as libcups writes it: a value with spaces, quotes or backslashes
+// has them escaped so cupsParseOptions gives it back whole.
+QByteArray encodeOption(const QString& name, const QString& value)
+{
+    QByteArray out = name.toUtf8();
+    if (value.isEmpty())
+        return out;
+    out += '=';
+    for (const char c : value.toUtf8()) {
+        if (c == ' ' || c == '\t' || c == '\\' || c == '\'' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QString userQueueOptionsPath()
+{
+    // libcups keeps root's choices in the server's folder, everybody else's at home.
+    if (geteuid() == 0) {
+        const QString root = qEnvironmentVariable("CUPS_SERVERROOT", QStringLiteral("/etc/cups"));
+        return root + QStringLiteral("/lpoptions");
+    }
+    return QDir::homePath() + QStringLiteral("/.cups/lpoptions");
+}
+
+JobOptions queueOptionsIn(const QByteArray& file, const QString& queue)
+{
+    const QByteArray name = queue.toUtf8();
+    JobOptions found;
+    for (const QByteArray& line : file.split('\n'))
+        if (const std::optional<QueueLine> q = splitLine(line); q && q->name == name)
+            found = parseOptions(q->options);
+    return found;
+}
+
+QByteArray withQueueOptions(const QByteArray& file, const QString& queue, const JobOptions& changes,
+                            const QStringList& dropped, const std::function<QStringList(const JobOptions&)>& alsoDrop)
+{
+    const QByteArray name = queue.toUtf8();
+    QList<QByteArray> lines = file.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    qsizetype at = -1;
+    QByteArray keyword = "Dest";
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (const std::optional<QueueLine> q = splitLine(lines.at(i)); q && q->name == name) {
+            at = i;
+            keyword = q->keyword;
+        }
+    JobOptions kept = at < 0 ? JobOptions() : parseOptions(splitLine(lines.at(at))->options);
+    kept.removeIf([&](const auto& o) { return dropped.contains(o.first); });
+    for (const auto& change : changes)
+        kept.removeIf([&](const auto& o) { return o.first == change.first; });
+    if (alsoDrop) {
+        JobOptions after = kept;
+        after.append(changes);
+        const QStringList contradicting = alsoDrop(after);
+        kept.removeIf([&](const auto& o) { return contradicting.contains(o.first); });
+    }
+    kept.append(changes);
+    QByteArray line = keyword + ' ' + name;
+    for (const auto& [option, value] : kept)
+        line += ' ' + encodeOption(option, value);
+    if (at < 0)
+        lines.append(line);
+    else
+        lines[at] = line;
+    return lines.join('\n') + '\n';
+}
+
+} // namespace ramidoku
