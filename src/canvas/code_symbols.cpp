@@ -1,5 +1,8 @@
 #include "canvas/code_symbols.h"
 
+#include "charcode/characters.h"
+#include "text/pdf_text_map.h"
+
 #include "charcode/cp932.h"
 #include "document/atomic_file.h"
 #include "platform/font_faces.h"
@@ -350,6 +353,14 @@ void drawCodeSymbol(QPainter& p, const CodeSymbol& symbol, const QRectF& frame, 
         const double w = fm.horizontalAdvance(t.text);
         const QPointF base = at(t.at.x(), t.at.y());
         const double x = t.align == 1 ? base.x() : t.align == 2 ? base.x() - w : base.x() - w / 2;
+        if (PdfTextMap* map = PdfTextMap::of(p)) {
+            // The engine numbers these glyphs among the face's others: noted
+            // too, so the characters of the page keep their numbers.
+            const QRawFont raw = QRawFont::fromFont(f);
+            for (const QString& c : chars::split(t.text))
+                for (quint32 g : raw.glyphIndexesForString(c))
+                    map->record(raw, g, c);
+        }
         p.drawText(QPointF(x, base.y()), t.text);
     }
     p.restore();

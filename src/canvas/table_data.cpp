@@ -1,5 +1,6 @@
 #include "canvas/table_data.h"
 
+#include "charcode/characters.h"
 #include "charcode/cp932.h"
 #include "charcode/numeric.h"
 
@@ -184,8 +185,11 @@ TableParse parseTableCells(const QString& data, int16_t family, int16_t columns,
 int textUnits(const QString& line)
 {
     int units = 0;
-    for (QChar c : line)
-        units += cp932::isHalfWidth(c.unicode()) ? 1 : 2;
+    for (qsizetype i = 0; i < line.size();) {
+        const qsizetype n = chars::lengthAt(line, i);
+        units += chars::isHalfWidth(chars::baseOf(line.mid(i, n))) ? 1 : 2;
+        i += n;
+    }
     return units;
 }
 

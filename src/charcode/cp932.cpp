@@ -39,7 +39,7 @@ Iconv& decoder()
 // character the code page does not hold is listed once in `unencodable` (and
 // written as one "?").
 template <typename Emit>
-void encodeWith(const QString& text, QString& unencodable, Emit emit)
+void encodeWith(const QString& text, QString& unencodable, Emit emit, bool geta = false)
 {
     const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
@@ -59,7 +59,12 @@ void encodeWith(const QString& text, QString& unencodable, Emit emit)
             }
             if (!unencodable.contains(bad))
                 unencodable.append(bad);
-            emit('?');
+            if (geta) {
+                emit(char(0x81)); // 〓
+                emit(char(0xAC));
+            } else {
+                emit('?');
+            }
         }
     }
 }
@@ -79,7 +84,7 @@ EncodeResult encode(const QString& text)
 qsizetype encodeInto(const QString& text, char* out, QString& unencodable)
 {
     char* o = out;
-    encodeWith(text, unencodable, [&](char c) { *o++ = c; });
+    encodeWith(text, unencodable, [&](char c) { *o++ = c; }, true);
     return o - out;
 }
 
@@ -87,7 +92,7 @@ qsizetype encodedSize(const QString& text, QString* unencodable)
 {
     QString lacking;
     qsizetype size = 0;
-    encodeWith(text, lacking, [&](char) { ++size; });
+    encodeWith(text, lacking, [&](char) { ++size; }, true);
     if (unencodable)
         *unencodable += lacking;
     return size;

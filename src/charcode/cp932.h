@@ -18,12 +18,14 @@ struct EncodeResult {
 // listed in `unencodable`.
 EncodeResult encode(const QString& text);
 
-// Writes the bytes of `encode` to `out`, which holds at least twice as many
-// bytes as the text has UTF-16 units; returns their number.
+// Writes the text as a stored record holds it to `out`, which holds at least
+// twice as many bytes as the text has UTF-16 units; returns their number. A
+// character the code page lacks becomes the geta mark 〓 (81 AC), as Japanese
+// systems show a character they lack, and is listed in `unencodable`.
 qsizetype encodeInto(const QString& text, char* out, QString& unencodable);
 
-// The number of bytes `encode` would give, without making them; the characters
-// it would list are appended to `unencodable` when given.
+// The number of bytes `encodeInto` would give, without making them; the
+// characters it would list are appended to `unencodable` when given.
 qsizetype encodedSize(const QString& text, QString* unencodable = nullptr);
 
 // Decodes bytes; a byte sequence that is not code page 932 becomes U+FFFD.

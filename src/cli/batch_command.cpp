@@ -19,6 +19,7 @@
 #include "print/print_texts.h"
 #include "print/relief_printing.h"
 #include "print/tag_sheet.h"
+#include "text/glyph_output.h"
 
 #include <QDir>
 #include <QHash>
@@ -45,9 +46,12 @@ QList<int> templateFrames(const QString& path)
 
 // A guest list as the command file it stands for, written into the work
 // folder; the path, or nothing when the list cannot be used (told).
+// `rowOfLine` gets, for the header line of each guest's record in that file,
+// the line of the list the guest came from.
 std::optional<QString> listAsCommandFile(const QString& listPath, const QString& templateName, const QString& mapText,
                                          const QString& templateFolder, const WorkFolder& work,
-                                         const CliOptionTable& options, CliContext& ctx, int& status)
+                                         const CliOptionTable& options, CliContext& ctx, int& status,
+                                         QHash<int, int>& rowOfLine)
 {
     status = FileError;
     const std::optional<QByteArray> bytes = readInputFile(listPath, ctx, 64 << 20);
@@ -70,7 +74,17 @@ std::optional<QString> listAsCommandFile(const QString& listPath, const QString&
                 << '\n';
     const QString path = work.filePath(batchCommandFileName());
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(guestCommandText(*read.list, mapping, templateName).toUtf8()) < 0) {
+    const QString commands = guestCommandText(*read.list, mapping, templateName);
+    // A guest's record begins the file and follows each "|E|".
+    int line = 1, guest = 0;
+    bool header = true;
+    for (const QStringView l : QStringView(commands).split(u'\n')) {
+        if (header && guest < read.list->rowLines.size())
+            rowOfLine.insert(line, read.list->rowLines[guest++]);
+        header = l == u"|E|";
+        ++line;
+    }
+    if (!f.open(QIODevice::WriteOnly) || f.write(commands.toUtf8()) < 0) {
         ctx.err << "ramidoku-cli: cannot write " << path << '\n';
         return std::nullopt;
     }
@@ -109,6 +123,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
     QString printerName, pdf, listPath, templateName, mapText;
     QStringList optionTexts;
     bool storedPrinters = false;
+    bool allowMissingGlyphs = false;
     SheetOptions sheet;
     std::optional<int> skip;
     const CliOptionTable options{
@@ -138,6 +153,9 @@ int runBatch(const QStringList& args, CliContext& ctx)
             {{QStringLiteral("--skip")}, QStringLiteral("N"), QStringLiteral("a number of labels"),
              QStringLiteral("labels of the first sheet already used"),
              [&](const QString& v) { skip = intValue(v, 0, 9999, QStringLiteral("--skip needs a number of labels")); }},
+            {{QStringLiteral("--allow-missing-glyphs")}, {}, {},
+             QStringLiteral("print tags with a character no installed face has (marked in the list)"),
+             [&](const QString&) { allowMissingGlyphs = true; }},
             jobOptionRow(optionTexts),
         } + sheet.optionRows(),
         QStringLiteral("  With --stock or --sheet the tags fill the labels of sheets row by row.\n")};
@@ -190,10 +208,11 @@ int runBatch(const QStringList& args, CliContext& ctx)
         return FileError;
     }
     QString input = operands.value(0);
+    QHash<int, int> rowOfLine;
     if (!listPath.isEmpty()) {
         int status = Success;
         const std::optional<QString> commands =
-            listAsCommandFile(listPath, templateName, mapText, templateFolder, work, options, ctx, status);
+            listAsCommandFile(listPath, templateName, mapText, templateFolder, work, options, ctx, status, rowOfLine);
         if (!commands)
             return status;
         input = *commands;
@@ -331,8 +350,32 @@ int runBatch(const QStringList& args, CliContext& ctx)
     };
     // Other people's jobs in the queues are left alone: no purge from here.
     BatchListForm form(list, s, printers, true, hooks);
+    // A name with a character no installed face has would print with a blank
+    // in it: every such tag is named (its list row or command-file line) and
+    // marked in the list, and unless that is allowed nothing is printed.
+    int missingTags = 0;
+    const auto markMissingGlyphs = [&](const QList<BatchRecordInfo>& soFar) {
+        for (const UndrawnTag& t : markUndrawnTags(list)) {
+            ++missingTags;
+            const int line = soFar.value(done + t.tag - 1).lineNumber;
+            QStringList named;
+            for (const QString& c : t.characters)
+                named.append(QStringLiteral("「%1」 (%2)").arg(c, codePointNames(c)));
+            if (!listPath.isEmpty())
+                ctx.err << "ramidoku-cli: " << listPath << ": row " << rowOfLine.value(line, line);
+            else
+                ctx.err << "ramidoku-cli: " << input << ": line " << line;
+            ctx.err << ": no installed face has " << named.join(QStringLiteral(", ")) << '\n';
+        }
+    };
     const auto printList = [&](const QList<BatchRecordInfo>& soFar) {
         records = &soFar;
+        markMissingGlyphs(soFar);
+        if (missingTags > 0 && !allowMissingGlyphs) {
+            done += list.count();
+            list.clear();
+            return false;
+        }
         if (list.count() > 0 && !printerFailed)
             runBatchList(form, env.commandLine, {});
         done += list.count();
@@ -342,7 +385,14 @@ int runBatch(const QStringList& args, CliContext& ctx)
     BatchJobResult job = readBatchJob(env, list, input, printList);
     if (job.outcome == BatchJobOutcome::Ended || ended)
         return FileError;
-    printList(job.records);
+    if (missingTags == 0 || allowMissingGlyphs)
+        printList(job.records);
+    if (missingTags > 0 && !allowMissingGlyphs) {
+        ctx.err << "ramidoku-cli: " << missingTags << (missingTags == 1 ? " tag has" : " tags have")
+                << " a character no installed face has; nothing printed (--allow-missing-glyphs prints them)\n";
+        ctx.out << "0 tags printed\n";
+        return Refused;
+    }
     // Every tag is drawn: the records' memory goes back before the PDF is
     // compacted, which needs memory of its own for every page.
     records = nullptr;

@@ -145,7 +145,7 @@ int writeDocument(LayoutDocument doc, const QString& path, CliContext& ctx)
     doc.VersionText = QStringLiteral("14.00");
     const DocumentFindings found = scanDocument(doc);
     if (!found.unencodable.isEmpty())
-        ctx.err << kProgram << ": stored as \"?\" (not in Shift-JIS): " << found.unencodable << '\n';
+        ctx.err << kProgram << ": stored as \"〓\" (not in Shift-JIS, no room to keep it): " << found.unencodable << '\n';
     QString error;
     if (!writeDocumentFile(path, doc, &error)) {
         ctx.err << kProgram << ": " << path << ": " << error << '\n';

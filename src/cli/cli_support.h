@@ -10,6 +10,7 @@
 #include "print/print_texts.h"
 #include "print/print_job.h"
 #include "print/printer_options.h"
+#include "text/glyph_output.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,17 @@
 #include <limits>
 
 namespace ramidoku::cli {
+
+// Says on the error stream which characters of `doc` no installed face has (they
+// would be a blank on the page), by item number; true when there are any.
+inline bool tellUndrawnCharacters(const LayoutDocument& doc, const QString& path, CliContext& ctx)
+{
+    const QList<UndrawnCharacter> undrawn = undrawnCharacters(doc);
+    for (const UndrawnCharacter& u : undrawn)
+        ctx.err << "ramidoku-cli: " << path << ": item " << u.item << ": no installed face has 「" << u.character
+                << "」 (" << codePointNames(u.character) << ")\n";
+    return !undrawn.isEmpty();
+}
 
 // A new print-data file for a cutting machine's print, in the documents folder
 // (else the temporary folder). It is the user's once it is named on stdout:

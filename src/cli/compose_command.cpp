@@ -331,6 +331,7 @@ int runCompose(const QStringList& args, CliContext& ctx)
     s.doc.LayoutAreaHeight = paneSize.height();
     if (const int status = writeDocument(s.doc, output, ctx); status != Success)
         return status;
+    tellUndrawnCharacters(s.doc, output, ctx);
     if (isCode)
         ctx.out << codeKindCaption(codeOf(s.doc.item(1))->kind) << " holding " << codeOf(s.doc.item(1))->content << '\n';
     else if (isTable)

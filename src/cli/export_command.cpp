@@ -86,6 +86,7 @@ int runExport(const QStringList& args, CliContext& ctx)
     if (!opened)
         return status;
     const LayoutDocument& doc = *opened;
+    tellUndrawnCharacters(doc, input, ctx);
     QImage img;
     for (const auto& [format, output] : outputs) {
         // A PDF is the print itself: the page at its paper's size through the print job.

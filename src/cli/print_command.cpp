@@ -89,6 +89,7 @@ int runPrint(const QStringList& args, CliContext& ctx)
     std::optional<LayoutDocument> doc = openDocument(input, ctx, status);
     if (!doc)
         return status;
+    tellUndrawnCharacters(*doc, input, ctx);
 
     CupsPrinterSystem printers;
     // The document's own settings count when its printer is here (and the one

@@ -1,5 +1,6 @@
 #include "document/document_codec.h"
 
+#include "document/exact_text.h"
 #include "document/record_fields.h"
 
 #include <cstring>
@@ -10,8 +11,13 @@ namespace {
 
 void writeDocument(RecordWriter& w, const LayoutDocument& doc)
 {
+    // Characters the code page lacks are stored as 〓 with what they stand for
+    // in a spare string (document/exact_text.h); a page without them is written
+    // exactly as it always was.
+    QString lost;
+    const StoredWording wording = storedWordingOf(doc, lost);
     w(doc.VersionText);
-    w(doc.Wording);
+    w(wording.wording);
     if (doc.Items.isEmpty()) {
         w(int16_t(0));
     } else {
@@ -22,7 +28,9 @@ void writeDocument(RecordWriter& w, const LayoutDocument& doc)
         const TableBlock* lastBlock = nullptr;
         QByteArray lastBlockBytes;
         qsizetype lastBlockSize = 0;
-        for (const LayoutItem& item : doc.Items) {
+        for (const LayoutItem& original : doc.Items) {
+            const std::optional<LayoutItem> stored = storedFormOf(original, lost);
+            const LayoutItem& item = stored ? *stored : original;
             fields::visitItemHead(w, item);
             // A cell is written with the empty block every plain character
             // carries: a copy of its table's block (data text and all) in each
@@ -37,6 +45,8 @@ void writeDocument(RecordWriter& w, const LayoutDocument& doc)
                 lastBlock = block;
             }
             w.raw(lastBlockBytes.constData(), lastBlockSize);
+            if (stored && block == &item.table())
+                lastBlock = nullptr; // the copy's block goes with it
             w(item.ownerTable);
             w.flushIfFull();
         }
@@ -51,7 +61,9 @@ void writeDocument(RecordWriter& w, const LayoutDocument& doc)
     fields::visit(w, doc.Seal);
     fields::visit(w, doc.Grid);
     w(doc.PaperColour);
-    w(doc.DocSpare);
+    w(wording.spare);
+    if (!lost.isEmpty())
+        w.noteUnencodable(lost);
 }
 
 } // namespace
@@ -127,6 +139,13 @@ LayoutDocument decodeDocument(RecordReader& r)
         // Files written before cells lost their copies still hold them; nothing
         // reads a cell's block, so the page keeps none and writes none back.
         details.table = item.isTableCell() ? nullptr : lastBlock;
+        if (std::as_const(details.spare)[kExactTextSpare].startsWith(u'R')) {
+            item.setDetails(details);
+            restoreExactText(item);
+            lastBlockBytes.clear(); // the block may now hold the exact data
+            previous = &item;
+            continue;
+        }
         // Neighbours mostly carry the same details (the characters of a block):
         // they share one copy.
         if (previous && previous->details().identical(details))
@@ -156,6 +175,7 @@ LayoutDocument decodeDocument(RecordReader& r)
     fields::visit(r, doc.Grid);
     r(doc.PaperColour);
     r(doc.DocSpare);
+    restoreExactWording(doc);
     return doc;
 }
 

@@ -10,7 +10,7 @@ namespace ramidoku {
 
 struct EncodedDocument {
     QByteArray bytes;
-    QString unencodable; // characters written as "?" because code page 932 lacks them
+    QString unencodable; // characters written as 〓 with no room to keep them beside it
     bool overlong = false; // a text longer than 65,535 bytes was cut to fit its count
 };
 

@@ -211,12 +211,14 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
         ask.confirmBox(QStringLiteral("文章が長すぎるため保存できません。文章を短くしてから保存してください。"), kCaptionOk, QString());
         return false;
     }
-    // Code page 932 has no place for some characters; the user decides whether
-    // they are stored as "?" or the save is called off. The save before printing
+    // Characters the code page lacks are kept beside their 〓 in the file; only
+    // those with no room beside them (a spare string another program uses) are
+    // lost, and the user decides whether they are stored as 〓 or the save is
+    // called off. The save before printing
     // only keeps a work copy and does not ask.
     if (!enc.unencodable.isEmpty() && mode != SaveMode::LastFile) {
         ask.setBusy(false);
-        if (ask.confirmBox(QStringLiteral("次の文字は保存できないため「?」に置き換えて保存されます。\n")
+        if (ask.confirmBox(QStringLiteral("次の文字は保存できないため「〓」に置き換えて保存されます。\n")
                                + enc.unencodable + QStringLiteral("\n保存しますか。"),
                            QStringLiteral("保存"), kCaptionCancel) != 1)
             return false;

@@ -1,5 +1,6 @@
 #include "document/record_codec.h"
 
+#include "charcode/characters.h"
 #include "charcode/cp932.h"
 
 #include <algorithm>
@@ -29,9 +30,8 @@ void RecordWriter::putString(const QString& s)
         size = cp932::encodedSize(s, &unencodable);
         done_ += 2 + std::min<qsizetype>(size, 0xFFFF);
     }
-    for (QChar c : std::as_const(unencodable))
-        if (!unencodable_.contains(c))
-            unencodable_.append(c);
+    if (!unencodable.isEmpty())
+        noteUnencodable(unencodable);
     if (size > 0xFFFF)
         overlong_ = true;
 }
@@ -116,11 +116,17 @@ bool RecordWriter::finish()
 
 void RecordWriter::operator()(const QString& s) { putString(s); }
 
-void RecordWriter::absorbFindings(const RecordWriter& other)
+void RecordWriter::noteUnencodable(const QString& characters)
 {
-    for (QChar c : other.unencodable_)
+    // Whole characters: a surrogate pair's halves are never listed apart.
+    for (const QString& c : chars::split(characters))
         if (!unencodable_.contains(c))
             unencodable_.append(c);
+}
+
+void RecordWriter::absorbFindings(const RecordWriter& other)
+{
+    noteUnencodable(other.unencodable_);
     overlong_ = overlong_ || other.overlong_;
 }
 

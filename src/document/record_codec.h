@@ -107,8 +107,10 @@ public:
     // Passes on the rest; true when the sink took every byte.
     bool finish();
 
-    // Characters code page 932 cannot hold (written as "?"), each listed once.
+    // Characters code page 932 cannot hold (written as 〓), each listed once.
     const QString& unencodable() const { return unencodable_; }
+    // Lists characters the record could not keep, each once, as if written.
+    void noteUnencodable(const QString& characters);
     // True when a string was longer than the 65,535 bytes its count can say.
     bool overlong() const { return overlong_; }
 

@@ -1,5 +1,7 @@
 #include "platform/font_faces.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFontDatabase>
 #include <QHash>
 #include <QSet>
@@ -115,6 +117,46 @@ QStringList fontChoiceList()
         (isJapaneseFamily(fam) ? japanese : others) << fam;
     }
     return out + japanese + others;
+}
+
+QStringList familiesWithCharacter(const QString& family, char32_t ch)
+{
+    static QHash<QPair<QString, char32_t>, QStringList> cache;
+    const QPair<QString, char32_t> key{family, ch};
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    QStringList out;
+    if (FcInit()) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcCharSet* wanted = FcCharSetCreate();
+        FcCharSetAddChar(wanted, FcChar32(ch));
+        FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+        if (fonts) {
+            for (int i = 0; i < fonts->nfont; ++i) {
+                FcCharSet* has = nullptr;
+                FcChar8* name = nullptr;
+                if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, FcChar32(ch)))
+                    continue;
+                if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &name) != FcResultMatch)
+                    continue;
+                const QString fam = QString::fromUtf8(reinterpret_cast<const char*>(name));
+                if (!out.contains(fam))
+                    out.append(fam);
+            }
+            FcFontSetDestroy(fonts);
+        }
+        FcCharSetDestroy(wanted);
+        FcPatternDestroy(pattern);
+    }
+    cache.insert(key, out);
+    return out;
 }
 
 } // namespace ramidoku

@@ -16,6 +16,13 @@ QString resolveFace(const QString& faceName);
 // A font for `faceName` at the given pixel size, resolved through the table.
 QFont fontForFace(const QString& faceName, int pixelSize, bool bold = false, bool italic = false);
 
+// The installed families that have a glyph for `ch`, best first for text set in
+// `family` (its own style first: a Mincho stays a Mincho where it can), as
+// fontconfig sorts them. The same list serves the pane, exports, PDFs and
+// printers, so a character drawn from a fallback face is drawn from the same
+// face everywhere.
+QStringList familiesWithCharacter(const QString& family, char32_t ch);
+
 // True when the family is installed and has Japanese glyphs.
 bool isJapaneseFamily(const QString& family);
 

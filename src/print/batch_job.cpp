@@ -115,6 +115,15 @@ QString nameTagTemplateFolderName() { return QStringLiteral("名札定型"); }
 
 std::optional<QString> decodeBatchText(const QByteArray& bytes)
 {
+    // A byte-order mark says what the file is, whatever follows: a command file
+    // made by a program that writes UTF-8 (or UTF-16) carries names the code
+    // page cannot hold.
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        const QString text = cp932::decodeTextFile(bytes);
+        if (text.contains(QChar(u'\0')))
+            return std::nullopt;
+        return text;
+    }
     if (bytes.contains('\0'))
         return std::nullopt;
     if (isValidUtf8(bytes)) {

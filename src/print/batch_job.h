@@ -34,8 +34,9 @@ QString batchStateFileName();        // "一括登録 (副）.zeb", in the setti
 QString batchDocumentFileName();     // "一括登録 (主）.zeb", in the settings folder
 QString nameTagTemplateFolderName(); // "名札定型", in the document folder
 
-// The command file's text: UTF-8 when the bytes are valid UTF-8, otherwise code
-// page 932. Nothing when the bytes hold a NUL (a binary file, not text).
+// The command file's text: UTF-8 (or UTF-16) when it begins with its byte-order
+// mark, UTF-8 when the bytes are valid UTF-8, otherwise code page 932. Nothing
+// when the text holds a NUL (a binary file, not text).
 std::optional<QString> decodeBatchText(const QByteArray& bytes);
 
 // The longest line the command file may have; a longer one refuses the file.

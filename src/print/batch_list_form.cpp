@@ -1,6 +1,7 @@
 #include "print/batch_list_form.h"
 
 #include "document/document_session.h"
+#include "text/glyph_output.h"
 
 #include "platform/button_captions.h"
 
@@ -251,6 +252,38 @@ void runBatchList(BatchListForm& form, const BatchCommandLine& commandLine, cons
     form.confirmEach = false;
     form.printRun();
     form.end();
+}
+
+QList<UndrawnTag> markUndrawnTags(BatchList& list)
+{
+    QList<UndrawnTag> out;
+    for (int i = 1; i <= list.count(); ++i) {
+        const std::optional<LayoutDocument> doc = list.document(i);
+        if (!doc)
+            continue;
+        UndrawnTag tag{i, {}};
+        for (const UndrawnCharacter& u : undrawnCharacters(*doc))
+            if (!tag.characters.contains(u.character))
+                tag.characters.append(u.character);
+        if (tag.characters.isEmpty())
+            continue;
+        list.setFlag(i, BatchMarkedBit, true);
+        out.append(tag);
+    }
+    return out;
+}
+
+QString undrawnTagsMessage(const QList<UndrawnTag>& tags)
+{
+    QString text = QStringLiteral("次の名札にはどの書体にもない文字があるため、書かれたとおりには印刷されません。"
+                                  "これらの名札にはマークを付けました。\n");
+    for (const UndrawnTag& t : tags) {
+        QStringList named;
+        for (const QString& c : t.characters)
+            named.append(QStringLiteral("「%1」（%2）").arg(c, codePointNames(c)));
+        text += QStringLiteral("%1 番目：%2\n").arg(t.tag).arg(named.join(QStringLiteral("、")));
+    }
+    return text;
 }
 
 } // namespace ramidoku

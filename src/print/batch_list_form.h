@@ -118,4 +118,15 @@ private:
 // follow without showing it.
 void runBatchList(BatchListForm& form, const BatchCommandLine& commandLine, const std::function<void()>& showModal);
 
+// The tags of the list that hold a character no installed face draws as
+// written, each with those characters (once each); every such tag is marked,
+// so the operator sees it and can leave it out ("マーク以外").
+struct UndrawnTag {
+    int tag = 0;
+    QStringList characters;
+};
+QList<UndrawnTag> markUndrawnTags(BatchList& list);
+// What the window says of them before anything is printed.
+QString undrawnTagsMessage(const QList<UndrawnTag>& tags);
+
 } // namespace ramidoku

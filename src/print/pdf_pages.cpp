@@ -1,6 +1,7 @@
 #include "print/pdf_pages.h"
 
 #include "print/pdf_compact.h"
+#include "print/pdf_text.h"
 #include "print/print_run.h"
 
 #include <QPageLayout>
@@ -44,6 +45,7 @@ bool PdfPages::addPage(const LayoutDocument& doc, QSize pane, const PrinterSetup
         writer_->setCreator(QStringLiteral("ラミドク"));
         writer_->setTitle(QStringLiteral("ZEL_PRINT"));
         writer_->setPageLayout(layout);
+        text_ = std::make_unique<PdfTextRecording>(writer_.get());
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(writer_.get())) {
             failed_ = true;
@@ -75,7 +77,8 @@ bool PdfPages::finish()
         return false;
     const bool ended = painter_->end();
     writer_.reset();
-    return ended && work_->flush() && writeCompactPdf(work_->fileName(), *file_) && file_->commit();
+    return ended && work_->flush() && writeTextMaps(work_->fileName(), text_->map())
+           && writeCompactPdf(work_->fileName(), *file_) && file_->commit();
 }
 
 } // namespace ramidoku

@@ -6,6 +6,7 @@
 #include "document/layout_document.h"
 #include "document/atomic_file.h"
 #include "print/print_job.h"
+#include "text/pdf_text_map.h"
 
 #include <QPdfWriter>
 #include <QTemporaryFile>
@@ -34,6 +35,7 @@ private:
     std::unique_ptr<QTemporaryFile> work_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<PdfTextRecording> text_;
     int pages_ = 0;
     bool failed_ = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/button_captions.h"
 #include "print/print_data_file.h"
 #include "print/print_texts.h"
+#include "text/glyph_output.h"
 
 #include <QFileInfo>
 
@@ -32,6 +33,16 @@ PrintButtonResult cmdInsatuJikkou_MouseDown(PrintForm& form, DocumentSession& s,
     if (!m.ctrl && !m.alt && !copiesTextAccepted(form.screen.copiesText)) {
         env.prompter.confirmBox(copiesRefusedMessage(), kCaptionOk, QString());
         return r;
+    }
+    // A character no installed face has would print as a blank: said before
+    // anything is printed, and the print goes ahead only when the user says so.
+    if (!m.ctrl && !m.alt && s.doc.ItemCount() > 0) {
+        QList<std::pair<int, QString>> undrawn;
+        for (const UndrawnCharacter& u : undrawnCharacters(s.doc))
+            undrawn.append({u.item, u.character});
+        if (!undrawn.isEmpty()
+            && env.prompter.confirmBox(undrawnCharactersQuestion(undrawn), QStringLiteral("印刷"), kCaptionCancel) != 1)
+            return r;
     }
     r.saved = SaveLayout(s, SaveMode::LastFile);
     // A queue that went away or stopped since the form opened is told as such

@@ -14,6 +14,7 @@
 #include "document/work_folder.h"
 #include "platform/button_captions.h"
 #include "platform/queue_option_values.h"
+#include "print/pdf_text.h"
 #include "print/print_texts.h"
 
 #include <QDir>
@@ -218,9 +219,10 @@ PrintResult printToPdfFile(const LayoutDocument& doc, QSize pane, const PrinterS
     writer.setPageLayout(QPageLayout(printPageSize(device, doc.PaperWidthMm, doc.PaperHeightMm, setup.zoom),
                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     r.pageSize = writer.pageLayout().pageSize();
+    const PdfTextRecording text(&writer);
     if (!drawPage({r, writer, work->fileName(), device.colorMode == 1, doc, pane, setup, relief, {}, {}, {}, 1,
                    FailedPicture::LeaveOut, pdfPictureDpi()})
-        || !putInPlace(work->fileName(), path))
+        || !writeTextMaps(work->fileName(), text.map()) || !putInPlace(work->fileName(), path))
         return r;
     r.outputFile = path;
     r.outcome = PrintOutcome::Printed;

@@ -42,6 +42,11 @@ QString printerPaperText(const PrinterSetup& setup);
 // lblLayoutPaperSize: paper name + "  " + width + "X" + height.
 QString layoutPaperText(const QString& paperName, int32_t widthMm, int32_t heightMm);
 
+// The question before a page is printed with characters no installed face
+// draws: each character with its code points and item number, then
+// "印刷しますか。".
+QString undrawnCharactersQuestion(const QList<std::pair<int, QString>>& itemAndCharacter);
+
 // lblWarning's text.
 // Beside "印刷方向": which way the page will lie on the printer's paper.
 QString orientationNoteText(bool landscape, bool printerHasPaper);

@@ -1,4 +1,5 @@
 #include "print/print_job.h"
+#include "print/pdf_text.h"
 #include "print/print_run.h"
 
 #include "document/atomic_file.h"
@@ -113,9 +114,13 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
     r.pageSize = printer.pageLayout().pageSize();
 
     const int pages = builtIn ? std::max<int>(1, device.copies) : 1;
+    // The job's PDF carries the text as written too: a queue that keeps or
+    // forwards PDFs (and the "PDF" printer's file) is searched and copied from.
+    const PdfTextRecording text(&printer);
     const bool started = drawPage({r, printer, work->fileName(), printer.colorMode() == QPrinter::GrayScale, s.doc, pane,
                                    setup, env.relief, env.aborted, env.letEventsRun, env.hideForm, pages,
-                                   FailedPicture::StopPage, builtIn ? pdfPictureDpi() : 0});
+                                   FailedPicture::StopPage, builtIn ? pdfPictureDpi() : 0})
+                         && writeTextMaps(work->fileName(), text.map());
     ask.setBusy(false);
     const auto notWritten = [&] {
         // A full disk or a folder that cannot be written: the file as it was

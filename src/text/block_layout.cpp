@@ -20,7 +20,7 @@ const QString kAuto = QStringLiteral("自動");
 const QChar kIdeoSpace(u'\u3000');
 
 bool isBreak(QChar c) { return c == CR || c == LF; }
-bool half(QChar c) { return cp932::isHalfWidth(c.unicode()); }
+bool half(QChar c) { return chars::isHalfWidth(c.unicode()); }
 int halfCells(QChar c) { return half(c) ? 1 : 2; }
 
 int countHalfWidth(const QString& s)
@@ -266,6 +266,18 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
         QString font;
         ~RestoreFont() { s.font = font; }
     } restore{settings_, settings_.font};
+    // The caller gets its wording back with its own characters, however the
+    // layout ends.
+    folding_ = chars::Folding();
+    struct Unfold {
+        BlockLayout& l;
+        QString& wording;
+        ~Unfold()
+        {
+            wording = l.folding_.unfold(wording);
+            l.inBlock_ = false;
+        }
+    } unfold{*this, wording};
 
     try {
         if (framePixels) {
@@ -311,6 +323,8 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
         }
 
         wording.replace(QChar(u'\t'), QString(std::max(0, settings_.tabChars), kIdeoSpace));
+        wording = folding_.fold(wording);
+        inBlock_ = true;
         if (wording.size() > 32766)
             throw NumericOverflow();
         b.hw = countHalfWidth(wording);
@@ -617,8 +631,14 @@ LayoutOutcome BlockLayout::automatic(Block& b)
     return LayoutOutcome::Placed;
 }
 
-void BlockLayout::Moji_Layout(LayoutFrame rect, const QString& line, int16_t ownerTable, int32_t colour, int16_t boldFlag)
+void BlockLayout::Moji_Layout(LayoutFrame rect, const QString& rawLine, int16_t ownerTable, int32_t colour, int16_t boldFlag)
 {
+    // A line handed in from outside a block is folded here, as a block folds
+    // its wording.
+    chars::Folding own;
+    const QString ownLine = inBlock_ ? QString() : own.fold(rawLine);
+    const QString& line = inBlock_ ? rawLine : ownLine;
+    const chars::Folding& folding = inBlock_ ? folding_ : own;
     try {
         const int len = int(line.size());
         const int hw = countHalfWidth(line);
@@ -685,7 +705,7 @@ void BlockLayout::Moji_Layout(LayoutFrame rect, const QString& line, int16_t own
             if (!isBreak(c) && c != u' ' && c != u'^') {
                 const int32_t along = toInt32OrThrow(k * double(N) / 2 + startAlong);
                 const int32_t acrossPos = toInt32OrThrow(startAcross + offset);
-                cur.text = QString(c);
+                cur.text = folding.unfold(c);
                 if (vertical) {
                     cur.x = acrossPos;
                     cur.y = along;

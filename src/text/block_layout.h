@@ -2,6 +2,7 @@
 // Setting wording into a frame: how many lines, how long each line, how large
 // the characters, where the lines break (prohibited characters kept off line
 // starts and ends), and one character item per visible character.
+#include "charcode/characters.h"
 #include "crest/crest_catalogue.h"
 #include "document/document_fwd.h"
 #include "paint/view_state.h"
@@ -90,6 +91,11 @@ private:
     bool stopped_ = false; // a stop after some lines were placed: no finish
     int reserveFor_ = 0;   // items the block may place, reserved at its first
     QString rememberedFont_;
+    // The block's characters longer than one UTF-16 unit (𠮷, 葛 with its
+    // selector) stand as one unit each while lines are broken and cells
+    // counted, so each is one cell and one item.
+    chars::Folding folding_;
+    bool inBlock_ = false;
 };
 
 } // namespace ramidoku

@@ -1,5 +1,7 @@
 #include "text/glyph_faces.h"
 
+#include "charcode/characters.h"
+
 #include <QFont>
 #include <hb-ot.h>
 #include <hb.h>
@@ -145,6 +147,35 @@ GlyphIds GlyphFace::glyphs(char32_t ch)
         ids.vertical = verticalForm(ch, ids.normal);
     }
     glyphs_.insert(ch, ids);
+    return ids;
+}
+
+quint32 GlyphFace::variantGlyph(char32_t base, char32_t selector)
+{
+    if (!hbFont_)
+        return 0;
+    // The sequence map (cmap format 14) is read by HarfBuzz's own functions,
+    // which the font's metrics functions leave to it.
+    hb_codepoint_t glyph = 0;
+    if (!hb_font_get_variation_glyph(hbFont_, base, selector, &glyph))
+        return 0;
+    return quint32(glyph);
+}
+
+GlyphIds GlyphFace::glyphs(const QString& character)
+{
+    const char32_t base = chars::baseOf(character);
+    const char32_t selector = chars::selectorOf(character);
+    if (selector == 0)
+        return glyphs(base);
+    if (auto it = sequences_.constFind(character); it != sequences_.constEnd())
+        return *it;
+    GlyphIds ids;
+    if (isValid() && glyphs(base).normal != 0) {
+        ids.normal = variantGlyph(base, selector);
+        ids.vertical = verticalForm(base, ids.normal);
+    }
+    sequences_.insert(character, ids);
     return ids;
 }
 

@@ -38,6 +38,10 @@ public:
     double fullAdvance() const { return fullAdvance_; }
 
     GlyphIds glyphs(char32_t ch);
+    // The glyphs of one character as a reader sees it: with a variation
+    // selector, the variant glyph the face's map of sequences gives (through
+    // HarfBuzz), and none when the face lacks that sequence.
+    GlyphIds glyphs(const QString& character);
     // The raw font at `pixelSize`; kept for the sizes in use.
     QRawFont atPixelSize(double pixelSize);
     // One glyph at `pixelSize` placed at the origin, ready to draw; kept, as a
@@ -46,6 +50,7 @@ public:
 
 private:
     quint32 verticalForm(char32_t ch, quint32 normal);
+    quint32 variantGlyph(char32_t base, char32_t selector);
 
     QString family_;
     QRawFont base_;
@@ -54,6 +59,7 @@ private:
     hb_font_t* hbFont_ = nullptr;
     std::pair<char32_t, quint32> asked_ {0, 0}; // the character being shaped and Qt's glyph for it
     QHash<char32_t, GlyphIds> glyphs_;
+    QHash<QString, GlyphIds> sequences_;
     QHash<int, QRawFont> sizes_; // keyed by pixel size in 1/64 pixels
     QHash<quint64, QGlyphRun> runs_; // keyed by pixel size in 1/64 pixels and glyph
 };

@@ -1,14 +1,17 @@
 #include "text/glyph_output.h"
 
+#include "charcode/characters.h"
 #include "charcode/cp932.h"
 #include "charcode/numeric.h"
 #include "paint/paint_styles.h"
 #include "paint/pane_units.h"
 #include "platform/font_faces.h"
 #include "text/glyph_faces.h"
+#include "text/pdf_text_map.h"
 #include "text/tate_form_chars.h"
 
 #include <QGlyphRun>
+#include <array>
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -100,7 +103,71 @@ struct FaceChoice {
     QString family;
     GlyphFace* face = nullptr;
     GlyphFace* fallback = nullptr; // for characters the face lacks; found on first need
+    // Faces fontconfig found for characters neither has (𠮷, a variation
+    // sequence), by character; null when no installed face has it.
+    QHash<QString, GlyphFace*> beyond;
 };
+
+// The face that draws `character` for an ordinary face choice, and its
+// glyphs: the face itself, its IPAex fallback, then the first face fontconfig
+// offers that has the character (with a selector: that has the sequence). A
+// sequence no face has is drawn as its base character, from the first face
+// that has that; `exact` says whether the glyph is the one written.
+struct ResolvedGlyph {
+    GlyphFace* face = nullptr;
+    GlyphIds ids;
+    bool exact = false;
+};
+
+GlyphFace* beyondFace(FaceChoice& choice, const QString& character)
+{
+    if (auto it = choice.beyond.constFind(character); it != choice.beyond.constEnd())
+        return *it;
+    GlyphFace* found = nullptr;
+    for (const QString& family : familiesWithCharacter(choice.family, chars::baseOf(character))) {
+        GlyphFace& f = glyphFace(family);
+        if (f.isValid() && f.glyphs(character).normal != 0) {
+            found = &f;
+            break;
+        }
+    }
+    choice.beyond.insert(character, found);
+    return found;
+}
+
+ResolvedGlyph resolveGlyph(FaceChoice& choice, const QString& character)
+{
+    ResolvedGlyph r{choice.face, choice.face->glyphs(character), true};
+    if (r.ids.normal != 0)
+        return r;
+    if (!choice.fallback)
+        choice.fallback = &glyphFace(fallbackFamily(choice.family));
+    r.face = choice.fallback;
+    r.ids = r.face->glyphs(character);
+    if (r.ids.normal != 0)
+        return r;
+    if (GlyphFace* f = beyondFace(choice, character)) {
+        r.face = f;
+        r.ids = f->glyphs(character);
+        return r;
+    }
+    r.exact = false;
+    const QString base = QString::fromUcs4(std::array<char32_t, 1>{chars::baseOf(character)}.data(), 1);
+    if (base != character) {
+        for (GlyphFace* f : {choice.face, choice.fallback, beyondFace(choice, base)}) {
+            if (f && f->isValid() && f->glyphs(base).normal != 0) {
+                r.face = f;
+                r.ids = f->glyphs(base);
+                return r;
+            }
+        }
+    }
+    r.ids = GlyphIds();
+    return r;
+}
+
+// The one character an item draws.
+QString firstCharacter(const QString& text) { return text.left(chars::lengthAt(text, 0)); }
 
 QString familyFor(const QString& fontName, FaceFamily kind)
 {
@@ -148,9 +215,11 @@ GlyphPlan planGlyphIn(const LayoutItem& it, const ViewState& view, const OutputS
     GlyphPlan g;
     const bool crestLike = kind == FaceFamily::CrestCatalogue || kind == FaceFamily::Kamon;
 
-    const char16_t first = it.text.at(0).unicode();
-    const bool half = cp932::isHalfWidth(first);
-    g.verticalForm = !crestLike && it.vertical == 1 && (half || isTateFormChar(first));
+    // A character beyond the basic plane (𠮷) is a kanji: never half-width,
+    // never a vertical form of its own.
+    const char32_t first = chars::baseOf(it.text);
+    const bool half = chars::isHalfWidth(it.text);
+    g.verticalForm = !crestLike && it.vertical == 1 && (half || (first <= 0xFFFF && isTateFormChar(char16_t(first))));
     g.family = family;
 
     const double k = view.ViewScale;
@@ -239,6 +308,50 @@ void GlyphRunBatch::flush()
     positions_.clear();
 }
 
+std::optional<QString> undrawnCharacter(const LayoutItem& it)
+{
+    if (!it.is(ItemKind::Char) || it.text.isEmpty() || it.text == QStringLiteral("^"))
+        return std::nullopt;
+    const QString character = firstCharacter(it.text);
+    if (character.size() == 1 && (character.at(0).isSpace() || character.at(0).category() == QChar::Other_Control))
+        return std::nullopt;
+    FaceChoice* choice = cachedFaceChoice(it.fontName);
+    if (!choice || choice->kind != FaceFamily::Ordinary)
+        return std::nullopt; // crests and illustrations are drawn from their own faces
+    if (!choice->face->isValid())
+        return character;
+    const ResolvedGlyph r = resolveGlyph(*choice, character);
+    if (r.ids.normal != 0 && r.exact)
+        return std::nullopt;
+    return character;
+}
+
+QList<UndrawnCharacter> undrawnCharacters(const LayoutDocument& doc)
+{
+    QList<UndrawnCharacter> out;
+    for (qsizetype i = 0; i < doc.Items.size(); ++i)
+        if (const std::optional<QString> c = undrawnCharacter(doc.Items[i]))
+            out.append({int(i + 1), *c});
+    return out;
+}
+
+QString codePointNames(const QString& character)
+{
+    QStringList names;
+    for (char32_t c : character.toUcs4())
+        names.append(QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper());
+    return names.join(u' ');
+}
+
+QString drawingFamily(const LayoutItem& it)
+{
+    FaceChoice* choice = cachedFaceChoice(it.fontName);
+    if (!choice || choice->kind != FaceFamily::Ordinary || it.text.isEmpty())
+        return choice ? choice->family : QString();
+    const ResolvedGlyph r = resolveGlyph(*choice, firstCharacter(it.text));
+    return r.face ? r.face->family() : QString();
+}
+
 void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const OutputState& out,
                 GlyphRunBatch* batch)
 {
@@ -258,14 +371,15 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
     const char32_t cp = firstCodePoint(g.text);
 
     GlyphFace* face = choice->face;
-    GlyphIds ids = face->glyphs(cp);
-    if (ids.normal == 0 && !crestLike) {
-        if (!choice->fallback)
-            choice->fallback = &glyphFace(fallbackFamily(g.family));
-        face = choice->fallback;
+    GlyphIds ids;
+    if (crestLike) {
         ids = face->glyphs(cp);
+    } else {
+        const ResolvedGlyph r = resolveGlyph(*choice, firstCharacter(g.text));
+        face = r.face;
+        ids = r.ids;
     }
-    if (!face->isValid() || ids.normal == 0)
+    if (!face || !face->isValid() || ids.normal == 0)
         return;
 
     // The glyph is placed in a cell of its own text direction: `cellW` is the
@@ -274,7 +388,7 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
     quint32 glyph = ids.normal;
     bool turned = false;
     if (g.verticalForm) {
-        if (ids.vertical != 0 && !cp932::isHalfWidth(char16_t(cp)))
+        if (ids.vertical != 0 && !chars::isHalfWidth(cp))
             glyph = ids.vertical; // drawn upright: the vertical form sits in the cell as printed
         else
             turned = true;        // half-width letters, or a face without that form, lie on their side
@@ -324,6 +438,10 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
     // saving and restoring the painter's whole state per character. The pen is
     // left at the character's colour: every item sets the pen it draws with, and
     // the next character of the same colour then needs no change of pen.
+    // A PDF's text is the item's characters, whatever glyph stands for them.
+    if (it.outlined != 1)
+        if (PdfTextMap* map = PdfTextMap::of(p))
+            map->record(face->atPixelSize(pixelSize), glyph, crestLike ? it.text : firstCharacter(it.text));
     const QTransform before = p.transform();
     if (batch) {
         if (it.outlined != 1 && !bold && batch->add(face->run(pixelSize, glyph).rawFont(), glyph, g.colour, toDevice * before))

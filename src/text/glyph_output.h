@@ -3,6 +3,7 @@
 // slant, rotation, colour and outline, the vertical form in vertical writing —
 // onto the pane, a printer page or a relief bitmap.
 #include "paint/view_state.h"
+#include "document/layout_document.h"
 #include "document/layout_item.h"
 
 #include <QList>
@@ -71,6 +72,24 @@ private:
     QList<quint32> glyphs_;
     QList<QPointF> positions_;  // in the first character's glyph space
 };
+
+// The character of a character item that no installed face draws as written
+// (none has it, or none has its variation sequence); nothing when it is drawn
+// as written, and for crests, spaces and items that are not characters.
+std::optional<QString> undrawnCharacter(const LayoutItem& it);
+// Every character of a page that no installed face draws as written, by item
+// number (from 1, as the item listing counts), each item once.
+struct UndrawnCharacter {
+    int item = 0;
+    QString character;
+};
+QList<UndrawnCharacter> undrawnCharacters(const LayoutDocument& doc);
+// "U+20BB7", "U+845B U+E0102": how a character is named where it cannot be shown.
+QString codePointNames(const QString& character);
+
+// The installed family a character item's glyph is drawn from (its own face,
+// or the fallback that has the character).
+QString drawingFamily(const LayoutItem& it);
 
 // Write_Char: draws the character item `it`; with `batch`, a plain character
 // may wait in it to be drawn with its neighbours.

@@ -172,6 +172,9 @@ BatchJobOutcome runBatchOn(FrmZel& window, PrinterSystem& printers, const BatchC
     window.redrawPage();
     if (job.outcome != BatchJobOutcome::ListReady)
         return job.outcome;
+    // Said before the first tag is printed: a name would print with a blank.
+    if (const QList<UndrawnTag> undrawn = markUndrawnTags(list); !undrawn.isEmpty())
+        window.prompter().confirmBox(undrawnTagsMessage(undrawn), kCaptionOk, QString());
 
     showBatchList(window, printers, [&](BatchListForm& form, FrmIkkatuRead& dialog) {
         runBatchList(form, env.commandLine, [&dialog] {

@@ -1,5 +1,7 @@
 #include "ui/text_in_pane.h"
 
+#include "charcode/characters.h"
+
 #include <QMouseEvent>
 #include <QTextCursor>
 
@@ -75,8 +77,11 @@ int TextInPane::selectionLength() const
 
 void TextInPane::setSelection(int start, int length)
 {
-    const int from = toEditor(qMax(0, start));
-    const int to = toEditor(qMax(0, start) + qMax(0, length));
+    // Whole characters only: a selection never cuts 𠮷 from its other half or
+    // 葛 from its selector, as the caret never does.
+    const QString plain = toPlainText();
+    const int from = int(chars::characterStart(plain, toEditor(qMax(0, start))));
+    const int to = qMax(from, int(chars::characterEnd(plain, toEditor(qMax(0, start) + qMax(0, length)))));
     QTextCursor c = textCursor();
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);

@@ -9,7 +9,10 @@
 #include "canvas/table_renderer.h"
 #include "canvas/table_style_fields.h"
 #include "canvas/table_styles.h"
+#include "charcode/characters.h"
 #include "charcode/cp932.h"
+#include "document/document_codec.h"
+#include "support/beyond_code_page.h"
 #include "charcode/numeric.h"
 #include "document/document_codec.h"
 #include "document/record_fields.h"
@@ -680,6 +683,37 @@ TEST(TableStyleFields, ANonNumberIsToldAndReplaced)
         EXPECT_EQ(checkedStyleField(c.field, QStringLiteral("太い"), prompter, 15), QString::fromUtf8(c.replacement));
         EXPECT_EQ(prompter.lastMessage(), QString::fromUtf8(c.message));
     }
+}
+
+TEST(TableData, ACharacterBeyondTheCodePageIsSizedAsOneKanji)
+{
+    // 𠮷 (a surrogate pair) and 葛 with its selector take two units each, as 吉 does.
+    for (const BeyondName& n : beyondCodePageNames())
+        EXPECT_EQ(textUnits(n.name), textUnits(plainTwin(chars::split(n.name)))) << n.name.toStdString();
+}
+
+TEST_F(TableFixture, CellsWithNamesBeyondTheCodePageHoldOneItemPerCharacter)
+{
+    QString data = QStringLiteral("氏名,様\r\n");
+    QString all;
+    for (const BeyondName& n : beyondCodePageNames()) {
+        data += n.name + QStringLiteral(",様\r\n");
+        all += n.name + QStringLiteral("様");
+    }
+    const auto index = make(data, 200, 200, 3000, 3000);
+    ASSERT_TRUE(index);
+    QStringList texts;
+    for (const LayoutItem* c : cells(1))
+        texts.append(c->text);
+    QStringList expected = {QStringLiteral("氏"), QStringLiteral("名"), QStringLiteral("様")};
+    expected += chars::split(all);
+    EXPECT_EQ(texts, expected);
+    // The table keeps its data as written, and so does its file.
+    const QString stored = s.doc.item(*index).table().dataText;
+    EXPECT_TRUE(stored.contains(QStringLiteral("𠮷田")));
+    const LayoutDocument back = decodeDocument(encodeDocument(s.doc).bytes);
+    EXPECT_EQ(back.item(*index).table().dataText, stored);
+    EXPECT_EQ(back, s.doc);
 }
 
 namespace {

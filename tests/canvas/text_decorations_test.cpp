@@ -1,6 +1,8 @@
 // The character decorations: which selections they take, the arc's geometry
 // worked through by hand, shadows, the white-out box, outlines and rotation.
 #include "canvas/text_decorations.h"
+#include "charcode/characters.h"
+#include "support/beyond_code_page.h"
 #include "support/session_fixture.h"
 
 using namespace ramidoku;
@@ -618,4 +620,31 @@ TEST_F(DecoFixture, RotationWithoutText)
     EXPECT_EQ(mnuKaiten_Click(s), CommandResult::NothingSelected);
     EXPECT_EQ(prompter.shown, okOnly(QStringLiteral("回転する文字を選択して下さい。")));
     EXPECT_EQ(host.idleHints, 1);
+}
+
+TEST_F(DecoFixture, ArcsAndShadowsTakeEachCharacterBeyondTheCodePageWhole)
+{
+    for (const BeyondName& n : beyondCodePageNames()) {
+        SCOPED_TRACE(n.name.toStdString());
+        QList<LayoutItem> items;
+        const QStringList characters = chars::split(n.name);
+        for (int k = 0; k < characters.size(); ++k) {
+            LayoutItem it = ch(1000 + 200 * k, 2000);
+            it.text = characters[k];
+            items.append(it);
+        }
+        put(items);
+        selectAll();
+        ASSERT_TRUE(ArcMoji(s, view, 3.14159265 / 2));
+        ASSERT_EQ(s.doc.Items.size(), characters.size());
+        for (int k = 0; k < characters.size(); ++k)
+            EXPECT_EQ(s.doc.Items[k].text, characters[k]);
+        // A shadow copies every character once, each as written.
+        ScriptedShadowDialog shadow;
+        EXPECT_EQ(mnuKageMoji_Click(s, shadow), CommandResult::Done);
+        QStringList texts;
+        for (const LayoutItem& it : s.doc.Items)
+            texts.append(it.text);
+        EXPECT_EQ(texts, characters + characters);
+    }
 }

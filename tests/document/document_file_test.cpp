@@ -191,20 +191,31 @@ TEST_F(FileFixture, LastFileIsWrittenWithoutQuestions)
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
-TEST_F(FileFixture, CharactersTheCodePageLacksAreNamedBeforeSaving)
+TEST_F(FileFixture, CharactersBeyondTheCodePageAreSavedAsWrittenWithoutAQuestion)
 {
     pane.setText(QStringLiteral("𠮷野家"));
+    EXPECT_TRUE(saveNew(docPath(QStringLiteral("店"))));
+    EXPECT_TRUE(prompter.shown.isEmpty() || !prompter.shown[0].message.contains(QStringLiteral("𠮷")));
+    EXPECT_EQ(readDocumentFile(docPath(QStringLiteral("店"))).Wording, QStringLiteral("𠮷野家"));
+}
+
+TEST_F(FileFixture, CharactersThatCannotBeKeptAreNamedBeforeSaving)
+{
+    // The spare string that would keep them belongs to another program.
+    pane.setText(QStringLiteral("𠮷野家"));
+    s.doc.DocSpare[5] = QStringLiteral("theirs");
     prompter.confirmAnswers = {0};
     EXPECT_FALSE(saveNew(docPath(QStringLiteral("店"))));
     EXPECT_FALSE(QFile::exists(docPath(QStringLiteral("店"))));
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_TRUE(prompter.shown[0].message.contains(QStringLiteral("𠮷")));
+    EXPECT_EQ(prompter.shown[0].message,
+              QStringLiteral("次の文字は保存できないため「〓」に置き換えて保存されます。\n𠮷\n保存しますか。"));
     EXPECT_EQ(prompter.shown[0].first, QStringLiteral("保存"));
     EXPECT_EQ(prompter.shown[0].second, QStringLiteral("中止"));
 
     prompter.confirmAnswers = {1};
     EXPECT_TRUE(saveNew(docPath(QStringLiteral("店"))));
-    EXPECT_EQ(readDocumentFile(docPath(QStringLiteral("店"))).Wording, QStringLiteral("?野家"));
+    EXPECT_EQ(readDocumentFile(docPath(QStringLiteral("店"))).Wording, QStringLiteral("〓野家"));
 }
 
 TEST_F(FileFixture, PicturesAreCopiedOnceIntoThePictureFolder)

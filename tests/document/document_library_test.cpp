@@ -4,6 +4,7 @@
 #include "document/document_library.h"
 #include "document/document_session.h"
 #include "sample_documents.h"
+#include "support/beyond_code_page.h"
 #include "support/fake_prompter.h"
 #include "support/full_disk.h"
 
@@ -657,6 +658,9 @@ TEST(DocumentLibraryCommands, SavingOverADocumentNeverLeavesLessThanTheOldOne)
             }
         };
         s.libraryDialog = std::make_unique<Library>(prompter, s.folders.documentFolder);
+        // Another program's spare string leaves 𠮷 no room beside its 〓: the
+        // save asks.
+        s.doc.DocSpare[5] = QStringLiteral("theirs");
         pane.setText(c.wording);
         prompter.confirmAnswers = {1, c.unencodableAnswer};
         bool saved = false;
@@ -686,3 +690,28 @@ TEST(DocumentLibraryCommands, SavingOverADocumentNeverLeavesLessThanTheOldOne)
 }
 
 } // namespace
+
+TEST_F(LibraryFixture, ADocumentNamedBeyondTheCodePageSavesListsAndOpens)
+{
+    for (const QString& name : {QStringLiteral("𠮷田様"), kuzuKanji() + QStringLiteral("城様"), QStringLiteral("森鷗外")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString c = category(QStringLiteral("名札"));
+        EXPECT_TRUE(isProperSaveName(name));
+        auto saving = openDialog(true);
+        saving->selectCategory(int(saving->categories().indexOf(QStringLiteral("名札"))));
+        saving->save(name);
+        ASSERT_TRUE(saving->closed());
+        EXPECT_EQ(shared.ChosenPath, c + u'/' + name + QStringLiteral(".zed"));
+        touch(shared.ChosenPath);
+        // Listed under its name, and opened from its cell.
+        auto opening = openDialog(false);
+        opening->selectCategory(int(opening->categories().indexOf(QStringLiteral("名札"))));
+        const QString file = name + QStringLiteral(".zed");
+        ASSERT_TRUE(opening->DocumentNames().contains(file)) << opening->DocumentNames().join(u',').toStdString();
+        const int cell = int(opening->DocumentNames().indexOf(file));
+        opening->clickPane(1 + 100 * (cell % DocumentLibrary::kColumns), 1 + 80 * (cell / DocumentLibrary::kColumns), 100, 80);
+        opening->open();
+        ASSERT_TRUE(opening->closed());
+        EXPECT_EQ(shared.ChosenPath, c + u'/' + name + QStringLiteral(".zed"));
+    }
+}

@@ -4,7 +4,10 @@
 #include "document/record_codec.h"
 #include "document/record_fields.h"
 #include "document/table_style_record.h"
+#include "charcode/characters.h"
+#include "charcode/cp932.h"
 #include "sample_documents.h"
+#include "support/beyond_code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -155,17 +158,94 @@ TEST(DocumentRoundTrip, ItemsShareTheirTableBlockOnLoad)
     EXPECT_FALSE(back.Items[2].hasOwnTable());
 }
 
-TEST(DocumentRoundTrip, UnencodableCharactersAreReported)
+// Names the code page cannot hold are stored as 〓 with what they stand for in a
+// spare string: read back they are exact; a reader that knows nothing of the
+// spare string sees 〓, never "?"; and nothing is reported lost.
+TEST(DocumentRoundTrip, CharactersBeyondTheCodePageComeBackExactly)
+{
+    for (const BeyondName& n : beyondCodePageNames()) {
+        SCOPED_TRACE(n.name.toStdString());
+        LayoutDocument d;
+        d.Wording = QStringLiteral("〓印 ") + n.name + QStringLiteral("\r\n様");
+        for (const QString& c : chars::split(n.name))
+            d.Items.append(charItem(c, 0, 0));
+        LayoutItem table;
+        table.kind = int16_t(ItemKind::Table);
+        table.editTable().dataText = QStringLiteral("会社,氏名\r\nラミドク,") + n.name;
+        d.Items.append(table);
+        const EncodedDocument enc = encodeDocument(d);
+        EXPECT_TRUE(enc.unencodable.isEmpty()) << enc.unencodable.toStdString();
+        EXPECT_FALSE(enc.bytes.contains('?'));
+        const LayoutDocument back = decodeDocument(enc.bytes);
+        EXPECT_EQ(back, d);
+        EXPECT_EQ(encodeDocument(back).bytes, enc.bytes);
+
+        // The fields as any reader of the format finds them.
+        RecordReader r(enc.bytes);
+        QString version, wording;
+        r(version);
+        r(wording);
+        EXPECT_EQ(wording, chars::toGeta(d.Wording).stored);
+        EXPECT_EQ(wording.count(QChar(chars::kGeta)), 1 + chars::toGeta(n.name).stored.count(QChar(chars::kGeta)));
+        QList<VariantArray::Dim> dims;
+        r.arrayHeader(dims, 1, kEmptyItemBytes);
+        LayoutItem plain;
+        ItemDetails details;
+        fields::visitItemHead(r, plain, details);
+        const QString first = chars::split(n.name).first();
+        EXPECT_EQ(plain.text, chars::fitsCodePage(first) ? first : QStringLiteral("〓"));
+        EXPECT_EQ(details.spare[5].startsWith(QStringLiteral("RAMIDOKU-TEXT 1|text:")), !chars::fitsCodePage(first));
+    }
+}
+
+TEST(DocumentBytes, ACharacterBeyondTheCodePageIsGetaWithItsCodePointBeside)
+{
+    LayoutDocument d;
+    d.Items = {charItem(QStringLiteral("𠮷"), 0, 0), charItem(kuzuKanji(), 0, 0)};
+    const QByteArray b = encodeDocument(d).bytes;
+    const int textAt = 14 + 16 + 4;
+    EXPECT_EQ(b.mid(textAt, 4).toHex(' '), QByteArray("02 00 81 ac"));
+    EXPECT_TRUE(b.contains("RAMIDOKU-TEXT 1|text:20BB7"));
+    EXPECT_TRUE(b.contains("RAMIDOKU-TEXT 1|text:845B+E0102"));
+    // The same page with plain characters is written without any of it.
+    LayoutDocument plain;
+    plain.Items = {charItem(QStringLiteral("吉"), 0, 0), charItem(QStringLiteral("葛"), 0, 0)};
+    EXPECT_FALSE(encodeDocument(plain).bytes.contains("RAMIDOKU"));
+    // Only the two spare strings are added: 〓 takes the two bytes of 吉.
+    EXPECT_EQ(b.size(), encodeDocument(plain).bytes.size() + 26 + 31);
+}
+
+TEST(DocumentRoundTrip, ASpareStringTakenByAnotherProgramLeavesTheGetaAndSaysSo)
 {
     LayoutDocument d;
     d.Wording = QStringLiteral("𠮷野家");
+    d.DocSpare[5] = QStringLiteral("other");
     LayoutItem it = charItem(QStringLiteral("😀"), 0, 0);
-    it.editTable().dataText = QStringLiteral("①😀");
+    it.editSpare()[5] = QStringLiteral("theirs");
     d.Items = {it};
     const EncodedDocument enc = encodeDocument(d);
-    EXPECT_EQ(enc.unencodable.size(), 4); // two surrogate pairs
-    EXPECT_TRUE(enc.unencodable.contains(QStringLiteral("𠮷")));
-    EXPECT_TRUE(enc.unencodable.contains(QStringLiteral("😀")));
+    EXPECT_EQ(enc.unencodable, QStringLiteral("𠮷😀"));
+    const LayoutDocument back = decodeDocument(enc.bytes);
+    EXPECT_EQ(back.Wording, QStringLiteral("〓野家"));
+    EXPECT_EQ(back.Items[0].text, QStringLiteral("〓"));
+    EXPECT_EQ(back.Items[0].spare()[5], QStringLiteral("theirs"));
+    EXPECT_EQ(back.DocSpare[5], QStringLiteral("other"));
+}
+
+TEST(DocumentRoundTrip, MarksThatNoLongerFitTheirTextAreDropped)
+{
+    // Another program changed the stored 〓 away but kept the spare string.
+    LayoutDocument d;
+    d.Wording = QStringLiteral("山田");
+    d.DocSpare[5] = QStringLiteral("RAMIDOKU-WORDING 1|20BB7");
+    LayoutItem it = charItem(QStringLiteral("山"), 0, 0);
+    it.editSpare()[5] = QStringLiteral("RAMIDOKU-TEXT 1|text:20BB7");
+    d.Items = {it};
+    const LayoutDocument back = decodeDocument(encodeDocument(d).bytes);
+    EXPECT_EQ(back.Wording, QStringLiteral("山田"));
+    EXPECT_EQ(back.Items[0].text, QStringLiteral("山"));
+    EXPECT_EQ(back.DocSpare[5], QString());
+    EXPECT_EQ(back.Items[0].spare()[5], QString());
 }
 
 // A document read through a small window, in pieces of every size, comes back
@@ -318,12 +398,17 @@ TEST(DocumentBytes, EncoderWritesTheStoredBytes)
 {
     // The stored file was written by an earlier encoder: every later one must
     // write the same bytes for the same page, including a page of many items
-    // sharing and changing table blocks and characters the code page lacks.
+    // sharing and changing table blocks.
     LayoutDocument d = fullDocument();
     for (int i = 0; i < 12; ++i) {
         LayoutItem it = i % 5 == 3 ? tableItem(int16_t(5 + i)) : charItem(QString(QChar(0x4E00 + i * 37)), i * 10, i);
         if (i % 6 == 5)
             it.text = QStringLiteral("😀");
+        // The file was written when a character the code page lacks became "?":
+        // with a "?" typed in its place the page has none of them, and such a
+        // page is written exactly as it always was.
+        if (!cp932::canEncode(it.text))
+            it.text = QStringLiteral("?");
         d.Items.append(it);
     }
     const QByteArray bytes = encodeDocument(d).bytes;

@@ -1,5 +1,6 @@
 #include "monkey_invariants.h"
 
+#include "charcode/characters.h"
 #include "charcode/cp932.h"
 #include "document/document_codec.h"
 #include "document/document_session.h"
@@ -62,12 +63,30 @@ QString selectionHolds(const ramidoku::DocumentSession& s)
 
 // The file holds code page 932: a character with two Unicode forms (the wave
 // dash typed here, the full-width tilde of Windows) comes back in the form the
-// code page decodes to. That is the file's nature, not a loss.
-QString asStored(const QString& text) { return ramidoku::cp932::decode(ramidoku::cp932::encode(text).bytes); }
+// code page decodes to. That is the file's nature, not a loss. A character the
+// code page lacks is 〓 in the file.
+QString asStored(const QString& text)
+{
+    QString out;
+    for (const QString& c : ramidoku::chars::split(text))
+        out += ramidoku::chars::fitsCodePage(c) ? ramidoku::cp932::decode(ramidoku::cp932::encode(c).bytes)
+                                                 : QStringLiteral("〓");
+    return out;
+}
+
+// An item's text and a table's data keep such characters beside their 〓
+// and come back as written.
+QString asStoredExactly(const QString& text)
+{
+    QString out;
+    for (const QString& c : ramidoku::chars::split(text))
+        out += ramidoku::chars::fitsCodePage(c) ? ramidoku::cp932::decode(ramidoku::cp932::encode(c).bytes) : c;
+    return out;
+}
 
 LayoutItem itemAsStored(LayoutItem it)
 {
-    it.text = asStored(it.text);
+    it.text = asStoredExactly(it.text);
     it.fontName = asStored(it.fontName);
     ramidoku::MarkInfo mark = it.mark();
     mark.markText1 = asStored(mark.markText1);
@@ -78,8 +97,9 @@ LayoutItem itemAsStored(LayoutItem it)
             it.editSpare()[i] = asStored(it.spare()[i]);
     if (it.hasOwnTable()) {
         ramidoku::TableBlock& t = it.editTable();
-        for (QString* text : {&t.align, &t.dataText, &t.fontName, &t.styleName})
+        for (QString* text : {&t.align, &t.fontName, &t.styleName})
             *text = asStored(*text);
+        t.dataText = asStoredExactly(t.dataText);
         const auto lines = [](auto& all) {
             for (ramidoku::TableLine& l : all) {
                 l.colAlign = asStored(l.colAlign);

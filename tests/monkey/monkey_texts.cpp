@@ -8,7 +8,10 @@ const QStringList kWords{
     QStringLiteral("御中"), QStringLiteral("「特売」"), QStringLiteral("ー"), QStringLiteral("、。"), QStringLiteral("ABC123"),
     QStringLiteral("１２３"), QStringLiteral("〒100-0013"), QStringLiteral("<:丸に三つ柏>"), QStringLiteral("[:ＭＳ 明朝:字]"),
     QStringLiteral("（株）"), QStringLiteral("ﾊﾝｶｸ"), QStringLiteral("\t"), QStringLiteral(" "), QStringLiteral("😀"),
-    QStringLiteral("髙"), QStringLiteral("①"), QStringLiteral("〜"), QStringLiteral("縦書き")};
+    QStringLiteral("髙"), QStringLiteral("①"), QStringLiteral("〜"), QStringLiteral("縦書き"),
+    // Names beyond the code page: a pair, variation sequences, a kanji it lacks.
+    QStringLiteral("𠮷田"), QStringLiteral("葛\U000E0102城"), QStringLiteral("辻\U000E0100本"), QStringLiteral("森鷗外"),
+    QStringLiteral("〓")};
 
 const QStringList kValues{
     QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("-1"), QStringLiteral("5"), QStringLiteral("10"),

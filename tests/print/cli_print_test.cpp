@@ -3,7 +3,9 @@
 #include "document/document_file.h"
 #include "charcode/cp932.h"
 #include "document/name_tag_samples.h"
+#include "support/beyond_code_page.h"
 #include "support/full_disk.h"
+#include "charcode/characters.h"
 
 #include <QDir>
 #include <QFile>
@@ -376,4 +378,159 @@ TEST_F(CliList, QuantitiesGridSheetsAndMistakes)
     r = listBatch({QStringLiteral("--stock"), QStringLiteral("A4 44面 48.3×25.4")});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("原稿のサイズが大き過ぎます。"))) << r.err.toStdString();
+}
+
+namespace {
+
+// Names the code page cannot hold, from every way into a batch run and into a
+// page: each guest's tag carries its name exactly, in the PDF's text.
+struct CliNames : CliBatch {
+    QString out = tmp.filePath(QStringLiteral("tags.pdf"));
+
+    static QString pdfText(const QString& pdf)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        QString t = QString::fromUtf8(p.readAllStandardOutput());
+        t.remove(QRegularExpression(QStringLiteral("[\\s\\f]")));
+        return t;
+    }
+    static QString withoutSpaces(QString s)
+    {
+        s.remove(u'　');
+        return s;
+    }
+    void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray utf16WithMark(const QString& text)
+    {
+        QByteArray b("\xFF\xFE");
+        b.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        return b;
+    }
+    QString expectedTags() const
+    {
+        QString all;
+        for (const ramidoku::testing::BeyondName& n : ramidoku::testing::beyondCodePageNames())
+            all += QStringLiteral("株式会社ラミドク") + withoutSpaces(n.name);
+        return all;
+    }
+    QString guestText() const
+    {
+        QString text = QStringLiteral("会社,氏名\r\n");
+        for (const ramidoku::testing::BeyondName& n : ramidoku::testing::beyondCodePageNames())
+            text += QStringLiteral("株式会社ラミドク,") + n.name + QStringLiteral("\r\n");
+        return text;
+    }
+};
+
+} // namespace
+
+TEST_F(CliNames, GuestListsInUtf8AndUtf16PrintEveryNameAsWritten)
+{
+    for (const bool utf16 : {false, true}) {
+        SCOPED_TRACE(utf16 ? "UTF-16" : "UTF-8");
+        const QString list = tmp.filePath(QStringLiteral("名簿.csv"));
+        writeFile(list, utf16 ? utf16WithMark(guestText()) : guestText().toUtf8());
+        const CliRun r = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), list,
+                              QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"), out});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("7 tags written to ") + out + u'\n');
+        EXPECT_FALSE(r.err.contains(QStringLiteral("no installed face"))) << r.err.toStdString();
+        EXPECT_EQ(pdfText(out).toStdString(), expectedTags().toStdString());
+    }
+}
+
+TEST_F(CliNames, ACommandFileWithAUtf8MarkCarriesTheNames)
+{
+    QString text;
+    int n = 0;
+    for (const ramidoku::testing::BeyondName& g : ramidoku::testing::beyondCodePageNames())
+        text += QStringLiteral("B-%1#1$名札横\r\n|1|株式会社ラミドク\r\n|2|%2\r\n|E|\r\n").arg(++n).arg(g.name);
+    write(QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+    const CliRun r = batch({QStringLiteral("--pdf"), out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(pdfText(out).toStdString(), expectedTags().toStdString());
+}
+
+TEST_F(CliNames, ANameNoFaceCanDrawStopsTheRunAndIsNamed)
+{
+    const QString list = tmp.filePath(QStringLiteral("名簿.csv"));
+    const QString none = QString::fromUcs4(U"\U0010FFFD", 1);
+    writeFile(list, (QStringLiteral("会社,氏名\r\nラミドク,𠮷田\r\nラミドク,山田") + none + QStringLiteral("\r\nラミドク,森鷗外\r\n")).toUtf8());
+    const QStringList args{QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), list,
+                           QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"), out};
+    const CliRun r = cli(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(list + QStringLiteral(": row 3: no installed face has 「") + none + QStringLiteral("」 (U+10FFFD)")))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("row 2"))) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("0 tags printed\n"));
+    EXPECT_FALSE(QFile::exists(out));
+    // Allowed, every tag is printed, and the one is still named.
+    const CliRun allowed = cli(args + QStringList{QStringLiteral("--allow-missing-glyphs")});
+    EXPECT_EQ(allowed.status, 0) << allowed.err.toStdString();
+    EXPECT_EQ(allowed.out, QStringLiteral("3 tags written to ") + out + u'\n');
+    EXPECT_TRUE(allowed.err.contains(QStringLiteral("row 3: no installed face has")));
+    // From a command file the line of the guest's record is named.
+    write((QStringLiteral("A#1$名札横\r\n|1|ラミドク\r\n|2|𠮷田\r\n|E|\r\nB#1$名札横\r\n|1|ラミドク\r\n|2|") + none
+           + QStringLiteral("\r\n|E|\r\n")).toUtf8());
+    const CliRun file = batch({QStringLiteral("--pdf"), out});
+    EXPECT_EQ(file.status, 2);
+    EXPECT_TRUE(file.err.contains(commands + QStringLiteral(": line 5: no installed face has"))) << file.err.toStdString();
+}
+
+TEST_F(CliNames, ComposeTakesTheNamesFromItsTextAndTextFilesOneItemEach)
+{
+    struct Way {
+        const char* what;
+        QByteArray bytes; // empty: --text
+    };
+    for (const ramidoku::testing::BeyondName& n : ramidoku::testing::beyondCodePageNames()) {
+        for (const Way& w : {Way{"text", {}}, Way{"UTF-8 file", n.name.toUtf8()},
+                             Way{"UTF-8 file with mark", QByteArray("\xEF\xBB\xBF") + n.name.toUtf8()},
+                             Way{"UTF-16 file", utf16WithMark(n.name)}}) {
+            SCOPED_TRACE(std::string(w.what) + " " + n.name.toStdString());
+            const QString doc = tmp.filePath(QStringLiteral("name.zed"));
+            QStringList args{QStringLiteral("compose"), QStringLiteral("--paper"), QStringLiteral("10"), QStringLiteral("--frame"),
+                             QStringLiteral("100,100,3000,800"), QStringLiteral("-o"), doc};
+            if (w.bytes.isEmpty()) {
+                args << QStringLiteral("--text") << n.name;
+            } else {
+                const QString file = tmp.filePath(QStringLiteral("name.txt"));
+                writeFile(file, w.bytes);
+                args << QStringLiteral("--text-file") << file;
+            }
+            const CliRun composed = cli(args);
+            ASSERT_EQ(composed.status, 0) << composed.err.toStdString();
+            EXPECT_EQ(composed.out, QStringLiteral("%1 characters set\n").arg(n.characters));
+            EXPECT_TRUE(composed.err.isEmpty()) << composed.err.toStdString();
+            // One item per character in the listing, each as written.
+            const CliRun dump = cli({QStringLiteral("dump"), doc});
+            ASSERT_EQ(dump.status, 0);
+            QStringList listed;
+            for (const QString& line : dump.out.split(u'\n'))
+                if (const QStringList f = line.split(u'\t'); f.size() > 3 && f[0].trimmed().toInt() > 0)
+                    listed.append(f[2]);
+            QStringList expected;
+            for (const QString& c : ramidoku::chars::split(n.name))
+                expected.append(c == QStringLiteral("　") ? QStringLiteral("SP") : c);
+            EXPECT_EQ(listed, expected);
+            const QString pdf = tmp.filePath(QStringLiteral("name.pdf"));
+            ASSERT_EQ(cli({QStringLiteral("export"), doc, QStringLiteral("--pdf"), pdf}).status, 0);
+            EXPECT_EQ(pdfText(pdf).toStdString(), withoutSpaces(n.name).toStdString());
+            // The same through the print job's "PDF" printer.
+            const QString printed = tmp.filePath(QStringLiteral("printed.pdf"));
+            ASSERT_EQ(cli({QStringLiteral("print"), doc, QStringLiteral("--printer"), QStringLiteral("PDF"),
+                           QStringLiteral("--output"), printed})
+                          .status,
+                      0);
+            EXPECT_EQ(pdfText(printed).toStdString(), withoutSpaces(n.name).toStdString());
+        }
+    }
 }

@@ -96,6 +96,37 @@ TEST_F(ButtonFixture, PrintSavesLastFileWritesTheDriverAndPrints)
     EXPECT_EQ(viewerShown, 0);
 }
 
+TEST_F(ButtonFixture, ACharacterNoFaceHasIsToldBeforeAnythingIsPrinted)
+{
+    // 𠮷 is drawn from a face that has it; U+10FFFD from none.
+    const QString none = QString::fromUcs4(U"\U0010FFFD", 1);
+    s.doc.Items.append(ramidoku::testing::charItem(QStringLiteral("𠮷"), 100, 400));
+    s.doc.Items.append(ramidoku::testing::charItem(none, 300, 400));
+    prompter.confirmAnswers = {0};
+    PrintButtonResult r = press({});
+    EXPECT_EQ(r.action, PrintButtonAction::NothingToPrint);
+    EXPECT_FALSE(r.saved);
+    EXPECT_TRUE(printers.jobs.isEmpty());
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].message,
+              QStringLiteral("次の文字はどの書体にもないため、書かれたとおりには印刷されません。\n「") + none
+                  + QStringLiteral("」（U+10FFFD、3 文字目）\n印刷しますか。"));
+    EXPECT_EQ(prompter.shown[0].first, QStringLiteral("印刷"));
+    EXPECT_EQ(prompter.shown[0].second, QStringLiteral("中止"));
+    // Told, and printed when the user says so.
+    prompter.shown.clear();
+    prompter.confirmAnswers = {1};
+    r = press({});
+    EXPECT_EQ(r.action, PrintButtonAction::Printed);
+    EXPECT_EQ(printers.jobs.size(), 1);
+    // A page every face can draw asks nothing.
+    s.doc.Items.removeLast();
+    prompter.shown.clear();
+    press({});
+    for (const auto& m : prompter.shown)
+        EXPECT_FALSE(m.message.contains(QStringLiteral("どの書体にもない")));
+}
+
 TEST_F(ButtonFixture, RightButtonLeavesTheDriverAndUsesItsSettings)
 {
     s.printer.copies = 9;

@@ -1,6 +1,8 @@
 // Setting wording into frames. Every expected position below is worked out by
 // hand from the layout rules (see the comment of each case).
 #include "charcode/cp932.h"
+#include "charcode/characters.h"
+#include "support/beyond_code_page.h"
 #include "support/case_names.h"
 #include "document/document_session.h"
 #include "support/fake_prompter.h"
@@ -488,4 +490,82 @@ TEST_F(LayoutFixture, TableCellsAlignWithinTheCell)
     w = QStringLiteral("上＆下");
     layout.Bunsyou_Layout(w, {10, 10, 110, 40}, true, 3, align, 0, 0);
     EXPECT_EQ(placed(), (QList<Placed>{{"上", 150, 150, 100, 100}, {"下", 150, 250, 100, 100}}));
+}
+
+namespace {
+
+// A name with characters beyond the code page is set exactly as the same name
+// with a plain kanji in their place: one item and one cell each, the same
+// boxes, in a tag-sized frame with the automatic fit, across and down, and
+// with a line break that the fit and the line-head rule must count right.
+struct BeyondCase {
+    BeyondName name;
+    bool vertical;
+    QString tail; // wording after the name
+};
+
+class BeyondCodePage : public LayoutFixture, public ::testing::WithParamInterface<BeyondCase> {};
+
+TEST_P(BeyondCodePage, EachCharacterIsOneItemInTheCellOfAPlainKanji)
+{
+    const BeyondCase& c = GetParam();
+    settings.vertical = c.vertical;
+    const QString wording = c.name.name + c.tail;
+    const QStringList characters = chars::split(wording);
+    const LayoutFrame frame = c.vertical ? LayoutFrame{200, 200, 900, 2600} : LayoutFrame{200, 200, 2600, 900};
+    ASSERT_EQ(set(plainTwin(characters), frame), LayoutOutcome::Placed);
+    const QList<Placed> twin = placed();
+    s.Gamen_Clear(0);
+    ASSERT_EQ(set(wording, frame), LayoutOutcome::Placed);
+    const QList<Placed> got = placed();
+    ASSERT_EQ(got.size(), twin.size());
+    QStringList visible;
+    for (const QString& ch : characters)
+        if (ch != QStringLiteral("\r") && ch != QStringLiteral("\n") && ch != QStringLiteral(" "))
+            visible.append(ch);
+    ASSERT_EQ(got.size(), visible.size());
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].ch, visible[i]) << i;
+        EXPECT_EQ((Placed{QString(), got[i].x, got[i].y, got[i].w, got[i].h}),
+                  (Placed{QString(), twin[i].x, twin[i].y, twin[i].w, twin[i].h}))
+            << got[i].ch.toStdString();
+        EXPECT_EQ(s.doc.Items[i].vertical, c.vertical ? 1 : 0);
+    }
+    // One selection: every item of the block, once.
+    EXPECT_EQ(s.SelCount(), got.size());
+}
+
+QList<BeyondCase> beyondCases()
+{
+    QList<BeyondCase> out;
+    for (const BeyondName& n : beyondCodePageNames())
+        for (const bool vertical : {false, true})
+            for (const QString& tail : {QString(), QStringLiteral("\r\n様。"), QStringLiteral("9")})
+                out.append({n, vertical, tail});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BeyondCodePage, ::testing::ValuesIn(beyondCases()), [](const auto& info) {
+    const BeyondCase& c = info.param;
+    return caseName(c.name.name) + (c.vertical ? "_vertical" : "_across") + "_" + std::to_string(info.index);
+});
+
+} // namespace
+
+TEST_F(LayoutFixture, WordingComesBackWithItsOwnCharacters)
+{
+    // The layout works on stand-ins; the caller's wording is given back as written.
+    QString wording = QStringLiteral("𠮷田") + kuzuKanji();
+    BlockLayout layout(s, settings, view);
+    QString align = QStringLiteral("Left");
+    layout.Bunsyou_Layout(wording, {100, 100, 2000, 600}, false, kFreeText, align, 0, kBoldFromSettings);
+    EXPECT_EQ(wording, QStringLiteral("𠮷田") + kuzuKanji());
+    EXPECT_EQ(s.doc.Items.size(), 3);
+    // A line placed on its own is folded the same way.
+    s.Gamen_Clear(0);
+    BlockLayout line(s, settings, view);
+    line.Moji_Layout({100, 100, 700, 300}, QStringLiteral("𠮷田"), kFreeText, 0, kBoldFromSettings);
+    ASSERT_EQ(s.doc.Items.size(), 2);
+    EXPECT_EQ(s.doc.Items[0].text, QStringLiteral("𠮷"));
+    EXPECT_EQ(s.doc.Items[0].w, s.doc.Items[1].w);
 }

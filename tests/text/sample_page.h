@@ -2,6 +2,7 @@
 // A page of set characters in the shapes glyph output must handle: horizontal
 // and vertical lines, vertical punctuation, small kana and brackets, half-width
 // letters, faces, bold and italic, rotation, outlines and a condensed box.
+#include "charcode/characters.h"
 #include "document/layout_document.h"
 
 namespace ramidoku::testing {
@@ -29,11 +30,12 @@ inline void setLine(LayoutDocument& d, const QString& text, int x, int y, int si
                     const QString& face = QStringLiteral("ＭＳ 明朝"), int16_t style = 0)
 {
     int half = 0;
-    for (QChar c : text) {
-        const bool narrow = c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F);
+    for (const QString& c : chars::split(text)) {
+        const char32_t u = chars::baseOf(c);
+        const bool narrow = u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F);
         const int along = half * size / 2;
-        if (c != u' ') {
-            LayoutItem it = glyphItem(QString(c), vertical ? x : x + along, vertical ? y + along : y, size, size, vertical, face);
+        if (c != QStringLiteral(" ")) {
+            LayoutItem it = glyphItem(c, vertical ? x : x + along, vertical ? y + along : y, size, size, vertical, face);
             it.fontStyle = style;
             d.Items.append(it);
         }

@@ -101,6 +101,30 @@ TEST_F(NameTagBatchTest, ModeAPrintsEveryTagWithoutTheDialog)
     EXPECT_EQ(list.current(), 1);
 }
 
+// Names beyond the code page print as written; a name with a character no
+// installed face has is told before anything is printed, and its tag marked.
+TEST_F(NameTagBatchTest, ATagWithACharacterNoFaceHasIsToldAndMarkedBeforePrinting)
+{
+    const QString none = QString::fromUcs4(U"\U0010FFFD", 1);
+    start(QStringLiteral("Vevizu N A"), {QStringLiteral("𠮷田"), QStringLiteral("山") + none, QStringLiteral("森鷗外")});
+    ask.confirmAnswers = {1, 0, 1}; // the message, then "中止" for that tag alone
+    EXPECT_EQ(runNameTagBatch(*w, printers), BatchJobOutcome::ListReady);
+    ASSERT_FALSE(ask.shown.isEmpty());
+    EXPECT_EQ(ask.shown[0].message,
+              QStringLiteral("次の名札にはどの書体にもない文字があるため、書かれたとおりには印刷されません。"
+                             "これらの名札にはマークを付けました。\n2 番目：「")
+                  + none + QStringLiteral("」（U+10FFFD）\n"));
+    const BatchList& list = windowBatchList(*w);
+    EXPECT_FALSE(list.isMarked(1));
+    EXPECT_TRUE(list.isMarked(2));
+    EXPECT_FALSE(list.isMarked(3));
+    // The print of that tag asks again, and is left when told so.
+    EXPECT_EQ(printers.jobs.size(), 2);
+    EXPECT_TRUE(list.isPrinted(1));
+    EXPECT_FALSE(list.isPrinted(2));
+    EXPECT_TRUE(list.isPrinted(3));
+}
+
 // The printer stops half-way: the run ends with one message naming it, the
 // tags sent before stay marked printed and the rest do not.
 TEST_F(NameTagBatchTest, APrinterThatStopsEndsTheRunAndLeavesTheRestUnprinted)

@@ -3,6 +3,8 @@
 // edit buttons, delete, move to back, colour and replacing a text block.
 #include "app/initial_settings.h"
 #include "canvas/edit_hints.h"
+#include "charcode/characters.h"
+#include "support/beyond_code_page.h"
 #include "support/fake_prompter.h"
 #include "window_fixture.h"
 #include "text/block_layout.h"
@@ -17,6 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QClipboard>
+#include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -959,4 +964,80 @@ TEST_F(PaneMouseTest, SavingRepaintsThePageWithoutTheSelection)
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_TRUE(s().SelectedItems.isEmpty());
     EXPECT_EQ(w->editPanel(), EditPanel::None);
+}
+
+// --- names beyond the code page ----------------------------------------------------
+
+TEST_F(PaneMouseTest, NamesBeyondTheCodePageArePastedFramedUndoneSavedAndReadBackAsWritten)
+{
+    const auto trigger = [&](const QString& name) {
+        QAction* a = w->findChild<QAction*>(name);
+        ASSERT_NE(a, nullptr) << name.toStdString();
+        a->trigger();
+        settle();
+    };
+    int n = 0;
+    for (const BeyondName& name : beyondCodePageNames()) {
+        SCOPED_TRACE(name.name.toStdString());
+        // Pasted into the text pane, all of it chosen, and framed.
+        QApplication::clipboard()->setText(name.name);
+        w->txtIn()->setText(QString());
+        w->txtIn()->paste();
+        w->txtIn()->selectAll();
+        EXPECT_EQ(w->txtIn()->text(), name.name);
+        tool(0)->click();
+        const int before = int(s().doc.Items.size());
+        const int top = 20 + 45 * n++;
+        drag({20, top}, {300, top + 40});
+        ASSERT_EQ(int(s().doc.Items.size()) - before, name.characters);
+        const QStringList characters = chars::split(name.name);
+        for (int k = 0; k < name.characters; ++k)
+            EXPECT_EQ(s().doc.Items[before + k].text, characters[k]);
+        // One undo step takes the whole name away and brings it back (the
+        // first name has no step before it).
+        if (before == 0)
+            continue;
+        trigger(QStringLiteral("mnuUndo_0"));
+        EXPECT_EQ(int(s().doc.Items.size()), before);
+        trigger(QStringLiteral("mnuUndo_1"));
+        ASSERT_EQ(int(s().doc.Items.size()) - before, name.characters);
+        EXPECT_EQ(s().doc.Items[before].text, characters[0]);
+    }
+    const LayoutDocument page = s().doc;
+    const QString wording = w->txtIn()->text();
+
+    // Saved under a name beyond the code page, and read back the same.
+    const QString path = folders.documentFolder() + QStringLiteral("/𠮷田様.zed");
+    ask.fileAnswers = {path};
+    ask.shown.clear();
+    trigger(QStringLiteral("mnuSave_0"));
+    ASSERT_TRUE(QFileInfo::exists(path));
+    for (const Shown& m : ask.shown)
+        EXPECT_FALSE(m.message.contains(QStringLiteral("保存できない"))) << m.message.toStdString();
+    ask.confirmAnswers = {1, 1};
+    trigger(QStringLiteral("mnuNewLayout"));
+    w->txtIn()->setText(QString());
+    ASSERT_EQ(s().doc.ItemCount(), 0);
+    ask.fileAnswers = {path};
+    trigger(QStringLiteral("mnuRead_0"));
+    ASSERT_EQ(s().doc.Items.size(), page.Items.size());
+    for (qsizetype i = 0; i < page.Items.size(); ++i) {
+        EXPECT_EQ(s().doc.Items[i].text, page.Items[i].text) << i;
+        EXPECT_EQ(box(s().doc.Items[i]), box(page.Items[i])) << i;
+    }
+    EXPECT_EQ(w->txtIn()->text(), wording);
+}
+
+TEST_F(PaneMouseTest, ASelectionOfTheWordingTakesWholeCharacters)
+{
+    // Asked to start inside 𠮷 and to end between 葛 and its selector, the
+    // selection takes both characters whole.
+    const QString text = QStringLiteral("𠮷田") + kuzuKanji();
+    selectWording(text, 1, 3);
+    EXPECT_EQ(w->txtIn()->selectionStart(), 0);
+    EXPECT_EQ(w->txtIn()->selectionLength(), text.size());
+    tool(0)->click();
+    drag({20, 20}, {220, 80});
+    EXPECT_EQ(texts(), text);
+    EXPECT_EQ(s().doc.Items.size(), 3);
 }
