@@ -44,14 +44,12 @@ QList<int> templateFrames(const QString& path)
     return frames;
 }
 
-// A guest list as the command file it stands for, written into the work
-// folder; the path, or nothing when the list cannot be used (told).
-// `rowOfLine` gets, for the header line of each guest's record in that file,
-// the line of the list the guest came from.
-std::optional<QString> listAsCommandFile(const QString& listPath, const QString& templateName, const QString& mapText,
-                                         const QString& templateFolder, const WorkFolder& work,
-                                         const CliOptionTable& options, CliContext& ctx, int& status,
-                                         QHash<int, int>& rowOfLine)
+// A guest list as the batch job's records: each guest's cells as data, never
+// written into a command file and read again. Nothing, told, when the list
+// cannot be used.
+std::optional<GuestRecords> listAsRecords(const QString& listPath, const QString& templateName, const QString& mapText,
+                                          const QString& templateFolder, const CliOptionTable& options, CliContext& ctx,
+                                          int& status)
 {
     status = FileError;
     const std::optional<QByteArray> bytes = readInputFile(listPath, ctx, 64 << 20);
@@ -69,26 +67,21 @@ std::optional<QString> listAsCommandFile(const QString& listPath, const QString&
         status = usageError(options, QStringLiteral("--map: ") + mapping.error, ctx);
         return std::nullopt;
     }
+    // A frame the template lacks would leave every tag blank there; a frame
+    // named twice would keep only one of its columns. (A template that cannot
+    // be read is refused by the batch job in its own words.)
+    if (const QString problem = mappingProblem(mapText, mapping, frames); !problem.isEmpty() && !frames.isEmpty()) {
+        status = usageError(options, QStringLiteral("--map: ") + problem, ctx);
+        return std::nullopt;
+    }
     if (!mapping.unused.isEmpty())
         ctx.err << "ramidoku-cli: " << listPath << ": columns no frame takes: " << mapping.unused.join(QStringLiteral(", "))
                 << '\n';
-    const QString path = work.filePath(batchCommandFileName());
-    QFile f(path);
-    const QString commands = guestCommandText(*read.list, mapping, templateName);
-    // A guest's record begins the file and follows each "|E|".
-    int line = 1, guest = 0;
-    bool header = true;
-    for (const QStringView l : QStringView(commands).split(u'\n')) {
-        if (header && guest < read.list->rowLines.size())
-            rowOfLine.insert(line, read.list->rowLines[guest++]);
-        header = l == u"|E|";
-        ++line;
-    }
-    if (!f.open(QIODevice::WriteOnly) || f.write(commands.toUtf8()) < 0) {
-        ctx.err << "ramidoku-cli: cannot write " << path << '\n';
-        return std::nullopt;
-    }
-    return path;
+    GuestRecords guests = guestRecords(*read.list, mapping, templateName);
+    for (const QString& problem : std::as_const(guests.problems))
+        ctx.err << "ramidoku-cli: " << listPath << ": " << problem << '\n';
+    guests.problems.clear();
+    return guests;
 }
 
 // "1-3, 5, 7-9"
@@ -207,15 +200,13 @@ int runBatch(const QStringList& args, CliContext& ctx)
         ctx.err << "ramidoku-cli: cannot make a work folder in " << QDir::tempPath() << '\n';
         return FileError;
     }
-    QString input = operands.value(0);
-    QHash<int, int> rowOfLine;
+    const QString input = operands.value(0);
+    std::optional<GuestRecords> guests;
     if (!listPath.isEmpty()) {
         int status = Success;
-        const std::optional<QString> commands =
-            listAsCommandFile(listPath, templateName, mapText, templateFolder, work, options, ctx, status, rowOfLine);
-        if (!commands)
+        guests = listAsRecords(listPath, templateName, mapText, templateFolder, options, ctx, status);
+        if (!guests)
             return status;
-        input = *commands;
     }
     PrintingPrompter prompter(ctx.err);
     MemoryTextPane pane;
@@ -362,7 +353,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
             for (const QString& c : t.characters)
                 named.append(QStringLiteral("「%1」 (%2)").arg(c, codePointNames(c)));
             if (!listPath.isEmpty())
-                ctx.err << "ramidoku-cli: " << listPath << ": row " << rowOfLine.value(line, line);
+                ctx.err << "ramidoku-cli: " << listPath << ": row " << line;
             else
                 ctx.err << "ramidoku-cli: " << input << ": line " << line;
             ctx.err << ": no installed face has " << named.join(QStringLiteral(", ")) << '\n';
@@ -382,7 +373,12 @@ int runBatch(const QStringList& args, CliContext& ctx)
         list.clear();
         return true;
     };
-    BatchJobResult job = readBatchJob(env, list, input, printList);
+    BatchJobResult job = guests ? readBatchRecords(env, list, guests->records, {}, printList)
+                                : readBatchJob(env, list, input, printList);
+    // The guests the list left out for their quantity are not printed either.
+    const int leftOut = guests ? guests->refused : 0;
+    if (guests)
+        guests->records.clear();
     if (job.outcome == BatchJobOutcome::Ended || ended)
         return FileError;
     if (missingTags == 0 || allowMissingGlyphs)
@@ -406,7 +402,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
     }
 
     // After a printer failed, the tags not tried are not printed either.
-    const int notPrinted = done - tags + job.notClosed;
+    const int notPrinted = done - tags + job.notClosed + leftOut;
     const auto sheetCount = [&] {
         QString t = QStringLiteral("%1 tags ").arg(tags);
         if (copies != tags)
@@ -434,6 +430,8 @@ int runBatch(const QStringList& args, CliContext& ctx)
     }
     if (notPrinted > 0)
         ctx.out << notPrinted << " tags not printed\n";
+    if (guests && guests->emptyRows > 0)
+        ctx.out << guests->emptyRows << (guests->emptyRows == 1 ? " empty row" : " empty rows") << " of the list skipped\n";
     if (printerFailed)
         ctx.out << "printed tags: " << (printedTags.isEmpty() ? QStringLiteral("none") : numberRanges(printedTags))
                 << "\nnot printed: " << numberRanges(notPrintedOf(printedTags, done)) << '\n';

@@ -326,6 +326,49 @@ BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
     return result;
 }
 
+namespace {
+
+// Appends the filled page as the tag of `record`; when the list is full,
+// `listFull` may print and empty it. False when the records from here on
+// cannot be taken.
+bool appendTag(BatchEnvironment& env, BatchList& list, BatchJobResult& r, const BatchRecordInfo& record,
+               const std::function<bool(const QList<BatchRecordInfo>&)>& listFull)
+{
+    const LayoutDocument tag = filledTagDocument(env.s, record.header.quantity);
+    if (list.count() >= list.capacity() && !(listFull && listFull(r.records)))
+        return false;
+    if (!list.append(tag)) {
+        env.s.prompter().confirmBox(QStringLiteral("一括登録できませんでした。") + list.lastError(), kCaptionOk,
+                                    QString());
+        return false;
+    }
+    r.records.append(record);
+    return true;
+}
+
+// What the job comes to once its records are read: the problems told, a run
+// without a tag refused, one tag in mode "M" left on the page.
+BatchJobResult& finishJob(BatchEnvironment& env, BatchJobResult& r, int closedCount, bool refused,
+                          const QString& nothingMessage = QStringLiteral("正しいデータではありません。（N=0）"))
+{
+    if (refused)
+        return r;
+    if (!r.problems.isEmpty())
+        env.s.prompter().confirmBox(r.problems.join(u'\n'), kCaptionOk, QString());
+    if (closedCount == 0) {
+        refuse(env, nothingMessage);
+        return r;
+    }
+    if (closedCount == 1 && !env.commandLine.automatic) {
+        r.outcome = BatchJobOutcome::SingleTag;
+        return r;
+    }
+    r.outcome = BatchJobOutcome::ListReady;
+    return r;
+}
+
+} // namespace
+
 BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QString& commandFile,
                             const std::function<bool(const QList<BatchRecordInfo>&)>& listFull)
 {
@@ -334,20 +377,10 @@ BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QStrin
     // The state file is written once the tags are in the list.
     std::optional<BatchList::HeldStateWrites> held;
     held.emplace(list);
-    const BatchReadResult read = readBatchCommandFile(env, path, [&](const BatchRecordInfo& record) {
-        // A full list is printed and emptied by the caller that can (the command
-        // line); otherwise the records from here on are told and left.
-        const LayoutDocument tag = filledTagDocument(env.s, record.header.quantity);
-        if (list.count() >= list.capacity() && !(listFull && listFull(r.records)))
-            return false;
-        if (!list.append(tag)) {
-            env.s.prompter().confirmBox(QStringLiteral("一括登録できませんでした。") + list.lastError(), kCaptionOk,
-                                        QString());
-            return false;
-        }
-        r.records.append(record);
-        return true;
-    });
+    // A full list is printed and emptied by the caller that can (the command
+    // line); otherwise the records from here on are told and left.
+    const BatchReadResult read = readBatchCommandFile(
+        env, path, [&](const BatchRecordInfo& record) { return appendTag(env, list, r, record, listFull); });
     held.reset();
     r.problems = read.problems;
     r.notClosed = read.notClosed.size();
@@ -356,20 +389,68 @@ BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QStrin
                               .arg(read.lastClosed.lineNumber));
         r.notRegistered = true;
     }
-    if (read.refused)
-        return r;
-    if (!r.problems.isEmpty())
-        env.s.prompter().confirmBox(r.problems.join(u'\n'), kCaptionOk, QString());
-    if (read.closedCount == 0) {
-        refuse(env, QStringLiteral("正しいデータではありません。（N=0）"));
-        return r;
+    return finishJob(env, r, read.closedCount, read.refused);
+}
+
+QString batchRecordWording(const BatchRecord& record)
+{
+    QString text = QStringLiteral("伝票番号＝") + record.info.header.voucher + QStringLiteral(",  数量＝")
+                   + QString::number(record.info.header.quantity) + QStringLiteral("\r\n");
+    for (auto it = record.frames.cbegin(); it != record.frames.cend(); ++it) {
+        QString wording = it.value();
+        wording.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        wording.replace(u'\r', u'\n');
+        wording.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        text += u'|' + QString::number(it.key()) + u'|' + wording + QStringLiteral("\r\n");
     }
-    if (read.closedCount == 1 && !env.commandLine.automatic) {
-        r.outcome = BatchJobOutcome::SingleTag;
-        return r;
+    return text + QStringLiteral("|E|\r\n");
+}
+
+bool fillBatchRecord(BatchEnvironment& env, const BatchRecord& record)
+{
+    DocumentSession& s = env.s;
+    const QString& name = record.info.header.templateName;
+    const QString templatePath = env.templateFolder + u'/' + name + QStringLiteral(".zed");
+    if (!isPlainTemplateName(name) || !QFileInfo(templatePath).isFile() || !ReadVevizuLayout(env, templatePath)) {
+        refuse(env, missingTemplateMessage(name));
+        return false;
     }
-    r.outcome = BatchJobOutcome::ListReady;
-    return r;
+    s.printer.copies = record.info.header.quantity;
+    s.pane().setText(batchRecordWording(record));
+    // Each frame takes its wording from the record itself, never from the
+    // pane's marker list, which a cell's own bars would break.
+    fillTemplateFrames(s, env.settings, env.view, [&record](int frameNo) {
+        QString wording = record.frames.value(frameNo);
+        wording.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        wording.replace(u'\r', u'\n');
+        return wording.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    });
+    return true;
+}
+
+BatchJobResult readBatchRecords(BatchEnvironment& env, BatchList& list, const QList<BatchRecord>& records,
+                                const QStringList& problems,
+                                const std::function<bool(const QList<BatchRecordInfo>&)>& listFull)
+{
+    BatchJobResult r;
+    r.problems = problems;
+    std::optional<BatchList::HeldStateWrites> held;
+    held.emplace(list);
+    env.s.takeBackup();
+    int closed = 0;
+    for (const BatchRecord& record : records) {
+        if (!fillBatchRecord(env, record))
+            return r;
+        ++closed;
+        if (!appendTag(env, list, r, record.info, listFull)) {
+            r.problems.append(QStringLiteral("名簿の %1 行目の名札から後は一括登録できないため印刷されません。")
+                                  .arg(record.info.lineNumber));
+            r.notRegistered = true;
+            break;
+        }
+    }
+    held.reset();
+    return finishJob(env, r, closed, false, QStringLiteral("名簿に名札にできる行がありません。"));
 }
 
 int32_t TemplatePane::usablePaneHeight() const { return paneOf(s_->doc).height(); }

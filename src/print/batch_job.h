@@ -11,6 +11,7 @@
 #include "text/text_settings.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -144,5 +145,28 @@ struct BatchJobResult {
 // `listFull` is handed the records that became entries so far.
 BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QString& commandFile = QString(),
                             const std::function<bool(const QList<BatchRecordInfo>&)>& listFull = {});
+
+// One guest of a list as the fill takes it: what goes into each numbered frame,
+// as data. Nothing in it is read as the command file's syntax, so no character
+// of a cell can change which frame, template, quantity or tag it reaches.
+struct BatchRecord {
+    BatchRecordInfo info;        // voucher, quantity, template; lineNumber is the list's row
+    QMap<int, QString> frames;   // frame number → its wording, line breaks as CR LF
+};
+
+// The text pane's view of a record: its header and its marker list.
+QString batchRecordWording(const BatchRecord& record);
+
+// Loads the record's template and fills its frames on the page, with the live
+// copies set to its quantity. False, told, when the template is not there or
+// cannot be used.
+bool fillBatchRecord(BatchEnvironment& env, const BatchRecord& record);
+
+// readBatchJob over records handed as data (a guest list) instead of a command
+// file; messages name the list's rows. `problems` (the guests already left out,
+// with their rows) are told with the others.
+BatchJobResult readBatchRecords(BatchEnvironment& env, BatchList& list, const QList<BatchRecord>& records,
+                                const QStringList& problems = {},
+                                const std::function<bool(const QList<BatchRecordInfo>&)>& listFull = {});
 
 } // namespace ramidoku

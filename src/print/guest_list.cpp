@@ -2,6 +2,8 @@
 
 #include "charcode/cp932.h"
 
+#include <algorithm>
+
 namespace ramidoku {
 namespace {
 
@@ -109,6 +111,9 @@ GuestListRead parseGuestList(const QString& text, bool tabs)
     starts.removeFirst();
     for (qsizetype r = 0; r < records.size(); ++r) {
         QStringList& row = records[r];
+        // Empty cells past the header's (a cleared row written as ",,,") are no fields.
+        while (row.size() > list.header.size() && row.last().isEmpty())
+            row.removeLast();
         if (row.size() > list.header.size()) {
             result.error = lineError(starts[r], QStringLiteral("見出しより項目が多くあります (%1 項目、見出しは %2 項目)。")
                                                     .arg(row.size())
@@ -183,25 +188,85 @@ GuestMapping mapGuestColumns(const GuestList& list, const QString& mapText, cons
     return m;
 }
 
-QString guestCommandText(const GuestList& list, const GuestMapping& mapping, const QString& templateName)
+std::optional<int16_t> tagQuantity(const QString& text)
 {
-    QString out;
+    QString digits = text.trimmed();
+    if (digits.isEmpty())
+        return int16_t(1);
+    for (QChar& c : digits)
+        if (c >= QChar(0xFF10) && c <= QChar(0xFF19))
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
+    if (digits.size() > 4)
+        return std::nullopt;
+    for (QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const int n = digits.toInt();
+    if (n < 1 || n > kMaxTagCopies)
+        return std::nullopt;
+    return int16_t(n);
+}
+
+GuestRecords guestRecords(const GuestList& list, const GuestMapping& mapping, const QString& templateName)
+{
+    GuestRecords out;
+    out.records.reserve(list.rows.size());
     for (qsizetype r = 0; r < list.rows.size(); ++r) {
         const QStringList& row = list.rows[r];
-        QString voucher =
-            mapping.voucherColumn >= 0 ? row[mapping.voucherColumn].trimmed() : QString::number(list.rowLines[r]);
-        voucher.replace(u'#', QChar(0xFF03));
-        voucher.replace(u'\n', u' ');
-        const QString quantity = mapping.quantityColumn >= 0 ? row[mapping.quantityColumn].trimmed() : QString();
-        out += voucher + u'#' + (quantity.isEmpty() ? QStringLiteral("1") : quantity) + u'$' + templateName + u'\n';
-        for (auto it = mapping.frameColumn.cbegin(); it != mapping.frameColumn.cend(); ++it) {
-            QString value = row.value(it.value());
-            value.replace(u'|', QChar(0xFF5C));
-            out += u'|' + QString::number(it.key()) + u'|' + value + u'\n';
+        const int line = list.rowLines.value(r);
+        if (std::all_of(row.cbegin(), row.cend(), [](const QString& cell) { return cell.trimmed().isEmpty(); })) {
+            ++out.emptyRows;
+            continue;
         }
-        out += QStringLiteral("|E|\n");
+        const QString quantityText = mapping.quantityColumn >= 0 ? row.value(mapping.quantityColumn) : QString();
+        const std::optional<int16_t> quantity = tagQuantity(quantityText);
+        if (!quantity) {
+            ++out.refused;
+            out.problems.append(lineError(line, QStringLiteral("数量「%1」は 1 から %2 までの数で指定して下さい。この名札は印刷されません。")
+                                                    .arg(quantityText.trimmed())
+                                                    .arg(kMaxTagCopies)));
+            continue;
+        }
+        BatchRecord record;
+        record.info.lineNumber = line;
+        record.info.header.voucher =
+            mapping.voucherColumn >= 0 ? row.value(mapping.voucherColumn).trimmed() : QString::number(line);
+        record.info.header.quantity = *quantity;
+        record.info.header.templateName = templateName;
+        for (auto it = mapping.frameColumn.cbegin(); it != mapping.frameColumn.cend(); ++it)
+            record.frames.insert(it.key(), row.value(it.value()));
+        out.records.append(std::move(record));
     }
     return out;
+}
+
+QString mappingProblem(const QString& mapText, const GuestMapping& mapping, const QList<int>& templateFrames)
+{
+    QList<int> seen, twice;
+    for (const QString& pair : mapText.split(u',', Qt::SkipEmptyParts)) {
+        const int frame = pair.left(pair.indexOf(u'=')).trimmed().toInt();
+        if (seen.contains(frame) && !twice.contains(frame))
+            twice.append(frame);
+        seen.append(frame);
+    }
+    if (!twice.isEmpty()) {
+        QStringList names;
+        for (int f : twice)
+            names << QString::number(f);
+        return QStringLiteral("frame %1 is mapped twice").arg(names.join(QStringLiteral(", ")));
+    }
+    QStringList missing;
+    for (auto it = mapping.frameColumn.cbegin(); it != mapping.frameColumn.cend(); ++it)
+        if (!templateFrames.contains(it.key()))
+            missing << QString::number(it.key());
+    if (!missing.isEmpty()) {
+        QStringList has;
+        for (int f : templateFrames)
+            has << QString::number(f);
+        return QStringLiteral("the template has no frame %1 (its frames: %2)")
+            .arg(missing.join(QStringLiteral(", ")), has.isEmpty() ? QStringLiteral("none") : has.join(QStringLiteral(", ")));
+    }
+    return QString();
 }
 
 } // namespace ramidoku

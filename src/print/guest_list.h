@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "print/batch_job.h"
+
 namespace ramidoku {
 
 struct GuestList {
@@ -44,9 +46,27 @@ struct GuestMapping {
 // given.
 GuestMapping mapGuestColumns(const GuestList& list, const QString& mapText, const QList<int>& frames = {});
 
-// The records as the batch command file writes them, each guest's wording
-// under its frame numbers and closed by "|E|". A "|" in a value, which would
-// end the frame's wording, becomes "｜"; a "#" in a voucher "＃".
-QString guestCommandText(const GuestList& list, const GuestMapping& mapping, const QString& templateName);
+// The most copies of one tag, as print --copies takes.
+inline constexpr int kMaxTagCopies = 999;
+
+// A quantity as a list or a command file writes it: digits (full-width ones
+// read as digits) from 1 to 999; empty is 1. Nothing when it is not one.
+std::optional<int16_t> tagQuantity(const QString& text);
+
+// The guests of the list as the batch job's records, each cell's text whole
+// under its frame number. A row of nothing but empty cells (as spreadsheets
+// write cleared rows) is left out and counted; a guest whose quantity is not
+// one is left out and told with its row.
+struct GuestRecords {
+    QList<BatchRecord> records;
+    QStringList problems;     // the guests left out, each with its row
+    int emptyRows = 0;
+    int refused = 0;          // guests left out for their quantity
+};
+GuestRecords guestRecords(const GuestList& list, const GuestMapping& mapping, const QString& templateName);
+
+// The frames a mapping gives that the template lacks, and the frames mapped
+// twice in `mapText`; empty when the mapping is right.
+QString mappingProblem(const QString& mapText, const GuestMapping& mapping, const QList<int>& templateFrames);
 
 } // namespace ramidoku

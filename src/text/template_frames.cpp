@@ -106,7 +106,20 @@ void lowerFrameNumbers(DocumentSession& s, const QList<int16_t>& deleted)
         s.doc.FrameCount = s.frameCounter;
 }
 
-void cmdFillMojiWaku_Click(DocumentSession& s, TextSettings& settings, const ViewState& view)
+namespace {
+
+// The wording of frame `frameNo` in the pane's marker list; empty when there is none.
+QString paneWordingOf(TextPane& pane, int frameNo)
+{
+    if (!Find_MojiWakuText(pane, frameNo))
+        return QString();
+    return pane.text().mid(pane.selectionStart(), pane.selectionLength());
+}
+
+} // namespace
+
+void fillTemplateFrames(DocumentSession& s, TextSettings& settings, const ViewState& view,
+                        const std::function<QString(int)>& wordingOf)
 {
     if (s.frameCounter == 0)
         return;
@@ -129,10 +142,7 @@ void cmdFillMojiWaku_Click(DocumentSession& s, TextSettings& settings, const Vie
         }
         ++handled;
         s.SelectedItems = {int16_t(k)};
-        const bool found = Find_MojiWakuText(s.pane(), frame.frameNo);
-        QString wording;
-        if (found)
-            wording = s.pane().text().mid(s.pane().selectionStart(), s.pane().selectionLength());
+        QString wording = wordingOf(frame.frameNo);
         s.doc.Items.removeAt(k - 1);
         if (!wording.isEmpty()) {
             const TextSettings saved = settings;
@@ -154,22 +164,30 @@ void cmdFillMojiWaku_Click(DocumentSession& s, TextSettings& settings, const Vie
         s.Reset_MojiSel();
     }
 
-    fillCodesFromFrames(s);
+    fillCodesFromFrames(s, wordingOf);
     s.frameCounter = 0;
     s.doc.FrameCount = 0;
     s.pane().setSelection(s.pane().selectionStart(), 0);
     s.host().redrawPage();
 }
 
+void cmdFillMojiWaku_Click(DocumentSession& s, TextSettings& settings, const ViewState& view)
+{
+    fillTemplateFrames(s, settings, view, [&s](int frameNo) { return paneWordingOf(s.pane(), frameNo); });
+}
+
 void fillCodesFromFrames(DocumentSession& s)
+{
+    fillCodesFromFrames(s, [&s](int frameNo) { return paneWordingOf(s.pane(), frameNo); });
+}
+
+void fillCodesFromFrames(DocumentSession& s, const std::function<QString(int)>& wordingOf)
 {
     for (qsizetype i = s.doc.Items.size(); i-- > 0;) {
         const std::optional<CodeSpec> code = codeOf(std::as_const(s.doc.Items)[i]);
         if (!code || code->sourceFrame <= 0)
             continue;
-        QString wording;
-        if (Find_MojiWakuText(s.pane(), code->sourceFrame))
-            wording = s.pane().text().mid(s.pane().selectionStart(), s.pane().selectionLength());
+        QString wording = wordingOf(code->sourceFrame);
         // A code holds one line: the frame's line breaks are not part of it.
         wording = wording.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts).join(u' ').trimmed();
         if (wording.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "text/text_settings.h"
 
 #include <QString>
+#include <functional>
 
 namespace ramidoku {
 
@@ -34,9 +35,16 @@ void lowerFrameNumbers(DocumentSession& s, const QList<int16_t>& deleted);
 // Codes that take their content from a frame get that frame's wording too.
 void cmdFillMojiWaku_Click(DocumentSession& s, TextSettings& settings, const ViewState& view);
 
+// The same with each frame's wording from `wordingOf` (frame number → its
+// wording, empty for none) instead of the pane: what fills a frame reaches it
+// whole, bars, "#", "$" and line breaks included, whatever the pane holds.
+void fillTemplateFrames(DocumentSession& s, TextSettings& settings, const ViewState& view,
+                        const std::function<QString(int)>& wordingOf);
+
 // Every code that takes its content from a frame gets the wording of that
 // frame in the marker list (its lines joined); one whose frame has no wording
 // is deleted, as such a frame is.
 void fillCodesFromFrames(DocumentSession& s);
+void fillCodesFromFrames(DocumentSession& s, const std::function<QString(int)>& wordingOf);
 
 } // namespace ramidoku

@@ -224,33 +224,27 @@ GuestMapping FrmMeibo::mapping() const
     return m;
 }
 
-QString FrmMeibo::commandText() const
+std::optional<GuestRecords> FrmMeibo::records() const
 {
     if (!list_ || list_->rows.isEmpty() || !isPlainTemplateName(templateName()))
-        return QString();
-    return guestCommandText(*list_, mapping(), templateName());
+        return std::nullopt;
+    return guestRecords(*list_, mapping(), templateName());
 }
 
 void FrmMeibo::showPreview()
 {
-    cmdOK->setEnabled(!commandText().isEmpty());
+    const std::optional<GuestRecords> guests = records();
+    cmdOK->setEnabled(guests && !guests->records.isEmpty());
     picPreview->setPixmap(QPixmap());
     if (!list_ || list_->rows.isEmpty()) {
         picPreview->setText(QStringLiteral("名簿を選んで下さい。"));
         return;
     }
-    // The first guest filled into the template on a page of its own.
-    GuestList first = *list_;
-    first.rows = first.rows.mid(0, 1);
-    first.rowLines = first.rowLines.mid(0, 1);
-    QTemporaryDir work;
-    const QString path = work.filePath(QStringLiteral("preview.txt"));
-    QFile f(path);
-    if (!work.isValid() || !f.open(QIODevice::WriteOnly))
+    if (!guests || guests->records.isEmpty()) {
+        picPreview->setText(guests ? guests->problems.join(u'\n') : QString());
         return;
-    f.write(guestCommandText(first, mapping(), templateName()).toUtf8());
-    f.close();
-
+    }
+    // The first guest filled into the template on a page of its own.
     NoticePrompter told;
     NoPrinters printers;
     MemoryTextPane pane;
@@ -260,13 +254,8 @@ void FrmMeibo::showPreview()
     DocumentSession s(told, pane, host);
     session = &s;
     TextSettings settings;
-    BatchEnvironment env{s, settings, view, printers, {}, work.path(), templateFolder_, [] {}};
-    bool filled = false;
-    readBatchCommandFile(env, path, [&](const BatchRecordInfo&) {
-        filled = true;
-        return false;
-    });
-    if (!filled) {
+    BatchEnvironment env{s, settings, view, printers, {}, QString(), templateFolder_, [] {}};
+    if (!fillBatchRecord(env, guests->records.first())) {
         picPreview->setText(told.told.join(u'\n'));
         return;
     }

@@ -2,7 +2,7 @@
 // `frmMeibo` ("名簿から名札を作成"): a guest list saved from a spreadsheet and a
 // name-tag template; the list's columns against the template's numbered
 // frames (a drop-down per frame), and the first guest's tag as it will be
-// filled. Its choice becomes the batch command file the batch job reads.
+// filled. Its choice becomes the batch job's records, each cell as data.
 #include "print/guest_list.h"
 
 #include <QDialog>
@@ -28,9 +28,9 @@ public:
     void setListFile(const QString& path);
     void setTemplate(const QString& name);
 
-    // The batch command file's text of the choice; empty when there is no
-    // usable list or template.
-    QString commandText() const;
+    // The guests of the choice as the batch job's records; nothing when there
+    // is no usable list or template.
+    std::optional<GuestRecords> records() const;
     QString templateName() const;
     const std::optional<GuestList>& list() const { return list_; }
 

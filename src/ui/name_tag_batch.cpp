@@ -155,7 +155,8 @@ namespace {
 // The batch job on `commandFile` (the settings folder's own when empty), then
 // the list dialog when it made a list.
 BatchJobOutcome runBatchOn(FrmZel& window, PrinterSystem& printers, const BatchCommandLine& commandLine,
-                           const QString& commandFile, const std::function<void()>& exitCommand)
+                           const QString& commandFile, const std::function<void()>& exitCommand,
+                           const GuestRecords* guests = nullptr)
 {
     DocumentSession& s = window.session();
     TextSettings settings = window.textSettings();
@@ -168,7 +169,8 @@ BatchJobOutcome runBatchOn(FrmZel& window, PrinterSystem& printers, const BatchC
                          window.folders().documentFolder() + u'/' + nameTagTemplateFolderName(),
                          exitCommand};
     BatchList& list = windowBatchList(window);
-    const BatchJobResult job = readBatchJob(env, list, commandFile);
+    const BatchJobResult job = guests ? readBatchRecords(env, list, guests->records, guests->problems)
+                                      : readBatchJob(env, list, commandFile);
     window.redrawPage();
     if (job.outcome != BatchJobOutcome::ListReady)
         return job.outcome;
@@ -196,17 +198,13 @@ BatchJobOutcome runNameTagBatch(FrmZel& window, PrinterSystem& printers)
 void mnuMeiboRead_Click(FrmZel& window, PrinterSystem& printers)
 {
     FrmMeibo dialog(window.folders().documentFolder() + u'/' + nameTagTemplateFolderName(), window.prompter(), &window);
-    if (dialog.exec() != QDialog::Accepted || dialog.commandText().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    // The list as the command file it stands for, for as long as the job reads it.
-    QTemporaryDir work;
-    QFile f(work.filePath(batchCommandFileName()));
-    if (!work.isValid() || !f.open(QIODevice::WriteOnly) || f.write(dialog.commandText().toUtf8()) < 0) {
-        window.prompter().confirmBox(QStringLiteral("名簿を読み込めませんでした。"), kCaptionOk, QString());
+    // The guests go to the fill as records: no cell is ever read as a command.
+    const std::optional<GuestRecords> guests = dialog.records();
+    if (!guests || guests->records.isEmpty())
         return;
-    }
-    f.close();
-    runBatchOn(window, printers, BatchCommandLine(), f.fileName(), [] {});
+    runBatchOn(window, printers, BatchCommandLine(), QString(), [] {}, &*guests);
 }
 
 QString batchListReturnHint()

@@ -293,6 +293,23 @@ QList<QList<Word>> pdfWords(const QString& pdf)
     return pages;
 }
 
+// The text of each page of a PDF, without spaces and line ends.
+QStringList pdfPageTexts(const QString& pdf)
+{
+    QStringList pages;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return pages;
+    for (QString page : QString::fromUtf8(p.readAllStandardOutput()).split(u'\f')) {
+        page.remove(QRegularExpression(QStringLiteral("\\s")));
+        pages << page;
+    }
+    if (!pages.isEmpty() && pages.last().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
 struct CliList : CliBatch {
     QString list = tmp.filePath(QStringLiteral("名簿.csv"));
     QString out = tmp.filePath(QStringLiteral("tags.pdf"));
@@ -378,6 +395,66 @@ TEST_F(CliList, QuantitiesGridSheetsAndMistakes)
     r = listBatch({QStringLiteral("--stock"), QStringLiteral("A4 44面 48.3×25.4")});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("原稿のサイズが大き過ぎます。"))) << r.err.toStdString();
+}
+
+// What a list's cell holds is data: it reaches its own frame whole, and no
+// character of it changes which frame, template, quantity or tag it reaches.
+// Each hostile list with the tags it must print (company and name, in order),
+// the exit status and the summary.
+TEST_F(CliList, HostileListsAreData)
+{
+    struct Case {
+        const char* name;
+        const char* list;
+        QStringList tags;   // "company/name" of each page
+        int status;
+        const char* summary;
+        const char* told = "";   // on stderr
+    };
+    const QString written = QStringLiteral(" tags written to ") + out + u'\n';
+    const QList<Case> cases{
+        {"bars in a company", "会社,氏名\n\"ACME|2|偽名\",山田太郎\n", {"ACME|2|偽名/山田太郎"}, 0, ""},
+        {"a full-width bar", "会社,氏名\n本社｜2F,佐藤花子\n", {"本社｜2F/佐藤花子"}, 0, ""},
+        {"a record in a name", "会社,氏名\nA,\"山田\nX#9$名札縦\"\n", {"A/山田X#9$名札縦"}, 0, ""},
+        {"a record in a quantity",
+         "会社,氏名,数量\nA,B,\"1$名札縦\n|1|INJECTED\n|2|EVIL\n|E|\nZ#1\"\nC,D,1\n", {"C/D"}, 2, "1 tags not printed\n",
+         "名簿の 2 行目: 数量「1$名札縦"},
+        {"quantities", "会社,氏名,数量\nA,B,２\nC,D,1000\nE,F,32768\n", {"A/B", "A/B"}, 2, "2 tags not printed\n",
+         "名簿の 3 行目: 数量「1000」は 1 から 999 までの数で指定して下さい。"},
+        {"cleared rows", "会社,氏名\n,\nA,B\n,,,\n", {"A/B"}, 0, "2 empty rows of the list skipped\n"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(out);
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.list);
+        f.close();
+        const CliRun r = listBatch({});
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.told))) << c.name << ": " << r.err.toStdString();
+        const int pages = int(c.tags.size());
+        QString summary = QString::number(QSet<QString>(c.tags.cbegin(), c.tags.cend()).size()) + written;
+        if (pages != QSet<QString>(c.tags.cbegin(), c.tags.cend()).size())
+            summary = QStringLiteral("1 tags (%1 pages) written to ").arg(pages) + out + u'\n';
+        EXPECT_EQ(r.out.toStdString(), (summary + QString::fromUtf8(c.summary)).toStdString()) << c.name;
+        const QStringList texts = pdfPageTexts(out);
+        ASSERT_EQ(texts.size(), pages) << c.name;
+        for (int k = 0; k < pages; ++k) {
+            const QStringList parts = c.tags[k].split(u'/');
+            EXPECT_TRUE(texts[k].contains(parts[0]) && texts[k].contains(parts[1]))
+                << c.name << ": page " << k + 1 << " reads " << texts[k].toStdString();
+            EXPECT_FALSE(texts[k].contains(QStringLiteral("INJECTED")) || texts[k].contains(QStringLiteral("EVIL")));
+        }
+    }
+    // A frame the template lacks, or one mapped twice: a usage error, no file.
+    writeGuests(1);
+    QFile::remove(out);
+    for (const char* map : {"1=会社名,3=氏名", "1=会社名,1=氏名"}) {
+        const CliRun m = listBatch({QStringLiteral("--map"), QString::fromUtf8(map)});
+        EXPECT_EQ(m.status, 1) << map;
+        EXPECT_TRUE(m.err.contains(QStringLiteral("--map: "))) << m.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
 }
 
 namespace {

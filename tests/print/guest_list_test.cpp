@@ -97,16 +97,64 @@ TEST(GuestListTest, FramesTakeColumnsInOrderOrByName)
     EXPECT_EQ(mapGuestColumns(l, QStringLiteral("x=氏名")).error, QStringLiteral("\"x=氏名\" is not FRAME=COLUMN"));
 }
 
-TEST(GuestListTest, TheListBecomesCommandFileRecords)
+// Each guest is a record of its cells as they are: bars, "#", "$" and line
+// breaks stay in the wording of the frame they belong to.
+TEST(GuestListTest, TheListBecomesRecordsOfItsCellsAsTheyAre)
 {
-    const GuestList l = parsed("会社名,氏名,数量\n\"株式会社\nラミドク\",山田|太郎,3\n北原#商店,鈴木,\n");
-    const QString text = guestCommandText(l, mapGuestColumns(l, QString()), QStringLiteral("名札横"));
-    EXPECT_EQ(text, QStringLiteral("2#3$名札横\n|1|株式会社\nラミドク\n|2|山田｜太郎\n|E|\n"
-                                   "4#1$名札横\n|1|北原#商店\n|2|鈴木\n|E|\n"));
-    // A voucher column gives the voucher; "#" there would end it.
+    const GuestList l =
+        parsed("会社名,氏名,数量\n\"株式会社\nラミドク\",山田|太郎,3\n北原#商店,\"鈴木\n|2|偽\",\n\"ACME|2|偽名\",佐藤$名札縦,２\n");
+    const GuestRecords g = guestRecords(l, mapGuestColumns(l, QString()), QStringLiteral("名札横"));
+    ASSERT_EQ(g.records.size(), 3);
+    const auto frames = [&](int i) { return g.records[i].frames; };
+    EXPECT_EQ(frames(0), (QMap<int, QString>{{1, QStringLiteral("株式会社\nラミドク")}, {2, QStringLiteral("山田|太郎")}}));
+    EXPECT_EQ(frames(1), (QMap<int, QString>{{1, QStringLiteral("北原#商店")}, {2, QStringLiteral("鈴木\n|2|偽")}}));
+    EXPECT_EQ(frames(2), (QMap<int, QString>{{1, QStringLiteral("ACME|2|偽名")}, {2, QStringLiteral("佐藤$名札縦")}}));
+    EXPECT_EQ(g.records[0].info.header.quantity, 3);
+    EXPECT_EQ(g.records[1].info.header.quantity, 1);
+    EXPECT_EQ(g.records[2].info.header.quantity, 2);   // full-width digits are digits
+    for (const BatchRecord& r : g.records)
+        EXPECT_EQ(r.info.header.templateName, QStringLiteral("名札横"));
+    EXPECT_EQ(g.records[1].info.lineNumber, 4);
+    EXPECT_EQ(g.records[1].info.header.voucher, QStringLiteral("4"));
+    // A voucher column gives the voucher as it is.
     const GuestList v = parsed("voucher,氏名\nA#1,山田\n");
-    EXPECT_EQ(guestCommandText(v, mapGuestColumns(v, QString()), QStringLiteral("名札縦")),
-              QStringLiteral("A＃1#1$名札縦\n|1|山田\n|E|\n"));
+    EXPECT_EQ(guestRecords(v, mapGuestColumns(v, QString()), QStringLiteral("名札縦")).records.first().info.header.voucher,
+              QStringLiteral("A#1"));
+}
+
+// One rule for quantities: 1 to 999, full-width digits read as digits; a
+// guest whose quantity is not one is left out and told with its row, and a
+// row of empty cells is skipped and counted.
+TEST(GuestListTest, QuantitiesAndEmptyRows)
+{
+    struct Case {
+        const char* text;
+        std::optional<int16_t> quantity;
+    };
+    for (const Case& c : {Case{"", 1}, Case{"1", 1}, Case{" 12 ", 12}, Case{"999", 999}, Case{"９９９", 999},
+                          Case{"0", std::nullopt}, Case{"1000", std::nullopt}, Case{"32768", std::nullopt},
+                          Case{"-1", std::nullopt}, Case{"2枚", std::nullopt}, Case{"1.5", std::nullopt}})
+        EXPECT_EQ(tagQuantity(QString::fromUtf8(c.text)), c.quantity) << c.text;
+    const GuestList l = parsed("氏名,数量\n山田,1000\n,,\n佐藤,\n, \n鈴木,32768\n");
+    const GuestRecords g = guestRecords(l, mapGuestColumns(l, QString()), QStringLiteral("名札横"));
+    ASSERT_EQ(g.records.size(), 1);
+    EXPECT_EQ(g.records.first().frames.value(1), QStringLiteral("佐藤"));
+    EXPECT_EQ(g.emptyRows, 2);
+    EXPECT_EQ(g.refused, 2);
+    EXPECT_EQ(g.problems, QStringList({QStringLiteral("名簿の 2 行目: 数量「1000」は 1 から 999 までの数で指定して下さい。この名札は印刷されません。"),
+                                       QStringLiteral("名簿の 6 行目: 数量「32768」は 1 から 999 までの数で指定して下さい。この名札は印刷されません。")}));
+}
+
+// A --map frame the template lacks, or a frame mapped twice, is refused.
+TEST(GuestListTest, AMappingToAFrameTheTemplateLacksOrTwiceIsRefused)
+{
+    const GuestList l = parsed("会社,氏名\nA,B\n");
+    const auto problem = [&](const char* map) {
+        return mappingProblem(QString::fromUtf8(map), mapGuestColumns(l, QString::fromUtf8(map)), {1, 2});
+    };
+    EXPECT_EQ(problem("1=会社,2=氏名"), QString());
+    EXPECT_EQ(problem("1=会社,3=氏名"), QStringLiteral("the template has no frame 3 (its frames: 1, 2)"));
+    EXPECT_EQ(problem("1=会社,1=氏名"), QStringLiteral("frame 1 is mapped twice"));
 }
 
 } // namespace
