@@ -6,6 +6,7 @@
 #include "document/document_file.h"
 #include "document/document_session.h"
 #include "platform/button_captions.h"
+#include "print/guest_list.h"
 #include "print/print_form.h"
 #include "text/template_frames.h"
 
@@ -17,13 +18,21 @@
 namespace ramidoku {
 namespace {
 
+// The quantity of a header: 1 to 999, full-width digits read as digits (the
+// rule a guest list keeps too); below 1 or not a number gives 1. A number past
+// 999 gives 0: the record is refused, never printed 1,000 times, nor once
+// where 32,768 was asked for.
 int16_t parseQuantity(const QString& text)
 {
+    if (const std::optional<int16_t> q = tagQuantity(text))
+        return *q;
+    QString digits = text.trimmed();
+    for (QChar& c : digits)
+        if (c >= QChar(0xFF10) && c <= QChar(0xFF19))
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
     bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok || n < 1 || n > std::numeric_limits<int16_t>::max())
-        return 1;
-    return static_cast<int16_t>(n);
+    const qlonglong n = digits.toLongLong(&ok);
+    return ok && n > kMaxTagCopies ? 0 : 1;
 }
 
 bool isValidUtf8(const QByteArray& bytes)
@@ -264,6 +273,16 @@ BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
             wording += line;
             wording += QStringLiteral("\r\n");
             if (line.left(3) == QStringLiteral("|E|")) {
+                if (recordOpen && record.header.quantity == 0) {
+                    // Refused for its quantity: told, and not filled.
+                    recordOpen = false;
+                    result.notClosed.append(record);
+                    result.problems.append(QStringLiteral("名札データの %1 行目の名札（%2）は数量が 1 から %3 までの数ではないため印刷されません。")
+                                               .arg(record.lineNumber)
+                                               .arg(record.header.voucher)
+                                               .arg(kMaxTagCopies));
+                    continue;
+                }
                 s.pane().setText(wording);
                 cmdFillMojiWaku_Click(s, env.settings, env.view);
                 if (recordOpen) {

@@ -180,6 +180,9 @@ void BatchListForm::printRun()
 {
     printCancelled = false;
     printerFailed = false;
+    // A run starts afresh: the stop the end of the last list (or its stop
+    // button) left must not stop this one at its first tag.
+    stopFlag = false;
     hooks_.purgeQueues();
     const int count = list_.count();
     for (int i = 1; i <= count && i <= list_.count(); ++i) {

@@ -143,22 +143,34 @@ TEST_F(BatchFixture, HeaderLoadsTheTemplateAndSetsTheCopies)
     EXPECT_EQ(ask.lastMessage(), QStringLiteral("正しいデータではありません。（N=0）"));
 }
 
+// Below 1 or not a number gives one copy; full-width digits are digits; a
+// quantity past 999 (what print --copies stops at) is refused with its line,
+// never printed a thousand times or, for 32,768, silently once.
 TEST_F(BatchFixture, QuantitiesBelowOneOrNotNumbersGiveOneCopy)
 {
-    const std::pair<const char*, int16_t> cases[] = {{"0", 1},  {"-2", 1}, {"x", 1},   {"", 1},
-                                                     {"12", 12}, {" 4 ", 4}, {"3x", 1}, {"99999", 1}};
+    const std::pair<const char*, int16_t> cases[] = {{"0", 1},   {"-2", 1},  {"x", 1},   {"", 1},     {"12", 12},
+                                                     {" 4 ", 4}, {"3x", 1},  {"99999", 0}, {"1000", 0}, {"32768", 0},
+                                                     {"999", 999}, {"１２", 12}};
     QByteArray file;
     for (const auto& [q, copies] : cases)
-        file += tag(QStringLiteral("V#") + QString::fromLatin1(q) + QStringLiteral("$名札横"), QStringLiteral("社"),
+        file += tag(QStringLiteral("V#") + QString::fromUtf8(q) + QStringLiteral("$名札横"), QStringLiteral("社"),
                     QStringLiteral("名"));
     writeCommands(file);
     const BatchJobResult r = run(QStringLiteral("Vevizu N A"));
-    ASSERT_EQ(r.records.size(), int(std::size(cases)));
-    ASSERT_EQ(list->count(), int(std::size(cases)));
-    for (int i = 0; i < int(std::size(cases)); ++i) {
-        EXPECT_EQ(r.records[i].header.quantity, cases[i].second) << cases[i].first;
-        EXPECT_EQ(list->document(i + 1)->Printer.copies, cases[i].second) << cases[i].first;
+    int entry = 0;
+    for (const auto& [q, copies] : cases) {
+        if (copies == 0)
+            continue;
+        ASSERT_LT(entry, r.records.size());
+        EXPECT_EQ(r.records[entry].header.quantity, copies) << q;
+        EXPECT_EQ(list->document(entry + 1)->Printer.copies, copies) << q;
+        ++entry;
     }
+    EXPECT_EQ(list->count(), entry);
+    EXPECT_EQ(r.notClosed, 3);
+    ASSERT_EQ(r.problems.size(), 3);
+    EXPECT_EQ(r.problems.first(),
+              QStringLiteral("名札データの 29 行目の名札（V）は数量が 1 から 999 までの数ではないため印刷されません。"));
 }
 
 TEST_F(BatchFixture, OneRecordStaysOnThePageInModeM)
@@ -197,6 +209,38 @@ TEST_F(BatchFixture, OneRecordInModeAIsPrintedFromTheList)
     EXPECT_TRUE(list->isPrinted(1));
     EXPECT_TRUE(form.closed);
     EXPECT_EQ(list->current(), 1);
+}
+
+// A run longer than the list holds is printed a list at a time, every list
+// whole: the end of one list does not stop the next at its first tag.
+TEST_F(BatchFixture, EveryListOfALongRunIsPrinted)
+{
+    QByteArray commands;
+    for (int k = 1; k <= 7; ++k)
+        commands += tag(QStringLiteral("L-%1#1$名札横").arg(k), QStringLiteral("社"), QStringLiteral("客%1").arg(k));
+    writeCommands(commands);
+    list = std::make_unique<BatchList>(settingsFolder + u'/' + batchDocumentFileName(),
+                                       settingsFolder + u'/' + batchStateFileName(), 3);
+    env.commandLine = BatchCommandLine::parse(QStringLiteral("Vevizu N A"));
+    QStringList printed;
+    BatchPrintHooks hooks;
+    hooks.printDirect = [&](int) {
+        printed.append(text(s.doc.Items));
+        return TagSent::Printed;
+    };
+    BatchListForm form(*list, s, printers, true, hooks);
+    const auto printList = [&](const QList<BatchRecordInfo>&) {
+        runBatchList(form, env.commandLine, {});
+        list->clear();
+        return true;
+    };
+    const BatchJobResult r = readBatchJob(env, *list, QString(), printList);
+    ASSERT_EQ(r.outcome, BatchJobOutcome::ListReady);
+    printList(r.records);
+    QStringList expected;
+    for (int k = 1; k <= 7; ++k)
+        expected << QStringLiteral("社客%1").arg(k);
+    EXPECT_EQ(printed, expected);
 }
 
 TEST_F(BatchFixture, ManualModeShowsTheListWithConfirmation)
