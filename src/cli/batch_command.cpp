@@ -61,6 +61,8 @@ std::optional<GuestRecords> listAsRecords(const QString& listPath, const QString
         ctx.out << "0 tags printed\n";
         return std::nullopt;
     }
+    for (const QString& warning : read.warnings)
+        ctx.err << "ramidoku-cli: " << listPath << ": " << warning << '\n';
     const QList<int> frames = templateFrames(templateFolder + u'/' + templateName + QStringLiteral(".zed"));
     const GuestMapping mapping = mapGuestColumns(*read.list, mapText, frames);
     if (!mapping.error.isEmpty()) {

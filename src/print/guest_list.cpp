@@ -2,6 +2,8 @@
 
 #include "charcode/cp932.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace ramidoku {
@@ -130,16 +132,132 @@ GuestListRead parseGuestList(const QString& text, bool tabs)
     return result;
 }
 
+namespace {
+
+// Whether `bytes` follow the shape of Shift-JIS (code page 932): single bytes
+// 00–7F and A1–DF, pairs of a lead 81–9F or E0–FC and a trail 40–7E or 80–FC.
+// The line of the first byte that does not, or 0.
+int firstNonSjisLine(const QByteArray& bytes)
+{
+    int line = 1;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = uchar(bytes[i]);
+        if (b == '\n')
+            ++line;
+        if (b < 0x80 || (b >= 0xA1 && b <= 0xDF))
+            continue;
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        const auto t = i + 1 < bytes.size() ? uchar(bytes[i + 1]) : 0;
+        if (!lead || !((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC)))
+            return line;
+        ++i;
+    }
+    return 0;
+}
+
+// The lines that hold bytes that are not UTF-8, from 1.
+QList<int> nonUtf8Lines(const QByteArray& bytes)
+{
+    QList<int> lines;
+    int line = 0;
+    for (const QByteArray& l : bytes.split('\n')) {
+        ++line;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8.decode(l);
+        if (utf8.hasError())
+            lines.append(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+GuestListText decodeGuestListText(const QByteArray& bytes)
+{
+    GuestListText out;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        out.text = cp932::decodeTextFile(bytes);
+        return out;
+    }
+    // Files of another kind, told as such rather than read as guests.
+    if (bytes.startsWith("%PDF")) {
+        out.error = QStringLiteral("名簿ではなく PDF ファイルです。");
+        return out;
+    }
+    if (bytes.startsWith("PK\x03\x04") || bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
+        out.error = QStringLiteral("表計算のファイル（Excel、LibreOffice）です。CSV で保存した名簿を選んで下さい。");
+        return out;
+    }
+    if (bytes.contains('\0')) {
+        // UTF-16 without its mark: every other byte of its Latin and CJK
+        // letters is zero on one side.
+        const QByteArray head = bytes.left(4096);
+        qsizetype evenZeros = 0, oddZeros = 0;
+        for (qsizetype i = 0; i < head.size(); ++i)
+            (i % 2 ? oddZeros : evenZeros) += head[i] == '\0';
+        const qsizetype pairs = head.size() / 2;
+        if (head.size() % 2 == 0 && (oddZeros > pairs / 4 || evenZeros > pairs / 4)
+            && std::min(oddZeros, evenZeros) * 10 < std::max(oddZeros, evenZeros)) {
+            QStringDecoder utf16(oddZeros > evenZeros ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+            out.text = utf16.decode(bytes);
+            if (!utf16.hasError())
+                return out;
+        }
+        out.error = QStringLiteral("名簿がテキストではありません（別の種類のファイルです）。");
+        return out;
+    }
+    const QList<int> bad = nonUtf8Lines(bytes);
+    if (bad.isEmpty()) {
+        out.text = cp932::decodeTextFile(bytes);
+        return out;
+    }
+    const int sjisBad = firstNonSjisLine(bytes);
+    // Mostly UTF-8 (it has characters only UTF-8 writes so) with a few lines
+    // broken: UTF-8, those lines told. Otherwise Shift-JIS, when it is that.
+    QStringDecoder probe(QStringDecoder::Utf8);
+    const QString asUtf8 = probe.decode(bytes);
+    qsizetype multiByte = 0;
+    for (QChar c : asUtf8)
+        multiByte += c.unicode() >= 0x80 && c != QChar(QChar::ReplacementCharacter);
+    const bool mostlyUtf8 = multiByte > 0 && bad.size() * 20 <= bytes.count('\n') + 1;
+    if (mostlyUtf8 || sjisBad > 0) {
+        if (!mostlyUtf8 && sjisBad > 0 && multiByte == 0) {
+            out.error = lineError(sjisBad, QStringLiteral("UTF-8 としても Shift-JIS としても読めない文字があります。"));
+            return out;
+        }
+        if (!mostlyUtf8) {
+            out.error = lineError(bad.first(), QStringLiteral("UTF-8 としても Shift-JIS としても読めない文字があります。"));
+            return out;
+        }
+        out.text = asUtf8;
+        if (out.text.startsWith(QChar(0xFEFF)))
+            out.text.remove(0, 1);
+        for (int line : bad)
+            out.warnings.append(lineError(line, QStringLiteral("UTF-8 として読めない文字を「\uFFFD」にしました。")));
+        return out;
+    }
+    out.text = cp932::decode(bytes);
+    return out;
+}
+
 GuestListRead readGuestList(const QByteArray& bytes, const QString& fileName)
 {
-    const QString text = cp932::decodeTextFile(bytes);
+    const GuestListText decoded = decodeGuestListText(bytes);
+    if (!decoded.error.isEmpty()) {
+        GuestListRead refused;
+        refused.error = decoded.error;
+        return refused;
+    }
+    const QString& text = decoded.text;
     bool tabs = fileName.endsWith(QStringLiteral(".tsv"), Qt::CaseInsensitive) ||
                 fileName.endsWith(QStringLiteral(".tab"), Qt::CaseInsensitive);
     if (!tabs && !fileName.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
         const QString first = text.left(text.indexOf(u'\n'));
         tabs = first.contains(u'\t') && !first.contains(u',');
     }
-    return parseGuestList(text, tabs);
+    GuestListRead read = parseGuestList(text, tabs);
+    read.warnings = decoded.warnings;
+    return read;
 }
 
 GuestMapping mapGuestColumns(const GuestList& list, const QString& mapText, const QList<int>& frames)

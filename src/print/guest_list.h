@@ -23,7 +23,20 @@ struct GuestList {
 struct GuestListRead {
     std::optional<GuestList> list;
     QString error;            // when there is no list: what is wrong, with its line
+    QStringList warnings;     // read all the same: lines with bytes no encoding takes
 };
+
+// The text of a list's bytes: UTF-16 with its mark or without (told by its
+// zero bytes), UTF-8 with or without its mark, or Shift-JIS. A UTF-8 list
+// with a few bytes UTF-8 has no place for is read as UTF-8 and those lines are
+// told; bytes that are text in no encoding, or a file that is not text (a PDF,
+// a workbook), are refused with what they are.
+struct GuestListText {
+    QString text;
+    QString error;
+    QStringList warnings;
+};
+GuestListText decodeGuestListText(const QByteArray& bytes);
 
 // Tabs separate the fields when `tabs`, commas otherwise.
 GuestListRead parseGuestList(const QString& text, bool tabs);

@@ -147,6 +147,7 @@ QString FrmMeibo::templateName() const { return cboTemplate->currentText(); }
 void FrmMeibo::readList()
 {
     list_.reset();
+    listWarnings_.clear();
     const QString path = txtMeiboFile->text().trimmed();
     QFile f(path);
     constexpr qint64 kMaxListBytes = 64 << 20;
@@ -160,7 +161,11 @@ void FrmMeibo::readList()
         const GuestListRead read = readGuestList(f.readAll(), path);
         if (read.list) {
             list_ = read.list;
-            lblMeiboInfo->setText(QStringLiteral("%1 名　列: %2").arg(list_->rows.size()).arg(list_->header.join(QStringLiteral("、"))));
+            listWarnings_ = read.warnings;
+            QString info = QStringLiteral("%1 名　列: %2").arg(list_->rows.size()).arg(list_->header.join(QStringLiteral("、")));
+            for (const QString& w : read.warnings)
+                info += u'\n' + w;
+            lblMeiboInfo->setText(info);
         } else {
             lblMeiboInfo->setText(read.error);
         }
@@ -228,7 +233,10 @@ std::optional<GuestRecords> FrmMeibo::records() const
 {
     if (!list_ || list_->rows.isEmpty() || !isPlainTemplateName(templateName()))
         return std::nullopt;
-    return guestRecords(*list_, mapping(), templateName());
+    GuestRecords guests = guestRecords(*list_, mapping(), templateName());
+    // Said with the guests left out, before the first tag is printed.
+    guests.problems = listWarnings_ + guests.problems;
+    return guests;
 }
 
 void FrmMeibo::showPreview()

@@ -53,6 +53,7 @@ private:
     QString templateFolder_;
     Prompter& ask_;
     std::optional<GuestList> list_;
+    QStringList listWarnings_;   // lines read with a byte no encoding takes
     QWidget* framesBox_ = nullptr;
     QGridLayout* framesGrid_ = nullptr;
 };

@@ -145,6 +145,54 @@ TEST(GuestListTest, QuantitiesAndEmptyRows)
                                        QStringLiteral("名簿の 6 行目: 数量「32768」は 1 から 999 までの数で指定して下さい。この名札は印刷されません。")}));
 }
 
+// What a list's bytes are: each encoding read as it is, a UTF-8 list with a
+// broken byte read as UTF-8 with that line told, a file that is no list's text
+// refused as what it is.
+TEST(GuestListTest, EncodingsAndFilesThatAreNotLists)
+{
+    QByteArray utf8("会社,氏名\n");
+    for (int k = 0; k < 30; ++k)
+        utf8 += QStringLiteral("株式会社%1,山田%1\n").arg(k).toUtf8();
+    QByteArray broken = utf8;
+    broken.insert(broken.indexOf("山田2\n") + 6, '\xff');   // row 4 (line 4)
+    const QString text = QString::fromUtf8(utf8);
+    QByteArray utf16le;
+    for (QChar c : text)
+        utf16le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    const QByteArray sjis = ramidoku::cp932::encode(text).bytes;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString text;        // empty: refused
+        QString told;        // the error or the one warning
+    };
+    const QList<Case> cases{
+        {"UTF-8", utf8, text, QString()},
+        {"UTF-16 without its mark", utf16le, text, QString()},
+        {"Shift-JIS", sjis, text, QString()},
+        {"UTF-8 with one broken byte", broken, QString(), QStringLiteral("名簿の 4 行目: UTF-8 として読めない文字を「\uFFFD」にしました。")},
+        {"text in no encoding", QByteArray("a,b\n1,2\n\x80\x80,3\n"), QString(),
+         QStringLiteral("名簿の 3 行目: UTF-8 としても Shift-JIS としても読めない文字があります。")},
+        {"a PDF", QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj"), QString(), QStringLiteral("名簿ではなく PDF ファイルです。")},
+        {"a workbook", QByteArray("PK\x03\x04\x14\x00\x06\x00", 8), QString(),
+         QStringLiteral("表計算のファイル（Excel、LibreOffice）です。CSV で保存した名簿を選んで下さい。")},
+        {"a picture", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\x00\x00\x01", 20), QString(),
+         QStringLiteral("名簿がテキストではありません（別の種類のファイルです）。")},
+    };
+    for (const Case& c : cases) {
+        const GuestListText t = decodeGuestListText(c.bytes);
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(t.text, c.text) << c.name;
+            EXPECT_TRUE(t.error.isEmpty() && t.warnings.isEmpty()) << c.name << ": " << t.error.toStdString();
+        } else if (c.told.contains(QStringLiteral("にしました"))) {
+            EXPECT_EQ(t.warnings, QStringList{c.told}) << c.name;
+            EXPECT_TRUE(t.text.contains(QStringLiteral("山田\uFFFD2"))) << c.name;
+        } else {
+            EXPECT_EQ(t.error, c.told) << c.name;
+        }
+    }
+}
+
 // A --map frame the template lacks, or a frame mapped twice, is refused.
 TEST(GuestListTest, AMappingToAFrameTheTemplateLacksOrTwiceIsRefused)
 {
