@@ -326,12 +326,36 @@ std::optional<QString> undrawnCharacter(const LayoutItem& it)
     return character;
 }
 
+namespace {
+
+// The characters placed on one line with item `i`: its neighbours in the item
+// array that share its line (the same top across, the same left down).
+QString lineOf(const LayoutDocument& doc, qsizetype i)
+{
+    const LayoutItem& at = doc.Items[i];
+    const auto sameLine = [&](const LayoutItem& o) {
+        return o.is(ItemKind::Char) && o.vertical == at.vertical && o.ownerTable == at.ownerTable
+               && (at.vertical == 1 ? o.x == at.x : o.y == at.y);
+    };
+    qsizetype first = i, last = i;
+    while (first > 0 && sameLine(doc.Items[first - 1]))
+        --first;
+    while (last + 1 < doc.Items.size() && sameLine(doc.Items[last + 1]))
+        ++last;
+    QString line;
+    for (qsizetype k = first; k <= last; ++k)
+        line += doc.Items[k].text;
+    return line;
+}
+
+} // namespace
+
 QList<UndrawnCharacter> undrawnCharacters(const LayoutDocument& doc)
 {
     QList<UndrawnCharacter> out;
     for (qsizetype i = 0; i < doc.Items.size(); ++i)
         if (const std::optional<QString> c = undrawnCharacter(doc.Items[i]))
-            out.append({int(i + 1), *c});
+            out.append({int(i + 1), *c, lineOf(doc, i)});
     return out;
 }
 

@@ -110,7 +110,7 @@ TEST_F(ButtonFixture, ACharacterNoFaceHasIsToldBeforeAnythingIsPrinted)
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].message,
               QStringLiteral("次の文字はどの書体にもないため、書かれたとおりには印刷されません。\n「") + none
-                  + QStringLiteral("」（U+10FFFD、3 文字目）\n印刷しますか。"));
+                  + QStringLiteral("」（U+10FFFD、3 文字目、「𠮷") + none + QStringLiteral("」の行）\n印刷しますか。"));
     EXPECT_EQ(prompter.shown[0].first, QStringLiteral("印刷"));
     EXPECT_EQ(prompter.shown[0].second, QStringLiteral("中止"));
     // Told, and printed when the user says so.
