@@ -463,9 +463,9 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
     // left at the character's colour: every item sets the pen it draws with, and
     // the next character of the same colour then needs no change of pen.
     // A PDF's text is the item's characters, whatever glyph stands for them.
-    if (it.outlined != 1)
-        if (PdfTextMap* map = PdfTextMap::of(p))
-            map->record(face->atPixelSize(pixelSize), glyph, crestLike ? it.text : firstCharacter(it.text));
+    PdfTextMap* textMap = PdfTextMap::of(p);
+    if (textMap)
+        textMap->record(face->atPixelSize(pixelSize), glyph, crestLike ? it.text : firstCharacter(it.text));
     const QTransform before = p.transform();
     if (batch) {
         if (it.outlined != 1 && !bold && batch->add(face->run(pixelSize, glyph).rawFont(), glyph, g.colour, toDevice * before))
@@ -487,6 +487,13 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
         pen.setCosmetic(true);
         pen.setWidthF(width);
         p.strokePath(path, pen);
+        if (textMap) {
+            // An outline is a path, which a PDF reader cannot read as text: the
+            // glyph goes under it unseen, so the sign is searched and copied
+            // as it reads.
+            p.setPen(QColor(0, 0, 0, 0));
+            p.drawGlyphRun(QPointF(0, 0), face->run(pixelSize, glyph));
+        }
     } else {
         const QGlyphRun& run = face->run(pixelSize, glyph);
         p.setPen(g.colour);
