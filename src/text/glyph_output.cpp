@@ -464,7 +464,7 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
     // the next character of the same colour then needs no change of pen.
     // A PDF's text is the item's characters, whatever glyph stands for them.
     PdfTextMap* textMap = PdfTextMap::of(p);
-    if (textMap)
+    if (textMap && (it.outlined != 1 || textMap->outlinesAsText))
         textMap->record(face->atPixelSize(pixelSize), glyph, crestLike ? it.text : firstCharacter(it.text));
     const QTransform before = p.transform();
     if (batch) {
@@ -487,7 +487,7 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
         pen.setCosmetic(true);
         pen.setWidthF(width);
         p.strokePath(path, pen);
-        if (textMap) {
+        if (textMap && textMap->outlinesAsText) {
             // An outline is a path, which a PDF reader cannot read as text: the
             // glyph goes under it unseen, so the sign is searched and copied
             // as it reads.
