@@ -45,7 +45,7 @@ bool PdfPages::addPage(const LayoutDocument& doc, QSize pane, const PrinterSetup
         writer_->setCreator(QStringLiteral("ラミドク"));
         writer_->setTitle(QStringLiteral("ZEL_PRINT"));
         writer_->setPageLayout(layout);
-        text_ = std::make_unique<PdfTextRecording>(writer_.get());
+        text_ = std::make_unique<PdfTextRecording>(writer_.get(), true);
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(writer_.get())) {
             failed_ = true;

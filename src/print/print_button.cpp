@@ -37,9 +37,9 @@ PrintButtonResult cmdInsatuJikkou_MouseDown(PrintForm& form, DocumentSession& s,
     // A character no installed face has would print as a blank: said before
     // anything is printed, and the print goes ahead only when the user says so.
     if (!m.ctrl && !m.alt && s.doc.ItemCount() > 0) {
-        QList<std::pair<int, QString>> undrawn;
+        QList<UndrawnMention> undrawn;
         for (const UndrawnCharacter& u : undrawnCharacters(s.doc))
-            undrawn.append({u.item, u.character});
+            undrawn.append({u.item, u.character, u.line});
         if (!undrawn.isEmpty()
             && env.prompter.confirmBox(undrawnCharactersQuestion(undrawn), QStringLiteral("印刷"), kCaptionCancel) != 1)
             return r;

@@ -219,7 +219,7 @@ PrintResult printToPdfFile(const LayoutDocument& doc, QSize pane, const PrinterS
     writer.setPageLayout(QPageLayout(printPageSize(device, doc.PaperWidthMm, doc.PaperHeightMm, setup.zoom),
                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     r.pageSize = writer.pageLayout().pageSize();
-    const PdfTextRecording text(&writer);
+    const PdfTextRecording text(&writer, true);
     if (!drawPage({r, writer, work->fileName(), device.colorMode == 1, doc, pane, setup, relief, {}, {}, {}, 1,
                    FailedPicture::LeaveOut, pdfPictureDpi()})
         || !writeTextMaps(work->fileName(), text.map()) || !putInPlace(work->fileName(), path))

@@ -247,14 +247,14 @@ QString printDataNote(const QueueDriver& driver)
     return QStringLiteral("印刷データ：PDF（ドライバーのないプリンター）");
 }
 
-QString undrawnCharactersQuestion(const QList<std::pair<int, QString>>& itemAndCharacter)
+QString undrawnCharactersQuestion(const QList<UndrawnMention>& undrawn)
 {
     QString text = QStringLiteral("次の文字はどの書体にもないため、書かれたとおりには印刷されません。\n");
-    for (const auto& [item, character] : itemAndCharacter) {
+    for (const UndrawnMention& u : undrawn) {
         QStringList points;
-        for (char32_t c : character.toUcs4())
+        for (char32_t c : u.character.toUcs4())
             points.append(QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper());
-        text += QStringLiteral("「%1」（%2、%3 文字目）\n").arg(character, points.join(u' ')).arg(item);
+        text += QStringLiteral("「%1」（%2、%3 文字目、「%4」の行）\n").arg(u.character, points.join(u' ')).arg(u.item).arg(u.line);
     }
     return text + QStringLiteral("印刷しますか。");
 }

@@ -43,9 +43,14 @@ QString printerPaperText(const PrinterSetup& setup);
 QString layoutPaperText(const QString& paperName, int32_t widthMm, int32_t heightMm);
 
 // The question before a page is printed with characters no installed face
-// draws: each character with its code points and item number, then
-// "印刷しますか。".
-QString undrawnCharactersQuestion(const QList<std::pair<int, QString>>& itemAndCharacter);
+// draws: each character with its code points, its item number and the line it
+// is set on, then "印刷しますか。".
+struct UndrawnMention {
+    int item = 0;
+    QString character;
+    QString line;
+};
+QString undrawnCharactersQuestion(const QList<UndrawnMention>& undrawn);
 
 // lblWarning's text.
 // Beside "印刷方向": which way the page will lie on the printer's paper.

@@ -116,7 +116,7 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
     const int pages = builtIn ? std::max<int>(1, device.copies) : 1;
     // The job's PDF carries the text as written too: a queue that keeps or
     // forwards PDFs (and the "PDF" printer's file) is searched and copied from.
-    const PdfTextRecording text(&printer);
+    const PdfTextRecording text(&printer, builtIn);
     const bool started = drawPage({r, printer, work->fileName(), printer.colorMode() == QPrinter::GrayScale, s.doc, pane,
                                    setup, env.relief, env.aborted, env.letEventsRun, env.hideForm, pages,
                                    FailedPicture::StopPage, builtIn ? pdfPictureDpi() : 0})

@@ -20,7 +20,31 @@ const QString kAuto = QStringLiteral("自動");
 const QChar kIdeoSpace(u'\u3000');
 
 bool isBreak(QChar c) { return c == CR || c == LF; }
-bool half(QChar c) { return chars::isHalfWidth(c.unicode()); }
+
+// The folding of the block being set: a stand-in for a base character with its
+// selector (、 with U+FE00, its corner-justified form) keeps its base's width
+// and line-break rules.
+const chars::Folding* activeFolding = nullptr;
+
+struct ActiveFolding {
+    const chars::Folding* before;
+    explicit ActiveFolding(const chars::Folding& f) : before(activeFolding) { activeFolding = &f; }
+    ~ActiveFolding() { activeFolding = before; }
+    ActiveFolding(const ActiveFolding&) = delete;
+    ActiveFolding& operator=(const ActiveFolding&) = delete;
+};
+
+QChar ruleUnit(QChar c)
+{
+    if (activeFolding && activeFolding->isStandIn(c)) {
+        const char32_t base = chars::baseOf(activeFolding->unfold(c));
+        if (base <= 0xFFFF)
+            return QChar(char16_t(base));
+    }
+    return c;
+}
+
+bool half(QChar c) { return chars::isHalfWidth(ruleUnit(c).unicode()); }
 int halfCells(QChar c) { return half(c) ? 1 : 2; }
 
 int countHalfWidth(const QString& s)
@@ -81,13 +105,13 @@ namespace kinsoku {
 bool isLineHeadProhibited(QChar c)
 {
     static const QString set = QStringLiteral("、。）」｝？！’，．");
-    return set.contains(fullWidth(c));
+    return set.contains(fullWidth(ruleUnit(c)));
 }
 
 bool Is_KinsokuTail(QChar c)
 {
     static const QString set = QStringLiteral("（「｛〔［〈《『【");
-    return set.contains(c);
+    return set.contains(ruleUnit(c));
 }
 
 int Count_KinsokuHead(const QString& wording, int position)
@@ -325,6 +349,7 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
         wording.replace(QChar(u'\t'), QString(std::max(0, settings_.tabChars), kIdeoSpace));
         wording = folding_.fold(wording);
         inBlock_ = true;
+        const ActiveFolding rules(folding_);
         if (wording.size() > 32766)
             throw NumericOverflow();
         b.hw = countHalfWidth(wording);
@@ -639,6 +664,7 @@ void BlockLayout::Moji_Layout(LayoutFrame rect, const QString& rawLine, int16_t 
     const QString ownLine = inBlock_ ? QString() : own.fold(rawLine);
     const QString& line = inBlock_ ? rawLine : ownLine;
     const chars::Folding& folding = inBlock_ ? folding_ : own;
+    const ActiveFolding rules(folding);
     try {
         const int len = int(line.size());
         const int hw = countHalfWidth(line);

@@ -326,12 +326,36 @@ std::optional<QString> undrawnCharacter(const LayoutItem& it)
     return character;
 }
 
+namespace {
+
+// The characters placed on one line with item `i`: its neighbours in the item
+// array that share its line (the same top across, the same left down).
+QString lineOf(const LayoutDocument& doc, qsizetype i)
+{
+    const LayoutItem& at = doc.Items[i];
+    const auto sameLine = [&](const LayoutItem& o) {
+        return o.is(ItemKind::Char) && o.vertical == at.vertical && o.ownerTable == at.ownerTable
+               && (at.vertical == 1 ? o.x == at.x : o.y == at.y);
+    };
+    qsizetype first = i, last = i;
+    while (first > 0 && sameLine(doc.Items[first - 1]))
+        --first;
+    while (last + 1 < doc.Items.size() && sameLine(doc.Items[last + 1]))
+        ++last;
+    QString line;
+    for (qsizetype k = first; k <= last; ++k)
+        line += doc.Items[k].text;
+    return line;
+}
+
+} // namespace
+
 QList<UndrawnCharacter> undrawnCharacters(const LayoutDocument& doc)
 {
     QList<UndrawnCharacter> out;
     for (qsizetype i = 0; i < doc.Items.size(); ++i)
         if (const std::optional<QString> c = undrawnCharacter(doc.Items[i]))
-            out.append({int(i + 1), *c});
+            out.append({int(i + 1), *c, lineOf(doc, i)});
     return out;
 }
 
@@ -439,9 +463,9 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
     // left at the character's colour: every item sets the pen it draws with, and
     // the next character of the same colour then needs no change of pen.
     // A PDF's text is the item's characters, whatever glyph stands for them.
-    if (it.outlined != 1)
-        if (PdfTextMap* map = PdfTextMap::of(p))
-            map->record(face->atPixelSize(pixelSize), glyph, crestLike ? it.text : firstCharacter(it.text));
+    PdfTextMap* textMap = PdfTextMap::of(p);
+    if (textMap && (it.outlined != 1 || textMap->outlinesAsText))
+        textMap->record(face->atPixelSize(pixelSize), glyph, crestLike ? it.text : firstCharacter(it.text));
     const QTransform before = p.transform();
     if (batch) {
         if (it.outlined != 1 && !bold && batch->add(face->run(pixelSize, glyph).rawFont(), glyph, g.colour, toDevice * before))
@@ -463,6 +487,13 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
         pen.setCosmetic(true);
         pen.setWidthF(width);
         p.strokePath(path, pen);
+        if (textMap && textMap->outlinesAsText) {
+            // An outline is a path, which a PDF reader cannot read as text: the
+            // glyph goes under it unseen, so the sign is searched and copied
+            // as it reads.
+            p.setPen(QColor(0, 0, 0, 0));
+            p.drawGlyphRun(QPointF(0, 0), face->run(pixelSize, glyph));
+        }
     } else {
         const QGlyphRun& run = face->run(pixelSize, glyph);
         p.setPen(g.colour);

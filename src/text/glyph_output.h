@@ -82,6 +82,7 @@ std::optional<QString> undrawnCharacter(const LayoutItem& it);
 struct UndrawnCharacter {
     int item = 0;
     QString character;
+    QString line; // the characters set on its line with it, to find it by
 };
 QList<UndrawnCharacter> undrawnCharacters(const LayoutDocument& doc);
 // "U+20BB7", "U+845B U+E0102": how a character is named where it cannot be shown.

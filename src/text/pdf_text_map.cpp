@@ -70,8 +70,9 @@ PdfTextMap* PdfTextMap::of(const QPainter& p)
     return r.value(p.device(), nullptr);
 }
 
-PdfTextRecording::PdfTextRecording(const QPaintDevice* device) : device_(device)
+PdfTextRecording::PdfTextRecording(const QPaintDevice* device, bool outlinesAsText) : device_(device)
 {
+    map_.outlinesAsText = outlinesAsText;
     recordings().insert(device_, &map_);
 }
 

@@ -35,6 +35,11 @@ public:
     // The map being kept for what `p` paints on, if any.
     static PdfTextMap* of(const QPainter& p);
 
+    // Whether an outlined character's glyph goes under its outline unseen, so
+    // that the file reads as its words. Only for PDF files: a print job's PDF
+    // may go to a cutting machine's driver, which would cut the glyph too.
+    bool outlinesAsText = false;
+
 private:
     QHash<QByteArray, Face> faces_;
     QHash<QString, QByteArray> names_; // PostScript name by family and style
@@ -43,7 +48,7 @@ private:
 // Keeps a map for everything painted on `device` while it lives.
 class PdfTextRecording {
 public:
-    explicit PdfTextRecording(const QPaintDevice* device);
+    explicit PdfTextRecording(const QPaintDevice* device, bool outlinesAsText = false);
     ~PdfTextRecording();
     PdfTextRecording(const PdfTextRecording&) = delete;
     PdfTextRecording& operator=(const PdfTextRecording&) = delete;

@@ -18,7 +18,7 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for p in libqt6widgets6 libqt6gui6 libqt6core6 libharfbuzz0b libcups2 \
-    fonts-ipafont-mincho fonts-ipaexfont-mincho glabels-data cups-client; do
+    libfontconfig1 fonts-ipafont-mincho fonts-ipaexfont-mincho fonts-ipamj-mincho glabels-data cups-client; do
     [[ ", $depends," == *", $p"[\ ,]* ]] || fail "Depends lacks $p"
 done
 

@@ -161,3 +161,21 @@ TEST(PdfTextMaps, NotesThatDisagreeWithTheEnginesNumberingLeaveTheFileAsItIs)
     }
     EXPECT_EQ(withTextMaps(QByteArray("not a PDF"), right), QByteArray("not a PDF"));
 }
+
+TEST(PdfTextMaps, AnOutlinedSignReadsAsItsWords)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    FakePrompter prompter;
+    LayoutDocument doc = pageOf({"", QStringLiteral("𠮷田の看板、"), QStringLiteral("ＭＳ 明朝"), true});
+    for (LayoutItem& it : doc.Items) {
+        it.outlined = 1;
+        ShapeStyle shape = it.shape();
+        shape.fillStyle = 1; // no fill: only the outline shows
+        it.setShape(shape);
+    }
+    const QString pdf = dir.filePath(QStringLiteral("outlined.pdf"));
+    ASSERT_EQ(printToPdfFile(doc, QSize(453, 640), PrinterSetup(), pdf, nullptr, prompter).outcome, PrintOutcome::Printed);
+    EXPECT_EQ(textOf(pdf).toStdString(), std::string("𠮷田の看板、"));
+}

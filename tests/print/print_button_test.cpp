@@ -9,6 +9,8 @@
 #include "support/fake_prompter.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -110,7 +112,7 @@ TEST_F(ButtonFixture, ACharacterNoFaceHasIsToldBeforeAnythingIsPrinted)
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].message,
               QStringLiteral("次の文字はどの書体にもないため、書かれたとおりには印刷されません。\n「") + none
-                  + QStringLiteral("」（U+10FFFD、3 文字目）\n印刷しますか。"));
+                  + QStringLiteral("」（U+10FFFD、3 文字目、「𠮷") + none + QStringLiteral("」の行）\n印刷しますか。"));
     EXPECT_EQ(prompter.shown[0].first, QStringLiteral("印刷"));
     EXPECT_EQ(prompter.shown[0].second, QStringLiteral("中止"));
     // Told, and printed when the user says so.
@@ -336,4 +338,23 @@ TEST(ParallelPort, DefaultDevice)
     qputenv("RAMIDOKU_PARALLEL_PORT", "/dev/usb/lp1");
     EXPECT_EQ(defaultParallelPort(), QStringLiteral("/dev/usb/lp1"));
     qunsetenv("RAMIDOKU_PARALLEL_PORT");
+}
+
+TEST_F(ButtonFixture, AQueuesJobCarriesTheTextButNoGlyphUnderAnOutline)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // A queue's PDF may go to a cutting machine's driver: an outlined
+    // character is its outline alone there, while a plain one keeps its text.
+    LayoutItem outlined = ramidoku::testing::charItem(QStringLiteral("𠮷"), 100, 400);
+    outlined.outlined = 1;
+    s.doc.Items = {outlined, ramidoku::testing::charItem(QStringLiteral("田"), 400, 400)};
+    ASSERT_EQ(press({}).action, PrintButtonAction::Printed);
+    ASSERT_EQ(printers.jobs.size(), 1);
+    const QString pdf = tmp.filePath(QStringLiteral("job.pdf"));
+    writeFile(pdf, printers.jobs[0].pdf);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).trimmed(), QStringLiteral("田"));
 }

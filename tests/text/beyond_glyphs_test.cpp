@@ -177,3 +177,31 @@ TEST(BeyondGlyphsFaces, ACharacterNoFaceHasIsNamed)
     EXPECT_EQ(undrawnCharacter(glyphItem(QStringLiteral("　"), 0, 0, 100, 100, false)), std::nullopt);
     EXPECT_EQ(undrawnCharacter(glyphItem(QStringLiteral("山"), 0, 0, 100, 100, false)), std::nullopt);
 }
+
+TEST(BeyondGlyphsFaces, OutlinedBoldAndVerticalDrawTheFallbackGlyph)
+{
+    // The same face that draws 𠮷 plainly draws its outline, its bold and its
+    // vertical cell: each inks its cell, none is blank.
+    for (const QString& c : {QStringLiteral("𠮷"), kuzuKanji()}) {
+        SCOPED_TRACE(c.toStdString());
+        LayoutItem outlined = glyphItem(c, 0, 0, kCell * 10, kCell * 10, false);
+        outlined.outlined = 1;
+        LayoutItem bold = glyphItem(c, 0, 0, kCell * 10, kCell * 10, false);
+        bold.fontStyle = 1;
+        const LayoutItem vertical = glyphItem(c, 0, 0, kCell * 10, kCell * 10, true);
+        for (const LayoutItem& it : {outlined, bold, vertical}) {
+            QImage img = blank();
+            QPainter p(&img);
+            Write_Char(p, it, ViewState(), OutputState());
+            p.end();
+            EXPECT_GT(difference(img, blank()), 0.5);
+        }
+        // Down the page a kanji stays upright: the same ink as across.
+        QImage down = blank();
+        {
+            QPainter p(&down);
+            Write_Char(p, vertical, ViewState(), OutputState());
+        }
+        EXPECT_LT(difference(down, drawn(c)), 0.03);
+    }
+}

@@ -569,3 +569,29 @@ TEST_F(LayoutFixture, WordingComesBackWithItsOwnCharacters)
     EXPECT_EQ(s.doc.Items[0].text, QStringLiteral("𠮷"));
     EXPECT_EQ(s.doc.Items[0].w, s.doc.Items[1].w);
 }
+
+TEST_F(LayoutFixture, APunctuationMarkWithItsSelectorKeepsItsLineBreakRule)
+{
+    // 、 with U+FE00 (its corner-justified form) that would begin the second
+    // line is kept off it as the plain 、 is: the same boxes either way.
+    for (const bool vertical : {false, true}) {
+        settings.vertical = vertical;
+        settings.sizeText = QStringLiteral("20");
+        const LayoutFrame frame = vertical ? LayoutFrame{100, 100, 1100, 900} : LayoutFrame{100, 100, 900, 1100};
+        ASSERT_EQ(set(QStringLiteral("山田太郎、様です"), frame), LayoutOutcome::Placed);
+        const QList<Placed> plain = placed();
+        s.Gamen_Clear(0);
+        const QString comma = QStringLiteral("、") + QChar(u'\uFE00');
+        ASSERT_EQ(set(QStringLiteral("山田太郎") + comma + QStringLiteral("様です"), frame), LayoutOutcome::Placed);
+        const QList<Placed> variant = placed();
+        s.Gamen_Clear(0);
+        ASSERT_EQ(variant.size(), plain.size());
+        for (qsizetype i = 0; i < plain.size(); ++i)
+            EXPECT_EQ((Placed{QString(), variant[i].x, variant[i].y, variant[i].w, variant[i].h}),
+                      (Placed{QString(), plain[i].x, plain[i].y, plain[i].w, plain[i].h}))
+                << i << (vertical ? " down" : " across");
+        EXPECT_EQ(variant[4].ch, comma);
+        // The mark did not start a line: it sits on the first line with 郎.
+        EXPECT_EQ(vertical ? variant[4].x : variant[4].y, vertical ? variant[3].x : variant[3].y);
+    }
+}
