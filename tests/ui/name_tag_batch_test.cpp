@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QPushButton>
 #include <QTemporaryFile>
+#include <QSet>
 #include <QTimer>
 
 namespace ramidoku::testing {
@@ -304,11 +305,17 @@ TEST_F(NameTagBatchTest, ConfirmingEachPrintAsksOnceForEachSheet)
 {
     start(QStringLiteral("Vevizu N M"), {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")});
     QStringList forms;
+    QSet<QWidget*> answered;   // a form is answered once, however many steps find it open
     int round = 0;
     std::function<void()> step = [&] {
         QWidget* modal = QApplication::activeModalWidget();
         auto* dialog = qobject_cast<FrmIkkatuRead*>(modal);
         if (auto* form = qobject_cast<FrmInsatuSettei*>(modal)) {
+            if (answered.contains(form)) {
+                QTimer::singleShot(10, step);
+                return;
+            }
+            answered.insert(form);
             forms << form->lblPage()->text();
             QTimer::singleShot(10, step);
             form->cmdInsatuJikkou()->click();
