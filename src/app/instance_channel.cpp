@@ -7,6 +7,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
 namespace ramidoku {
 namespace {
@@ -63,13 +64,31 @@ InstanceServer::~InstanceServer() = default;
 bool InstanceServer::listen(const QString& socketName)
 {
     QLocalServer::removeServer(socketName);
+    server_->setMaxPendingConnections(lineLimits_.connections);
     return server_->listen(socketName);
 }
+
+void InstanceServer::setLimits(ConnectionLimits limits) { lineLimits_ = limits; }
 
 void InstanceServer::takeConnection()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        // A handful of starts at once is all a person makes: more connections
+        // than that, or one that sends no whole line in time, is dropped, so
+        // idle connections can never use up the window's files.
+        if (open_ >= lineLimits_.connections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++open_;
+        connect(socket, &QObject::destroyed, this, [this] { --open_; });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(lineLimits_.milliseconds, socket, [socket] {
+            if (socket->state() != QLocalSocket::UnconnectedState)
+                socket->abort();
+            socket->deleteLater();
+        });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine()) {
                 if (socket->bytesAvailable() > kMaxMessage)

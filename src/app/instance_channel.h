@@ -29,6 +29,15 @@ public:
     // socket left by a crashed run is removed first. False when it cannot.
     bool listen(const QString& socketName);
 
+    // How many connections may be open at once, and how long one may take to
+    // send its line before it is dropped.
+    struct ConnectionLimits {
+        int connections = 16;
+        int milliseconds = 5000;
+    };
+    void setLimits(ConnectionLimits limits);
+    int openConnections() const { return open_; }
+
 Q_SIGNALS:
     // A document another start of the program handed over.
     void documentHandedOver(const QString& path);
@@ -36,6 +45,8 @@ Q_SIGNALS:
 private:
     void takeConnection();
     QLocalServer* server_;
+    ConnectionLimits lineLimits_;
+    int open_ = 0;
 };
 
 } // namespace ramidoku

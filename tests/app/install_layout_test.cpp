@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QEventLoop>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <QLocalSocket>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
@@ -156,4 +158,52 @@ TEST(InstanceChannel, ASecondStartHandsItsDocumentToTheRunningOne)
     // Nobody listening: the second start is told, not left hanging.
     EXPECT_FALSE(handToRunningInstance(instanceSocketName(user.path() + QStringLiteral("/none")),
                                        QStringLiteral("/tmp/a.zed"), 300));
+}
+
+// Connections that send nothing are dropped after the time allowed, and no
+// more than the limit are open at once: idle connections never use up the
+// window's files, and a real start is still taken afterwards.
+TEST(InstanceChannel, IdleConnectionsAreDroppedAndBounded)
+{
+    int argc = 1;
+    char name[] = "app_tests";
+    char* argv[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    QTemporaryDir user;
+    const QString path = instanceSocketName(user.path());
+    InstanceServer server;
+    server.setLimits({4, 300});
+    ASSERT_TRUE(server.listen(path));
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 10; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(path);
+        ASSERT_TRUE(idle.back()->waitForConnected(2000));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 150)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_LE(server.openConnections(), 4);
+    while (clock.elapsed() < 800)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(server.openConnections(), 0);
+    // A start that says its line is still heard.
+    QStringList received;
+    QObject::connect(&server, &InstanceServer::documentHandedOver, [&](const QString& p) { received << p; });
+    std::atomic<bool> taken = false;
+    std::atomic<bool> done = false;
+    std::thread second([&] {
+        taken = handToRunningInstance(path, QStringLiteral("/tmp/b.zed"), 3000);
+        done = true;
+    });
+    for (int i = 0; i < 400 && !done; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    second.join();
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(received, QStringList{QStringLiteral("/tmp/b.zed")});
 }
