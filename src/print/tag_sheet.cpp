@@ -77,7 +77,9 @@ bool TagSheetRun::start(const LayoutDocument& tag)
         error_ = QStringLiteral("原稿のサイズが大き過ぎます。");
         return false;
     }
-    next_ = std::min<qsizetype>(std::max(0, plan_.skip), slots_.size() - 1);
+    // The labels of the first sheet already used; a whole sheet or more used
+    // leaves nothing of it, so the tags start on a fresh sheet.
+    next_ = plan_.skip > 0 && plan_.skip < slots_.size() ? plan_.skip : 0;
     started_ = true;
     return true;
 }

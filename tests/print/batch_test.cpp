@@ -879,5 +879,42 @@ TEST(TagSheets, TheTagsOfASheetThatDidNotPrintAreNamed)
     EXPECT_EQ(run.sheetsFailed(), 1);
 }
 
+// Labels of the first sheet already used: the tags start after them; a whole
+// sheet or more used starts them on a fresh sheet, never on its last label.
+TEST(TagSheets, UsedLabelsOfTheFirstSheetAreSkipped)
+{
+    FakePrompter ask;
+    const PaperTable table;
+    CardSheetSettings settings;
+    settings.cutLines = false;
+    LayoutDocument tag;
+    tag.PaperWidthMm = 91;
+    tag.PaperHeightMm = 55;
+    tag.Items = {ramidoku::testing::figureItem(ItemKind::Rectangle, 10, 10, 100, 100)};
+    const QSize pane(596, 360);
+    int perSheet = 0;
+    {
+        TagSheetRun probe({settings, std::nullopt, 0}, table, ask, [](const LayoutDocument&, QSize) { return true; });
+        ASSERT_TRUE(probe.add(tag, pane, 1, 1));
+        perSheet = probe.labelsPerSheet();
+        probe.abandon();
+    }
+    for (const int skip : {0, 1, perSheet - 1, perSheet, perSheet + 3}) {
+        QList<int> cardsOnSheets;
+        TagSheetRun run({settings, std::nullopt, skip}, table, ask, [&](const LayoutDocument& sheet, QSize) {
+            int cards = 0;
+            for (const LayoutItem& it : sheet.Items)
+                cards += it.is(ItemKind::Rectangle);
+            cardsOnSheets.append(cards);
+            return true;
+        });
+        ASSERT_TRUE(run.add(tag, pane, 2, 1));
+        ASSERT_TRUE(run.finish());
+        const int room = skip > 0 && skip < perSheet ? perSheet - skip : perSheet;
+        const QList<int> expected = room >= 2 ? QList<int>{2} : QList<int>{1, 1};
+        EXPECT_EQ(cardsOnSheets, expected) << "skip " << skip;
+    }
+}
+
 } // namespace
 } // namespace ramidoku
