@@ -378,7 +378,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
     BatchJobResult job = guests ? readBatchRecords(env, list, guests->records, {}, printList)
                                 : readBatchJob(env, list, input, printList);
     // The guests the list left out for their quantity are not printed either.
-    const int leftOut = guests ? guests->refused : 0;
+    const int leftOut = (guests ? guests->refused : 0) + job.refusedTags;
     if (guests)
         guests->records.clear();
     if (job.outcome == BatchJobOutcome::Ended || ended)

@@ -1,5 +1,6 @@
 #include "print/batch_job.h"
 
+#include "canvas/code_symbols.h"
 #include "canvas/pane_geometry.h"
 #include "charcode/cp932.h"
 #include "document/document_codec.h"
@@ -47,6 +48,20 @@ void refuse(BatchEnvironment& env, const QString& message)
 {
     env.s.prompter().confirmBox(message, kCaptionOk, QString());
     env.exitCommand();
+}
+
+// Why a code of the filled page cannot be drawn (its content too long for the
+// kind, say); empty when every code can be. Such a tag is not printed: a
+// half-drawn tag must not go out as printed.
+QString codeProblemOf(const LayoutDocument& doc)
+{
+    for (const LayoutItem& it : doc.Items)
+        if (const std::optional<CodeSpec> code = codeOf(it)) {
+            QString why;
+            if (!encodeCode(code->kind, code->content, double(std::abs(it.h)) / std::max(1, std::abs(it.w)), &why))
+                return why;
+        }
+    return QString();
 }
 
 // The file's lines one after another without their line ends, read through one
@@ -286,6 +301,14 @@ BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
                 s.pane().setText(wording);
                 cmdFillMojiWaku_Click(s, env.settings, env.view);
                 if (recordOpen) {
+                    if (const QString why = codeProblemOf(s.doc); !why.isEmpty()) {
+                        recordOpen = false;
+                        result.notClosed.append(record);
+                        result.problems.append(QStringLiteral("名札データの %1 行目の名札（%2）: %3 この名札は印刷されません。")
+                                                   .arg(record.lineNumber)
+                                                   .arg(record.header.voucher, why));
+                        continue;
+                    }
                     recordOpen = false;
                     ++result.closedCount;
                     result.lastClosed = record;
@@ -460,6 +483,11 @@ BatchJobResult readBatchRecords(BatchEnvironment& env, BatchList& list, const QL
     for (const BatchRecord& record : records) {
         if (!fillBatchRecord(env, record))
             return r;
+        if (const QString why = codeProblemOf(env.s.doc); !why.isEmpty()) {
+            r.problems.append(QStringLiteral("名簿の %1 行目: %2 この名札は印刷されません。").arg(record.info.lineNumber).arg(why));
+            ++r.refusedTags;
+            continue;
+        }
         ++closed;
         if (!appendTag(env, list, r, record.info, listFull)) {
             r.problems.append(QStringLiteral("名簿の %1 行目の名札から後は一括登録できないため印刷されません。")

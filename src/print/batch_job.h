@@ -129,7 +129,8 @@ struct BatchJobResult {
     BatchJobOutcome outcome = BatchJobOutcome::Ended;
     QList<BatchRecordInfo> records;  // the records that became entries, in order
     QStringList problems;            // records that are not printed, and why
-    int notClosed = 0;               // records without their "|E|"
+    int notClosed = 0;               // records without their "|E|" (or refused for a quantity or a code)
+    int refusedTags = 0;             // guests of a list refused for a code that cannot be drawn
     bool notRegistered = false;      // the list was full: the records after it are left
 };
 

@@ -457,6 +457,25 @@ TEST_F(CliList, HostileListsAreData)
     }
 }
 
+// A guest whose number no QR code can hold is refused with its row and the
+// code's reason; the others print whole, and the count says so.
+TEST_F(CliList, AGuestWhoseCodeCannotBeMadeIsRefusedAlone)
+{
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("会社名,氏名,受付番号\n東西,山田,R-1\n北原,佐藤," + QByteArray(5000, 'a') + "\n南北,鈴木,R-3\n");
+    f.close();
+    const CliRun r = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), list,
+                          QStringLiteral("--template"), QStringLiteral("名札QR"), QStringLiteral("--pdf"), out});
+    EXPECT_EQ(r.status, 2) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("2 tags written to ") + out + QStringLiteral("\n1 tags not printed\n"));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("名簿の 3 行目: QRコード に入れるには内容が長すぎます"))) << r.err.toStdString();
+    const QStringList pages = pdfPageTexts(out);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("山田")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("鈴木")));
+}
+
 namespace {
 
 // Names the code page cannot hold, from every way into a batch run and into a
