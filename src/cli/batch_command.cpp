@@ -225,7 +225,11 @@ int runBatch(const QStringList& args, CliContext& ctx)
     BatchEnvironment env{s, settings, view, printers, {}, QDir::tempPath(), templateFolder, [&] { ended = true; }};
     env.commandLine.applyStoredPrinters = storedPrinters;
     env.commandLine.automatic = true;
-    BatchList list(work.filePath(batchDocumentFileName()), work.filePath(batchStateFileName()));
+    // The list is only the way to the printer here: printed and emptied every
+    // few hundred tags, its file in the temporary folder stays some tens of
+    // megabytes however long the run (a tag takes 0.1–0.2 MB there).
+    constexpr int kTagsPerList = 256;
+    BatchList list(work.filePath(batchDocumentFileName()), work.filePath(batchStateFileName()), kTagsPerList);
     list.keepStateInMemory();
 
     ReliefImagesForPrint relief(folders.reliefWorkFolder());
@@ -379,6 +383,9 @@ int runBatch(const QStringList& args, CliContext& ctx)
                                 : readBatchJob(env, list, input, printList);
     // The guests the list left out for their quantity are not printed either.
     const int leftOut = (guests ? guests->refused : 0) + job.refusedTags;
+    // Guests of a list that never reached the batch list (its disk full) are
+    // not printed either, and are counted as such.
+    const qsizetype guestCount = guests ? guests->records.size() : 0;
     if (guests)
         guests->records.clear();
     if (job.outcome == BatchJobOutcome::Ended || ended)
@@ -404,7 +411,9 @@ int runBatch(const QStringList& args, CliContext& ctx)
     }
 
     // After a printer failed, the tags not tried are not printed either.
-    const int notPrinted = done - tags + job.notClosed + leftOut;
+    int notPrinted = done - tags + job.notClosed + leftOut;
+    if (guests && job.notRegistered)
+        notPrinted += int(guestCount) - done - job.refusedTags;
     const auto sheetCount = [&] {
         QString t = QStringLiteral("%1 tags ").arg(tags);
         if (copies != tags)
@@ -439,6 +448,12 @@ int runBatch(const QStringList& args, CliContext& ctx)
                 << "\nnot printed: " << numberRanges(notPrintedOf(printedTags, done)) << '\n';
     if (sheets.sheetsFailed() > 0)
         ctx.out << sheets.sheetsFailed() << " sheets not printed\n";
+    if (job.notRegistered) {
+        // The rest could not be taken (the reason is told above): never a success.
+        if (!guests)
+            ctx.out << "not printed: every tag after the last one printed\n";
+        return FileError;
+    }
     if (notPrinted > 0 || sheets.sheetsFailed() > 0)
         return FileError;
     return Success;

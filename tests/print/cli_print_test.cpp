@@ -457,6 +457,27 @@ TEST_F(CliList, HostileListsAreData)
     }
 }
 
+// A temporary disk that fills half-way through a list: the run says how many
+// tags went and how many did not (every guest counted), why, and fails.
+TEST_F(CliList, ATemporaryDiskThatFillsIsToldWithTheCountOfEveryGuest)
+{
+    writeGuests(40);
+    const CliRun r = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), list,
+                          QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"), out},
+                         512 * 1024);
+    EXPECT_EQ(r.status, 2) << r.out.toStdString() << r.err.toStdString();
+    const QRegularExpression summary(QStringLiteral("^(\\d+) tags written to .*\n(\\d+) tags not printed\n$"));
+    const QRegularExpressionMatch m = summary.match(r.out);
+    ASSERT_TRUE(m.hasMatch()) << r.out.toStdString();
+    const int written = m.captured(1).toInt(), notPrinted = m.captured(2).toInt();
+    EXPECT_GT(written, 0);
+    EXPECT_GT(notPrinted, 0);
+    EXPECT_EQ(written + notPrinted, 40);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("一括登録できませんでした。"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("の名札から後は一括登録できないため印刷されません。"))) << r.err.toStdString();
+    EXPECT_EQ(pdfPageTexts(out).size(), written);
+}
+
 // A guest whose number no QR code can hold is refused with its row and the
 // code's reason; the others print whole, and the count says so.
 TEST_F(CliList, AGuestWhoseCodeCannotBeMadeIsRefusedAlone)
