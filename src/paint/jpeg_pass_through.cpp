@@ -150,6 +150,55 @@ struct Replacement {
 
 } // namespace
 
+QByteArray JpegPassThrough::drawingBytes(const QByteArray& jpeg)
+{
+    const auto at = [&](qsizetype i) { return i < jpeg.size() ? uchar(jpeg[i]) : 0; };
+    if (at(0) != 0xFF || at(1) != 0xD8)
+        return QByteArray();
+    QByteArray out("\xFF\xD8", 2);
+    qsizetype i = 2;
+    while (i + 1 < jpeg.size()) {
+        if (at(i) != 0xFF)
+            return QByteArray();
+        while (at(i + 1) == 0xFF)   // fill bytes before a marker
+            ++i;
+        const uchar kind = at(i + 1);
+        if (kind == 0xD9) {
+            out.append("\xFF\xD9", 2);
+            return out;             // whatever follows the end is not the picture
+        }
+        if (kind == 0x01 || (kind >= 0xD0 && kind <= 0xD7)) {
+            i += 2;                 // a marker without a length
+            continue;
+        }
+        const qsizetype length = (qsizetype(at(i + 2)) << 8) | at(i + 3);
+        if (length < 2 || i + 2 + length > jpeg.size())
+            return QByteArray();
+        const qsizetype end = i + 2 + length;
+        const bool app = kind >= 0xE0 && kind <= 0xEF;
+        const QByteArray id = jpeg.mid(i + 4, std::min<qsizetype>(length - 2, 12));
+        // JFIF (APP0), the colour profile (APP2 "ICC_PROFILE") and Adobe's
+        // colour transform (APP14) say how the samples decode; the rest of the
+        // application blocks and the comments do not.
+        const bool keep = !app ? kind != 0xFE
+                               : (kind == 0xE0 && id.startsWith("JFIF")) || (kind == 0xE2 && id.startsWith("ICC_PROFILE"))
+                                     || (kind == 0xEE && id.startsWith("Adobe"));
+        if (keep)
+            out.append(jpeg.constData() + i, end - i);
+        i = end;
+        if (kind == 0xDA) {
+            // The scan's coded data runs to the next marker that is not a
+            // stuffed zero or a restart.
+            qsizetype j = i;
+            while (j + 1 < jpeg.size() && !(at(j) == 0xFF && at(j + 1) != 0x00 && !(at(j + 1) >= 0xD0 && at(j + 1) <= 0xD7)))
+                ++j;
+            out.append(jpeg.constData() + i, j - i);
+            i = j;
+        }
+    }
+    return QByteArray();
+}
+
 bool JpegPassThrough::embeddable(const QString& path, QSize size)
 {
     const std::optional<JpegFacts> f = jpegFacts(path);
@@ -260,7 +309,11 @@ bool JpegPassThrough::embedInto(const QString& pdfPath) const
         const std::optional<JpegFacts> facts = jpegFacts(files_.at(r.file));
         if (!facts || !jpeg.open(QIODevice::ReadOnly))
             return false;
-        const qint64 bytes = jpeg.size();
+        // What the print shop gets is the picture, not where it was taken.
+        const QByteArray drawing = drawingBytes(jpeg.readAll());
+        if (drawing.isEmpty())
+            return false;
+        const qint64 bytes = drawing.size();
         const QByteArray head = QByteArray::number(r.object) + " 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n/Width "
                                 + QByteArray::number(facts->width) + "\n/Height " + QByteArray::number(facts->height)
                                 + "\n/BitsPerComponent 8\n/ColorSpace "
@@ -268,13 +321,8 @@ bool JpegPassThrough::embedInto(const QString& pdfPath) const
                                 + "\n/Filter /DCTDecode\n/Length " + QByteArray::number(bytes) + "\n>>\nstream\n";
         if (!put(head))
             return false;
-        qint64 left = bytes;
-        while (left > 0) {
-            const QByteArray piece = jpeg.read(std::min<qint64>(left, 1 << 20));
-            if (piece.isEmpty() || !put(piece))
-                return false;
-            left -= piece.size();
-        }
+        if (!put(drawing))
+            return false;
         if (!put("\nendstream\nendobj\n"))
             return false;
         const qint64 newSize = head.size() + bytes + 18;

@@ -31,6 +31,13 @@ public:
     // again without stand-ins.
     bool embedInto(const QString& pdf) const;
 
+    // The JPEG file's bytes a PDF takes: the segments that decode the picture
+    // (tables, frame, scans, the JFIF and Adobe headers, the colour profile),
+    // without what does not draw: Exif and XMP (camera, GPS position),
+    // comments, other applications' blocks, and any bytes after its end.
+    // Empty when the bytes are not laid out as a JPEG file.
+    static QByteArray drawingBytes(const QByteArray& jpeg);
+
 private:
     QStringList files_;
     QHash<QString, QImage> standIns_;

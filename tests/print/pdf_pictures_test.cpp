@@ -4,6 +4,7 @@
 #include "canvas/page_renderer.h"
 #include "canvas/picture_decoding.h"
 #include "canvas/picture_files.h"
+#include "paint/jpeg_pass_through.h"
 #include "print/print_job.h"
 #include "support/case_names.h"
 #include "support/fake_prompter.h"
@@ -223,5 +224,59 @@ TEST(PdfPictures, AJpegAtEveryPixelGoesInAsTheFileItselfAndAClippedOneAsPixels)
     QList<int> widths = pictureWidthsIn(out);
     std::sort(widths.begin(), widths.end());
     EXPECT_EQ(widths, (QList<int>{640, 800}));
+    EXPECT_TRUE(crossReferencesHold(pdf));
+}
+
+namespace {
+
+// A JPEG segment: marker, length, payload.
+QByteArray segment(uchar marker, const QByteArray& payload)
+{
+    const int length = int(payload.size()) + 2;
+    return QByteArray(1, char(0xFF)) + char(marker) + char(length >> 8) + char(length & 0xFF) + payload;
+}
+
+} // namespace
+
+// A photo goes into a PDF with what draws it, not where it was taken: the
+// camera's Exif (its GPS position), XMP, comments and bytes after the end
+// are left out; its colour profile stays, and it decodes to the same pixels.
+TEST(PdfPictures, APhotoGoesInWithoutItsMetadata)
+{
+    QTemporaryDir tmp;
+    const QString plain = writePhoto(tmp.filePath(QStringLiteral("plain.jpg")), QSize(800, 600));
+    const QByteArray original = fileBytes(plain);
+    ASSERT_TRUE(original.startsWith("\xFF\xD8\xFF\xE0"));
+    const qsizetype afterJfif = 4 + ((uchar(original[4]) << 8) | uchar(original[5]));
+    const QByteArray icc = segment(0xE2, QByteArray("ICC_PROFILE\0\x01\x01", 14) + QByteArray(40, 'p'));
+    QByteArray tagged = original.left(afterJfif) + segment(0xE1, QByteArray("Exif\0\0GPS 35.6812N 139.7671E", 30))
+                        + segment(0xE1, "http://ns.adobe.com/xap/1.0/\0<x:xmpmeta>secret</x:xmpmeta>") + icc
+                        + segment(0xFE, "taken at the client's house") + original.mid(afterJfif) + "TRAILING BYTES";
+    const QByteArray drawn = JpegPassThrough::drawingBytes(tagged);
+    EXPECT_EQ(drawn, original.left(afterJfif) + icc + original.mid(afterJfif));
+    for (const char* secret : {"GPS", "xmpmeta", "client", "TRAILING"})
+        EXPECT_FALSE(drawn.contains(secret)) << secret;
+    QImage a, b;
+    ASSERT_TRUE(a.loadFromData(original, "JPEG"));
+    ASSERT_TRUE(b.loadFromData(drawn, "JPEG"));
+    EXPECT_EQ(a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(JpegPassThrough::drawingBytes(QByteArray("not a jpeg")).isEmpty());
+    EXPECT_TRUE(JpegPassThrough::drawingBytes(original.left(original.size() / 3)).isEmpty());
+
+    // And through a PDF: the file goes in, its metadata does not.
+    const QString path = tmp.filePath(QStringLiteral("tagged.jpg"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tagged);
+    }
+    FakePrompter prompter;
+    const QString out = tmp.filePath(QStringLiteral("page.pdf"));
+    ASSERT_EQ(printToPdfFile(a4({photo(path, 80)}), QSize(452, 640), PrinterSetup(), out, nullptr, prompter).outcome,
+              PrintOutcome::Printed);
+    const QByteArray pdf = fileBytes(out);
+    EXPECT_EQ(pdf.count(drawn), 1);
+    for (const char* secret : {"GPS 35.6812N", "xmpmeta", "client's house", "TRAILING BYTES"})
+        EXPECT_FALSE(pdf.contains(secret)) << secret;
     EXPECT_TRUE(crossReferencesHold(pdf));
 }
