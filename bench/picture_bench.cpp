@@ -103,11 +103,54 @@ void repaint(benchmark::State& state, bool fresh)
     setPictureDecodeThreads(0);
 }
 
+// A thumbnail of 300 items naming one 3840 × 2160 PNG, as the desktop asks
+// the thumbnailer for one: one decode for the page, not one per item.
+void BM_ThumbnailOfCopiesOfOnePicture(benchmark::State& state)
+{
+    static QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("wide.png"));
+    if (!QFile::exists(png)) {
+        QImage img(3840, 2160, QImage::Format_RGB32);
+        QPainter p(&img);
+        QLinearGradient g(0, 0, 3840, 2160);
+        g.setColorAt(0, QColor(200, 80, 40));
+        g.setColorAt(1, QColor(30, 90, 200));
+        p.fillRect(img.rect(), g);
+        p.end();
+        img.save(png, "PNG");
+    }
+    LayoutDocument d;
+    d.PaperWidthMm = 210;
+    d.PaperHeightMm = 297;
+    for (int i = 0; i < 300; ++i) {
+        LayoutItem it;
+        it.kind = int16_t(ItemKind::Picture);
+        it.ownerTable = -1;
+        it.text = png;
+        it.x = 20 + (i % 15) * 270;
+        it.y = 20 + (i / 15) * 290;
+        it.w = 260;
+        it.h = 146;
+        it.editShape().scale = {100, 100};
+        d.Items.append(it);
+    }
+    setPictureDecodeThreads(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearScreenCopies();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(thumbnailImage(d, QSize(424, 600), 256));
+    }
+    state.counters["threads"] = pictureDecodeThreads();
+    setPictureDecodeThreads(0);
+}
+
 void BM_PicturesFirstPaint(benchmark::State& s) { repaint(s, true); }
 void BM_PicturesRepaint(benchmark::State& s) { repaint(s, false); }
 // Arg: the threads pictures are decoded on (1: one core; 0: every core).
 BENCHMARK(BM_PicturesFirstPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PicturesRepaint)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThumbnailOfCopiesOfOnePicture)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "canvas/picture_decoding.h"
 
+#include <QHash>
+
 #include "canvas/picture_files.h"
 #include "canvas/picture_renderer.h"
 
@@ -77,8 +79,17 @@ struct PictureDecodeAhead::Plan {
         PictureDecode decode;
         enum State { Waiting, Decoding, Decoded, Taken } state = Waiting;
         QImage image;
+        int uses = 1;   // the items of the page drawn from this one decode
     };
     std::vector<Job> jobs;
+    // Each (file, size) is one job however many items name it: a sheet of 44
+    // copies of a photo decodes the photo once.
+    QHash<QString, size_t> jobOf;
+    static QString keyOf(const PictureDecode& d)
+    {
+        return d.path + QChar(u'\n') + QString::number(d.size.width()) + u'x' + QString::number(d.size.height())
+               + (d.screenCopy ? u's' : u'f');
+    }
     std::mutex lock;
     std::condition_variable changed;
     size_t next = 0;       // the first job no thread has begun
@@ -132,24 +143,34 @@ struct PictureDecodeAhead::Plan {
 
     // The drawing's picture: waits for a worker that began it, decodes it here
     // when none has. Nothing when the page did not plan it.
+    // The image of a job taken: kept while more of the page's items use it.
+    std::optional<QImage> handOut(Job& job)
+    {
+        job.state = Job::Taken;
+        if (--job.uses > 0)
+            return job.image;
+        return std::move(job.image);
+    }
+
     std::optional<QImage> take(const PictureDecode& d)
     {
         std::unique_lock<std::mutex> held(lock);
-        size_t i = reached;
-        while (i < jobs.size() && !(jobs[i].state != Job::Taken && jobs[i].decode == d))
-            ++i;
-        if (i >= jobs.size())
+        const auto found = jobOf.constFind(keyOf(d));
+        if (found == jobOf.constEnd() || jobs[*found].uses <= 0)
             return std::nullopt;
-        reached = i + 1;
-        changed.notify_all();
+        const size_t i = *found;
         Job& job = jobs[i];
+        if (job.state == Job::Taken)
+            return handOut(job);   // decoded for an earlier item of the page
+        reached = std::max(reached, i + 1);
+        changed.notify_all();
         if (job.state == Job::Waiting) {
             job.state = Job::Decoding;
             held.unlock();
             QImage image = decode(d);
             held.lock();
-            job.state = Job::Taken;
-            return image;
+            job.image = std::move(image);
+            return handOut(job);
         }
         // A worker has it in hand: rather than wait, this thread decodes the
         // next picture no one has begun, so that one is ready when it is reached.
@@ -166,8 +187,7 @@ struct PictureDecodeAhead::Plan {
             }
             changed.wait(held);
         }
-        job.state = Job::Taken;
-        return std::move(job.image);
+        return handOut(job);
     }
 };
 
@@ -192,14 +212,24 @@ PictureDecodeAhead::PictureDecodeAhead(const LayoutDocument& doc, qsizetype coun
         // A copy already made is drawn from memory.
         if (!d || (d->screenCopy && hasScreenCopy(d->path, d->size)))
             continue;
+        const QString key = Plan::keyOf(*d);
+        if (const auto known = plan->jobOf.constFind(key); known != plan->jobOf.constEnd()) {
+            ++plan->jobs[*known].uses;
+            continue;
+        }
+        plan->jobOf.insert(key, plan->jobs.size());
         plan->jobs.push_back({std::move(*d)});
     }
-    // One picture alone, or one core, gains nothing from a second thread.
-    if (plan->jobs.size() < 2 || threads < 2)
+    // One picture alone, or one core, gains nothing from a second thread; a
+    // picture several items name is still decoded once.
+    const bool shared = std::any_of(plan->jobs.cbegin(), plan->jobs.cend(), [](const Plan::Job& j) { return j.uses > 1; });
+    const bool parallel = threads >= 2 && plan->jobs.size() >= 2;
+    if (!shared && !parallel)
         return;
     plan->ahead = size_t(2 * threads);
-    for (int w = 1; w < threads; ++w)
-        plan->workers.emplace_back([raw = plan.get()] { raw->run(); });
+    if (parallel)
+        for (int w = 1; w < threads; ++w)
+            plan->workers.emplace_back([raw = plan.get()] { raw->run(); });
     plan_ = std::move(plan);
     activePlan = plan_.get();
 }

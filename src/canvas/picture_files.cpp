@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QImageReader>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 namespace ramidoku {
@@ -16,8 +18,29 @@ const QString kDobraX = QStringLiteral("_DobraX");
 
 // The reader with its own allocation ceiling, so a header that lies about the
 // size cannot make the decoder reserve gigabytes before we look at it.
+// Whether pictures may be read from `path` at all: anywhere for the window and
+// the commands; for a page drawn from outside (a thumbnail the desktop asks
+// for), only regular files inside the folder it is confined to.
+bool pictureAllowed(const QString& path)
+{
+    const std::optional<QString>& root = pictureEnvironment().confinedTo;
+    if (!root)
+        return true;
+    if (root->isEmpty())
+        return false;
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    const QString inside = QFileInfo(*root).canonicalFilePath();
+    if (canonical.isEmpty() || inside.isEmpty() || !canonical.startsWith(inside + u'/'))
+        return false;
+    struct stat st {};
+    return ::stat(QFile::encodeName(canonical).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool openHeader(QImageReader& r, QSize& size)
 {
+    if (!pictureAllowed(r.fileName()))
+        return false;
     r.setAutoTransform(false);
     r.setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)) + 1);
     if (!r.canRead())

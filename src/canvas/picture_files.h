@@ -21,6 +21,10 @@ struct PictureEnvironment {
     // Set by the renderer when a picture could not go onto a printer page; the
     // print job takes it and cancels the job.
     bool deviceTransferFailed = false;
+    // Pictures only from regular files inside this folder (an empty one: no
+    // pictures at all), for a page drawn from outside, as a thumbnail is;
+    // nothing set: from anywhere.
+    std::optional<QString> confinedTo;
 };
 PictureEnvironment& pictureEnvironment();
 

@@ -108,7 +108,10 @@ extern "C" __attribute__((visibility("default"))) int ramidoku_cli_module_comman
     queuePrinting().print = Insatu_Main;
 #endif
     QCoreApplication::setApplicationName(QStringLiteral("ramidoku"));
-    // Pictures named without a folder hang from the program folder, as in the window.
-    pictureEnvironment().programFolder = foldersFor(ctx).root();
+    // Pictures named without a folder hang from the program folder, as in the
+    // window. A thumbnail, which the desktop makes of any file it is shown,
+    // sets up no program folder and chooses its pictures' folder itself.
+    if (name != QStringLiteral("thumbnail"))
+        pictureEnvironment().programFolder = foldersFor(ctx).root();
     return run(args, ctx);
 }

@@ -1,9 +1,14 @@
 // Runs the built ramidoku-cli on files the test writes, as a user would.
 #include "document/document_codec.h"
+#include "document/layout_document.h"
 #include "document/layout_param_view.h"
 #include "cli/cli_run.h"
 
 #include <QFile>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -167,4 +172,75 @@ TEST_F(CliTest, UsageErrorsGiveStatusOne)
         EXPECT_TRUE(help.out.contains(QStringLiteral("dump")));
         EXPECT_TRUE(help.out.contains(QStringLiteral("info")));
     }
+}
+
+// A thumbnail, which the desktop makes of any file it is shown, reads the
+// pictures of its document's own program folder only: a picture named
+// outside it (../../ or an absolute path) is left out, a pipe is never waited
+// on, and the rest is drawn.
+TEST(CliThumbnail, OnlyThePicturesOfItsOwnProgramFolderAreRead)
+{
+    QTemporaryDir tmp;
+    const QString root = tmp.filePath(QStringLiteral("prog"));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/LayoutData/一般")));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/EnGazou")));
+    ASSERT_TRUE(QDir().mkpath(tmp.filePath(QStringLiteral("outside"))));
+    const auto solid = [](const QString& path, QColor c) {
+        QImage img(40, 40, QImage::Format_RGB32);
+        img.fill(c);
+        return img.save(path, "BMP");
+    };
+    ASSERT_TRUE(solid(root + QStringLiteral("/EnGazou/red.bmp"), Qt::red));
+    ASSERT_TRUE(solid(tmp.filePath(QStringLiteral("outside/blue.bmp")), Qt::blue));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root + QStringLiteral("/EnGazou/pipe.bmp")).constData(), 0600), 0);
+    const auto picture = [](const QString& text, int x) {
+        LayoutItem it;
+        it.kind = int16_t(ItemKind::Picture);
+        it.ownerTable = -1;
+        it.text = text;
+        it.x = x;
+        it.y = 1000;
+        it.w = 1500;
+        it.h = 1500;
+        it.editShape().scale = {100, 100};
+        return it;
+    };
+    LayoutDocument doc;
+    doc.VersionText = QStringLiteral("14.00");
+    doc.PaperWidthMm = 210;
+    doc.PaperHeightMm = 297;
+    doc.LayoutAreaHeight = 640;
+    doc.Items = {picture(QStringLiteral("EnGazou/red.bmp"), 200), picture(QStringLiteral("../outside/blue.bmp"), 2000),
+                 picture(tmp.filePath(QStringLiteral("outside/blue.bmp")), 2000),
+                 picture(QStringLiteral("EnGazou/pipe.bmp"), 200)};
+    doc.Items[3].y = 3000;
+    const QString zed = root + QStringLiteral("/LayoutData/一般/page.zed");
+    writeBytes(zed, encodeDocument(doc).bytes);
+    const QString png = tmp.filePath(QStringLiteral("thumb.png"));
+    QElapsedTimer clock;
+    clock.start();
+    const CliRun r = runCli({QStringLiteral("thumbnail"), zed, png, QStringLiteral("256")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_LT(clock.elapsed(), 10000);
+    const QImage thumb(png);
+    ASSERT_FALSE(thumb.isNull());
+    int red = 0, blue = 0;
+    for (int y = 0; y < thumb.height(); ++y)
+        for (int x = 0; x < thumb.width(); ++x) {
+            const QColor c = thumb.pixelColor(x, y);
+            red += c.red() > 200 && c.blue() < 60;
+            blue += c.blue() > 200 && c.red() < 60;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(blue, 0);
+    // The same document anywhere else draws no picture at all.
+    const QString loose = tmp.filePath(QStringLiteral("outside/page.zed"));
+    ASSERT_TRUE(QFile::copy(zed, loose));
+    ASSERT_EQ(runCli({QStringLiteral("thumbnail"), loose, png, QStringLiteral("256")}).status, 0);
+    const QImage bare(png);
+    int coloured = 0;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < bare.width(); ++x)
+            coloured += bare.pixelColor(x, y).saturation() > 100;
+    EXPECT_EQ(coloured, 0);
 }

@@ -49,6 +49,10 @@ for size in 128 256; do
     (( (w > h ? w : h) == size )) || fail "the thumbnail is $got, not $size on its longer side"
     (( w > h )) || fail "a landscape postcard gave an upright thumbnail"
 done
+# A thumbnail sets up no program folder of its own (the desktop makes them of
+# any file shown, for users who never started the program).
+XDG_DATA_HOME="$work/fresh-data" thumb "$work/page.zed" "$work/fresh.png" 128 || fail "the thumbnailer failed"
+[[ ! -e $work/fresh-data ]] || fail "a thumbnail set up a program folder: $(find "$work/fresh-data" | head -3)"
 thumb "$work/damaged.zed" "$work/damaged.png" 128 2>/dev/null && fail "a damaged file got a thumbnail"
 [[ ! -e damaged.png ]] || fail "a damaged file left a picture"
 

@@ -173,6 +173,16 @@ TEST(PictureDecoding, APageDecodesItsPicturesAheadOnMoreThanOneCore)
         const PictureDecodeAhead alone(doc, -1, p, view, OutputState(), {});
         EXPECT_EQ(alone.planned(), 0);
     }
+    // Copies of one photo at one size are one decode, on one core or more.
+    LayoutDocument sheet = a4({});
+    const QString one = writePhoto(tmp.filePath(QStringLiteral("one.jpg")), QSize(400, 300));
+    for (int k = 0; k < 44; ++k)
+        sheet.Items.append(photo(one, 30, 200 + 100 * k));
+    for (int threads : {1, 2}) {
+        setPictureDecodeThreads(threads);
+        const PictureDecodeAhead copies(sheet, -1, p, view, OutputState(), {});
+        EXPECT_EQ(copies.planned(), 1) << threads;
+    }
     setPictureDecodeThreads(0);
 }
 
