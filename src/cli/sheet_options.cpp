@@ -75,14 +75,19 @@ QList<CliOption> SheetOptions::optionRows()
              }},
             {{QStringLiteral("--stock")}, QStringLiteral("\"MAKER PART\""), QStringLiteral("a stock name"),
              QStringLiteral("bought label or card stock: its sheet, one copy centred on each label"),
-             [&](const QString& v) { stockName = v; }},
+             [&](const QString& v) {
+                 stockName = v;
+                 stockGiven = true;
+             }},
     };
 }
 
 std::optional<int> SheetOptions::resolve(const CliOptionTable& table, CliContext& ctx)
 {
-    if (stockName.isEmpty())
+    if (!stockGiven)
         return std::nullopt;
+    if (stockName.trimmed().isEmpty())
+        return usageError(table, QStringLiteral("--stock needs a stock's maker and part"), ctx);
     if (spacesGiven || sheetGiven)
         return usageError(table,
                           QStringLiteral("--stock gives the sheet, its margins and gaps; it takes no --sheet, "

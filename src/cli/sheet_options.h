@@ -8,6 +8,7 @@ namespace ramidoku::cli {
 
 struct SheetOptions {
     QString stockName;
+    bool stockGiven = false;
     std::optional<int> row;      // none: A4
     bool sheetGiven = false;
     bool spacesGiven = false;
@@ -16,7 +17,7 @@ struct SheetOptions {
 
     // --stock, --sheet, --margins, --gaps and --cut-lines, filling this.
     QList<CliOption> optionRows();
-    bool anyGiven() const { return !stockName.isEmpty() || sheetGiven || spacesGiven || cutLinesGiven; }
+    bool anyGiven() const { return stockGiven || sheetGiven || spacesGiven || cutLinesGiven; }
     // After parsing: a stock with margins, gaps or a sheet is a usage error; the
     // stock named is looked up (none cut lines unless asked). Nothing when all
     // is well, otherwise the exit status, told.

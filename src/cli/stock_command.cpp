@@ -22,6 +22,17 @@ std::optional<LabelStock> findStock(const StockCatalogue& catalogue, const QStri
 {
     if (const LabelStock* s = catalogue.find(name))
         return *s;
+    // A part number alone, which more than one maker may use: the stock of
+    // that part are named, and the user says which.
+    QStringList parts;
+    for (const LabelStock& s : catalogue.all())
+        if (s.part.compare(name.trimmed(), Qt::CaseInsensitive) == 0 && !parts.contains(s.name()))
+            parts << s.name();
+    if (!parts.isEmpty()) {
+        ctx.err << "ramidoku-cli: \"" << name << "\" is a part of " << parts.join(QStringLiteral(", "))
+                << "; give the maker too (--stock \"" << parts.first() << "\")\n";
+        return std::nullopt;
+    }
     ctx.err << "ramidoku-cli: no stock named \"" << name << "\"; `ramidoku-cli stock --search TEXT` lists them\n";
     return std::nullopt;
 }

@@ -131,6 +131,30 @@ struct FileResult {
     QList<Equivalent> equivalents;
 };
 
+// Why a stock read whole still cannot be used: a paper of no size or of a size
+// no printer takes, a label larger than its sheet, or more labels than any
+// sheet holds. Empty when it can. (A few shipped sheets place a row a little
+// past the paper's edge; those stay, as the label designer keeps them.)
+QString implausibleStock(const LabelStock& stock)
+{
+    constexpr double kLargestPaperMm = 2000;   // past A0's long side and a roll's width
+    constexpr int kMostLabels = 2000;
+    if (!(stock.paperWidthMm > 0 && stock.paperHeightMm > 0) || stock.paperWidthMm > kLargestPaperMm
+        || stock.paperHeightMm > kLargestPaperMm)
+        return QStringLiteral("the paper (%1 × %2 mm) is not a sheet a printer takes")
+            .arg(stock.paperWidthMm, 0, 'f', 1)
+            .arg(stock.paperHeightMm, 0, 'f', 1);
+    if (!(stock.labelWidthMm > 0 && stock.labelHeightMm > 0) || stock.labelWidthMm > stock.paperWidthMm + 0.5
+        || stock.labelHeightMm > stock.paperHeightMm + 0.5)
+        return QStringLiteral("the label is larger than its sheet");
+    qint64 labels = 0;
+    for (const StockLayout& l : stock.layouts)
+        labels += qint64(l.nx) * l.ny;
+    if (labels > kMostLabels)
+        return QStringLiteral("%1 labels are more than a sheet holds").arg(labels);
+    return QString();
+}
+
 // One template element: a stock, an equivalent, or a warning.
 void readTemplate(QXmlStreamReader& xml, const QString& path, const Papers& papers, FileResult& out,
                   QStringList* warnings)
@@ -189,7 +213,13 @@ void readTemplate(QXmlStreamReader& xml, const QString& path, const Papers& pape
             xml.skipCurrentElement();
         }
     }
-    if (!haveLabel) {
+    // A file cut off inside the template would leave it with some of its
+    // labels: the stock is left out whole, as the warning says.
+    if (xml.hasError())
+        return;
+    if (haveLabel)
+        why = implausibleStock(stock);
+    if (!haveLabel || !why.isEmpty()) {
         if (warnings)
             warnings->append(warning(path, line, stock.name() + QStringLiteral(": ") +
                                                      (why.isEmpty() ? QStringLiteral("no label") : why)));

@@ -199,6 +199,14 @@ TEST_F(ImposeTest, StockRefusals)
     r = impose({QStringLiteral("--stock"), QStringLiteral("Nobody 123")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("no stock named \"Nobody 123\"")));
+    // A part two makers have: both named, none chosen.
+    r = impose({QStringLiteral("--stock"), QStringLiteral("32015")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("\"32015\" is a part of Avery 32015, Zweckform 32015"))) << r.err.toStdString();
+    r = impose({QStringLiteral("--stock"), QString()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("--stock needs a stock's maker and part"))) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(sheetPath));
     // A card larger than the labels.
     r = impose({QStringLiteral("--stock"), QStringLiteral("Hisago ELM006")});
     EXPECT_EQ(r.status, 2);

@@ -239,4 +239,48 @@ TEST(StockCatalogueTest, TheUsersOwnStockWinsAndBadFilesAreSkipped)
     EXPECT_TRUE(warnings[3].contains(QStringLiteral("Mine P3")));
 }
 
+// Stock that would put cards off the paper or overflow the imposition is
+// refused with its file and line; a file cut off inside a template leaves that
+// stock out whole, as it says, not listed with some of its labels.
+TEST(StockCatalogueTest, ImplausibleAndCutOffStockIsRefused)
+{
+    QTemporaryDir user;
+    writeFile(user.filePath(QStringLiteral("odd.xml")), R"(<?xml version="1.0"?>
+<Glabels-templates>
+  <Template brand="Odd" part="BIG" size="A4">
+    <Label-rectangle id="0" width="300mm" height="50mm"><Layout nx="1" ny="1" x0="0" y0="0"/></Label-rectangle>
+  </Template>
+  <Template brand="Odd" part="ZERO" size="Other" width="0mm" height="100mm">
+    <Label-rectangle id="0" width="10mm" height="10mm"><Layout nx="1" ny="1" x0="0" y0="0"/></Label-rectangle>
+  </Template>
+  <Template brand="Odd" part="HUGE" size="Other" width="2540000mm" height="100mm">
+    <Label-rectangle id="0" width="10mm" height="10mm"><Layout nx="1" ny="1" x0="0" y0="0"/></Label-rectangle>
+  </Template>
+  <Template brand="Odd" part="MANY" size="A4">
+    <Label-rectangle id="0" width="0.1mm" height="0.1mm"><Layout nx="1000" ny="1000" x0="0" y0="0" dx="0.2mm" dy="0.2mm"/></Label-rectangle>
+  </Template>
+  <Template brand="Odd" part="FINE" size="A4">
+    <Label-rectangle id="0" width="91mm" height="55mm"><Layout nx="2" ny="5" x0="14mm" y0="11mm" dx="91mm" dy="55mm"/></Label-rectangle>
+  </Template>
+</Glabels-templates>
+)");
+    writeFile(user.filePath(QStringLiteral("truncated.xml")), R"(<?xml version="1.0"?>
+<Glabels-templates>
+  <Template brand="Cut" part="T10" size="A4">
+    <Label-rectangle id="0" width="91mm" height="55mm">
+      <Layout nx="2" ny="2" x0="14mm" y0="11mm" dx="91mm" dy="55mm"/>
+      <Layout nx="2" ny=)");
+    QStringList warnings;
+    const StockCatalogue c = StockCatalogue::load({user.path()}, &warnings);
+    QStringList names;
+    for (const LabelStock& st : c.all())
+        names << st.name();
+    EXPECT_EQ(names, QStringList{QStringLiteral("Odd FINE")});
+    const QString all = warnings.join(u'\n');
+    for (const char* told : {"odd.xml:3: Odd BIG: the label is larger than its sheet", "odd.xml:6: Odd ZERO:",
+                             "odd.xml:9: Odd HUGE:", "odd.xml:12: Odd MANY: 1000000 labels are more than a sheet holds",
+                             "truncated.xml:"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(told))) << told << "\n" << all.toStdString();
+}
+
 } // namespace
