@@ -19,6 +19,9 @@ void readReliefImage(const uint8_t* data, size_t size);
 void readCp932(const uint8_t* data, size_t size);
 void readBatchCommands(const uint8_t* data, size_t size);
 void readTableData(const uint8_t* data, size_t size);
+void readGuestList(const uint8_t* data, size_t size);
+void readLabelStock(const uint8_t* data, size_t size);
+void readJpegHeader(const uint8_t* data, size_t size);
 
 } // namespace ramidoku::fuzz
 

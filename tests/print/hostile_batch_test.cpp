@@ -5,3 +5,10 @@ TEST(HostileInputs, BatchCommandFiles)
 {
     ramidoku::testing::readEveryHostileInput("batch_commands", ramidoku::fuzz::readBatchCommands);
 }
+
+TEST(HostileInputs, GuestListsStockFilesAndPhotos)
+{
+    ramidoku::testing::readEveryHostileInput("guest_list", ramidoku::fuzz::readGuestList);
+    ramidoku::testing::readEveryHostileInput("label_stock", ramidoku::fuzz::readLabelStock);
+    ramidoku::testing::readEveryHostileInput("jpeg_header", ramidoku::fuzz::readJpegHeader);
+}
