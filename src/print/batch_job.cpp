@@ -480,7 +480,10 @@ BatchJobResult readBatchRecords(BatchEnvironment& env, BatchList& list, const QL
     held.emplace(list);
     env.s.takeBackup();
     int closed = 0;
+    int seen = 0;
     for (const BatchRecord& record : records) {
+        if (env.progress && seen++ % 64 == 0)
+            env.progress(seen - 1, int(records.size()));
         if (!fillBatchRecord(env, record))
             return r;
         if (const QString why = codeProblemOf(env.s.doc); !why.isEmpty()) {
@@ -497,6 +500,8 @@ BatchJobResult readBatchRecords(BatchEnvironment& env, BatchList& list, const QL
         }
     }
     held.reset();
+    if (env.progress)
+        env.progress(int(records.size()), int(records.size()));
     return finishJob(env, r, closed, false, QStringLiteral("名簿に名札にできる行がありません。"));
 }
 

@@ -13,6 +13,7 @@
 #include "ui/print_menu.h"
 
 #include <QCoreApplication>
+#include <QProgressDialog>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -169,8 +170,24 @@ BatchJobOutcome runBatchOn(FrmZel& window, PrinterSystem& printers, const BatchC
                          window.folders().documentFolder() + u'/' + nameTagTemplateFolderName(),
                          exitCommand};
     BatchList& list = windowBatchList(window);
+    // A long list shows how far it has come while its tags are made.
+    std::unique_ptr<QProgressDialog> shown;
+    if (guests && guests->records.size() > 200) {
+        env.progress = [&](int done, int total) {
+            if (!shown) {
+                shown = std::make_unique<QProgressDialog>(QStringLiteral("名簿から名札を作成しています…"), QString(), 0,
+                                                          total, &window);
+                shown->setWindowModality(Qt::WindowModal);
+                shown->setCancelButton(nullptr);
+                shown->setMinimumDuration(300);
+            }
+            shown->setValue(done);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+    }
     const BatchJobResult job = guests ? readBatchRecords(env, list, guests->records, guests->problems)
                                       : readBatchJob(env, list, commandFile);
+    shown.reset();
     window.redrawPage();
     if (job.outcome != BatchJobOutcome::ListReady)
         return job.outcome;

@@ -243,6 +243,33 @@ TEST_F(BatchFixture, EveryListOfALongRunIsPrinted)
     EXPECT_EQ(printed, expected);
 }
 
+// A list's records become tags with their progress told, up to the whole.
+TEST_F(BatchFixture, RecordsOfAListTellTheirProgress)
+{
+    QList<BatchRecord> records;
+    for (int k = 1; k <= 130; ++k) {
+        BatchRecord r;
+        r.info.lineNumber = k + 1;
+        r.info.header.voucher = QString::number(k);
+        r.info.header.templateName = QStringLiteral("名札横");
+        r.frames = {{1, QStringLiteral("社|%1").arg(k)}, {2, QStringLiteral("客\n%1").arg(k)}};
+        records.append(r);
+    }
+    QList<std::pair<int, int>> told;
+    env.progress = [&](int done, int total) { told.append({done, total}); };
+    env.commandLine = BatchCommandLine::parse(QStringLiteral("Vevizu N A"));
+    const BatchJobResult r = readBatchRecords(env, *list, records);
+    ASSERT_EQ(r.outcome, BatchJobOutcome::ListReady);
+    EXPECT_EQ(list->count(), 130);
+    ASSERT_GE(told.size(), 3);
+    EXPECT_EQ(told.first(), std::make_pair(0, 130));
+    EXPECT_EQ(told.last(), std::make_pair(130, 130));
+    for (qsizetype i = 1; i < told.size(); ++i)
+        EXPECT_GT(told[i].first, told[i - 1].first);
+    // Each cell's text reached its own frame whole.
+    EXPECT_EQ(text(list->document(7)->Items), QStringLiteral("社|7客7"));
+}
+
 TEST_F(BatchFixture, ManualModeShowsTheListWithConfirmation)
 {
     writeCommands(tag(QStringLiteral("A-1#1$名札横"), QStringLiteral("甲"), QStringLiteral("乙"))
