@@ -23,16 +23,24 @@ constexpr int Pictures = 200;
 
 // One photo-like JPEG, copied under 200 names: each picture is its own file to
 // the renderer, so each is decoded and scaled on its own.
+// A picture of `w` × `h` pixels shaded from orange to blue.
+QImage shaded(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, w, h);
+    g.setColorAt(0, QColor(200, 80, 40));
+    g.setColorAt(1, QColor(30, 90, 200));
+    p.fillRect(img.rect(), g);
+    return img;
+}
+
 const QTemporaryDir& photos()
 {
     static QTemporaryDir dir;
     static const bool made = [] {
-        QImage img(4000, 3000, QImage::Format_RGB32);
+        QImage img = shaded(4000, 3000);
         QPainter p(&img);
-        QLinearGradient g(0, 0, 4000, 3000);
-        g.setColorAt(0, QColor(200, 80, 40));
-        g.setColorAt(1, QColor(30, 90, 200));
-        p.fillRect(img.rect(), g);
         for (int i = 0; i < 300; ++i)
             p.fillRect((i * 137) % 3900, (i * 251) % 2900, 100, 100, QColor::fromHsv((i * 7) % 360, 200, 200));
         p.end();
@@ -109,16 +117,8 @@ void BM_ThumbnailOfCopiesOfOnePicture(benchmark::State& state)
 {
     static QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("wide.png"));
-    if (!QFile::exists(png)) {
-        QImage img(3840, 2160, QImage::Format_RGB32);
-        QPainter p(&img);
-        QLinearGradient g(0, 0, 3840, 2160);
-        g.setColorAt(0, QColor(200, 80, 40));
-        g.setColorAt(1, QColor(30, 90, 200));
-        p.fillRect(img.rect(), g);
-        p.end();
-        img.save(png, "PNG");
-    }
+    if (!QFile::exists(png))
+        shaded(3840, 2160).save(png, "PNG");
     LayoutDocument d;
     d.PaperWidthMm = 210;
     d.PaperHeightMm = 297;

@@ -124,14 +124,25 @@ TEST(LaunchOptions, ADocumentOnTheCommandLineIsMadeAbsolute)
     EXPECT_FALSE(parseLaunchArguments({QStringLiteral("a.zed"), QStringLiteral("b.zed")}).error.isEmpty());
 }
 
+namespace {
+
+// The socket needs an event loop's application; the tests of this process may
+// have made one already.
+std::unique_ptr<QCoreApplication> applicationIfNone()
+{
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance())
+        return nullptr;
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+} // namespace
+
 TEST(InstanceChannel, ASecondStartHandsItsDocumentToTheRunningOne)
 {
-    int argc = 1;
-    char name[] = "app_tests";
-    char* argv[] = {name, nullptr};
-    std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance())
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = applicationIfNone();
     QTemporaryDir user;
     const QString socket = instanceSocketName(user.path());
     EXPECT_NE(socket, instanceSocketName(user.path() + QStringLiteral("/other")));
@@ -165,12 +176,7 @@ TEST(InstanceChannel, ASecondStartHandsItsDocumentToTheRunningOne)
 // window's files, and a real start is still taken afterwards.
 TEST(InstanceChannel, IdleConnectionsAreDroppedAndBounded)
 {
-    int argc = 1;
-    char name[] = "app_tests";
-    char* argv[] = {name, nullptr};
-    std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance())
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = applicationIfNone();
     QTemporaryDir user;
     const QString path = instanceSocketName(user.path());
     InstanceServer server;
