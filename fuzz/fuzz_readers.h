@@ -22,6 +22,8 @@ void readTableData(const uint8_t* data, size_t size);
 void readGuestList(const uint8_t* data, size_t size);
 void readLabelStock(const uint8_t* data, size_t size);
 void readJpegHeader(const uint8_t* data, size_t size);
+void readPrintData(const uint8_t* data, size_t size);
+void readRecoveryPath(const uint8_t* data, size_t size);
 
 } // namespace ramidoku::fuzz
 

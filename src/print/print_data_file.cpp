@@ -123,15 +123,17 @@ PrintDataRange readPrintDataRange(const QString& path, int64_t start, int64_t en
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return r;
+    // Nothing is read past the file's end: the last byte read is never one
+    // the file does not have.
     if (!f.seek(start - 1)) {
-        r.lastByte = start - 1;
+        r.lastByte = std::min<int64_t>(start - 1, f.size());
         return r;
     }
     // An end byte past the file's end reads to the end: the reader is asked
     // for what is there, never for the number typed (it sizes its buffer by it).
     end = std::min<int64_t>(end, f.size());
     const QByteArray bytes = end >= start ? f.read(end - start + 1) : QByteArray();
-    r.lastByte = start - 1 + bytes.size();
+    r.lastByte = std::min<int64_t>(start - 1, f.size()) + bytes.size();
     // Bytes read as characters; a NUL would end the text in the pane.
     QString text = cp932::decode(bytes);
     text.replace(QChar(u'\0'), QChar(u' '));

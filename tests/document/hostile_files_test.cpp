@@ -7,3 +7,8 @@ TEST(HostileInputs, TableStyles)
 {
     ramidoku::testing::readEveryHostileInput("table_style", ramidoku::fuzz::readTableStyle);
 }
+
+TEST(HostileInputs, RecoveryPathFiles)
+{
+    ramidoku::testing::readEveryHostileInput("recovery_path", ramidoku::fuzz::readRecoveryPath);
+}

@@ -11,4 +11,5 @@ TEST(HostileInputs, GuestListsStockFilesAndPhotos)
     ramidoku::testing::readEveryHostileInput("guest_list", ramidoku::fuzz::readGuestList);
     ramidoku::testing::readEveryHostileInput("label_stock", ramidoku::fuzz::readLabelStock);
     ramidoku::testing::readEveryHostileInput("jpeg_header", ramidoku::fuzz::readJpegHeader);
+    ramidoku::testing::readEveryHostileInput("print_data", ramidoku::fuzz::readPrintData);
 }

@@ -313,7 +313,9 @@ TEST(PrintDataViewer, ReadsTheByteRange)
         {11, 20, "", 10},
         // Far past the end (a number typed into the end byte): as far as the file goes.
         {2, 4901234567894, "BCDEFGHIJ", 10},
-        {12, INT64_MAX, "", 11},
+        // Starting past the end reads nothing, and names no byte the file lacks.
+        {12, INT64_MAX, "", 10},
+        {INT64_MAX / 2, 3, "", 10},
     };
     for (const auto& c : cases) {
         const PrintDataRange r = readPrintDataRange(path, c.start, c.end);
