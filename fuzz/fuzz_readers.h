@@ -24,6 +24,8 @@ void readLabelStock(const uint8_t* data, size_t size);
 void readJpegHeader(const uint8_t* data, size_t size);
 void readPrintData(const uint8_t* data, size_t size);
 void readRecoveryPath(const uint8_t* data, size_t size);
+void readCodeContents(const uint8_t* data, size_t size);
+void readQueueOptions(const uint8_t* data, size_t size);
 
 } // namespace ramidoku::fuzz
 

@@ -12,4 +12,6 @@ TEST(HostileInputs, GuestListsStockFilesAndPhotos)
     ramidoku::testing::readEveryHostileInput("label_stock", ramidoku::fuzz::readLabelStock);
     ramidoku::testing::readEveryHostileInput("jpeg_header", ramidoku::fuzz::readJpegHeader);
     ramidoku::testing::readEveryHostileInput("print_data", ramidoku::fuzz::readPrintData);
+    ramidoku::testing::readEveryHostileInput("code_contents", ramidoku::fuzz::readCodeContents);
+    ramidoku::testing::readEveryHostileInput("queue_options", ramidoku::fuzz::readQueueOptions);
 }
