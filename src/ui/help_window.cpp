@@ -58,7 +58,9 @@ GuideOpened openUserGuide(QWidget* parent, Prompter& prompter, const QString& in
 
 QString aboutText()
 {
-    return QStringLiteral("ラミドク   Ver.%1.%2.%3\r\n\r\n表札・看板・名札・名刺・ラベルの作成と印刷")
+    return QStringLiteral("ラミドク   Ver.%1.%2.%3\r\n\r\n表札・看板・名札・名刺・ラベルの作成と印刷\r\n\r\n"
+                          "このプログラムはフリーソフトウェアです。GNU General Public License "
+                          "バージョン 3 以降の条件で再配布・改変できます。無保証です。")
         .arg(RAMIDOKU_VERSION_MAJOR)
         .arg(RAMIDOKU_VERSION_MINOR)
         .arg(RAMIDOKU_VERSION_PATCH);

@@ -98,4 +98,6 @@ TEST(AboutBox, NamesTheVersion)
                                            .arg(RAMIDOKU_VERSION_MAJOR)
                                            .arg(RAMIDOKU_VERSION_MINOR)
                                            .arg(RAMIDOKU_VERSION_PATCH)));
+    // The licence the program is given under, as the package and AppStream say.
+    EXPECT_TRUE(aboutText().contains(QStringLiteral("GNU General Public License バージョン 3 以降")));
 }
