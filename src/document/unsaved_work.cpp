@@ -74,20 +74,20 @@ void RecoveryCopy::remove()
     lastDocumentPath_.reset();
 }
 
-void RecoveryCopy::noteStep(const DocumentSession& s)
+void RecoveryCopy::noteStep(const DocumentSession& s, Write write)
 {
     // A step stores a copy of the page that shares its item list and wording, so
     // their data tell one step from the next without comparing pages.
     const LayoutDocument& now = s.undo.entry(s.undo.depth());
     // A save gives the page its path without a step: the path is looked at first.
-    if (s.undo.depth() > 0 || exists())
+    if ((s.undo.depth() > 0 && write == Write::Yes) || exists())
         writeDocumentPath(s.CurrentDocPath);
     const Mark m{s.undo.depth(), s.undo.top(), now.Items.identity(), now.Wording.constData()};
     if (m == lastStep_)
         return;
     lastStep_ = m;
-    if (s.undo.depth() > 0)
-        write(now);
+    if (s.undo.depth() > 0 && write == Write::Yes)
+        this->write(now);
 }
 
 bool offerRecovery(DocumentSession& s, RecoveryCopy& copy)

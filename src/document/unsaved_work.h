@@ -31,7 +31,10 @@ public:
     void remove();
     // After a command: writes the page when the undo history took a step, or
     // stepped back or forward, since the last look. Cheap when nothing happened.
-    void noteStep(const DocumentSession& s);
+    // With Write::No the step is only taken as seen: the empty page a start
+    // makes its first step is nothing to recover.
+    enum class Write { Yes, No };
+    void noteStep(const DocumentSession& s, Write write = Write::Yes);
 
 private:
     void writeDocumentPath(const QString& documentPath);

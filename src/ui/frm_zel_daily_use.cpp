@@ -102,15 +102,29 @@ void FrmZel::cleanUp()
 
 void FrmZel::startRecoveryCopy()
 {
-    if (recoveryStarted_ || folders_.userDataFolder().isEmpty())
+    if (recoveryStarted_)
         return;
     recoveryStarted_ = true;
+    // The empty page of the start is the first step, as 新規作成 makes it, so
+    // the first block set can be undone. It is nothing to recover.
+    const auto firstStep = [this] {
+        if (session_->undo.depth() == 0)
+            session_->SaveOp();
+    };
+    if (folders_.userDataFolder().isEmpty()) {
+        firstStep();
+        return;
+    }
     recovery_ = std::make_unique<RecoveryCopy>(folders_.userDataFolder());
     // A batch run is driven by another program: it starts on its own page.
     if (!state_.BatchMode)
         offerRecovery(*session_, *recovery_);
     // Every command that takes a step writes the copy (runCommand looks after each).
     recovery_->noteStep(*session_);
+    if (session_->undo.depth() == 0) {
+        firstStep();
+        recovery_->noteStep(*session_, RecoveryCopy::Write::No);
+    }
 }
 
 void FrmZel::runBatchJob()

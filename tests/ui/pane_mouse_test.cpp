@@ -160,9 +160,10 @@ TEST_F(PaneMouseTest, DraggingInTextModeSetsTheSelectedWording)
         EXPECT_LE(it.y + it.h, 800);
     }
     // One undo step, the wording with it; the text pane's selection is used up.
-    EXPECT_EQ(s().undo.depth(), 1);
-    EXPECT_EQ(s().undo.entry(1).Items.size(), 4);
-    EXPECT_EQ(s().undo.entry(1).Wording, QStringLiteral("山田太郎\r\n鈴木"));
+    EXPECT_EQ(s().undo.depth(), 2);  // the start's empty page is the first step
+    EXPECT_EQ(s().undo.entry(2).Items.size(), 4);
+    EXPECT_EQ(s().undo.entry(1).Items.size(), 0);
+    EXPECT_EQ(s().undo.entry(2).Wording, QStringLiteral("山田太郎\r\n鈴木"));
     EXPECT_EQ(w->txtIn()->selectionLength(), 0);
     // Back in edit mode with the text panel.
     EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
@@ -171,6 +172,11 @@ TEST_F(PaneMouseTest, DraggingInTextModeSetsTheSelectedWording)
     EXPECT_TRUE(control(QStringLiteral("fraMojiEdit"))->isVisible());
     EXPECT_TRUE(hint().startsWith(QStringLiteral("・文章の編集ができます。\n　　文字サイズ；")));
     EXPECT_FALSE(pane()->rubberBand());
+    // The first block after the start is undone back to the empty page.
+    ask.shown.clear();
+    s().undoStep();
+    EXPECT_EQ(s().doc.ItemCount(), 0);
+    EXPECT_TRUE(ask.shown.isEmpty()) << ask.lastMessage().toStdString();
 }
 
 TEST_F(PaneMouseTest, TheWindowSetsTheSameItemsAsTheLayoutWithItsSettings)
@@ -387,7 +393,7 @@ TEST_F(PaneMouseTest, DrawingARectangleMakesItTheOnlySelectedItem)
     EXPECT_EQ(r.shape(), style);
     EXPECT_EQ(r.ownerTable, -1);
     EXPECT_EQ(s().SelectedItems, QList<int16_t>{1});
-    EXPECT_EQ(s().undo.depth(), 1);
+    EXPECT_EQ(s().undo.depth(), 2);  // the start's empty page is the first step
     EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
     EXPECT_EQ(w->editPanel(), EditPanel::Figure);
     EXPECT_TRUE(control(QStringLiteral("fraZukeiEdit"))->isVisible());
@@ -487,7 +493,7 @@ TEST_F(PaneMouseTest, SelectByRangeAltDragAndUndo)
     settle();
     EXPECT_EQ(box(s().doc.item(1)), QRect(2000, 2500, 1000, 600));
     EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
-    EXPECT_EQ(s().undo.depth(), 2);
+    EXPECT_EQ(s().undo.depth(), 3);  // the start's empty page is the first step
     EXPECT_TRUE(ask.shown.isEmpty());
 
     w->findChild<QAction*>(QStringLiteral("mnuUndo_0"))->trigger();
@@ -504,7 +510,7 @@ TEST_F(PaneMouseTest, ARightPressCancelsTheMove)
     QTest::mouseRelease(pane(), Qt::LeftButton, {}, QPoint(200, 250));
     settle();
     EXPECT_EQ(box(s().doc.item(1)), QRect(500, 600, 1000, 600));
-    EXPECT_EQ(s().undo.depth(), 1);
+    EXPECT_EQ(s().undo.depth(), 2);  // the start's empty page is the first step
     EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
 }
 
@@ -626,7 +632,7 @@ TEST_F(PaneMouseTest, EditButtonsTakeTheStepTheModifiersAndTheButton)
     // Ctrl × 8 and the right button: 320 layout units down.
     pressEdit(3, Qt::RightButton, Qt::ControlModifier);
     EXPECT_EQ(box(s().doc.item(1)), QRect(500, 920, 1000, 600));
-    EXPECT_EQ(s().undo.depth(), 2);
+    EXPECT_EQ(s().undo.depth(), 3);  // the start's empty page is the first step
     // Shift × 4, left: 160 to the left.
     pressEdit(4, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(s().doc.item(1).x, 340);
@@ -738,7 +744,7 @@ TEST_F(PaneMouseTest, ReplaceATextBlockWithWordingFromTheTextPane)
     EXPECT_EQ(s().doc.item(1).charSpacing, 15);
     EXPECT_EQ(w->txtIn()->selectionLength(), 0);
     EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
-    EXPECT_EQ(s().undo.depth(), 2);
+    EXPECT_EQ(s().undo.depth(), 3);  // the start's empty page is the first step
     w->findChild<QAction*>(QStringLiteral("mnuUndo_0"))->trigger();
     EXPECT_EQ(texts(), QStringLiteral("山田太郎"));
 }
@@ -816,7 +822,7 @@ TEST_F(PaneMouseTest, KeysOnThePaneMoveDeleteAndUndo)
     EXPECT_EQ(s().doc.item(1).x, 220);
     QTest::keyClick(pane(), Qt::Key_Up);
     EXPECT_EQ(s().doc.item(1).y, 720);
-    EXPECT_EQ(s().undo.depth(), 5);
+    EXPECT_EQ(s().undo.depth(), 6);  // the start's empty page is the first step
 
     // Ctrl+Z and Ctrl+Y on the pane undo and redo the page.
     QTest::keyClick(pane(), Qt::Key_Z, Qt::ControlModifier);
