@@ -167,6 +167,8 @@ QByteArray JpegPassThrough::drawingBytes(const QByteArray& jpeg)
             out.append("\xFF\xD9", 2);
             return out;             // whatever follows the end is not the picture
         }
+        if (kind == 0x00)
+            return QByteArray();    // a stuffed zero is no marker: not laid out as a JPEG
         if (kind == 0x01 || (kind >= 0xD0 && kind <= 0xD7)) {
             i += 2;                 // a marker without a length
             continue;
@@ -187,11 +189,24 @@ QByteArray JpegPassThrough::drawingBytes(const QByteArray& jpeg)
             out.append(jpeg.constData() + i, end - i);
         i = end;
         if (kind == 0xDA) {
-            // The scan's coded data runs to the next marker that is not a
-            // stuffed zero or a restart.
+            // The scan's coded data runs to the next marker: a run of 0xFF
+            // bytes followed by a stuffed zero or a restart is still data.
             qsizetype j = i;
-            while (j + 1 < jpeg.size() && !(at(j) == 0xFF && at(j + 1) != 0x00 && !(at(j + 1) >= 0xD0 && at(j + 1) <= 0xD7)))
-                ++j;
+            while (j + 1 < jpeg.size()) {
+                if (at(j) != 0xFF) {
+                    ++j;
+                    continue;
+                }
+                qsizetype k = j;
+                while (k + 1 < jpeg.size() && at(k + 1) == 0xFF)
+                    ++k;
+                const uchar next = at(k + 1);
+                if (k + 1 < jpeg.size() && (next == 0x00 || (next >= 0xD0 && next <= 0xD7))) {
+                    j = k + 2;
+                    continue;
+                }
+                break;
+            }
             out.append(jpeg.constData() + i, j - i);
             i = j;
         }

@@ -96,15 +96,16 @@ QByteArray withQueueOptions(const QByteArray& file, const QString& queue, const 
             at = i;
             keyword = q->keyword;
         }
+    // libcups takes option names in any case: "pagesize" is PageSize.
     JobOptions kept = at < 0 ? JobOptions() : parseOptions(splitLine(lines.at(at))->options);
-    kept.removeIf([&](const auto& o) { return dropped.contains(o.first); });
+    kept.removeIf([&](const auto& o) { return dropped.contains(o.first, Qt::CaseInsensitive); });
     for (const auto& change : changes)
-        kept.removeIf([&](const auto& o) { return o.first == change.first; });
+        kept.removeIf([&](const auto& o) { return o.first.compare(change.first, Qt::CaseInsensitive) == 0; });
     if (alsoDrop) {
         JobOptions after = kept;
         after.append(changes);
         const QStringList contradicting = alsoDrop(after);
-        kept.removeIf([&](const auto& o) { return contradicting.contains(o.first); });
+        kept.removeIf([&](const auto& o) { return contradicting.contains(o.first, Qt::CaseInsensitive); });
     }
     kept.append(changes);
     QByteArray line = keyword + ' ' + name;
