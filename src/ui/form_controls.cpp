@@ -1,13 +1,43 @@
 #include "ui/form_controls.h"
 
+#include <QEvent>
+
 #include <QComboBox>
 #include <QLabel>
 
 namespace ramidoku {
 
+namespace {
+
+// A list takes the wheel only when it has the focus: scrolling a column of
+// lists must not change whichever one passes under the pointer (the face of
+// the next block, say).
+class WheelWithFocusOnly : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Wheel)
+            if (auto* w = qobject_cast<QWidget*>(watched); w && !w->hasFocus()) {
+                e->ignore();
+                return true;
+            }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+} // namespace
+
+void takeWheelOnlyWithFocus(QWidget* w)
+{
+    w->setFocusPolicy(Qt::StrongFocus);
+    w->installEventFilter(new WheelWithFocusOnly(w));
+}
+
 QComboBox* makeChoiceBox(QWidget* parent, const QString& name, bool editable, const QStringList& entries)
 {
     auto* box = new QComboBox(parent);
+    takeWheelOnlyWithFocus(box);
     box->setObjectName(name);
     box->setEditable(editable);
     if (editable)

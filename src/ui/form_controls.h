@@ -10,8 +10,11 @@ class QWidget;
 
 namespace ramidoku {
 
+// `w` (a list, a number box) takes the mouse wheel only while it has the focus.
+void takeWheelOnlyWithFocus(QWidget* w);
+
 // A list box named `name` holding `entries`. An editable one takes a typed
-// value without adding it to its entries.
+// value without adding it to its entries; it takes the wheel only with the focus.
 QComboBox* makeChoiceBox(QWidget* parent, const QString& name, bool editable = true,
                          const QStringList& entries = {});
 

@@ -16,6 +16,7 @@
 #include "ui/text_in_pane.h"
 
 #include <QApplication>
+#include <QWheelEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -152,6 +153,30 @@ TEST_F(WindowTest, SettingsShowOnTheMainWindow)
         EXPECT_FALSE(fonts->itemText(i).startsWith(u'@'));
     // Tool tips only when the setting asks for them.
     EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("optZukeisyu_0"))->toolTip().isEmpty());
+}
+
+// Scrolling the left column with the wheel changes no list it passes over;
+// a list the user clicked into takes the wheel.
+TEST_F(WindowTest, ListsTakeTheWheelOnlyWithTheFocus)
+{
+    start();
+    QComboBox* fonts = mainList(QStringLiteral("cboFont"));
+    ASSERT_GE(fonts->count(), 2);
+    fonts->setCurrentIndex(0);
+    w->txtIn()->setFocus();
+    const auto wheel = [&] {
+        const QPointF at(fonts->width() / 2.0, fonts->height() / 2.0);
+        QWheelEvent e(at, fonts->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(fonts, &e);
+    };
+    wheel();
+    EXPECT_EQ(fonts->currentIndex(), 0);
+    fonts->setFocus();
+    if (fonts->hasFocus()) {
+        wheel();
+        EXPECT_EQ(fonts->currentIndex(), 1);
+    }
 }
 
 TEST_F(WindowTest, UnusableSettingsAreReportedAtStartUp)
