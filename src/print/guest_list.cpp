@@ -347,8 +347,10 @@ GuestRecords guestRecords(const GuestList& list, const GuestMapping& mapping, co
         }
         BatchRecord record;
         record.info.lineNumber = line;
+        // Without a voucher column a guest is named by its place in the list,
+        // 1 for the first guest (the messages keep the file's line).
         record.info.header.voucher =
-            mapping.voucherColumn >= 0 ? row.value(mapping.voucherColumn).trimmed() : QString::number(line);
+            mapping.voucherColumn >= 0 ? row.value(mapping.voucherColumn).trimmed() : QString::number(r + 1);
         record.info.header.quantity = *quantity;
         record.info.header.templateName = templateName;
         for (auto it = mapping.frameColumn.cbegin(); it != mapping.frameColumn.cend(); ++it)

@@ -115,7 +115,7 @@ TEST(GuestListTest, TheListBecomesRecordsOfItsCellsAsTheyAre)
     for (const BatchRecord& r : g.records)
         EXPECT_EQ(r.info.header.templateName, QStringLiteral("名札横"));
     EXPECT_EQ(g.records[1].info.lineNumber, 4);
-    EXPECT_EQ(g.records[1].info.header.voucher, QStringLiteral("4"));
+    EXPECT_EQ(g.records[1].info.header.voucher, QStringLiteral("2"));   // the second guest
     // A voucher column gives the voucher as it is.
     const GuestList v = parsed("voucher,氏名\nA#1,山田\n");
     EXPECT_EQ(guestRecords(v, mapGuestColumns(v, QString()), QStringLiteral("名札縦")).records.first().info.header.voucher,
