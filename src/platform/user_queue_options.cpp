@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QList>
+#include <QRegularExpression>
 #include <cups/cups.h>
 #include <unistd.h>
 
@@ -44,16 +45,28 @@ JobOptions parseOptions(const QByteArray& text)
     return list;
 }
 
-// An option as libcups writes it: a value with spaces, quotes or backslashes
-// has them escaped so cupsParseOptions gives it back whole.
+// An option as libcups writes it: a value with spaces, quotes, backslashes or
+// braces (which would open a collection) has them escaped, so cupsParseOptions
+// gives it back whole.
 QByteArray encodeOption(const QString& name, const QString& value)
 {
     QByteArray out = name.toUtf8();
     if (value.isEmpty())
         return out;
     out += '=';
-    for (const char c : value.toUtf8()) {
-        if (c == ' ' || c == '\t' || c == '\\' || c == '\'' || c == '"')
+    const QByteArray bytes = value.toUtf8();
+    // A collection ({…} with its braces balanced) is written as it is; any
+    // other brace is escaped, or it would open one and swallow what follows.
+    int depth = 0;
+    bool balanced = bytes.startsWith('{') && bytes.endsWith('}');
+    for (qsizetype k = 0; balanced && k < bytes.size(); ++k) {
+        depth += bytes[k] == '{' ? 1 : bytes[k] == '}' ? -1 : 0;
+        balanced = depth > 0 || k == bytes.size() - 1;
+    }
+    if (balanced && depth == 0)
+        return out + bytes;
+    for (const char c : bytes) {
+        if (c == ' ' || c == '\t' || c == '\\' || c == '\'' || c == '"' || c == '{' || c == '}')
             out += '\\';
         out += c;
     }
@@ -108,6 +121,11 @@ QByteArray withQueueOptions(const QByteArray& file, const QString& queue, const 
         kept.removeIf([&](const auto& o) { return contradicting.contains(o.first, Qt::CaseInsensitive); });
     }
     kept.append(changes);
+    // An option's name is a keyword: one that is not (a stray quote or
+    // backslash of a damaged line) cannot be written back so that it reads
+    // the same, and would swallow the options after it. It goes.
+    static const QRegularExpression keywordName(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_.:+-]*$"));
+    kept.removeIf([](const auto& o) { return !keywordName.match(o.first).hasMatch(); });
     QByteArray line = keyword + ' ' + name;
     for (const auto& [option, value] : kept)
         line += ' ' + encodeOption(option, value);

@@ -259,7 +259,7 @@ TEST(PdfPictures, APhotoGoesInWithoutItsMetadata)
     ASSERT_TRUE(original.startsWith("\xFF\xD8\xFF\xE0"));
     const qsizetype afterJfif = 4 + ((uchar(original[4]) << 8) | uchar(original[5]));
     const QByteArray icc = segment(0xE2, QByteArray("ICC_PROFILE\0\x01\x01", 14) + QByteArray(40, 'p'));
-    QByteArray tagged = original.left(afterJfif) + segment(0xE1, QByteArray("Exif\0\0GPS 35.6812N 139.7671E", 30))
+    QByteArray tagged = original.left(afterJfif) + segment(0xE1, QByteArray("Exif\0\0", 6) + "GPS 35.6812N 139.7671E")
                         + segment(0xE1, "http://ns.adobe.com/xap/1.0/\0<x:xmpmeta>secret</x:xmpmeta>") + icc
                         + segment(0xFE, "taken at the client's house") + original.mid(afterJfif) + "TRAILING BYTES";
     const QByteArray drawn = JpegPassThrough::drawingBytes(tagged);
