@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QList>
 #include <QRegularExpression>
+#include <cctype>
 #include <cups/cups.h>
 #include <unistd.h>
 
@@ -66,7 +67,8 @@ QByteArray encodeOption(const QString& name, const QString& value)
     if (balanced && depth == 0)
         return out + bytes;
     for (const char c : bytes) {
-        if (c == ' ' || c == '\t' || c == '\\' || c == '\'' || c == '"' || c == '{' || c == '}')
+        // Every white space ends a value to libcups, vertical tabs too.
+        if (std::isspace(uchar(c)) || c == '\\' || c == '\'' || c == '"' || c == '{' || c == '}')
             out += '\\';
         out += c;
     }
