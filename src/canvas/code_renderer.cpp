@@ -49,6 +49,14 @@ void drawRefusedCode(QPainter& p, const QRectF& frame)
 
 } // namespace
 
+const CodeSymbol* codeSymbolOf(const LayoutItem& it, QString& why)
+{
+    const std::optional<CodeSpec> code = codeOf(it);
+    if (!code)
+        return nullptr;
+    return cachedSymbol(*code, double(std::abs(it.h)) / std::max(1, std::abs(it.w)), why);
+}
+
 void drawCodeItem(QPainter& p, const LayoutItem& it, const ItemDeviceSetup& d, const ViewState& view,
                   const OutputState& out)
 {

@@ -1,5 +1,6 @@
 #include "print/batch_job.h"
 
+#include "canvas/code_renderer.h"
 #include "canvas/code_symbols.h"
 #include "canvas/pane_geometry.h"
 #include "charcode/cp932.h"
@@ -55,12 +56,12 @@ void refuse(BatchEnvironment& env, const QString& message)
 // half-drawn tag must not go out as printed.
 QString codeProblemOf(const LayoutDocument& doc)
 {
-    for (const LayoutItem& it : doc.Items)
-        if (const std::optional<CodeSpec> code = codeOf(it)) {
-            QString why;
-            if (!encodeCode(code->kind, code->content, double(std::abs(it.h)) / std::max(1, std::abs(it.w)), &why))
-                return why;
-        }
+    // Through the drawing's own cache: the tag then draws the symbol made here.
+    for (const LayoutItem& it : doc.Items) {
+        QString why;
+        if (isCodeItem(it) && !codeSymbolOf(it, why))
+            return why;
+    }
     return QString();
 }
 
@@ -434,17 +435,25 @@ BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QStrin
     return finishJob(env, r, read.closedCount, read.refused);
 }
 
+namespace {
+
+// A cell's wording with its line breaks as the pane and the layout take them:
+// CR LF, whatever the list wrote.
+QString withCrLf(QString wording)
+{
+    wording.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    wording.replace(u'\r', u'\n');
+    return wording.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
+} // namespace
+
 QString batchRecordWording(const BatchRecord& record)
 {
     QString text = QStringLiteral("伝票番号＝") + record.info.header.voucher + QStringLiteral(",  数量＝")
                    + QString::number(record.info.header.quantity) + QStringLiteral("\r\n");
-    for (auto it = record.frames.cbegin(); it != record.frames.cend(); ++it) {
-        QString wording = it.value();
-        wording.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        wording.replace(u'\r', u'\n');
-        wording.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-        text += u'|' + QString::number(it.key()) + u'|' + wording + QStringLiteral("\r\n");
-    }
+    for (auto it = record.frames.cbegin(); it != record.frames.cend(); ++it)
+        text += u'|' + QString::number(it.key()) + u'|' + withCrLf(it.value()) + QStringLiteral("\r\n");
     return text + QStringLiteral("|E|\r\n");
 }
 
@@ -461,12 +470,7 @@ bool fillBatchRecord(BatchEnvironment& env, const BatchRecord& record)
     s.pane().setText(batchRecordWording(record));
     // Each frame takes its wording from the record itself, never from the
     // pane's marker list, which a cell's own bars would break.
-    fillTemplateFrames(s, env.settings, env.view, [&record](int frameNo) {
-        QString wording = record.frames.value(frameNo);
-        wording.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        wording.replace(u'\r', u'\n');
-        return wording.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    });
+    fillTemplateFrames(s, env.settings, env.view, [&record](int frameNo) { return withCrLf(record.frames.value(frameNo)); });
     return true;
 }
 
