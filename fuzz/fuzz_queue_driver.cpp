@@ -2,7 +2,7 @@
 // driver, its options in Japanese where it has them, its defaults.
 #include "fuzz_readers.h"
 
-#include "platform/cups_ppd.h"
+#include "platform/cups/cups_ppd.h"
 
 #include <QTemporaryFile>
 

@@ -1,4 +1,4 @@
-#include "platform/cups_ppd.h"
+#include "platform/cups/cups_ppd.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // its filters make of a print, its options in the words of the driver (Japanese
 // where the driver has them), and running a print through those filters the way
 // the server would (`cupsfilter`), for the print-data file of a cutting machine.
-#include "platform/cups_connection.h"
+#include "platform/cups/cups_connection.h"
 #include "platform/printer_system.h"
 
 #include <QHash>
