@@ -2,7 +2,7 @@
 
 #include "app/install_layout.h"
 #include "document/document_session.h"
-#include "print/card_imposition.h"
+#include "sheets/card_imposition.h"
 #include "ui/frm_tensya_zenmen.h"
 #include "ui/frm_yousi_settei.h"
 #include "ui/frm_zel.h"

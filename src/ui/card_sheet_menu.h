@@ -1,9 +1,9 @@
 #pragma once
-// 横長名刺の原稿を作成      mnuYokoMeishiLayout  → newCardMaster (print/card_imposition)  —  tests/ui/card_sheet_test.cpp
+// 横長名刺の原稿を作成      mnuYokoMeishiLayout  → newCardMaster (sheets/card_imposition)  —  tests/ui/card_sheet_test.cpp
 // 縦長名刺の原稿を作成      mnuTateMeishiLayout  → newCardMaster  —  tests/ui/card_sheet_test.cpp
-// 原稿を配列                mnuMeishiAutoHairetu → imposeCardSheet (print/card_imposition)  FrmYousiSettei, FrmTensyaZenmen  tests/ui/card_sheet_test.cpp
-// 名簿から名札を作成…      mnuMeiboRead         → guestCommandText (print/guest_list), readBatchJob (print/batch_job)  FrmMeibo, FrmIkkatuRead  tests/ui/name_tag_batch_test.cpp
-// 一括登録の読み出し、印刷  mnuIkkatuRead        → reopenBatchList (ui/name_tag_batch) over BatchListForm (print/batch_list_form)  FrmIkkatuRead  tests/ui/name_tag_batch_test.cpp
+// 原稿を配列                mnuMeishiAutoHairetu → imposeCardSheet (sheets/card_imposition)  FrmYousiSettei, FrmTensyaZenmen  tests/ui/card_sheet_test.cpp
+// 名簿から名札を作成…      mnuMeiboRead         → guestCommandText (sheets/guest_list), readBatchJob (batch/batch_job)  FrmMeibo, FrmIkkatuRead  tests/ui/name_tag_batch_test.cpp
+// 一括登録の読み出し、印刷  mnuIkkatuRead        → reopenBatchList (ui/name_tag_batch) over BatchListForm (batch/batch_list_form)  FrmIkkatuRead  tests/ui/name_tag_batch_test.cpp
 //
 // The "　名刺作成" menu of the main window. A new card master replaces the page
 // only after the unsaved-work question.

@@ -3,8 +3,8 @@
 // entry by entry, with its flags, deletions and the print run. The state and the
 // operations live in BatchListForm; this widget shows them and passes the
 // user's choices on.
-#include "print/batch_list_form.h"
-#include "print/tag_sheet.h"
+#include "batch/batch_list_form.h"
+#include "sheets/tag_sheet.h"
 
 #include <QDialog>
 

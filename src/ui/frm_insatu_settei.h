@@ -4,7 +4,7 @@
 // the layout's paper; the print button with its modifiers. The form's state and
 // operations live in PrintForm; this widget shows them and passes the user's
 // choices on.
-#include "print/batch_list_form.h"
+#include "batch/batch_list_form.h"
 #include "print/print_button.h"
 #include "print/print_form.h"
 

@@ -5,7 +5,7 @@
 #include "document/document_session.h"
 #include "platform/button_captions.h"
 #include "platform/printer_system.h"
-#include "print/batch_job.h"
+#include "batch/batch_job.h"
 #include "text/text_settings.h"
 
 #include <QComboBox>

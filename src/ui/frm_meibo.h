@@ -3,7 +3,7 @@
 // name-tag template; the list's columns against the template's numbered
 // frames (a drop-down per frame), and the first guest's tag as it will be
 // filled. Its choice becomes the batch job's records, each cell as data.
-#include "print/guest_list.h"
+#include "sheets/guest_list.h"
 
 #include <QDialog>
 #include <QList>

@@ -2,7 +2,7 @@
 // `frmTensyaZenmen` ("名刺配列の設定"): the margins, the spaces between copies and
 // the cut lines of a card sheet. "実行" and "確定" only hide it, so its values
 // stay from one showing to the next; the command deletes it when it ends.
-#include "print/card_imposition.h"
+#include "sheets/card_imposition.h"
 
 #include <QDialog>
 #include <array>

@@ -2,11 +2,11 @@
 
 #include "app/install_layout.h"
 #include "platform/button_captions.h"
-#include "print/batch_list_form.h"
+#include "batch/batch_list_form.h"
 #include "print/pdf_pages.h"
 #include "print/print_texts.h"
 #include "print/relief_printing.h"
-#include "print/tag_sheet.h"
+#include "sheets/tag_sheet.h"
 #include "ui/frm_ikkatu_read.h"
 #include "ui/frm_meibo.h"
 #include "ui/frm_zel.h"

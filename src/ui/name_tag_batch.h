@@ -7,7 +7,7 @@
 // Wiring in frmZel: the first activation in batch mode calls
 // `runNameTagBatch(*this, *printers_)` before its closing question.
 #include "platform/printer_system.h"
-#include "print/batch_job.h"
+#include "batch/batch_job.h"
 
 #include <functional>
 

@@ -7,7 +7,7 @@
 #include "document/sample_documents.h"
 #include "platform/cups/cups_ppd.h"
 #include "platform/cups/cups_printer_system.h"
-#include "print/batch_list_form.h"
+#include "batch/batch_list_form.h"
 #include "print/print_button.h"
 #include "print/print_data_file.h"
 #include "print/print_form.h"

@@ -4,7 +4,7 @@
 #include "document/document_file.h"
 #include "document/name_tag_samples.h"
 #include "platform/cups/cups_printer_system.h"
-#include "print/batch_list.h"
+#include "batch/batch_list.h"
 #include "print/cups_server_fixture.h"  // tests/print/
 #include "ui/name_tag_batch.h"
 #include "window_fixture.h"

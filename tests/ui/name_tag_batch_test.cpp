@@ -5,7 +5,7 @@
 #include "document/document_codec.h"
 #include "document/document_file.h"
 #include "document/name_tag_samples.h"
-#include "print/batch_list.h"
+#include "batch/batch_list.h"
 #include "print/fake_printer_system.h"
 #include "ui/frm_ikkatu_read.h"
 #include "ui/frm_insatu_settei.h"

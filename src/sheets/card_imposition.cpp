@@ -1,4 +1,4 @@
-#include "print/card_imposition.h"
+#include "sheets/card_imposition.h"
 
 #include "document/document_session.h"
 

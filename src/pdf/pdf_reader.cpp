@@ -1,4 +1,4 @@
-#include "print/pdf_reader.h"
+#include "pdf/pdf_reader.h"
 
 namespace ramidoku::pdf {
 

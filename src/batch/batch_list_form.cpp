@@ -1,4 +1,4 @@
-#include "print/batch_list_form.h"
+#include "batch/batch_list_form.h"
 
 #include "document/document_session.h"
 #include "text/glyph_output.h"

@@ -1,8 +1,8 @@
-#include "print/pdf_compact.h"
+#include "pdf/pdf_compact.h"
 
-#include "print/pdf_content.h"
-#include "print/pdf_reader.h"
-#include "print/pdf_syntax.h"
+#include "pdf/pdf_content.h"
+#include "pdf/pdf_reader.h"
+#include "pdf/pdf_syntax.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "print/pdf_syntax.h"
+#include "pdf/pdf_syntax.h"
 
 #include <charconv>
 

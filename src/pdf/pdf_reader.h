@@ -2,7 +2,7 @@
 // The file the compaction reads: what is known of each of its objects, packed
 // small, and the reader that takes the pages' contents off the disk and
 // inflates them ahead on a thread of its own.
-#include "print/pdf_syntax.h"
+#include "pdf/pdf_syntax.h"
 
 #include <QFile>
 #include <QString>

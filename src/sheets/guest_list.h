@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "print/batch_job.h"
+#include "batch/batch_job.h"
 
 namespace ramidoku {
 
@@ -58,13 +58,6 @@ struct GuestMapping {
 // instead. `frames` limits the default to the template's frame numbers when
 // given.
 GuestMapping mapGuestColumns(const GuestList& list, const QString& mapText, const QList<int>& frames = {});
-
-// The most copies of one tag, as print --copies takes.
-inline constexpr int kMaxTagCopies = 999;
-
-// A quantity as a list or a command file writes it: digits (full-width ones
-// read as digits) from 1 to 999; empty is 1. Nothing when it is not one.
-std::optional<int16_t> tagQuantity(const QString& text);
 
 // The guests of the list as the batch job's records, each cell's text whole
 // under its frame number. A row of nothing but empty cells (as spreadsheets

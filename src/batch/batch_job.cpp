@@ -1,4 +1,4 @@
-#include "print/batch_job.h"
+#include "batch/batch_job.h"
 
 #include "canvas/code_renderer.h"
 #include "canvas/code_symbols.h"
@@ -8,7 +8,6 @@
 #include "document/document_file.h"
 #include "document/document_session.h"
 #include "platform/button_captions.h"
-#include "print/guest_list.h"
 #include "print/print_form.h"
 #include "text/template_frames.h"
 
@@ -18,6 +17,26 @@
 #include <limits>
 
 namespace ramidoku {
+
+std::optional<int16_t> tagQuantity(const QString& text)
+{
+    QString digits = text.trimmed();
+    if (digits.isEmpty())
+        return int16_t(1);
+    for (QChar& c : digits)
+        if (c >= QChar(0xFF10) && c <= QChar(0xFF19))
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
+    if (digits.size() > 4)
+        return std::nullopt;
+    for (QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const int n = digits.toInt();
+    if (n < 1 || n > kMaxTagCopies)
+        return std::nullopt;
+    return int16_t(n);
+}
+
 namespace {
 
 // The quantity of a header: 1 to 999, full-width digits read as digits (the

@@ -5,7 +5,7 @@
 #include "app/paper_table.h"
 #include "canvas/edit_commands.h"
 #include "document/document_fwd.h"
-#include "print/label_stock.h"
+#include "sheets/label_stock.h"
 
 #include <QList>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "print/guest_list.h"
+#include "sheets/guest_list.h"
 
 #include "charcode/cp932.h"
 
@@ -304,25 +304,6 @@ GuestMapping mapGuestColumns(const GuestList& list, const QString& mapText, cons
             m.unused.append(list.header[i].trimmed().isEmpty() ? QStringLiteral("(%1)").arg(i + 1) : list.header[i]);
     }
     return m;
-}
-
-std::optional<int16_t> tagQuantity(const QString& text)
-{
-    QString digits = text.trimmed();
-    if (digits.isEmpty())
-        return int16_t(1);
-    for (QChar& c : digits)
-        if (c >= QChar(0xFF10) && c <= QChar(0xFF19))
-            c = QChar(u'0' + (c.unicode() - 0xFF10));
-    if (digits.size() > 4)
-        return std::nullopt;
-    for (QChar c : digits)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    const int n = digits.toInt();
-    if (n < 1 || n > kMaxTagCopies)
-        return std::nullopt;
-    return int16_t(n);
 }
 
 GuestRecords guestRecords(const GuestList& list, const GuestMapping& mapping, const QString& templateName)

@@ -5,8 +5,8 @@
 // and calls these operations.
 #include "document/document_fwd.h"
 #include "platform/printer_system.h"
-#include "print/batch_job.h"
-#include "print/batch_list.h"
+#include "batch/batch_job.h"
+#include "batch/batch_list.h"
 
 #include <QString>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "paint/view_state.h"
 #include "platform/printer_system.h"
 #include "document/page_host.h"
-#include "print/batch_list.h"
+#include "batch/batch_list.h"
 #include "text/text_settings.h"
 
 #include <QByteArray>
@@ -42,6 +42,13 @@ std::optional<QString> decodeBatchText(const QByteArray& bytes);
 
 // The longest line the command file may have; a longer one refuses the file.
 inline constexpr qint64 kMaxBatchLineBytes = 1 << 20;
+
+// The most copies of one tag, as print --copies takes.
+inline constexpr int kMaxTagCopies = 999;
+
+// A quantity as a list or a command file writes it: digits (full-width ones
+// read as digits) from 1 to 999; empty is 1. Nothing when it is not one.
+std::optional<int16_t> tagQuantity(const QString& text);
 
 // A template name that names a file inside the template folder: no folder parts,
 // not empty, no "." or "..".

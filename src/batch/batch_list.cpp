@@ -1,4 +1,4 @@
-#include "print/batch_list.h"
+#include "batch/batch_list.h"
 
 #include "document/atomic_file.h"
 

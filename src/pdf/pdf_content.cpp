@@ -1,6 +1,6 @@
-#include "print/pdf_content.h"
+#include "pdf/pdf_content.h"
 
-#include "print/pdf_syntax.h"
+#include "pdf/pdf_syntax.h"
 
 namespace ramidoku::pdf {
 

@@ -1,4 +1,4 @@
-#include "print/tag_sheet.h"
+#include "sheets/tag_sheet.h"
 
 #include "canvas/pane_geometry.h"
 #include "document/document_session.h"

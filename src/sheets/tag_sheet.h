@@ -5,7 +5,7 @@
 // A full sheet is handed on to be printed; the run ends with the last, part-full
 // one.
 #include "document/layout_document.h"
-#include "print/card_imposition.h"
+#include "sheets/card_imposition.h"
 
 #include <QSize>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "print/label_stock.h"
+#include "sheets/label_stock.h"
 
 #include "document/document_library.h"
 
