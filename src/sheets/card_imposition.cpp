@@ -121,26 +121,15 @@ bool sheetTooSmall(const CardSheetGeometry& g)
 bool layCardSheet(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g,
                   const CardSheetSettings& st, const CardGrid& grid)
 {
-    const double k = g.scale();
     const auto [ML, MT, GX, GY, CW, CH] = gridUnits(g, st);
 
     s.doc.Items.reserve(s.doc.Items.size() + grid.copies() * master.size() + grid.columns + grid.rows + 2);
     for (int64_t c = 0; c < grid.columns; ++c) {
         for (int64_t r = 0; r < grid.rows; ++r) {
-            for (const LayoutItem& it : master) {
-                LayoutItem& b = s.current;
-                b = it;
-                b.x = toInt32((it.x * k + double(c) * CW) + double(c) * GX + GX / 2.0 + ML);
-                b.y = toInt32((it.y * k + double(r) * CH) + double(r) * GY + GY / 2.0 + MT);
-                b.w = toInt32(it.w * k);
-                b.h = toInt32(it.h * k);
-                if (b.shape().crop != std::array<int16_t, 4>{})
-                    for (int16_t& v : b.editShape().crop)
-                        v = toCrop(v * k);
-                b.selected = 0;
-                if (!append(s))
-                    return false;
-            }
+            const QPointF slot(double(c) * CW + double(c) * GX + GX / 2.0 + ML,
+                               double(r) * CH + double(r) * GY + GY / 2.0 + MT);
+            if (!placeCardCopy(s, master, g, slot))
+                return false;
         }
     }
     return !st.cutLines || layGridCutLines(s, g, st, grid);
@@ -222,7 +211,7 @@ QPoint cardOffsetOnLabel(const CardSheetGeometry& g, const LabelStock& stock)
                   toInt32((stock.labelHeightMm - g.cardHeightMm) / 2 * u));
 }
 
-bool placeCardCopy(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g, QPoint slot)
+bool placeCardCopy(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g, QPointF slot)
 {
     const double k = g.scale();
     for (const LayoutItem& it : master) {

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -104,7 +105,7 @@ QList<QPoint> stockLabelSlots(const CardSheetGeometry& g, const LabelStock& stoc
 QPoint cardOffsetOnLabel(const CardSheetGeometry& g, const LabelStock& stock);
 // Copies `master` onto the page with its top left at `slot` (sheet layout
 // units), scaled from the master's pane to the sheet's; false as layCardSheet.
-bool placeCardCopy(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g, QPoint slot);
+bool placeCardCopy(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g, QPointF slot);
 // The stock's cut lines: the edges of its labels, a line per column and row edge.
 bool layStockCutLines(DocumentSession& s, const CardSheetGeometry& g, const LabelStock& stock, CutLineStyle style);
 // One copy of `master` on each label of the stock, then its cut lines when asked.
