@@ -6,7 +6,7 @@
 #include "platform/cups/cups_printer_system.h"
 #include "batch/batch_list.h"
 #include "print/cups_server_fixture.h"  // tests/print/
-#include "ui/name_tag_batch.h"
+#include "ui/main_window/name_tag_batch.h"
 #include "window_fixture.h"
 
 #include <QApplication>

@@ -7,11 +7,11 @@
 #include "document/name_tag_samples.h"
 #include "batch/batch_list.h"
 #include "print/fake_printer_system.h"
-#include "ui/frm_ikkatu_read.h"
-#include "ui/frm_insatu_settei.h"
-#include "ui/frm_meibo.h"
-#include "ui/name_tag_batch.h"
-#include "ui/text_in_pane.h"
+#include "ui/dialogs/frm_ikkatu_read.h"
+#include "ui/dialogs/frm_insatu_settei.h"
+#include "ui/dialogs/frm_meibo.h"
+#include "ui/main_window/name_tag_batch.h"
+#include "ui/main_window/text_in_pane.h"
 #include "window_fixture.h"
 
 #include <QAction>
