@@ -75,5 +75,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new cups_test::CupsEnvironment);
-    return RUN_ALL_TESTS();
+    return cups_test::runCupsTests();
 }
