@@ -73,7 +73,7 @@ struct BatchEnvironment {
     std::function<void()> exitCommand = [] {};
     // Told now and then while records become tags (how many of how many), so
     // a long list shows it is going; none: nothing is shown.
-    std::function<void(int done, int total)> progress;
+    std::function<void(int done, int total)> progress = {};
 };
 
 // The page of a batch run without a window: every template is drawn on the
