@@ -148,4 +148,28 @@ TEST(Layering, AnUpwardIncludeIsFound)
                            QStringLiteral("ui/dialogs/frm_x.cpp: ui/main_window/frm_zel.h")}));
 }
 
+// Every row of the glossary names a file that exists and holds the name, and a
+// test that exists.
+TEST(Glossary, EveryNameResolvesToItsFile)
+{
+    QFile f(QStringLiteral(RAMIDOKU_SOURCE_DIR "/docs/GLOSSARY.md"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    static const QRegularExpression row(QStringLiteral("^\\| `([^`]+)` \\|.*\\| ([^ |]+) \\| ([^ |]+) \\|$"));
+    int rows = 0;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const QRegularExpressionMatch m = row.match(line);
+        if (!m.hasMatch())
+            continue;
+        ++rows;
+        const QString name = m.captured(1);
+        QFile file(QStringLiteral(RAMIDOKU_SOURCE_DIR "/") + m.captured(2));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString() << ": no file " << m.captured(2).toStdString();
+        EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QRegularExpression(QStringLiteral("\\b") + name + QStringLiteral("\\b"))))
+            << name.toStdString() << " is not in " << m.captured(2).toStdString();
+        EXPECT_TRUE(QFile::exists(QStringLiteral(RAMIDOKU_SOURCE_DIR "/") + m.captured(3)))
+            << name.toStdString() << ": no test " << m.captured(3).toStdString();
+    }
+    EXPECT_GT(rows, 40);
+}
+
 } // namespace

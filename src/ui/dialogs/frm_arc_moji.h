@@ -1,5 +1,5 @@
 #pragma once
-// "円弧文字": eight arcs to bend the selected characters along, the upward ones
+// `frmArcMoji` ("円弧文字"): eight arcs to bend the selected characters along, the upward ones
 // on the left, the downward ones on the right. Closed after use, so it opens
 // on the 90° upward arc every time.
 #include "canvas/text_decorations.h"

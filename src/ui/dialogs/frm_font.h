@@ -1,5 +1,5 @@
 #pragma once
-// "書体設定": the face, bold and italic for the selected characters. The dialog
+// `frmFont` ("書体設定"): the face, bold and italic for the selected characters. The dialog
 // is hidden, not closed, so it keeps its last choice until the program ends.
 #include "canvas/font_change.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// "表データ": the table data typed or pasted in, the delimiter family, a sample,
+// `frmHyouData` ("表データ"): the table data typed or pasted in, the delimiter family, a sample,
 // and the check of "表作成" with all its messages.
 #include "canvas/table_data.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// "影文字設定": size, direction and colour of the drop shadow. Hidden, not closed,
+// `frmKageMoji` ("影文字設定"): size, direction and colour of the drop shadow. Hidden, not closed,
 // so it keeps the last choices until the program ends.
 #include "canvas/text_decorations.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// "回転設定": the angle and direction the selected characters turn by. It does
+// `frmKaiten` ("回転設定"): the angle and direction the selected characters turn by. It does
 // not block the main window; "実 行" acts on whatever is selected when it is
 // pressed. Closed after use, so it opens on its defaults every time.
 #include <QDialog>
