@@ -3,8 +3,8 @@
 // a user's choices file edited for one queue.
 #include "fuzz_readers.h"
 
-#include "platform/queue_option_values.h"
-#include "platform/user_queue_options.h"
+#include "platform/cups/queue_option_values.h"
+#include "platform/cups/user_queue_options.h"
 
 namespace ramidoku::fuzz {
 

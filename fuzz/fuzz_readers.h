@@ -26,6 +26,8 @@ void readPrintData(const uint8_t* data, size_t size);
 void readRecoveryPath(const uint8_t* data, size_t size);
 void readCodeContents(const uint8_t* data, size_t size);
 void readQueueOptions(const uint8_t* data, size_t size);
+void readInstanceMessage(const uint8_t* data, size_t size);
+void readQueueDriver(const uint8_t* data, size_t size);
 void readWorkbook(const uint8_t* data, size_t size);
 
 } // namespace ramidoku::fuzz

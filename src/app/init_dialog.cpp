@@ -155,14 +155,6 @@ bool finishInitDialog(InitDialogValues& v, const QStringList& fonts, InitialSett
     return SaveInitialSettings(held, settingsFolder, prompter);
 }
 
-QStringList numberSteps(int from, int to, int step)
-{
-    QStringList out;
-    for (int v = from; v <= to; v += step)
-        out << QString::number(v);
-    return out;
-}
-
 QStringList textPaneSizeChoices()
 {
     return {QStringLiteral("8"),  QStringLiteral("9"),  QStringLiteral("10"), QStringLiteral("11"),

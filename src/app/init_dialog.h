@@ -2,6 +2,7 @@
 // The settings dialog (`frmInit`) without its widgets: what each control shows
 // when the dialog opens, what finishing it stores, and the lists it offers.
 #include "app/initial_settings.h"
+#include "app/number_steps.h"
 #include "app/paper_table.h"
 #include "platform/prompter.h"
 
@@ -60,8 +61,6 @@ bool confirmUsualFont(InitDialogValues& v, const QStringList& fonts, Prompter& p
 bool finishInitDialog(InitDialogValues& v, const QStringList& fonts, InitialSettings& held,
                       const QString& settingsFolder, Prompter& prompter);
 
-// A choice list of whole numbers from `from` to `to` by `step`, as list texts.
-QStringList numberSteps(int from, int to, int step = 1);
 
 // The lists the dialog offers.
 QStringList textPaneSizeChoices();   // cboBunMojiSize

@@ -7,6 +7,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <QStringDecoder>
 #include <QTimer>
 
 namespace ramidoku {
@@ -15,6 +16,7 @@ namespace {
 // A path is one line of UTF-8; anything longer than a path can be is not one.
 constexpr qint64 kMaxMessage = 64 * 1024;
 constexpr char kTaken = '1';
+constexpr char kRefused = '0';
 
 } // namespace
 
@@ -28,6 +30,20 @@ QString instanceSocketName(const QString& userDataFolder)
     const QByteArray hash = QCryptographicHash::hash(QDir::cleanPath(userDataFolder).toUtf8(),
                                                      QCryptographicHash::Sha256).toHex().left(16);
     return folder + QStringLiteral("/ramidoku-") + QString::fromLatin1(hash) + QStringLiteral(".socket");
+}
+
+std::optional<QString> handedOverDocument(const QByteArray& message)
+{
+    if (!message.endsWith('\n'))
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString path = utf8(QByteArrayView(message).chopped(1));
+    if (utf8.hasError() || !path.startsWith(u'/'))
+        return std::nullopt;
+    for (const QChar c : path)
+        if (c.category() == QChar::Other_Control)
+            return std::nullopt;
+    return path;
 }
 
 bool handToRunningInstance(const QString& socketName, const QString& documentPath, int timeoutMs)
@@ -95,13 +111,12 @@ void InstanceServer::takeConnection()
                     socket->abort();
                 return;
             }
-            QString path = QString::fromUtf8(socket->readLine(kMaxMessage));
-            path.chop(1);
-            socket->write(QByteArray(1, kTaken));
+            const std::optional<QString> path = handedOverDocument(socket->readLine(kMaxMessage));
+            socket->write(QByteArray(1, path ? kTaken : kRefused));
             socket->flush();
             socket->disconnectFromServer();
-            if (!path.isEmpty())
-                Q_EMIT documentHandedOver(path);
+            if (path)
+                Q_EMIT documentHandedOver(*path);
         });
     }
 }

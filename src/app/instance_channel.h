@@ -7,6 +7,7 @@
 // (a test's HOME, say) has a door of its own.
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class QLocalServer;
 
@@ -18,6 +19,11 @@ QString instanceSocketName(const QString& userDataFolder);
 // Hands `documentPath` to the instance listening on `socketName`; true when it
 // took it. Waits up to `timeoutMs` for an instance that is still starting.
 bool handToRunningInstance(const QString& socketName, const QString& documentPath, int timeoutMs = 5000);
+
+// The document a handed-over message names: one line of UTF-8 ending in a
+// line break, an absolute path with no control characters. Nothing for any
+// other message; the window opens no file for it.
+std::optional<QString> handedOverDocument(const QByteArray& message);
 
 class InstanceServer : public QObject {
     Q_OBJECT

@@ -10,7 +10,7 @@
 #include "canvas/picture_renderer.h"
 #include "charcode/numeric.h"
 #include "document/atomic_file.h"
-#include "relief/relief_id.h"
+#include "document/relief_id.h"
 #include "text/glyph_output.h"
 
 #include <QImageWriter>

@@ -231,6 +231,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
     constexpr int kTagsPerList = 256;
     BatchList list(work.filePath(batchDocumentFileName()), work.filePath(batchStateFileName()), kTagsPerList);
     list.keepStateInMemory();
+    list.storeTagsWhole();
 
     ReliefImagesForPrint relief(folders.reliefWorkFolder());
     PdfPages pages(pdf);

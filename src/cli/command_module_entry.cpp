@@ -21,7 +21,7 @@
 
 #if defined(RAMIDOKU_PRINTING_MODULE) || defined(RAMIDOKU_CLI_STATIC_COMMANDS)
 #include "cli/print_command.h"
-#include "platform/cups_printer_system.h"
+#include "platform/cups/cups_printer_system.h"
 #include "print/print_job.h"
 #endif
 

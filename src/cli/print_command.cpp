@@ -8,7 +8,7 @@
 #include "app/program_folders.h"
 #include "canvas/pane_geometry.h"
 #include "document/document_file.h"
-#include "platform/cups_printer_system.h"
+#include "platform/cups/cups_printer_system.h"
 #include "print/print_form.h"
 #include "print/print_job.h"
 #include "print/print_texts.h"

@@ -10,8 +10,14 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <unistd.h>
 
 namespace ramidoku {
+
+namespace {
+// Fast deflate: the records' empty fields go as well at level 1 as at 9.
+constexpr int kStoredTagCompression = 1;
+} // namespace
 
 QByteArray encodeBatchListState(const BatchListState& state)
 {
@@ -53,13 +59,20 @@ bool BatchList::openDocumentFile()
     if (file_ && file_->isOpen())
         return true;
     file_ = std::make_unique<QFile>(documentPath_);
-    if (!file_->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+    // Unbuffered: a document the disk takes only part of is cut off again
+    // whole, and never left in a buffer to reach the file behind the next one.
+    if (!file_->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
         error_ = file_->errorString();
         file_.reset();
         return false;
     }
     lengths_.clear();
     return true;
+}
+
+void BatchList::setCapacity(int capacity)
+{
+    capacity_ = std::clamp(capacity, 1, int(std::numeric_limits<int16_t>::max()));
 }
 
 bool BatchList::append(const LayoutDocument& doc)
@@ -71,7 +84,13 @@ bool BatchList::append(const LayoutDocument& doc)
     }
     if (!openDocumentFile())
         return false;
-    const QByteArray bytes = encodeDocument(doc).bytes;
+    // A tag is mostly the empty fields of its characters' records (some 4 KB
+    // each): deflated, a list of 32,767 tags fits in a few hundred megabytes
+    // instead of passing the file's 2 GB of positions. The file is the
+    // program's own and starts afresh with each run, so nothing else reads it.
+    QByteArray bytes = encodeDocument(doc).bytes;
+    if (deflate_)
+        bytes = qCompress(bytes, kStoredTagCompression);
     const qint64 at = file_->size();
     // Positions are 32-bit byte offsets; a file that would pass them is refused
     // rather than wrapped round.
@@ -79,11 +98,20 @@ bool BatchList::append(const LayoutDocument& doc)
         error_ = QStringLiteral("一括登録の文書ファイルが大きすぎます。");
         return false;
     }
-    if (!file_->seek(at) || file_->write(bytes) != bytes.size() || !file_->flush()) {
-        error_ = file_->errorString();
-        // Whatever part of the document reached the file is cut off again.
-        file_->resize(at);
-        return false;
+    // Written by the system's own call, which says why the disk took only
+    // part of it (Qt reports "Unknown error" then).
+    qint64 put = 0;
+    while (put < bytes.size()) {
+        const ssize_t n = ::pwrite(file_->handle(), bytes.constData() + put, size_t(bytes.size() - put), at + put);
+        if (n <= 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error_ = QString::fromLocal8Bit(std::strerror(n == 0 ? ENOSPC : errno));
+            // Whatever part of the document reached the file is cut off again.
+            file_->resize(at);
+            return false;
+        }
+        put += n;
     }
     const int32_t position = static_cast<int32_t>(at);
     lengths_.insert(position, static_cast<int32_t>(bytes.size()));
@@ -106,8 +134,10 @@ std::optional<LayoutDocument> BatchList::document(int n)
     const auto length = lengths_.constFind(position);
     if (length == lengths_.constEnd() || !file_->seek(position))
         return std::nullopt;
-    const QByteArray bytes = file_->read(*length);
+    const QByteArray bytes = deflate_ ? qUncompress(file_->read(*length)) : file_->read(*length);
     try {
+        if (bytes.isEmpty())
+            throw RecordFormatError("not a deflated document");
         return decodeDocument(bytes);
     } catch (const std::exception&) {
         error_ = QStringLiteral("一括登録の文書が読み出せません。");

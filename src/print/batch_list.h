@@ -47,6 +47,9 @@ public:
     const BatchListState& state() const { return state_; }
     int16_t count() const { return state_.BatchCount; }
     int capacity() const { return capacity_; }
+    // Lowers (or restores) the most entries held at once; entries already in
+    // the list stay.
+    void setCapacity(int capacity);
     int16_t current() const { return state_.BatchCurrent; }
     int16_t flags(int n) const { return state_.BatchFlags.value(n); }
     bool isPrinted(int n) const { return (flags(n) & BatchPrintedBit) != 0; }
@@ -97,6 +100,10 @@ public:
     // state in memory: the state file, rewritten whole after every change, would
     // cost a run the square of its length in writes.
     void keepStateInMemory() { stateInMemory_ = true; }
+    // A list that holds only a few hundred tags at once (the command line's)
+    // stores them as they are: deflating them would cost more than the disk
+    // it saves. Called before the first tag goes in.
+    void storeTagsWhole() { deflate_ = false; }
 
 private:
     bool openDocumentFile();
@@ -104,6 +111,7 @@ private:
     // changed: its two bytes (and the entry shown) are written where they lie.
     bool writeFlagInPlace(int n);
     bool stateInMemory_ = false;
+    bool deflate_ = true;
     int held_ = 0;
     bool stateBehind_ = false;    // the file lags the list (appends held)
     int16_t countOnDisk_ = -1;    // the count of the record the file holds; -1: none known

@@ -2,7 +2,7 @@
 
 #include "document/document_session.h"
 
-#include "app/init_dialog.h"
+#include "app/number_steps.h"
 #include "canvas/pane_geometry.h"
 #include "canvas/text_decorations.h"
 #include "charcode/numeric.h"

@@ -4,6 +4,7 @@
 #include "print/pdf_text.h"
 #include "print/print_run.h"
 
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QTemporaryFile>
 
@@ -47,16 +48,12 @@ bool PdfPages::addPage(const LayoutDocument& doc, QSize pane, const PrinterSetup
         writer_->setPageLayout(layout);
         text_ = std::make_unique<PdfTextRecording>(writer_.get(), true);
         painter_ = std::make_unique<QPainter>();
-        if (!painter_->begin(writer_.get())) {
-            failed_ = true;
-            return false;
-        }
+        if (!painter_->begin(writer_.get()))
+            return fail();
     } else {
         writer_->setPageLayout(layout);
-        if (!writer_->newPage()) {
-            failed_ = true;
-            return false;
-        }
+        if (!writer_->newPage())
+            return fail();
     }
     QPainter& p = *painter_;
     p.save();
@@ -71,13 +68,28 @@ bool PdfPages::addPage(const LayoutDocument& doc, QSize pane, const PrinterSetup
     return true;
 }
 
+bool PdfPages::fail()
+{
+    failed_ = true;
+    // A local file that takes no more bytes: its disk is full (or the file
+    // reached the size the system allows); Qt's own reason is mostly "Unknown".
+    if (work_ && work_->error() != QFileDevice::NoError)
+        workError_ = QStringLiteral("no room in the temporary folder %1 (%2)")
+                         .arg(QFileInfo(work_->fileName()).absolutePath(), work_->errorString());
+    return false;
+}
+
 bool PdfPages::finish()
 {
     if (failed_ || !painter_)
         return false;
     const bool ended = painter_->end();
     writer_.reset();
-    return ended && work_->flush() && writeTextMaps(work_->fileName(), text_->map())
+    // The engine does not look at what its writes return: a work file that
+    // filled the disk half-way would be finished as a whole file.
+    if (!work_->flush() || work_->error() != QFileDevice::NoError)
+        return fail();
+    return ended && writeTextMaps(work_->fileName(), text_->map())
            && writeCompactPdf(work_->fileName(), *file_) && file_->commit();
 }
 

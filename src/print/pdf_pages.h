@@ -26,10 +26,11 @@ public:
     // Ends the file and puts it in place; false when it could not be written
     // (the reason is then in error()): any old file stays as it was.
     bool finish();
-    QString error() const { return file_ ? file_->reason() : QString(); }
+    QString error() const { return !workError_.isEmpty() ? workError_ : file_ ? file_->reason() : QString(); }
     int pages() const { return pages_; }
 
 private:
+    bool fail();
     QString path_;
     std::unique_ptr<AtomicFile> file_;
     std::unique_ptr<QTemporaryFile> work_;
@@ -38,6 +39,7 @@ private:
     std::unique_ptr<PdfTextRecording> text_;
     int pages_ = 0;
     bool failed_ = false;
+    QString workError_;   // the work file's reason when the disk refused it
 };
 
 } // namespace ramidoku

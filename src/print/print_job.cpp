@@ -13,7 +13,7 @@
 #include "document/atomic_file.h"
 #include "document/work_folder.h"
 #include "platform/button_captions.h"
-#include "platform/queue_option_values.h"
+#include "platform/cups/queue_option_values.h"
 #include "print/pdf_text.h"
 #include "print/print_texts.h"
 

@@ -1,7 +1,7 @@
 #include "print/printer_options.h"
 
 #include "platform/button_captions.h"
-#include "platform/cups_printer_system.h"
+#include "platform/cups/cups_printer_system.h"
 #include "print/print_form.h"
 
 namespace ramidoku {

@@ -4,7 +4,7 @@
 
 #include "document/atomic_file.h"
 #include "document/document_session.h"
-#include "platform/queue_option_values.h"
+#include "platform/cups/queue_option_values.h"
 #include "platform/button_captions.h"
 #include "print/print_texts.h"
 

@@ -5,7 +5,7 @@
 #include "charcode/numeric.h"
 #include "platform/button_captions.h"
 #include "relief/rbm_file.h"
-#include "relief/relief_id.h"
+#include "document/relief_id.h"
 #include "relief/ring_peeling.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "relief/relief_palette.h"
 
 #include "charcode/numeric.h"
-#include "relief/relief_id.h"
+#include "document/relief_id.h"
 #include "relief/ring_peeling.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "relief/relief_print.h"
 
 #include "relief/rbm_file.h"
-#include "relief/relief_id.h"
+#include "document/relief_id.h"
 
 #include <QDir>
 

@@ -185,22 +185,55 @@ BatchJobOutcome runBatchOn(FrmZel& window, PrinterSystem& printers, const BatchC
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
     }
-    const BatchJobResult job = guests ? readBatchRecords(env, list, guests->records, guests->problems)
-                                      : readBatchJob(env, list, commandFile);
+    const auto present = [&] {
+        window.redrawPage();
+        // Said before the first tag is printed: a name would print with a blank.
+        if (const QList<UndrawnTag> undrawn = markUndrawnTags(list); !undrawn.isEmpty())
+            window.prompter().confirmBox(undrawnTagsMessage(undrawn), kCaptionOk, QString());
+        showBatchList(window, printers, [&](BatchListForm& form, FrmIkkatuRead& dialog) {
+            runBatchList(form, env.commandLine, [&dialog] {
+                dialog.refresh();
+                dialog.exec();
+            });
+        });
+    };
+    // More tags than one list holds are made and printed a list at a time:
+    // each full list is shown to be printed, and the next one is made when the
+    // operator asks for it.
+    if (guests && guests->records.size() > list.capacity() - list.count())
+        window.prompter().confirmBox(QStringLiteral("名簿の名札は %1 枚あります。一度に一括登録できるのは %2 枚までのため、"
+                                                    "一覧に分けて登録します。一覧を印刷して閉じると、次の一覧を登録します。")
+                                         .arg(guests->records.size())
+                                         .arg(list.capacity()),
+                                     kCaptionOk, QString());
+    bool stopped = false;
+    const auto listFull = [&](const QList<BatchRecordInfo>& soFar) {
+        shown.reset();
+        present();
+        list.writeState();
+        int unprinted = 0;
+        for (int i = 1; i <= list.count(); ++i)
+            unprinted += list.isPrinted(i) ? 0 : 1;
+        QString question = QStringLiteral("次の一覧に名札を登録しますか？");
+        if (unprinted > 0)
+            question = QStringLiteral("この一覧には印刷されていない名札が %1 枚あります。次の一覧を登録すると、"
+                                      "この一覧は消えます。\r\n")
+                           .arg(unprinted)
+                       + question;
+        if (window.prompter().confirmBox(question, kCaptionYes, kCaptionNo) != 1) {
+            stopped = true;
+            return false;
+        }
+        list.clear();
+        return true;
+    };
+    const BatchJobResult job = guests ? readBatchRecords(env, list, guests->records, guests->problems, listFull)
+                                      : readBatchJob(env, list, commandFile, listFull);
     shown.reset();
     window.redrawPage();
-    if (job.outcome != BatchJobOutcome::ListReady)
+    if (job.outcome != BatchJobOutcome::ListReady || stopped)
         return job.outcome;
-    // Said before the first tag is printed: a name would print with a blank.
-    if (const QList<UndrawnTag> undrawn = markUndrawnTags(list); !undrawn.isEmpty())
-        window.prompter().confirmBox(undrawnTagsMessage(undrawn), kCaptionOk, QString());
-
-    showBatchList(window, printers, [&](BatchListForm& form, FrmIkkatuRead& dialog) {
-        runBatchList(form, env.commandLine, [&dialog] {
-            dialog.refresh();
-            dialog.exec();
-        });
-    });
+    present();
     return job.outcome;
 }
 

@@ -12,7 +12,7 @@
 // calls `applyLoadedPrinter(*this, printers)`; and the start-up settings read
 // the chosen printer with `readPrinterSettings`.
 #include "document/carried_records.h"
-#include "platform/cups_printer_system.h"
+#include "platform/cups/cups_printer_system.h"
 #include "ui/frm_insatu_settei.h"
 
 #include <QPointer>

@@ -174,6 +174,29 @@ TEST(InstanceChannel, ASecondStartHandsItsDocumentToTheRunningOne)
 // Connections that send nothing are dropped after the time allowed, and no
 // more than the limit are open at once: idle connections never use up the
 // window's files, and a real start is still taken afterwards.
+// What another start sends is a document to open only when it is one whole
+// line naming an absolute path; anything else opens nothing.
+TEST(InstanceChannel, OnlyAWholeLineNamingAnAbsolutePathIsOpened)
+{
+    const struct {
+        const char* name;
+        QByteArray message;
+        std::optional<QString> opened;
+    } cases[] = {
+        {"a document", QStringLiteral("/home/u/名札.zed\n").toUtf8(), QStringLiteral("/home/u/名札.zed")},
+        {"spaces and brackets", QStringLiteral("/tmp/a b/「案内」.zed\n").toUtf8(), QStringLiteral("/tmp/a b/「案内」.zed")},
+        {"no line break", "/home/u/a.zed", std::nullopt},
+        {"an empty line", "\n", std::nullopt},
+        {"relative", "../../etc/shadow\n", std::nullopt},
+        {"a NUL inside", QByteArray("/home/u/a\0/etc/passwd\n", 23), std::nullopt},
+        {"CR LF", "/home/u/a.zed\r\n", std::nullopt},
+        {"two lines", "/a\n/b\n", std::nullopt},
+        {"not UTF-8", "/home/u/\xff\xfe.zed\n", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(handedOverDocument(c.message), c.opened) << c.name;
+}
+
 TEST(InstanceChannel, IdleConnectionsAreDroppedAndBounded)
 {
     const std::unique_ptr<QCoreApplication> app = applicationIfNone();

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace ramidoku {
@@ -593,9 +595,10 @@ TEST_F(ListFixture, TheStateFileIsOnePackedRecord)
     EXPECT_EQ(st.BatchCount, 2);
     EXPECT_EQ(st.BatchPositions[0], 0);
     EXPECT_EQ(st.BatchPositions[1], 0);
-    // Positions count bytes: the second document starts where the first ends.
-    EXPECT_EQ(st.BatchPositions[2], encodeDocument(*list->document(1)).bytes.size());
-    EXPECT_EQ(QFileInfo(list->documentFile()).size(), 2 * st.BatchPositions[2]);
+    // Positions count bytes: the second document starts where the first ends,
+    // within the file.
+    EXPECT_GT(st.BatchPositions[2], 0);
+    EXPECT_LT(st.BatchPositions[2], QFileInfo(list->documentFile()).size());
     EXPECT_EQ(st.BatchCurrent, 1);
 }
 
@@ -691,6 +694,47 @@ TEST_F(ListFixture, AnEntryThatCannotBeReadBackIsToldAndNeverPrintedOrMarked)
     form->showEntry(1);
     EXPECT_FALSE(form->showEntry(2));
     EXPECT_EQ(s.doc.ItemCount(), 0);
+}
+
+// A tag's characters are records of some 4 KB each, most of it empty
+// fields: the list stores them deflated, so 32,767 tags do not pass the batch
+// document file's 2 GB of positions, and each reads back as it went in.
+TEST_F(ListFixture, TagsAreStoredSmallAndReadBackWhole)
+{
+    fill(20);
+    const qint64 stored = QFileInfo(list->documentFile()).size();
+    ASSERT_TRUE(form->showEntry(7));
+    const LayoutDocument seventh = s.doc;
+    EXPECT_EQ(shownCompany(), QStringLiteral("社7"));
+    const qsizetype recordBytes = encodeDocument(*list->document(7)).bytes.size();
+    EXPECT_GT(recordBytes, 3 * kEmptyItemBytes);
+    EXPECT_LT(stored / 20, recordBytes / 8) << stored << " bytes for 20 tags of " << recordBytes;
+    EXPECT_EQ(list->document(7)->Items.toList(), seventh.Items.toList());
+}
+
+// A tag the disk cannot take is refused with the disk's reason; the file
+// keeps none of it and the list is as it was.
+TEST_F(ListFixture, ATagTheDiskCannotTakeLeavesTheListAsItWas)
+{
+    fill(2);
+    const LayoutDocument tag = *list->document(1);
+    const qint64 before = QFileInfo(list->documentFile()).size();
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = rlim_t(before + 16);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool appended = list->append(tag);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(appended);
+    EXPECT_FALSE(list->lastError().isEmpty());
+    EXPECT_NE(list->lastError(), QStringLiteral("Unknown error"));
+    EXPECT_EQ(QFileInfo(list->documentFile()).size(), before);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_TRUE(list->append(tag));
+    EXPECT_EQ(list->document(3)->Items.toList(), tag.Items.toList());
 }
 
 TEST_F(ListFixture, TheTextPaneShowsTheRecordOfTheTagBeingPrinted)

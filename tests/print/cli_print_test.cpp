@@ -458,13 +458,15 @@ TEST_F(CliList, HostileListsAreData)
 }
 
 // A temporary disk that fills half-way through a list: the run says how many
-// tags went and how many did not (every guest counted), why, and fails.
+// tags went and how many did not (every guest counted), why, and fails. The
+// disk fills at the batch list, or at the PDF when each tag is many pages; a
+// PDF cut short is never left as if it were whole.
 TEST_F(CliList, ATemporaryDiskThatFillsIsToldWithTheCountOfEveryGuest)
 {
     writeGuests(40);
     const CliRun r = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), list,
                           QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"), out},
-                         512 * 1024);
+                         48 * 1024);
     EXPECT_EQ(r.status, 2) << r.out.toStdString() << r.err.toStdString();
     const QRegularExpression summary(QStringLiteral("^(\\d+) tags written to .*\n(\\d+) tags not printed\n$"));
     const QRegularExpressionMatch m = summary.match(r.out);
@@ -473,9 +475,20 @@ TEST_F(CliList, ATemporaryDiskThatFillsIsToldWithTheCountOfEveryGuest)
     EXPECT_GT(written, 0);
     EXPECT_GT(notPrinted, 0);
     EXPECT_EQ(written + notPrinted, 40);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("一括登録できませんでした。"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("一括登録できませんでした。File too large"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("の名札から後は一括登録できないため印刷されません。"))) << r.err.toStdString();
     EXPECT_EQ(pdfPageTexts(out).size(), written);
+
+    writeGuests(40, QStringLiteral(",数量"), QStringLiteral(",30"));
+    QFile::remove(out);
+    const CliRun pages = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"),
+                              list, QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"), out},
+                             48 * 1024);
+    EXPECT_EQ(pages.status, 2) << pages.out.toStdString();
+    EXPECT_TRUE(pages.out.endsWith(QStringLiteral("0 tags written, 40 not printed\n"))) << pages.out.toStdString();
+    EXPECT_TRUE(pages.err.contains(QStringLiteral(": cannot be written: no room in the temporary folder ")))
+        << pages.err.right(300).toStdString();
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 // A guest whose number no QR code can hold is refused with its row and the

@@ -5,8 +5,8 @@
 // are told by name, and a batch run stops at them.
 #include "document/document_session.h"
 #include "document/sample_documents.h"
-#include "platform/cups_ppd.h"
-#include "platform/cups_printer_system.h"
+#include "platform/cups/cups_ppd.h"
+#include "platform/cups/cups_printer_system.h"
 #include "print/batch_list_form.h"
 #include "print/print_button.h"
 #include "print/print_data_file.h"

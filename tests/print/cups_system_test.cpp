@@ -3,8 +3,8 @@
 // skipped when no cupsd can be started here.
 #include "document/sample_documents.h"
 #include "document/document_session.h"
-#include "platform/cups_printer_system.h"
-#include "platform/user_queue_options.h"
+#include "platform/cups/cups_printer_system.h"
+#include "platform/cups/user_queue_options.h"
 #include "print/print_form.h"
 #include "print/print_job.h"
 #include "print/print_texts.h"

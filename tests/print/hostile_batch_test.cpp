@@ -14,4 +14,5 @@ TEST(HostileInputs, GuestListsStockFilesAndPhotos)
     ramidoku::testing::readEveryHostileInput("print_data", ramidoku::fuzz::readPrintData);
     ramidoku::testing::readEveryHostileInput("code_contents", ramidoku::fuzz::readCodeContents);
     ramidoku::testing::readEveryHostileInput("queue_options", ramidoku::fuzz::readQueueOptions);
+    ramidoku::testing::readEveryHostileInput("queue_driver", ramidoku::fuzz::readQueueDriver);
 }

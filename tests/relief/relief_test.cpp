@@ -1,7 +1,7 @@
 // The relief look's encoding, the colour tables, the ".RBM" bytes, the size
 // question and whole renders of character items into image files.
 #include "relief/rbm_file.h"
-#include "relief/relief_id.h"
+#include "document/relief_id.h"
 #include "relief/relief_image.h"
 #include "relief/relief_palette.h"
 #include "relief/relief_print.h"

@@ -3,7 +3,7 @@
 #include "document/document_codec.h"
 #include "document/document_file.h"
 #include "document/name_tag_samples.h"
-#include "platform/cups_printer_system.h"
+#include "platform/cups/cups_printer_system.h"
 #include "print/batch_list.h"
 #include "print/cups_server_fixture.h"  // tests/print/
 #include "ui/name_tag_batch.h"

@@ -473,5 +473,59 @@ TEST_F(NameTagBatchTest, AGuestListBecomesTagsThroughTheListDialog)
     EXPECT_TRUE(ask.shown.isEmpty());
 }
 
+// A list longer than the batch list holds is made and printed a list at a
+// time, each list shown to be printed and the next made when asked for; no
+// guest is left out.
+TEST_F(NameTagBatchTest, AListLongerThanTheBatchListIsPrintedAListAtATime)
+{
+    start(QString(), {});
+    const QString csv = home.filePath(QStringLiteral("名簿.csv"));
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("会社名,氏名\n甲社,一\n乙社,二\n丙社,三\n丁社,四\n戊社,五\n").toUtf8());
+    f.close();
+    windowBatchList(*w).setCapacity(2);
+    QStringList lists;        // the entries each list dialog showed, as "count: companies"
+    int printed = 0;
+    std::function<void()> step = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<FrmMeibo*>(modal)) {
+            d->setTemplate(QStringLiteral("名札横"));
+            d->setListFile(csv);
+            QTimer::singleShot(10, step);
+            d->cmdOK->click();
+            return;
+        }
+        if (auto* dialog = qobject_cast<FrmIkkatuRead*>(modal)) {
+            BatchList& list = windowBatchList(*w);
+            QString seen = QString::number(list.count()) + u':';
+            for (int i = 1; i <= list.count(); ++i) {
+                const LayoutDocument tag = *list.document(i);
+                seen += tag.Items.isEmpty() ? QString() : tag.Items.toList().first().text;
+            }
+            lists << seen;
+            // The first list is printed; the second is closed unprinted.
+            if (lists.size() != 2)
+                for (int i = 1; i <= list.count(); ++i, ++printed)
+                    list.setFlag(i, BatchPrintedBit, true);
+            QTimer::singleShot(10, step);
+            dialog->cmdEndIkkatuRead->click();
+            return;
+        }
+        QTimer::singleShot(10, step);
+    };
+    QTimer::singleShot(10, step);
+    w->findChild<QAction*>(QStringLiteral("mnuMeiboRead"))->trigger();
+    EXPECT_EQ(lists, (QStringList{QStringLiteral("2:甲乙"), QStringLiteral("2:丙丁"), QStringLiteral("1:戊")}));
+    EXPECT_EQ(printed, 3);
+    ASSERT_EQ(ask.shown.size(), 3);
+    EXPECT_EQ(ask.shown[0].message, QStringLiteral("名簿の名札は 5 枚あります。一度に一括登録できるのは 2 枚までのため、"
+                                                   "一覧に分けて登録します。一覧を印刷して閉じると、次の一覧を登録します。"));
+    EXPECT_EQ(ask.shown[1].message, QStringLiteral("次の一覧に名札を登録しますか？"));
+    EXPECT_EQ(ask.shown[1].first, QStringLiteral("はい"));
+    EXPECT_EQ(ask.shown[2].message, QStringLiteral("この一覧には印刷されていない名札が 2 枚あります。次の一覧を登録すると、"
+                                                   "この一覧は消えます。\r\n次の一覧に名札を登録しますか？"));
+}
+
 } // namespace
 } // namespace ramidoku::testing

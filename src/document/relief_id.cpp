@@ -1,4 +1,4 @@
-#include "relief/relief_id.h"
+#include "document/relief_id.h"
 
 namespace ramidoku {
 

@@ -1,4 +1,4 @@
-#include "platform/cups_connection.h"
+#include "platform/cups/cups_connection.h"
 
 #include <QStringList>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/cups_ppd.h"
+#include "platform/cups/cups_ppd.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,9 +180,18 @@ QueuePpd::QueuePpd(const CupsConnection& cups, const QString& name)
         return;
     }
     path_ = QString::fromLocal8Bit(file);
-    ppd_ = ppdOpenFile(file);
+    fetched_ = true;
+    open();
+}
+
+QueuePpd::QueuePpd(const QString& ppdFile) : path_(ppdFile) { open(); }
+
+void QueuePpd::open()
+{
+    ppd_ = ppdOpenFile(QFile::encodeName(path_).constData());
     if (!ppd_) {
-        QFile::remove(path_);
+        if (fetched_)
+            QFile::remove(path_);
         path_.clear();
         return;
     }
@@ -193,7 +202,7 @@ QueuePpd::~QueuePpd()
 {
     if (ppd_)
         ppdClose(ppd_);
-    if (!path_.isEmpty())
+    if (fetched_ && !path_.isEmpty())
         QFile::remove(path_);
 }
 

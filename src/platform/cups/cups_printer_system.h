@@ -6,7 +6,7 @@
 // person printing, or of the whole machine for root), laid over what the queue
 // itself offers; writing them changes those defaults, as a driver's stored
 // settings would change.
-#include "platform/queue_option_values.h"
+#include "platform/cups/queue_option_values.h"
 #include "platform/printer_system.h"
 
 #include <QPageSize>

@@ -1,4 +1,4 @@
-#include "platform/queue_option_values.h"
+#include "platform/cups/queue_option_values.h"
 
 #include "charcode/numeric.h"
 

@@ -3,7 +3,7 @@
 // its filters make of a print, its options in the words of the driver (Japanese
 // where the driver has them), and running a print through those filters the way
 // the server would (`cupsfilter`), for the print-data file of a cutting machine.
-#include "platform/cups_connection.h"
+#include "platform/cups/cups_connection.h"
 #include "platform/printer_system.h"
 
 #include <QHash>
@@ -17,6 +17,8 @@ class QueuePpd {
 public:
     // Fetches the PPD of queue `name`; a raw or IPP-only queue has none.
     QueuePpd(const CupsConnection& cups, const QString& name);
+    // A PPD file read as the queue's would be; the file stays where it is.
+    explicit QueuePpd(const QString& ppdFile);
     ~QueuePpd();
     QueuePpd(const QueuePpd&) = delete;
     QueuePpd& operator=(const QueuePpd&) = delete;
@@ -39,7 +41,9 @@ private:
     // The driver's Japanese words: "Translation KEYWORD" and "KEYWORD CHOICE" → text.
     QString japanese(const QString& key) const { return japanese_.value(key); }
 
+    void open();
     QString path_;
+    bool fetched_ = false;   // the work file fetched from the server, removed when this goes
     ppd_file_t* ppd_ = nullptr;
     QHash<QString, QString> japanese_;
 };

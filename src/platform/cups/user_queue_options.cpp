@@ -1,4 +1,4 @@
-#include "platform/user_queue_options.h"
+#include "platform/cups/user_queue_options.h"
 
 #include <QDir>
 #include <QList>

@@ -1,9 +1,9 @@
-#include "platform/cups_printer_system.h"
+#include "platform/cups/cups_printer_system.h"
 
 #include "charcode/numeric.h"
-#include "platform/cups_connection.h"
-#include "platform/cups_ppd.h"
-#include "platform/user_queue_options.h"
+#include "platform/cups/cups_connection.h"
+#include "platform/cups/cups_ppd.h"
+#include "platform/cups/user_queue_options.h"
 
 #include <QDir>
 #include <QFile>
