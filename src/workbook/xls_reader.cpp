@@ -15,6 +15,9 @@
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
 
 #include <cstring>
 
@@ -89,6 +92,7 @@ struct BiffFacts {
     QList<BiffSheet> sheets;
     QHash<int, QString> formats;  // format id → code
     QList<int> cellStyles;        // cell style → format id
+    quint32 uniqueStrings = 0;    // what the shared string table says it holds
 };
 
 BiffFacts workbookFacts(const QByteArray& s)
@@ -118,6 +122,9 @@ BiffFacts workbookFacts(const QByteArray& s)
         case 0x00E0:                                   // XF
             if (f.biff8)
                 f.cellStyles.append(u16(body, 2));
+            break;
+        case 0x00FC:                                   // SST
+            f.uniqueStrings = u32(body, 4);
             break;
         case 0x000A:                                   // EOF of the globals
             return f;
@@ -198,6 +205,69 @@ SheetRecords sheetRecords(const QByteArray& s, quint32 offset)
     return out;
 }
 
+// Whether every string freexl copies out of a record fits inside the record:
+// it copies as many characters as the record says it has.
+bool stringsFit(const QByteArray& s)
+{
+    qsizetype at = 0;
+    auto fits = [](const QByteArray& body, qsizetype lengthAt, int lengthBytes) {
+        if (body.size() < lengthAt + lengthBytes + 1)
+            return false;
+        const qsizetype chars = lengthBytes == 1 ? uchar(body[lengthAt]) : u16(body, lengthAt);
+        const bool wide = uchar(body[lengthAt + lengthBytes]) & 1;
+        return lengthAt + lengthBytes + 1 + chars * (wide ? 2 : 1) <= body.size();
+    };
+    while (at + 4 <= s.size()) {
+        const quint16 id = u16(s, at), length = u16(s, at + 2);
+        const QByteArray body = s.mid(at + 4, length);
+        at += 4 + length;
+        if ((id == 0x041E && !fits(body, 2, 2))     // FORMAT
+            || (id == 0x0085 && !fits(body, 6, 1))  // BOUNDSHEET
+            || (id == 0x0204 && !fits(body, 6, 2))) // LABEL
+            return false;
+    }
+    return true;
+}
+
+// Whether the sheet at `offset` claims no more rows and columns than a BIFF8
+// sheet has: freexl makes room for all of them before reading a cell.
+bool dimensionsFit(const QByteArray& s, quint32 offset)
+{
+    qsizetype at = offset;
+    while (at + 4 <= s.size()) {
+        const quint16 id = u16(s, at), length = u16(s, at + 2);
+        const QByteArray body = s.mid(at + 4, length);
+        at += 4 + length;
+        if (id == 0x000A)
+            break;
+        if (id == 0x0200)  // DIMENSION: first and last-plus-one row (32 bits), column (16 bits)
+            return u32(body, 4) <= 65536 && u16(body, 10) <= 256 && u32(body, 0) <= u32(body, 4);
+    }
+    return true;
+}
+
+// The workbook stream alone in a compound file libgsf writes. freexl reads
+// the container of a file without doubting it (a root entry that claims 4 GB
+// is 4 GB of memory; a broken sector chain is read past its end), so it is
+// only ever given a container that libgsf read and wrote again.
+QByteArray soundCompoundFile(const QByteArray& workbookStream)
+{
+    GsfPtr<GsfOutput> sink(gsf_output_memory_new());
+    GsfPtr<GsfOutfile> ole(gsf_outfile_msole_new(sink.get()));
+    if (!ole)
+        refuse(QStringLiteral("ブックを読む準備ができません。"));
+    {
+        GsfPtr<GsfOutput> stream(gsf_outfile_new_child(ole.get(), "Workbook", FALSE));
+        if (!stream || !gsf_output_write(stream.get(), size_t(workbookStream.size()),
+                                         reinterpret_cast<const guint8*>(workbookStream.constData()))
+            || !gsf_output_close(stream.get()))
+            refuse(QStringLiteral("ブックを読む準備ができません。"));
+    }
+    gsf_output_close(GSF_OUTPUT(ole.get()));
+    auto* memory = GSF_OUTPUT_MEMORY(sink.get());
+    return QByteArray(reinterpret_cast<const char*>(gsf_output_memory_get_bytes(memory)), qsizetype(gsf_output_size(sink.get())));
+}
+
 // freexl's date, date-time or time as Excel's serial day count.
 double serialOf(const QString& text, int type)
 {
@@ -263,10 +333,23 @@ Workbook readXls(const QByteArray& bytes, const QString& choice)
     const BiffFacts facts = workbookFacts(*stream);
     if (facts.encrypted)
         refusePassword(QStringLiteral("Excel でパスワードを外して保存し直して下さい。"));
+    // Excel 97 and later write BIFF8; the older forms are not read (nor would
+    // their strings be checked below).
+    if (!facts.biff8)
+        refuse(QStringLiteral("Excel 95 以前の形式のブックは読めません。Excel 97–2003 か .xlsx の形式で保存し直して下さい。"));
+    // freexl believes the counts it is given; each string takes three bytes at least.
+    if (facts.uniqueStrings > quint64(stream->size()) / 3)
+        refuseDamaged(QStringLiteral("文字列の数が壊れています"));
+    if (!stringsFit(*stream))
+        refuseDamaged(QStringLiteral("文字列がレコードからはみ出しています"));
+    for (const BiffSheet& sheet : facts.sheets)
+        if (!dimensionsFit(*stream, sheet.offset))
+            refuseDamaged(QStringLiteral("シート「%1」の大きさが壊れています").arg(sheet.name.name));
 
     // freexl reads from a file only.
+    const QByteArray sound = soundCompoundFile(*stream);
     QTemporaryFile file;
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+    if (!file.open() || file.write(sound) != sound.size() || !file.flush())
         refuse(QStringLiteral("ブックを一時フォルダーに写せません（%1）。").arg(file.errorString()));
     FreexlHandle xl;
     const int opened = freexl_open(QFile::encodeName(file.fileName()).constData(), &xl.handle);
