@@ -25,6 +25,14 @@ struct Refusal {
 [[noreturn]] void refuseDamaged(const QString& why);
 [[noreturn]] void refusePassword(const QString& why);
 
+// A buffer that refuses a seek outside its bytes without a warning: a damaged
+// zip's directory points anywhere, and the refusal is told once, in our words.
+class QuietBuffer : public QBuffer {
+public:
+    using QBuffer::QBuffer;
+    bool seek(qint64 pos) override { return pos >= 0 && pos <= size() && QBuffer::seek(pos); }
+};
+
 // The parts of a zip archive, each read whole and counted against the limits.
 class ZipArchive {
 public:
@@ -37,7 +45,7 @@ public:
 
 private:
     QByteArray bytes_;
-    QBuffer buffer_;
+    QuietBuffer buffer_;
     std::unique_ptr<QuaZip> zip_;
     QHash<QString, QString> names_;  // every part, by its name without case
     qint64 inflated_ = 0;
