@@ -8,8 +8,8 @@
 #include "document/document_file.h"
 #include "document/document_session.h"
 #include "document/name_tag_samples.h"
-#include "print/batch_job.h"
-#include "print/batch_list_form.h"
+#include "batch/batch_job.h"
+#include "batch/batch_list_form.h"
 #include "print/pdf_pages.h"
 #include "quiet_prompter.h"
 

@@ -2,7 +2,7 @@
 // and the whole command with its backup, paper change and undo step.
 #include "quiet_prompter.h"
 #include "document/document_session.h"
-#include "print/card_imposition.h"
+#include "sheets/card_imposition.h"
 #include "sample_pages.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 #include "document/document_session.h"
 #include "document/name_tag_samples.h"
 #include "document/record_codec.h"
-#include "print/batch_job.h"
+#include "batch/batch_job.h"
 #include "print/fake_printer_system.h"
 #include "support/fake_prompter.h"
 

@@ -3,7 +3,7 @@
 // --map text carried in the input, and turned into the batch job's records.
 #include "fuzz_readers.h"
 
-#include "print/guest_list.h"
+#include "sheets/guest_list.h"
 
 namespace ramidoku::fuzz {
 

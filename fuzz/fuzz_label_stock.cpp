@@ -3,7 +3,7 @@
 // out as the sheets use them.
 #include "fuzz_readers.h"
 
-#include "print/label_stock.h"
+#include "sheets/label_stock.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -28,6 +28,7 @@ void readCodeContents(const uint8_t* data, size_t size);
 void readQueueOptions(const uint8_t* data, size_t size);
 void readInstanceMessage(const uint8_t* data, size_t size);
 void readQueueDriver(const uint8_t* data, size_t size);
+void readPdfSyntax(const uint8_t* data, size_t size);
 void readWorkbook(const uint8_t* data, size_t size);
 
 } // namespace ramidoku::fuzz

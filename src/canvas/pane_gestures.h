@@ -4,7 +4,7 @@
 // normalising), the minimum drag and its message, the item a dragged frame
 // creates, the vertices of a polygon, and the Alt-drag move of the selection.
 // How this fits with the pane's widget and the window's dispatch: see the top of
-// ui/frm_zel_mouse.cpp.
+// ui/main_window/frm_zel_mouse.cpp.
 #include "canvas/edit_hints.h"
 #include "canvas/selection.h"
 #include "document/layout_item.h"

@@ -78,7 +78,7 @@ struct PictureDecodeAhead::Plan {
     struct Job {
         PictureDecode decode;
         enum State { Waiting, Decoding, Decoded, Taken } state = Waiting;
-        QImage image;
+        QImage image = {};
         int uses = 1;   // the items of the page drawn from this one decode
     };
     std::vector<Job> jobs;

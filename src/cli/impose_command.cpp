@@ -6,7 +6,7 @@
 #include "document/document_session.h"
 
 #include "app/paper_table.h"
-#include "print/card_imposition.h"
+#include "sheets/card_imposition.h"
 
 namespace ramidoku::cli {
 namespace {

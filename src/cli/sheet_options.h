@@ -2,7 +2,7 @@
 // The sheet options impose and batch share: bought stock, or a paper row with
 // margins and gaps, and the cut lines.
 #include "cli/cli_options.h"
-#include "print/card_imposition.h"
+#include "sheets/card_imposition.h"
 
 namespace ramidoku::cli {
 

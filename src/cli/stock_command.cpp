@@ -2,7 +2,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_support.h"
-#include "print/label_stock.h"
+#include "sheets/label_stock.h"
 
 #include <QCoreApplication>
 

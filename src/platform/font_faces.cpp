@@ -46,12 +46,6 @@ const QHash<QString, QString>& table()
     return t;
 }
 
-QSet<QString> installedFamilies()
-{
-    const QStringList fams = QFontDatabase::families();
-    return QSet<QString>(fams.begin(), fams.end());
-}
-
 } // namespace
 
 QString resolveFace(const QString& faceName)

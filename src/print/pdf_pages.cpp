@@ -1,6 +1,6 @@
 #include "print/pdf_pages.h"
 
-#include "print/pdf_compact.h"
+#include "pdf/pdf_compact.h"
 #include "print/pdf_text.h"
 #include "print/print_run.h"
 

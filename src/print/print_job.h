@@ -85,7 +85,7 @@ struct PrintEnvironment {
     std::function<bool()> aborted;         // the batch's stop button
     std::function<void()> letEventsRun;    // between items
     std::function<void()> hideForm;        // the print form hides when the page is done
-    JobOptions jobOptions;                 // options of this print over the queue's own
+    JobOptions jobOptions = {};               // options of this print over the queue's own
 };
 
 // Failed: the queue could not take the print (gone, stopped, no print service,

@@ -252,10 +252,10 @@ struct BlockLayout::Block {
     int pairs = 0;
     bool placeholder = false;
     int16_t ownerTable = kFreeText;
-    QString alignment;
+    QString alignment = {};
     int32_t colour = 0;
     int16_t boldFlag = kBoldFromSettings;
-    LineBreakRules rules;
+    LineBreakRules rules = {};
     int crCount() const { return int(wording.count(QChar(CR))); }
 };
 

@@ -3,10 +3,10 @@
 #include "app/launch_options.h"
 #include "app/program_folders.h"
 #include "app/program_start.h"
-#include "ui/frm_zel.h"
-#include "ui/program_icon.h"
-#include "ui/qt_language.h"
-#include "ui/widget_prompter.h"
+#include "ui/main_window/frm_zel.h"
+#include "ui/widgets/program_icon.h"
+#include "ui/widgets/qt_language.h"
+#include "ui/widgets/widget_prompter.h"
 
 #include <QApplication>
 #include <QTextStream>

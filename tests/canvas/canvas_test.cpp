@@ -286,9 +286,10 @@ TEST_F(RepaintFixture, PanelFollowsTheSelection)
         const RepaintResult r = Show_Layout(p, s, view, grid, &prompter);
         EXPECT_EQ(r.panel.panel, c.panel) << c.what;
         EXPECT_EQ(prompter.lastMessage(), c.message) << c.what;
-        if (c.panel == EditPanel::Picture)
+        if (c.panel == EditPanel::Picture) {
             EXPECT_EQ(r.panel.hint, QStringLiteral("画像の編集ができます。\n現在の切り抜き枠サイズ； 横80％　縦60％\n"
                                                    "切り抜き枠サイズが100% の時は,切り抜き枠の移動はできませんので枠サイズを縮小してから実行します。"));
+        }
     }
 }
 

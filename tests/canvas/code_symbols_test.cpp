@@ -190,8 +190,9 @@ TEST(CodeCopy, AReaderThatKnowsNoCodesGetsAOneBitPictureOfTheFramesShape)
     const QString locked = tmp.filePath(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(locked));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (::geteuid() != 0)
+    if (::geteuid() != 0) {
         EXPECT_TRUE(writeCodeCopy(code, 0.4, QStringLiteral("ＭＳ ゴシック"), locked).isEmpty());
+    }
     EXPECT_TRUE(writeCodeCopy(code, 0.4, QStringLiteral("ＭＳ ゴシック"), QStringLiteral("/dev/null/EnGazou")).isEmpty());
 }
 

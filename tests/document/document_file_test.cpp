@@ -149,8 +149,9 @@ TEST_F(FileFixture, OverwriteAsksAndRefusesAsTheMenuSays)
         putPage();
         EXPECT_EQ(SaveLayout(s, SaveMode::Overwrite), c.saved) << c.what;
         EXPECT_EQ(prompter.shown, c.expected) << c.what;
-        if (!c.removeFile)
+        if (!c.removeFile) {
             EXPECT_EQ(readAll(path) == "old", !c.saved) << c.what;
+        }
     }
 }
 

@@ -257,7 +257,8 @@ TEST_F(RecoveryFixture, ANewPageAsksAsEndingDoes)
         prompter.fileAnswers = {c.file};
         EXPECT_EQ(confirmNewPage(s, saved), c.goesOn) << c.what;
         EXPECT_EQ(prompter.shown, c.asked) << c.what;
-        if (c.file)
+        if (c.file) {
             EXPECT_EQ(readDocumentFile(*c.file).ItemCount(), 1) << c.what;
+        }
     }
 }

@@ -2,9 +2,9 @@
 
 #include "monkey_clock.h"
 #include "monkey_texts.h"
-#include "ui/frm_zel.h"
-#include "ui/pic_out.h"
-#include "ui/text_in_pane.h"
+#include "ui/main_window/frm_zel.h"
+#include "ui/main_window/pic_out.h"
+#include "ui/main_window/text_in_pane.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>

@@ -15,8 +15,8 @@
 #include "monkey_clock.h"
 #include "monkey_driver.h"
 #include "monkey_world.h"
-#include "ui/frm_file_path.h"
-#include "ui/frm_zel.h"
+#include "ui/dialogs/frm_file_path.h"
+#include "ui/main_window/frm_zel.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

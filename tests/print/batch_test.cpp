@@ -4,10 +4,10 @@
 #include "document/document_session.h"
 #include "document/name_tag_samples.h"
 #include "document/sample_documents.h"
-#include "print/batch_job.h"
-#include "print/batch_list_form.h"
+#include "batch/batch_job.h"
+#include "batch/batch_list_form.h"
 #include "print/fake_printer_system.h"
-#include "print/tag_sheet.h"
+#include "sheets/tag_sheet.h"
 #include "support/fake_prompter.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // Cards and labels over a sheet: how many copies fit, where they and the cut
 // lines land, the refusals and their messages, and the way back to the master.
-#include "print/card_imposition.h"
+#include "sheets/card_imposition.h"
 
 #include "document/document_session.h"
 #include "document/sample_documents.h"

@@ -7,7 +7,7 @@
 #include "document/sample_documents.h"
 #include "platform/cups/cups_ppd.h"
 #include "platform/cups/cups_printer_system.h"
-#include "print/batch_list_form.h"
+#include "batch/batch_list_form.h"
 #include "print/print_button.h"
 #include "print/print_data_file.h"
 #include "print/print_form.h"
@@ -282,70 +282,3 @@ TEST(CupsFailures, ABatchRunStopsAtAStoppedPrinterAndTheRestPrintLater)
     cupsTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), q});
 }
 
-namespace {
-
-// Whether process `pid` still runs (a zombie waiting for its reaper does not).
-bool running(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype end = line.lastIndexOf(')');
-    return end > 0 && line.mid(end + 2, 1) != "Z";
-}
-
-} // namespace
-
-// A driver that hangs is ended with everything it started, not left behind
-// re-parented to init once the print gave up on it.
-TEST(CupsDriverFilters, AHungDriverIsEndedWithItsChildren)
-{
-    if (cupsFilterProgram().isEmpty())
-        GTEST_SKIP() << "cupsfilter is not installed";
-    QTemporaryDir dir;
-    const QString pidFile = dir.filePath(QStringLiteral("child.pid"));
-    const QString filter = dir.filePath(QStringLiteral("hang.sh"));
-    {
-        QFile f(filter);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\nsleep 300 &\necho $! > '%1'\nwait\n").arg(pidFile).toUtf8());
-    }
-    QFile::setPermissions(filter, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                      | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                      | QFileDevice::ExeOther);
-    const QString ppd = dir.filePath(QStringLiteral("hang.ppd"));
-    {
-        QFile f(ppd);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
-                               "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"HANG.PPD\"\n"
-                               "*Manufacturer: \"Test\"\n*Product: \"(Hang)\"\n*ModelName: \"Hanging cutter\"\n"
-                               "*ShortNickName: \"Hanging cutter\"\n*NickName: \"Hanging cutter\"\n"
-                               "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: False\n"
-                               "*cupsVersion: 2.4\n*cupsFilter2: \"application/pdf application/vnd.cups-hang 0 %1\"\n"
-                               "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4: \"\"\n"
-                               "*CloseUI: *PageSize\n*DefaultImageableArea: A4\n*ImageableArea A4: \"0 0 595 842\"\n"
-                               "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n")
-                    .arg(filter)
-                    .toUtf8());
-    }
-    LayoutDocument doc;
-    doc.PaperWidthMm = 100;
-    doc.PaperHeightMm = 100;
-    FakePrompter prompter;
-    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
-    ASSERT_EQ(printToPdfFile(doc, QSize(100, 100), PrinterSetup(), pdf, nullptr, prompter).outcome,
-              PrintOutcome::Printed);
-    const QString why = runPpdFilters(ppd, pdf, dir.filePath(QStringLiteral("out.prn")), {}, 1, 3000);
-    ASSERT_EQ(why, QStringLiteral("the driver did not finish within 3 s"));
-    QFile f(pidFile);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the filter never ran";
-    const qint64 child = f.readAll().trimmed().toLongLong();
-    ASSERT_GT(child, 0);
-    QElapsedTimer clock;
-    clock.start();
-    while (running(child) && clock.elapsed() < 5000)
-        QThread::msleep(50);
-    EXPECT_FALSE(running(child)) << "the driver's child " << child << " is still running";
-}

@@ -3,6 +3,7 @@
 // cups_test_server.sh with one CUPS-PDF queue, every CUPS call of the process
 // pointed at it, and the small waits and tools the tests need around it.
 #include <QCoreApplication>
+#include <cstdio>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,16 +30,23 @@ inline Server& server()
     return s;
 }
 
-inline int runServerScript(const QString& command)
+// Runs the server script; what it says on its error output is passed on, and
+// its reason for skipping ("SKIP: …") kept in `skipReason`.
+inline int runServerScript(const QString& command, QString* skipReason = nullptr)
 {
     QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     p.start(QStringLiteral("bash"), {QStringLiteral(CUPS_TEST_SERVER_SCRIPT), command, server().dir, kQueue});
     if (!p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished(5000);
         return -1;
     }
+    const QString said = QString::fromLocal8Bit(p.readAllStandardError());
+    fputs(qPrintable(said), stderr);
+    for (const QString& line : said.split(u'\n'))
+        if (skipReason && line.startsWith(QStringLiteral("SKIP: ")))
+            *skipReason = line.mid(6);
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
@@ -48,9 +56,10 @@ public:
     {
         server().dir = QDir::tempPath() + QStringLiteral("/ramidoku-cups-unit-")
                        + QString::number(QCoreApplication::applicationPid());
-        const int status = runServerScript(QStringLiteral("start"));
+        QString skipped;
+        const int status = runServerScript(QStringLiteral("start"), &skipped);
         server().up = status == 0;
-        server().why = status == 77 ? QStringLiteral("no cupsd can be started here")
+        server().why = status == 77 ? QStringLiteral("no private cupsd here: ") + skipped
                                     : QStringLiteral("the private CUPS server failed (%1)").arg(status);
         // Every CUPS call of this process goes to the private server; root's
         // settings for each queue are kept in its own server root.
@@ -69,6 +78,17 @@ public:
             FAIL() << server().why.toStdString();                \
         }                                                        \
     } while (0)
+
+// Runs the cases; a run whose cases all skipped (no private server can run
+// here) tells CTest it was skipped (exit 77) instead of passing.
+inline int runCupsTests()
+{
+    const int failed = RUN_ALL_TESTS();
+    const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    if (failed == 0 && run.test_to_run_count() > 0 && run.skipped_test_count() == run.test_to_run_count())
+        return 77;
+    return failed;
+}
 
 inline int activeJobs(const QString& queue)
 {

@@ -252,47 +252,11 @@ TEST(CupsPrinters, TheUsersDefaultPrinterAndChoicesStayTheirs)
     EXPECT_EQ(cupsTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), second}), 0);
 }
 
-// This user's choices file: only the queue's own line changes.
-TEST(UserQueueOptions, OnlyTheQueuesLineChanges)
-{
-    struct Case {
-        const char* name;
-        QByteArray before;
-        JobOptions changes;
-        QStringList dropped;
-        QByteArray after;
-    };
-    const QList<Case> cases{
-        {"a new file", "", {{"PageSize", "A4"}}, {}, "Dest Q PageSize=A4\n"},
-        {"the default stays the default", "Default Q copies=2\nDest R media=A5\n", {{"copies", "3"}}, {},
-         "Default Q copies=3\nDest R media=A5\n"},
-        {"an instance is another line", "Dest Q/draft copies=1\n", {{"copies", "2"}}, {},
-         "Dest Q/draft copies=1\nDest Q copies=2\n"},
-        {"a dropped option goes", "Dest Q media=A5 PageRegion=A5 copies=2\n", {{"PageSize", "A4"}},
-         {"media", "PageRegion"}, "Dest Q copies=2 PageSize=A4\n"},
-        {"comments and other queues are kept", "# mine\nDest Q-2 x=\"a b\"\nDest Q y=1", {{"y", "2"}}, {},
-         "# mine\nDest Q-2 x=\"a b\"\nDest Q y=2\n"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(withQueueOptions(c.before, QStringLiteral("Q"), c.changes, c.dropped), c.after) << c.name;
-    // What the driver says otherwise than the settings goes too.
-    const auto dropGray = [](const JobOptions& after) {
-        QStringList names;
-        for (const auto& o : after)
-            if (o.first == QStringLiteral("ColorModel") && o.second == QStringLiteral("Gray"))
-                names << o.first;
-        return names;
-    };
-    EXPECT_EQ(withQueueOptions("Dest Q ColorModel=Gray\n", QStringLiteral("Q"), {{QStringLiteral("copies"), QStringLiteral("1")}},
-                               {}, dropGray),
-              QByteArray("Dest Q copies=1\n"));
-}
-
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new CupsEnvironment);
-    return RUN_ALL_TESTS();
+    return runCupsTests();
 }

@@ -41,10 +41,11 @@ cupsd_bin=$(command -v cupsd || echo /usr/sbin/cupsd)
 lpadmin_bin=$(command -v lpadmin || echo /usr/sbin/lpadmin)
 [[ -x $cupsd_bin ]] || skip "cupsd is not installed"
 [[ -x $lpadmin_bin ]] || { echo "lpadmin is not installed (cups-client)" >&2; exit 1; }
-[[ -x /usr/lib/cups/backend/cups-pdf ]] || { echo "the CUPS-PDF backend is not installed" >&2; exit 1; }
 # CUPS runs its backends as root only when the server runs as root, and CUPS-PDF
-# refuses to run otherwise.
+# refuses to run otherwise. Asked first: the backend is readable by root alone,
+# so another user cannot even see that it is there.
 ((EUID == 0)) || skip "a private cupsd with the CUPS-PDF backend needs root"
+[[ -x /usr/lib/cups/backend/cups-pdf ]] || { echo "the CUPS-PDF backend is not installed" >&2; exit 1; }
 
 mkdir -p "$dir" && chmod 755 "$dir" || exit 1
 mkdir -p "$dir"/{root/ppd,spool,cache,state,log,out}

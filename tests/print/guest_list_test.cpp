@@ -1,7 +1,7 @@
 // Guest lists as spreadsheet programs save them: encodings, quoting, line
 // breaks in cells, bad rows by line number, the columns the frames take, and the
 // command-file records a list becomes.
-#include "print/guest_list.h"
+#include "sheets/guest_list.h"
 
 #include "charcode/cp932.h"
 

@@ -1,7 +1,7 @@
 // Label and card stock read from the installed template files and our own:
 // units, label shapes, several layouts, equivalents, papers, the user's own
 // files winning, and files that cannot be read.
-#include "print/label_stock.h"
+#include "sheets/label_stock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The PDF of many pages made smaller: each page looks exactly as the PDF
 // engine drew it, what recurs is written once, and a file this does not know
 // passes through untouched.
-#include "print/pdf_compact.h"
+#include "pdf/pdf_compact.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -156,8 +156,9 @@ TEST(PdfTextMaps, NotesThatDisagreeWithTheEnginesNumberingLeaveTheFileAsItIs)
     ASSERT_GT(count, 5);
     for (int i = 1; i < count; ++i) {
         const QByteArray entry = lines.at(2 + i);
-        if (entry.trimmed().endsWith('n'))
+        if (entry.trimmed().endsWith('n')) {
             EXPECT_TRUE(mapped.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(i) + " 0 obj")) << i;
+        }
     }
     EXPECT_EQ(withTextMaps(QByteArray("not a PDF"), right), QByteArray("not a PDF"));
 }

@@ -4,10 +4,10 @@
 #include "document/document_session.h"
 #include "print/fake_printer_system.h"
 #include "support/fake_prompter.h"
-#include "ui/frm_ikkatu_read.h"
-#include "ui/frm_insatu_settei.h"
-#include "ui/frm_printer_property.h"
-#include "ui/frm_show_printer_file.h"
+#include "ui/dialogs/frm_ikkatu_read.h"
+#include "ui/dialogs/frm_insatu_settei.h"
+#include "ui/dialogs/frm_printer_property.h"
+#include "ui/dialogs/frm_show_printer_file.h"
 
 #include <QApplication>
 #include <QCheckBox>

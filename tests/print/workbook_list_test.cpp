@@ -1,7 +1,7 @@
 // A guest list saved as a workbook gives the same guests as the same list
 // saved as CSV: the same wording in each frame, the same quantities and
 // vouchers; Excel's readings come as columns of their own.
-#include "print/guest_list.h"
+#include "sheets/guest_list.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ QList<Guest> guestsOf(const QString& file, const QString& sheet, const QString& 
 
 TEST(WorkbookListTest, EachWorkbookGivesTheGuestsOfItsCsv)
 {
-    for (const QString map : {QString(), QStringLiteral("1=会社名,2=氏名,3=受付日"), QStringLiteral("1=会員番号,2=数量,3=伝票番号")}) {
+    for (const QString& map : {QString(), QStringLiteral("1=会社名,2=氏名,3=受付日"), QStringLiteral("1=会員番号,2=数量,3=伝票番号")}) {
         const QList<Guest> csv = guestsOf(QStringLiteral("names.csv"), QString(), map);
         ASSERT_EQ(csv.size(), 3);
         for (const auto& [file, sheet] : QList<std::pair<QString, QString>>{{QStringLiteral("names.ods"), QString()},

@@ -45,23 +45,35 @@ public:
     std::optional<QString> inputBox(const QString& prompt, const QString& def) override
     {
         shown.append({QStringLiteral("input"), prompt, def, {}});
-        return pop(inputAnswers, std::optional<QString>());
+        return popText(inputAnswers);
     }
     std::optional<int32_t> chooseColour(int32_t) override { return pop(colourAnswers, std::optional<int32_t>()); }
     std::optional<QString> chooseOpenFile(const QString& caption, const QString&, const QString&) override
     {
         fileCaptions.append(caption);
-        return pop(fileAnswers, std::optional<QString>());
+        return popText(fileAnswers);
     }
     std::optional<QString> chooseSaveFile(const QString& caption, const QString&, const QString&) override
     {
         fileCaptions.append(caption);
-        return pop(fileAnswers, std::optional<QString>());
+        return popText(fileAnswers);
     }
 
     QString lastMessage() const { return shown.isEmpty() ? QString() : shown.last().message; }
 
 private:
+    // An optional string answer, built in place: GCC 12 takes a copy of one
+    // through the template below as possibly uninitialised.
+    static std::optional<QString> popText(std::deque<std::optional<QString>>& q)
+    {
+        std::optional<QString> v;
+        if (!q.empty()) {
+            if (q.front())
+                v.emplace(*q.front());
+            q.pop_front();
+        }
+        return v;
+    }
     template <typename T, typename D> static T pop(std::deque<T>& q, D def)
     {
         if (q.empty())

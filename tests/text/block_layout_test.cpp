@@ -316,7 +316,7 @@ TEST_F(LayoutFixture, ANameThatFitsOnOneLineStaysOnIt)
         settings.lineSpacingText = QStringLiteral("20");
         // A name frame with room across for two lines of seven cells, not of six.
         const LayoutFrame f = vertical ? LayoutFrame{800, 200, 2100, 4000} : LayoutFrame{200, 800, 4000, 2100};
-        for (const QString name : {QStringLiteral("山田　太郎1"), QStringLiteral("山田　太郎99"),
+        for (const QString& name : {QStringLiteral("山田　太郎1"), QStringLiteral("山田　太郎99"),
                                    QStringLiteral("山田　太郎999"), QStringLiteral("山田　太郎1000")}) {
             s.Gamen_Clear(0);
             ASSERT_EQ(set(name, f), LayoutOutcome::Placed) << name.toStdString();

@@ -169,8 +169,9 @@ TEST(GlyphInk, VerticalPunctuationSitsUpperRight)
         ASSERT_FALSE(ink.isEmpty());
         const QPoint centre = ink.center();
         EXPECT_EQ(centre.x() > 100, c.right) << c.ch.toStdString() << " vertical " << c.vertical;
-        if (c.ch != QStringLiteral("っ"))
+        if (c.ch != QStringLiteral("っ")) {
             EXPECT_EQ(centre.y() < 100, c.top) << c.ch.toStdString() << " vertical " << c.vertical;
+        }
     }
 }
 

@@ -1,8 +1,8 @@
 // The "　名刺作成" menu on the real window: the card masters, the "名刺配列"
 // question, the paper dialog shown modally, and frmTensyaZenmen.
 #include "ui/window_fixture.h"
-#include "ui/frm_tensya_zenmen.h"
-#include "ui/frm_yousi_settei.h"
+#include "ui/dialogs/frm_tensya_zenmen.h"
+#include "ui/dialogs/frm_yousi_settei.h"
 
 #include <QAction>
 #include <QCheckBox>

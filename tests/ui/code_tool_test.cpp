@@ -4,8 +4,8 @@
 #include "canvas/code_symbols.h"
 #include "document/code_item.h"
 #include "support/fake_prompter.h"
-#include "ui/frm_code.h"
-#include "ui/pic_out.h"
+#include "ui/dialogs/frm_code.h"
+#include "ui/main_window/pic_out.h"
 #include "window_fixture.h"
 
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #include "document/document_file.h"
 #include "document/name_tag_samples.h"
 #include "platform/cups/cups_printer_system.h"
-#include "print/batch_list.h"
+#include "batch/batch_list.h"
 #include "print/cups_server_fixture.h"  // tests/print/
-#include "ui/name_tag_batch.h"
+#include "ui/main_window/name_tag_batch.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -75,5 +75,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new cups_test::CupsEnvironment);
-    return RUN_ALL_TESTS();
+    return cups_test::runCupsTests();
 }

@@ -1,5 +1,5 @@
-#include "ui/frm_msg.h"
-#include "ui/text_in_pane.h"
+#include "ui/dialogs/frm_msg.h"
+#include "ui/main_window/text_in_pane.h"
 
 #include <QGuiApplication>
 #include <QLabel>

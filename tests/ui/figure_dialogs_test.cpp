@@ -1,10 +1,10 @@
 // The figure settings dialog and the angle dialog as widgets: their controls,
 // captions, tips, and what OK and cancel hand back.
-#include "ui/colour_label.h"
+#include "ui/widgets/colour_label.h"
 #include "document/document_session.h"
 #include "support/fake_prompter.h"
-#include "ui/frm_enko.h"
-#include "ui/frm_zukei_set.h"
+#include "ui/dialogs/frm_enko.h"
+#include "ui/dialogs/frm_zukei_set.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // frmFilePath: the controls of each mode, the page of thumbnails as drawn, and
 // the path handed back to the save and open commands.
 #include "support/fake_prompter.h"
-#include "ui/frm_file_path.h"
+#include "ui/dialogs/frm_file_path.h"
 
 #include <QApplication>
 #include <QDir>

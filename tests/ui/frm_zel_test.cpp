@@ -5,9 +5,9 @@
 #include "document/name_tag_samples.h"
 #include "platform/printer_system.h"
 #include "support/fake_prompter.h"
-#include "ui/frm_zel.h"
-#include "ui/layout_param_window.h"
-#include "ui/text_in_pane.h"
+#include "ui/main_window/frm_zel.h"
+#include "ui/dialogs/layout_param_window.h"
+#include "ui/main_window/text_in_pane.h"
 
 #include <QApplication>
 #include <QComboBox>

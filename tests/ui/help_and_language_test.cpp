@@ -1,7 +1,7 @@
 // Qt's own texts in Japanese, the user guide and the about box.
 #include "support/fake_prompter.h"
-#include "ui/help_window.h"
-#include "ui/qt_language.h"
+#include "ui/dialogs/help_window.h"
+#include "ui/widgets/qt_language.h"
 
 #include <QApplication>
 #include <QFile>

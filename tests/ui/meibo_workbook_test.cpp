@@ -5,7 +5,7 @@
 #include "document/document_file.h"
 #include "document/name_tag_samples.h"
 #include "support/fake_prompter.h"
-#include "ui/frm_meibo.h"
+#include "ui/dialogs/frm_meibo.h"
 
 #include <QComboBox>
 #include <QLabel>

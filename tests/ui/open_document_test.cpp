@@ -5,7 +5,7 @@
 #include "document/document_session.h"
 #include "document/layout_document.h"
 #include "document/unsaved_work.h"
-#include "ui/text_in_pane.h"
+#include "ui/main_window/text_in_pane.h"
 #include "window_fixture.h"
 
 #include <QElapsedTimer>

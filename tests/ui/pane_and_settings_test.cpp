@@ -6,14 +6,14 @@
 #include "document/document_file.h"
 #include "support/fake_prompter.h"
 #include "window_fixture.h"
-#include "ui/colour_label.h"
-#include "ui/frm_grid.h"
-#include "ui/frm_init.h"
-#include "ui/frm_size_set.h"
-#include "ui/frm_yousi_settei.h"
-#include "ui/frm_zel.h"
-#include "ui/pic_out.h"
-#include "ui/text_in_pane.h"
+#include "ui/widgets/colour_label.h"
+#include "ui/dialogs/frm_grid.h"
+#include "ui/dialogs/frm_init.h"
+#include "ui/dialogs/frm_size_set.h"
+#include "ui/dialogs/frm_yousi_settei.h"
+#include "ui/main_window/frm_zel.h"
+#include "ui/main_window/pic_out.h"
+#include "ui/main_window/text_in_pane.h"
 
 #include <QApplication>
 #include <QWheelEvent>

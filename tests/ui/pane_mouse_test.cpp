@@ -8,10 +8,10 @@
 #include "support/fake_prompter.h"
 #include "window_fixture.h"
 #include "text/block_layout.h"
-#include "ui/frm_enko.h"
-#include "ui/frm_zel.h"
-#include "ui/pic_out.h"
-#include "ui/text_in_pane.h"
+#include "ui/dialogs/frm_enko.h"
+#include "ui/main_window/frm_zel.h"
+#include "ui/main_window/pic_out.h"
+#include "ui/main_window/text_in_pane.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // The picture widgets: the picture part of the settings dialog, the picture
 // dialog "回転画像" and the picture edit panel.
 #include "canvas/picture_files.h"
-#include "ui/fra_gazou_edit.h"
-#include "ui/fra_gazou_settei.h"
-#include "ui/frm_gazou_kaiten.h"
-#include "ui/frm_zukei_set.h"
+#include "ui/main_window/fra_gazou_edit.h"
+#include "ui/dialogs/fra_gazou_settei.h"
+#include "ui/dialogs/frm_gazou_kaiten.h"
+#include "ui/dialogs/frm_zukei_set.h"
 #include "support/fake_prompter.h"
 
 #include <QComboBox>

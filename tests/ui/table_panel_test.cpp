@@ -1,11 +1,11 @@
 // The table-data dialog and the table panel as widgets: captions, the checks of
 // "表作成", the style list and its filter, the detail fields and their checks,
 // "試　行", "設　定" and "中　止" on a real table.
-#include "ui/colour_label.h"
+#include "ui/widgets/colour_label.h"
 #include "document/document_session.h"
 #include "support/fake_prompter.h"
-#include "ui/frm_hyou_data.h"
-#include "ui/table_panel.h"
+#include "ui/dialogs/frm_hyou_data.h"
+#include "ui/main_window/table_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,10 +3,10 @@
 // command refused while a style panel is open.
 #include "canvas/table_builder.h"
 #include "support/fake_prompter.h"
-#include "ui/frm_hyou_data.h"
-#include "ui/frm_zel.h"
-#include "ui/pic_out.h"
-#include "ui/table_panel.h"
+#include "ui/dialogs/frm_hyou_data.h"
+#include "ui/main_window/frm_zel.h"
+#include "ui/main_window/pic_out.h"
+#include "ui/main_window/table_panel.h"
 #include "window_fixture.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The decoration dialogs as they open, and the menu entries on the real window.
 #include "ui/window_fixture.h"
-#include "ui/colour_label.h"
-#include "ui/frm_arc_moji.h"
-#include "ui/frm_kage_moji.h"
-#include "ui/frm_kaiten.h"
+#include "ui/widgets/colour_label.h"
+#include "ui/dialogs/frm_arc_moji.h"
+#include "ui/dialogs/frm_kage_moji.h"
+#include "ui/dialogs/frm_kaiten.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // A drag inside the selected wording of the text pane selects; it never moves text.
-#include "ui/text_in_pane.h"
+#include "ui/main_window/text_in_pane.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 // The main window's end, the recovery copy at the next start, the selection
 // colour of the settings, and the help menu.
 #include "support/fake_prompter.h"
-#include "ui/pic_out.h"
-#include "ui/text_in_pane.h"
+#include "ui/main_window/pic_out.h"
+#include "ui/main_window/text_in_pane.h"
 #include "window_fixture.h"
 
 #include <QAction>

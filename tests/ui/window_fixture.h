@@ -5,7 +5,7 @@
 #include "app/program_folders.h"
 #include "app/startup_state.h"
 #include "support/fake_prompter.h"
-#include "ui/frm_zel.h"
+#include "ui/main_window/frm_zel.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,358 @@
+#pragma once
+// `frmZel`, the main window: the text pane, the layout pane, the tool options,
+// the setting lists and the menus. It reads its controls, calls the commands of
+// the layers below and shows the result; the commands hold the logic.
+//
+// The window's parts live in files of their own:
+//   frm_zel.cpp               the wiring: construction and loading, the events,
+//                             runCommand, the PageHost and InitParamTarget sides
+//   frm_zel_controls.cpp      the controls, and buildMenus: one call per menu
+//   frm_zel_view.cpp          the pane's size and place, the paper label and the
+//                             magnified view with its scroll bars
+//   frm_zel_mouse.cpp         the mouse work on the pane (how it is divided with
+//                             pic_out and canvas/pane_gestures: see its top)
+//   frm_zel_edit_panel.cpp    the edit panel and the hint label
+//   frm_zel_text_settings.cpp the character settings
+//   frm_zel_pictures.cpp      placing a picture, its settings and the paint program
+//   frm_zel_table.cpp         the table tool and the table panel's host
+//   frm_zel_daily_use.cpp     the keys, the batch run, the exit command and the
+//                             question before a new page, the parameter listing,
+//                             the recovery copy and the clean-up at the end
+// The menus and the tool panel are free functions over this class's public side,
+// each in its own file: layout_menu (レイアウト), save_menu (保存), read_menu
+// (読出し), print_menu (印刷), card_sheet_menu (名刺作成), text_decoration_menu
+// (文字修飾), settings_menu (初期設定), help_menu (操作方法) and tool_panel (the
+// drawing buttons); menu_entries puts their entries on the bar. "　　終了" is the
+// window's own mnuExit_Click.
+#include "app/init_param.h"
+#include "app/initial_settings.h"
+#include "app/paper_table.h"
+#include "app/program_folders.h"
+#include "app/startup_state.h"
+#include "canvas/edit_hints.h"
+#include "canvas/pane_gestures.h"
+#include "crest/crest_catalogue.h"
+#include "document/document_session.h"
+#include "document/page_host.h"
+#include "document/unsaved_work.h"
+#include "paint/view_state.h"
+#include "text/text_settings.h"
+#include "ui/dialogs/layout_param_window.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QRadioButton;
+class QScrollBar;
+
+namespace ramidoku {
+
+class DialogPrinterSystem;
+class PaintCopyWatch;
+class FrmFont;
+class FrmInit;
+class FrmYousiSettei;
+class PicOut;
+class TablePanel;
+class TablePanelHost;
+class TextInPane;
+class WidgetPrompter;
+
+class FrmZel : public QMainWindow, public PageHost, public InitParamTarget {
+    Q_OBJECT
+public:
+    // `prompter` answers every question the window's commands ask; without one the
+    // window asks with its own dialogs.
+    FrmZel(const ProgramFolders& folders, const StartupState& state, Prompter* prompter = nullptr,
+           QWidget* parent = nullptr);
+    ~FrmZel() override;
+
+    DocumentSession& session() { return *session_; }
+    Prompter& prompter() { return *prompter_; }
+    TextInPane* txtIn() const { return txtIn_; }
+    PicOut* picOut() const { return picOut_; }
+    ViewState& view();
+    InitialSettings& initialSettings() { return settings_; }
+    PaperTable& paperTable() { return paper_; }
+    FrmYousiSettei* frmYousiSettei() const;
+    // The settings dialog while it is open.
+    FrmInit* frmInit() const;
+    // The figure style new figures and pictures take (the initial settings' default).
+    const ShapeStyle& figureStyle() const { return figureStyle_; }
+    EditPanel editPanel() const { return panel_; }
+
+    // The paper dialog's suppression flag and how the last modal dialog was left.
+    bool paperSuppress = false;
+    int16_t DialogState = 0;
+    const StartupState& startupState() const { return state_; }
+    const ProgramFolders& folders() const { return folders_; }
+    LayoutParamWindow* layoutParamWindow() const { return paramWindow_; }
+
+    // The exit command: asks "終了しますか？" and ends the program on "はい".
+    void mnuExit_Click();
+    // Runs one command, ending the program in order when the command says so.
+    void runCommand(const std::function<void()>& command);
+
+    // The initial settings applied to the window (start-up, every close of the
+    // settings dialog).
+    void Set_InitParam();
+    // Back to the normal (unmagnified) view.
+    void SetNormalDisp();
+    // The magnified view of `range` (pane pixels of the normal view), with its
+    // scroll bars.
+    void magnify(const QRect& range);
+    // The hint label (lblHintMsg): `showHint` shows `text` undimmed,
+    // `setHintText` changes only its words.
+    void showHint(const QString& text);
+    void setHintText(const QString& text);
+
+    // The mouse work's mode and drag (pane device pixels).
+    MouseMode mouseMode() const { return mouseMode_; }
+    const DragRect& dragRect() const { return drag_; }
+
+    // The hints and modes: drawing hints for a drawing button (mode 0), edit mode
+    // (mode 1) and edit mode with the hint label dimmed (mode 2).
+    void enterDrawMode(DrawTool tool);
+    void enterEditMode(bool dimHint = false);
+
+    // The text settings as a layout reads them now.
+    TextSettings textSettings() const;
+
+    void cmdZoomLayout_Click();     // "拡大表示"
+
+    // --- the edit panel ---
+    int editStepOption() const;
+    void txtIn_MouseUp(Qt::MouseButton button);
+    bool replaceArmed() const { return replaceArmed_; }
+    void cmdMsPaint_Click();        // "MS ペイント"
+
+    // Where the window goes on every activation, for a screen of `screen` pixels
+    // and `dpi` logical dots per inch.
+    static QRect placementFor(const QRect& screen, double dpi);
+
+    // PageHost
+    bool isMagnified() const override;
+    void returnToNormalView() override;
+    void clearPane() override;
+    // The full repaint, then the edit panel that matches the selection.
+    void redrawPage() override;
+    void showIdleHint() override;
+    void clearHint() override;
+    void applyPaper(const LayoutDocument& doc) override;
+    void setPaperBackground(int32_t colour) override;
+    void resetToolState() override;
+    void setGridShown(bool shown) override;
+    int32_t usablePaneHeight() const override;
+    bool writeThumbnail(const QString& path, int longerSide) override;
+    void writeFrameMarkers() override;
+    void closeTablePanel() override;
+
+    // InitParamTarget
+    void setFontChoices(const QStringList& fonts) override;
+    void setWritingDirection(bool vertical) override;
+    void setFigureStyle(const ShapeStyle& style) override;
+    void setGridCheck(bool shown) override;
+    void setTextChoices(const TextChoiceValues& values) override;
+    void setTextDefaults(int32_t textColour, int textPaneFontSize) override;
+    PrinterSetup readCurrentPrinter(const PrinterSetup& live) override;
+    void setSelectionColour(int32_t colour) override;
+
+    // Whether the page changed since it was last saved or opened.
+    bool pageChanged() { return saved_.changed(*session_); }
+    // A new page made by `make` replaces the work on the page only after the
+    // unsaved-work question; the new page counts as unchanged.
+    void replacePage(const std::function<void()>& make);
+    // The page as it stands counts as saved (after a save or a read).
+    void markPageSaved() { saved_.mark(*session_); }
+    SavedPage& savedPage() { return saved_; }
+    // A document handed to the window from outside (the command line, a second
+    // `ramidoku FILE.zed`): raised, the window opens it as "読み出し" would once
+    // it is free, after the page is on screen and no dialog is open.
+    void openDocumentFromOutside(const QString& path);
+
+Q_SIGNALS:
+    // The window has cleaned up after itself and the program should end.
+    void programEnded();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // Opens the "DEBUG" window with the layout parameter listing.
+    void cmdShowLayoutParam_Click();
+    // The pane's size for the paper and the window.
+    void Get_LayoutArea();
+    void Form_resize();
+    // Back to the normal view, then the page repainted.
+    void cmdNormalDisp_Click();
+    // The paper label from the document's paper, then the pane's size.
+    void Show_YousiSize();
+    // Panel states 0-4: the frame of the state shown, its hint in lblHintMsg.
+    void showEditPanel(EditPanel panel, const QString& hint = QString());
+
+    // The mouse work on picOut (positions are pane device pixels).
+    void picOut_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
+    void picOut_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPointF pos);
+    void picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
+    // The drawing button chosen and, for "図形", the figure of cboZukei.
+    DrawChoice drawChoice() const;
+    // The keys of the layout pane (Delete, Ctrl+Z/Ctrl+Y, the arrows); true when
+    // the key was the pane's.
+    bool picOut_KeyDown(int key, Qt::KeyboardModifiers shift);
+    void Show_DrawHint(DrawTool tool);
+    void Show_EditHint(EditPanel panel);
+
+    // The text settings back into the controls; "自動/指定".
+    void showTextSettings(const TextSettings& settings);
+    void cmdMojiAutoSitei_Click();
+
+    // The edit panel's buttons.
+    void cmdEdit_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    void cmdDelete_Click();
+    void cmdReplace_Click();
+    void cmdMojiColorChange_Click();
+    void cmdFontChange_Click();
+    void cmdZukeiChange_Click();
+    void cmdGazouTrim_Click();      // "枠の形状、影"
+
+    void buildControls();
+    void buildMenus();
+    void load();
+    void placeOnScreen();
+    void firstPlacement();
+    void runBatchJob();
+    void cleanUp();
+    // Closing waits while the paint program edits a copy in the work folder:
+    // says so and returns true. An end forced by a failure does not wait.
+    bool endWaitsForPaint();
+    void addAccelerators();
+    // At the first activation: a copy left by an abnormal end is offered, then
+    // every step keeps a new one.
+    void startRecoveryCopy();
+    QWidget* buildEditArea(QWidget* parent);
+    void buildEditFrames();
+    QGroupBox* buildTextSettings(QWidget* parent);
+    void clearTextSelectionLength();
+    void scrollTo(int x, int y);
+    void setEditingEnabled(bool enabled);
+    void setTextColour(int32_t colour);
+    void drawTextBlock(const DragRect& d, int selectedBefore);
+    void drawFigure(const DragRect& d, Qt::MouseButton button, int selectedBefore);
+    void drawPicture(const DragRect& d, int selectedBefore);
+    // The code tool's drag (frm_zel_codes.cpp): frmCode, then the code in the frame.
+    void drawCode(const DragRect& d, int selectedBefore);
+    // A double-click on a code: frmCode with its kind and content, then the
+    // changed code as one step. False when the selection is not one code.
+    bool editSelectedCode();
+    // Adds a drawn item as one undo step and repaints; without one, returns to edit mode.
+    bool addDrawnItem(const std::optional<LayoutItem>& item, int selectedBefore);
+    void drawTable(const DragRect& d, int selectedBefore);
+    void buildTablePanel(QWidget* parent);
+    // "表の編集" loaded from the table selected alone.
+    void showTableFrame();
+    void rangeSelect(const DragRect& d, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    void moveByAltDrag(QPointF releasePos);
+    // Either table panel is open: the pane's mouse work waits.
+    bool tablePanelOpen() const;
+    template <typename T> T* control(const QString& name) const;
+
+    ProgramFolders folders_;
+    StartupState state_;
+    std::unique_ptr<WidgetPrompter> ownPrompter_;
+    Prompter* prompter_;
+    // The printers of this window: their dialogs open over it.
+    std::unique_ptr<DialogPrinterSystem> printers_;
+    TextInPane* txtIn_ = nullptr;
+    PicOut* picOut_ = nullptr;
+    QWidget* paneSpot_ = nullptr;        // where the pane sits at normal view
+    QScrollBar* hsbH_ = nullptr;
+    QScrollBar* vsbV_ = nullptr;
+    QLabel* lblHintMsg_ = nullptr;
+    QLabel* lblCurYousiSize_ = nullptr;
+    QWidget* fraLayoutSelect_ = nullptr;
+    QButtonGroup* optZukeisyu_ = nullptr;
+    QComboBox* cboZukei_ = nullptr;
+    QButtonGroup* optEditStep_ = nullptr;
+    std::array<QGroupBox*, 6> editFrames_{};  // fraEditTitle, fraMainEdit, then states 1-4
+    QWidget* fraMojiSettei_ = nullptr;
+    QComboBox* cboFont_ = nullptr;
+    QComboBox* cboMojiSize_ = nullptr;
+    QComboBox* cboMojiSpace_ = nullptr;
+    QComboBox* cboGyouSpace_ = nullptr;
+    QComboBox* cboGyouSu_ = nullptr;
+    QLabel* lblMojiSizeUnit_ = nullptr;
+    QRadioButton* optTate_ = nullptr;
+    QRadioButton* optYoko_ = nullptr;
+    QCheckBox* chkFontBold_ = nullptr;
+    QCheckBox* chkFontItalic_ = nullptr;
+    QRadioButton* optSeitai_ = nullptr;
+    QRadioButton* optTyouhei_ = nullptr;
+    QCheckBox* chkGridUse_ = nullptr;
+    QLabel* lblColor_ = nullptr;
+    std::unique_ptr<DocumentSession> session_;
+    QPointer<LayoutParamWindow> paramWindow_;
+    QPointer<FrmYousiSettei> yousi_;
+    QPointer<FrmFont> font_;
+    InitialSettings settings_;
+    PaperTable paper_;
+    ShapeStyle figureStyle_;
+    int32_t textColour_ = 0;
+    EditPanel panel_ = EditPanel::None;
+    CrestCatalogue crest_;
+    std::unique_ptr<TablePanelHost> tableHost_;
+    TablePanel* tablePanel_ = nullptr;
+
+    // The mouse work.
+    MouseMode mouseMode_ = MouseMode::Edit;
+    bool buttonDown_ = false;
+    DragRect drag_;
+    MoveList moveList_;
+    int polygonPoints_ = 0;
+
+    // The replace command, armed until the text pane gives it the wording.
+    bool replaceArmed_ = false;
+    int drawnTextStart_ = 0;   // the wording last set by a drag
+    int drawnTextLength_ = 0;
+    // What the editing hint last showed of a text item: its size, and the size
+    // setting and direction it was set with.
+    int lastShownSize_ = 0;
+    bool textLookKnown_ = false;
+    QString lastSizeSetting_;
+    bool lastVertical_ = false;
+    int screenWidthTwips_ = 0;
+    bool ended_ = false;
+    // The end was confirmed by "　　終了", or forced by a failure that ends the
+    // program: closing asks nothing more.
+    bool endConfirmed_ = false;
+    bool endForced_ = false;
+    std::unique_ptr<RecoveryCopy> recovery_;
+    // The paint program is running on a picture's copy; and the copy watched
+    // after a program that handed it to an instance already running.
+    bool paintRunning_ = false;
+    std::unique_ptr<PaintCopyWatch> paintWatch_;
+    SavedPage saved_;
+    bool recoveryStarted_ = false;
+    QStringList outsideDocuments_;
+    void openOutsideDocuments();
+};
+
+template <typename T> T* FrmZel::control(const QString& name) const
+{
+    // Only the window's own controls: a dialog open over the window may carry
+    // controls of the same name.
+    return centralWidget() ? centralWidget()->findChild<T*>(name) : nullptr;
+}
+
+} // namespace ramidoku
