@@ -251,8 +251,7 @@ GuestListText decodeGuestListText(const QByteArray& bytes)
 
 QString guestRowPlace(const GuestList& list, int line)
 {
-    return list.sheet.isEmpty() ? QStringLiteral("名簿の %1 行目").arg(line)
-                                : QStringLiteral("シート「%1」の %2 行目").arg(list.sheet).arg(line);
+    return listRowPlace(list.sheet, line);
 }
 
 QString readingColumnName(const QString& header)
@@ -409,6 +408,7 @@ GuestRecords guestRecords(const GuestList& list, const GuestMapping& mapping, co
         }
         BatchRecord record;
         record.info.lineNumber = line;
+        record.info.sheet = list.sheet;
         // Without a voucher column a guest is named by its place in the list,
         // 1 for the first guest (the messages keep the file's line).
         record.info.header.voucher =

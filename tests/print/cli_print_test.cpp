@@ -739,3 +739,19 @@ TEST_F(CliList, ABadWorkbookIsRefusedAndNothingIsPrinted)
         EXPECT_FALSE(QFile::exists(out)) << c.file;
     }
 }
+
+// A workbook's guest refused for its code is told by the sheet and its row.
+TEST_F(CliList, AWorkbookGuestWhoseCodeCannotBeMadeIsToldByItsSheetAndRow)
+{
+    const CliRun r = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"),
+                          workbookPath("long_code.xlsx"), QStringLiteral("--template"), QStringLiteral("名札QR"),
+                          QStringLiteral("--pdf"), out});
+    EXPECT_EQ(r.status, 2) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("2 tags written to ") + out + QStringLiteral("\n1 tags not printed\n"));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("シート「名簿」の 3 行目: QRコード に入れるには内容が長すぎます"))) << r.err.toStdString();
+    // --worksheet names a workbook's sheet: with a command file it is a mistake.
+    const CliRun wrong = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), commands, QStringLiteral("--worksheet"),
+                              QStringLiteral("1"), QStringLiteral("--pdf"), out});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("--template, --map and --worksheet go with --list"))) << wrong.err.toStdString();
+}

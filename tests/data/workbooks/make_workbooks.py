@@ -181,6 +181,12 @@ def bad_workbooks():
     # A name in column 1,000 (ALL), past the frames a tag has.
     wide = two_rows + '<row r="3"><c r="A3" t="s"><v>2</v></c><c r="ALL3" t="s"><v>2</v></c></row>'
     write_zip("bad_columns.xlsx", excel_parts(strings, wide))
+    # A guest whose number no QR code can hold, in row 3 of the sheet.
+    code_strings = [si("メモ"), si("会社名"), si("氏名"), si("受付番号"), si("東西"), si("山田"), si("R-1"),
+                    si("北原"), si("佐藤"), si("a" * 5000), si("南北"), si("鈴木"), si("R-3")]
+    code_rows = "".join(f'<row r="{r + 1}">' + "".join(f'<c r="{"ABC"[c]}{r + 1}" t="s"><v>{1 + r * 3 + c}</v></c>' for c in range(3)) + '</row>'
+                        for r in range(4))
+    write_zip("long_code.xlsx", excel_parts(code_strings, code_rows))
     # A word-processor file: a zip, but no workbook in it.
     write_zip("not_a_workbook.docx", [("[Content_Types].xml", XML + '<Types/>'),
                                        ("word/document.xml", XML + '<w:document xmlns:w="w"/>')])
