@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QFileSystemWatcher>
 #include <QTimer>
 #include <QProcess>
@@ -30,6 +31,20 @@ QString SystemPaintProgram::findProgram()
             return found;
     }
     return {};
+}
+
+QString SystemPaintProgram::displayName()
+{
+    const QString chosen = qEnvironmentVariable("RAMIDOKU_PAINT");
+    const QString program = chosen.isEmpty() ? findProgram() : chosen;
+    if (program.isEmpty())
+        return {};
+    const QString file = QFileInfo(program).fileName();
+    static const QHash<QString, QString> names{{QStringLiteral("pinta"), QStringLiteral("Pinta")},
+                                               {QStringLiteral("kolourpaint"), QStringLiteral("KolourPaint")},
+                                               {QStringLiteral("gimp"), QStringLiteral("GIMP")},
+                                               {QStringLiteral("mtpaint"), QStringLiteral("mtPaint")}};
+    return names.value(file, file);
 }
 
 QString SystemPaintProgram::notStartedHint() const

@@ -35,6 +35,10 @@ public:
 
     // The program that would be started; empty when there is none.
     static QString findProgram();
+    // Its name as its makers write it ("Pinta", "KolourPaint", "GIMP",
+    // "mtPaint", else the file's own name), for the button and its tip;
+    // empty when no program would be started.
+    static QString displayName();
 };
 
 // Watches the copy a paint program was given, for the saves that come after the

@@ -1,4 +1,4 @@
-#include "ui/dialogs/frm_msg.h"
+#include "ui/widgets/frm_msg.h"
 #include "ui/main_window/text_in_pane.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,7 @@
 // The main window driven with the mouse as a user drives it: setting wording by
 // dragging a frame, drawing figures, selecting, magnifying, Alt-drag moves, the
 // edit buttons, delete, move to back, colour and replacing a text block.
+#include "platform/paint_program.h"
 #include "app/initial_settings.h"
 #include "canvas/edit_hints.h"
 #include "charcode/characters.h"
@@ -341,7 +342,9 @@ TEST_F(PaneMouseTest, APlacedPictureDrawsAndGetsThePicturePanel)
     EXPECT_EQ(button(QStringLiteral("cmdEdit_7"))->text(), QStringLiteral("枠サイズ （縦）"));
     EXPECT_TRUE(button(QStringLiteral("cmdEdit_8"))->isEnabled());
     EXPECT_EQ(button(QStringLiteral("cmdGazouTrim"))->text(), QStringLiteral("枠の形状、影"));
-    EXPECT_EQ(button(QStringLiteral("cmdMsPaint"))->text(), QStringLiteral("MS ペイント"));
+    // Named after the paint program this machine starts, not Windows' own.
+    const QString paint = SystemPaintProgram::displayName();
+    EXPECT_EQ(button(QStringLiteral("cmdMsPaint"))->text(), paint.isEmpty() ? QStringLiteral("ペイント") : paint);
 }
 
 TEST_F(PaneMouseTest, ANewPictureGrowsByTheClipSizeOfTheInitialSettings)

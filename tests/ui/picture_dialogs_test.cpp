@@ -2,6 +2,7 @@
 // dialog "回転画像" and the picture edit panel.
 #include "canvas/picture_files.h"
 #include "ui/main_window/fra_gazou_edit.h"
+#include "ui/main_window/main_window_tips.h"
 #include "ui/dialogs/fra_gazou_settei.h"
 #include "ui/dialogs/frm_gazou_kaiten.h"
 #include "ui/dialogs/frm_zukei_set.h"
@@ -113,9 +114,36 @@ TEST(FrmZukeiSetPicture, InitialSettingsShowBothPartsAndFiguresOnlyTheirs)
 
 TEST(FraGazouEdit, CaptionsAndCropButtons)
 {
+    // The paint button names the program this machine starts.
+    const QByteArray saved = qgetenv("RAMIDOKU_PAINT");
+    const QByteArray savedPath = qgetenv("PATH");
+    const struct {
+        const char* paint;
+        const char* path;
+        QString caption;
+        QString tip;
+    } cases[] = {
+        {"pinta", nullptr, QStringLiteral("Pinta"), QStringLiteral("「Pinta」を起動し、より複雑な画像編集をする。")},
+        {"/opt/paint/bin/kolourpaint", nullptr, QStringLiteral("KolourPaint"), QStringLiteral("「KolourPaint」を起動し、より複雑な画像編集をする。")},
+        {"my-editor", nullptr, QStringLiteral("my-editor"), QStringLiteral("「my-editor」を起動し、より複雑な画像編集をする。")},
+        {"", "/nonexistent-path-for-paint", QStringLiteral("ペイント"), QStringLiteral("画像編集のプログラムを起動し、より複雑な画像編集をする。")},
+    };
+    for (const auto& c : cases) {
+        qputenv("RAMIDOKU_PAINT", c.paint);
+        if (c.path)
+            qputenv("PATH", c.path);
+        QGroupBox box;
+        EXPECT_EQ(buildGazouEditFrame(&box, nullptr).cmdMsPaint->text(), c.caption) << c.paint;
+        QString tip;
+        for (const ToolTip& t : mainWindowToolTips())
+            if (t.control == QStringLiteral("cmdMsPaint"))
+                tip = t.text;
+        EXPECT_EQ(tip, c.tip) << c.paint;
+        qputenv("PATH", savedPath);
+    }
+    qputenv("RAMIDOKU_PAINT", saved);
     QGroupBox frame;
     const GazouEditButtons b = buildGazouEditFrame(&frame, nullptr);
-    EXPECT_EQ(b.cmdMsPaint->text(), QStringLiteral("MS ペイント"));
     EXPECT_EQ(b.cmdGazouTrim->text(), QStringLiteral("枠の形状、影"));
     ASSERT_EQ(b.crop.size(), 4);
     EXPECT_EQ(b.crop[0]->text(), QStringLiteral("枠移動 （横）"));

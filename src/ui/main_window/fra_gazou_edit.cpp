@@ -1,6 +1,7 @@
 #include "ui/main_window/fra_gazou_edit.h"
 
 #include "canvas/edit_commands.h"
+#include "platform/paint_program.h"
 #include "ui/widgets/control_names.h"
 
 #include <QGridLayout>
@@ -35,7 +36,9 @@ GazouEditButtons buildGazouEditFrame(QWidget* frame, QObject* editButtonFilter)
         layout->addWidget(button, 0, column++);
         b.crop.append(button);
     }
-    b.cmdMsPaint = make(QStringLiteral("cmdMsPaint"), QStringLiteral("MS ペイント"));
+    // Named after the paint program this machine starts.
+    const QString paint = SystemPaintProgram::displayName();
+    b.cmdMsPaint = make(QStringLiteral("cmdMsPaint"), paint.isEmpty() ? QStringLiteral("ペイント") : paint);
     b.cmdGazouTrim = make(QStringLiteral("cmdGazouTrim"), QStringLiteral("枠の形状、影"));
     layout->addWidget(b.cmdGazouTrim, 1, 0, 1, 2);
     layout->addWidget(b.cmdMsPaint, 1, 2, 1, 2);

@@ -1,5 +1,6 @@
 #include "ui/main_window/main_window_tips.h"
 
+#include "platform/paint_program.h"
 #include "ui/widgets/control_names.h"
 
 #include <QWidget>
@@ -80,8 +81,10 @@ QList<ToolTip> mainWindowToolTips()
     add(QStringLiteral("cmdSetNewStyleAndBackToLayout"), QStringLiteral("新しいスタイルを設定してレイアウト画面に戻る"));
     add(QStringLiteral("cmdGazouTrim"), QStringLiteral("切り抜き枠の形状を変える。画像に影を付ける"));
     add(QStringLiteral("cmdZukeiChange"), QStringLiteral("図形の塗りつぶしや線幅などを設定"));
-    add(QStringLiteral("cmdMsPaint"),
-        QStringLiteral("Windows付属の「ペイント」アプリを起動し、より複雑な画像編集をする。"));
+    const QString paint = SystemPaintProgram::displayName();
+    add(QStringLiteral("cmdMsPaint"), paint.isEmpty()
+                                          ? QStringLiteral("画像編集のプログラムを起動し、より複雑な画像編集をする。")
+                                          : QStringLiteral("「%1」を起動し、より複雑な画像編集をする。").arg(paint));
     return t;
 }
 

@@ -1,7 +1,7 @@
 #include "ui/widgets/widget_prompter.h"
 
 #include "platform/button_captions.h"
-#include "ui/dialogs/frm_msg.h"
+#include "ui/widgets/frm_msg.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

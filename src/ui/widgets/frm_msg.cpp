@@ -1,4 +1,4 @@
-#include "ui/dialogs/frm_msg.h"
+#include "ui/widgets/frm_msg.h"
 
 #include <QCursor>
 #include <QGuiApplication>
