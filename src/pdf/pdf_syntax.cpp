@@ -32,8 +32,10 @@ double toDouble(std::string_view t)
 
 void put(QByteArray& out, const Value& v, const std::vector<int>& canon)
 {
+    // A word after a word, or after the empty name "/", needs its space: "/ R"
+    // written as "/R" would read back as the name R.
     auto separate = [&out] {
-        if (!out.isEmpty() && isRegular(out.back()))
+        if (!out.isEmpty() && (isRegular(out.back()) || out.back() == '/'))
             out += ' ';
     };
     switch (v.kind) {

@@ -39,6 +39,7 @@ TEST(PdfSyntax, ValuesAreReadAsWrittenAndWrittenBackTight)
         {"dictionary", "<< /Type /Page /Parent 3 0 R /Rotate 0 >>", Value::Dict, "<</Type/Page/Parent 3 0 R/Rotate 0>>", 6},
         {"comment skipped", "% note\n[1 2]", Value::Array, "[1 2]", 2},
         {"nested", "<</K [<</S (x)>> 1]>>", Value::Dict, "<</K[<</S(x)>>1]>>", 2},
+        {"the empty name keeps its space before a word", "<< / R / 5 0 R >>", Value::Dict, "<</ R/ 5 0 R>>", 4},
     };
     for (const auto& c : cases) {
         Lexer lex(c.in.constData(), c.in.constData() + c.in.size());

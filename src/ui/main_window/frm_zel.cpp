@@ -1,4 +1,5 @@
 #include "ui/main_window/frm_zel.h"
+#include "ui/main_window/frm_zel_p.h"
 
 #include "app/paper_commands.h"
 #include "app/program_start.h"
@@ -45,38 +46,56 @@ constexpr int kTwipsPerPixel = 15;
 } // namespace
 
 FrmZel::FrmZel(const ProgramFolders& folders, const StartupState& state, Prompter* prompter, QWidget* parent)
-    : QMainWindow(parent), folders_(folders), state_(state)
+    : QMainWindow(parent), d_(std::make_unique<Private>(folders, state))
 {
     setObjectName(QStringLiteral("frmZel"));
     if (prompter) {
-        prompter_ = prompter;
+        d_->prompter = prompter;
     } else {
-        ownPrompter_ = std::make_unique<WidgetPrompter>(this);
-        prompter_ = ownPrompter_.get();
+        d_->ownPrompter = std::make_unique<WidgetPrompter>(this);
+        d_->prompter = d_->ownPrompter.get();
     }
-    printers_ = std::make_unique<DialogPrinterSystem>(this, *prompter_);
+    d_->printers = std::make_unique<DialogPrinterSystem>(this, *d_->prompter);
     buildControls();
-    session_ = std::make_unique<DocumentSession>(*prompter_, *txtIn_, *this);
-    session_->folders.documentFolder = folders_.documentFolder();
-    session_->folders.pictureCopyFolder = folders_.pictureCopyFolder();
+    d_->session = std::make_unique<DocumentSession>(*d_->prompter, *d_->txtIn, *this);
+    d_->session->folders.documentFolder = d_->folders.documentFolder();
+    d_->session->folders.pictureCopyFolder = d_->folders.pictureCopyFolder();
     // Pictures named without a folder hang from the program folder; the
     // renderer's messages go to this window's prompter.
-    pictureEnvironment().programFolder = folders_.root();
-    pictureEnvironment().prompter = prompter_;
+    pictureEnvironment().programFolder = d_->folders.root();
+    pictureEnvironment().prompter = d_->prompter;
     // The document library on screen; a window driven by a scripted prompter keeps its file choosers.
-    if (ownPrompter_)
-        session_->libraryDialog = std::make_unique<FrmFilePathLibrary>(*prompter_, folders_.documentFolder(), this);
+    if (d_->ownPrompter)
+        d_->session->libraryDialog = std::make_unique<FrmFilePathLibrary>(*d_->prompter, d_->folders.documentFolder(), this);
     buildMenus();
     load();
 }
 
+DocumentSession& FrmZel::session() { return *d_->session; }
+Prompter& FrmZel::prompter() { return *d_->prompter; }
+TextInPane* FrmZel::txtIn() const { return d_->txtIn; }
+PicOut* FrmZel::picOut() const { return d_->picOut; }
+InitialSettings& FrmZel::initialSettings() { return d_->settings; }
+PaperTable& FrmZel::paperTable() { return d_->paper; }
+const ShapeStyle& FrmZel::figureStyle() const { return d_->figureStyle; }
+EditPanel FrmZel::editPanel() const { return d_->panel; }
+const StartupState& FrmZel::startupState() const { return d_->state; }
+const ProgramFolders& FrmZel::folders() const { return d_->folders; }
+LayoutParamWindow* FrmZel::layoutParamWindow() const { return d_->paramWindow; }
+MouseMode FrmZel::mouseMode() const { return d_->mouseMode; }
+const DragRect& FrmZel::dragRect() const { return d_->drag; }
+bool FrmZel::replaceArmed() const { return d_->replaceArmed; }
+bool FrmZel::pageChanged() { return d_->saved.changed(*d_->session); }
+SavedPage& FrmZel::savedPage() { return d_->saved; }
+void FrmZel::markPageSaved() { d_->saved.mark(*d_->session); }
+
 FrmZel::~FrmZel()
 {
     useCrestCatalogue(nullptr);
-    if (pictureEnvironment().prompter == prompter_)
+    if (pictureEnvironment().prompter == d_->prompter)
         pictureEnvironment().prompter = nullptr;
-    if (paramWindow_)
-        delete paramWindow_.data();
+    if (d_->paramWindow)
+        delete d_->paramWindow.data();
 }
 
 void FrmZel::load()
@@ -86,22 +105,22 @@ void FrmZel::load()
                        .arg(RAMIDOKU_VERSION_MINOR)
                        .arg(RAMIDOKU_VERSION_PATCH));
 
-    settings_ = LoadInitialSettings(folders_.settingsFolder(), folders_.root(), *prompter_);
-    paper_ = PaperTable(settings_);
+    d_->settings = LoadInitialSettings(d_->folders.settingsFolder(), d_->folders.root(), *d_->prompter);
+    d_->paper = PaperTable(d_->settings);
     // The screen's width is taken once: the pane never grows past it.
     if (QScreen* sc = screen())
-        screenWidthTwips_ = sc->geometry().width() * kTwipsPerPixel;
-    hsbH_->hide();
-    vsbV_->hide();
+        d_->screenWidthTwips = sc->geometry().width() * kTwipsPerPixel;
+    d_->hsbH->hide();
+    d_->vsbV->hide();
 
     fillChoiceLists(centralWidget());
     findChild<QRadioButton*>(controlName(QStringLiteral("optZukeisyu"), 5))->setChecked(true);
     findChild<QWidget*>(QStringLiteral("cboZukei"))->hide();
     findChild<QWidget*>(QStringLiteral("picHyouStyleDetail"))->hide();
-    lblHintMsg_->show();
-    lblCurYousiSize_->show();
+    d_->lblHintMsg->show();
+    d_->lblCurYousiSize->show();
 
-    DocumentSession& s = *session_;
+    DocumentSession& s = *d_->session;
     s.Reset_MojiSel();
     s.frameCounter = 0;
     s.doc = LayoutDocument();
@@ -109,39 +128,39 @@ void FrmZel::load()
 
     // The paper dialog is loaded once and only hidden afterwards; loading it puts
     // the initial paper on the new page.
-    yousi_ = new FrmYousiSettei(paper_, this);
-    yousi_->setWindowFlag(Qt::Tool);
-    yousi_->move(300 / kTwipsPerPixel, 300 / kTwipsPerPixel);
-    connect(yousi_, &FrmYousiSettei::confirmed, this, [this](int row, const QString& w, const QString& h) {
-        runCommand([&] { confirmPaperChoice(*session_, paper_, row, w, h, paperSuppress); });
+    d_->yousi = new FrmYousiSettei(d_->paper, this);
+    d_->yousi->setWindowFlag(Qt::Tool);
+    d_->yousi->move(300 / kTwipsPerPixel, 300 / kTwipsPerPixel);
+    connect(d_->yousi, &FrmYousiSettei::confirmed, this, [this](int row, const QString& w, const QString& h) {
+        runCommand([&] { confirmPaperChoice(*d_->session, d_->paper, row, w, h, paperSuppress); });
     });
-    connect(yousi_, &FrmYousiSettei::cancelled, this, [this] {
+    connect(d_->yousi, &FrmYousiSettei::cancelled, this, [this] {
         DialogState = 1;
         paperSuppress = false;
     });
-    yousi_->SetInitValue(settings_, s.doc);
+    d_->yousi->SetInitValue(d_->settings, s.doc);
     Show_YousiSize();
     s.takeBackup();
 
-    QDir().mkpath(folders_.settingsFolder());
+    QDir().mkpath(d_->folders.settingsFolder());
     Set_InitParam();
 
-    deleteLeftoverTmpFiles(folders_.documentFolder());
-    state_.PrintTempName = createPrintTempFile(folders_.documentFolder());
+    deleteLeftoverTmpFiles(d_->folders.documentFolder());
+    d_->state.PrintTempName = createPrintTempFile(d_->folders.documentFolder());
 
     // Crests set by name and drawn in their own faces, when the medium is there.
-    crest_.startUp(folders_.root(), state_.crestRoot, *prompter_);
-    useCrestCatalogue(&crest_);
+    d_->crest.startUp(d_->folders.root(), d_->state.crestRoot, *d_->prompter);
+    useCrestCatalogue(&d_->crest);
 
     enterEditMode();
     showIdleHint();
-    saved_.mark(s);
+    d_->saved.mark(s);
 }
 
 void FrmZel::Set_InitParam()
 {
-    ramidoku::Set_InitParam(settings_, fontChoiceList(), folders_.documentFolder(), *session_, *this);
-    if (settings_.showToolTips == 1) {
+    ramidoku::Set_InitParam(d_->settings, fontChoiceList(), d_->folders.documentFolder(), *d_->session, *this);
+    if (d_->settings.showToolTips == 1) {
         applyMainWindowToolTips(centralWidget());
     } else {
         for (const ToolTip& tip : mainWindowToolTips())
@@ -150,7 +169,7 @@ void FrmZel::Set_InitParam()
     }
 }
 
-void FrmZel::setFigureStyle(const ShapeStyle& style) { figureStyle_ = style; }
+void FrmZel::setFigureStyle(const ShapeStyle& style) { d_->figureStyle = style; }
 
 void FrmZel::setGridCheck(bool shown) { setGridShown(shown); }
 
@@ -182,21 +201,21 @@ bool FrmZel::event(QEvent* e)
     // Without a window manager a window may never be activated; it still opens
     // where activation would put it, and its page is laid out and drawn once the
     // showing is done.
-    if (e->type() == QEvent::Show && !state_.Activated) {
+    if (e->type() == QEvent::Show && !d_->state.Activated) {
         placeOnScreen();
         QTimer::singleShot(0, this, [this] {
-            if (!state_.Activated && isVisible())
+            if (!d_->state.Activated && isVisible())
                 firstPlacement();
         });
     }
     if (e->type() == QEvent::WindowActivate) {
         placeOnScreen();
-        if (!state_.Activated)
+        if (!d_->state.Activated)
             firstPlacement();
         else
             Form_resize();
-        if (state_.BatchMode && state_.BatchPending) {
-            state_.BatchPending = false;
+        if (d_->state.BatchMode && d_->state.BatchPending) {
+            d_->state.BatchPending = false;
             // Run after the activation has been handled, not inside it.
             QTimer::singleShot(0, this, [this] { runCommand([this] { runBatchJob(); }); });
         }
@@ -206,7 +225,7 @@ bool FrmZel::event(QEvent* e)
 
 void FrmZel::firstPlacement()
 {
-    state_.Activated = true;
+    d_->state.Activated = true;
     Form_resize();
     redrawPage();
     // Once the page is on screen, not inside the activation.
@@ -214,31 +233,31 @@ void FrmZel::firstPlacement()
         runCommand([this] { startRecoveryCopy(); });
         // A document named on the command line comes after the recovery offer,
         // which would otherwise replace it.
-        if (!state_.DocumentPath.isEmpty() && !state_.BatchMode)
-            openDocumentFromOutside(state_.DocumentPath);
+        if (!d_->state.DocumentPath.isEmpty() && !d_->state.BatchMode)
+            openDocumentFromOutside(d_->state.DocumentPath);
     });
 }
 
 void FrmZel::closeEvent(QCloseEvent* e)
 {
-    if (!ended_) {
-        if (!endForced_ && endWaitsForPaint()) {
+    if (!d_->ended) {
+        if (!d_->endForced && endWaitsForPaint()) {
             e->ignore();
             return;
         }
         // The title bar and Alt+F4 ask as "　　終了" does, so no work is lost unasked.
-        if (!endConfirmed_ && !endForced_) {
+        if (!d_->endConfirmed && !d_->endForced) {
             bool mayEnd = false;
-            runCommand([this, &mayEnd] { mayEnd = confirmProgramEnd(*session_, saved_); });
-            if (!mayEnd && !endForced_) {
+            runCommand([this, &mayEnd] { mayEnd = confirmProgramEnd(*d_->session, d_->saved); });
+            if (!mayEnd && !d_->endForced) {
                 e->ignore();
                 return;
             }
         }
-        ended_ = true;
+        d_->ended = true;
         // A normal end leaves no recovery copy; a forced one keeps it for the next start.
-        if (recovery_ && !endForced_)
-            recovery_->remove();
+        if (d_->recovery && !d_->endForced)
+            d_->recovery->remove();
         cleanUp();
         Q_EMIT programEnded();
     }
@@ -247,31 +266,31 @@ void FrmZel::closeEvent(QCloseEvent* e)
 
 void FrmZel::runCommand(const std::function<void()>& command)
 {
-    if (ended_)
+    if (d_->ended)
         return;
     try {
         command();
-        if (recovery_)
-            recovery_->noteStep(*session_);
+        if (d_->recovery)
+            d_->recovery->noteStep(*d_->session);
     } catch (const ProgramEnd&) {
         // The message has been shown; the program ends without asking.
-        endForced_ = true;
+        d_->endForced = true;
         close();
     } catch (const std::exception&) {
         // Commands report their own failures in their own words; anything that
         // still escapes ends the command, and the page stays as the command left it.
-        prompter_->messageBox(QStringLiteral("処理中にエラーが発生しました。"));
+        d_->prompter->messageBox(QStringLiteral("処理中にエラーが発生しました。"));
     }
 }
 
 PrinterSetup FrmZel::readCurrentPrinter(const PrinterSetup& live)
 {
-    return readPrinterSettings(live, *printers_);
+    return readPrinterSettings(live, *d_->printers);
 }
 
-ViewState& FrmZel::view() { return picOut_->view(); }
+ViewState& FrmZel::view() { return d_->picOut->view(); }
 
-FrmYousiSettei* FrmZel::frmYousiSettei() const { return yousi_; }
+FrmYousiSettei* FrmZel::frmYousiSettei() const { return d_->yousi; }
 
 FrmInit* FrmZel::frmInit() const
 {
@@ -293,12 +312,12 @@ bool FrmZel::eventFilter(QObject* watched, QEvent* e)
         }
         return true;
     }
-    if (watched == picOut_ && e->type() == QEvent::KeyPress) {
+    if (watched == d_->picOut && e->type() == QEvent::KeyPress) {
         const auto* ke = static_cast<QKeyEvent*>(e);
         if (picOut_KeyDown(ke->key(), ke->modifiers()))
             return true;
     }
-    if (watched == lblCurYousiSize_ && e->type() == QEvent::MouseButtonRelease
+    if (watched == d_->lblCurYousiSize && e->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         runCommand([this] { mnuYosiSize_Click(*this); });
         return true;
@@ -314,40 +333,40 @@ void FrmZel::resizeEvent(QResizeEvent* e)
 
 void FrmZel::redrawPage()
 {
-    const RepaintResult r = picOut_->drawPage(*session_, prompter_);
+    const RepaintResult r = d_->picOut->drawPage(*d_->session, d_->prompter);
     if (r.panel.panel)
         showEditPanel(*r.panel.panel, r.panel.hint);
 }
 
-bool FrmZel::isMagnified() const { return picOut_->view().ZoomActive != 0; }
+bool FrmZel::isMagnified() const { return d_->picOut->view().ZoomActive != 0; }
 
 void FrmZel::returnToNormalView() { SetNormalDisp(); }
 
-void FrmZel::clearPane() { picOut_->update(); }
+void FrmZel::clearPane() { d_->picOut->update(); }
 
 void FrmZel::showIdleHint()
 {
-    lblHintMsg_->setEnabled(true);
-    lblHintMsg_->setText(editModeHint(session_->doc.ItemCount() == 0));
+    d_->lblHintMsg->setEnabled(true);
+    d_->lblHintMsg->setText(editModeHint(d_->session->doc.ItemCount() == 0));
 }
 
-void FrmZel::clearHint() { lblHintMsg_->clear(); }
+void FrmZel::clearHint() { d_->lblHintMsg->clear(); }
 
 void FrmZel::applyPaper(const LayoutDocument& doc)
 {
-    yousi_->Set_NewYousiSize(doc);
+    d_->yousi->Set_NewYousiSize(doc);
     if (!paperSuppress)
         Show_YousiSize();
 }
 
-void FrmZel::setPaperBackground(int32_t colour) { picOut_->setPaperColour(colour); }
+void FrmZel::setPaperBackground(int32_t colour) { d_->picOut->setPaperColour(colour); }
 
 void FrmZel::resetToolState() { enterEditMode(); }
 
 void FrmZel::setGridShown(bool shown)
 {
-    const QSignalBlocker quiet(chkGridUse_);
-    chkGridUse_->setChecked(shown);
+    const QSignalBlocker quiet(d_->chkGridUse);
+    d_->chkGridUse->setChecked(shown);
 }
 
 int32_t FrmZel::usablePaneHeight() const
@@ -357,7 +376,7 @@ int32_t FrmZel::usablePaneHeight() const
     // shorter: layout units are tenths of a pixel of that pane, so a page stored
     // or rescaled with the usable height would run off the pane's right and
     // bottom, and draw smaller everywhere else.
-    const ViewState& v = picOut_->view();
+    const ViewState& v = d_->picOut->view();
     if (v.PaneHeightPx > 0 && v.PaneAvailHeight > 0)
         return std::min<int32_t>(v.PaneHeightPx, v.PaneAvailHeight);
     return v.PaneAvailHeight > 0 ? v.PaneAvailHeight : 640;
@@ -365,8 +384,8 @@ int32_t FrmZel::usablePaneHeight() const
 
 bool FrmZel::writeThumbnail(const QString& path, int longerSide)
 {
-    const ViewState& v = picOut_->view();
-    const LayoutDocument& d = session_->doc;
+    const ViewState& v = d_->picOut->view();
+    const LayoutDocument& d = d_->session->doc;
     QSize pane(v.PaneWidthPx, v.PaneHeightPx);
     if (pane.isEmpty())
         pane = headlessPaneSize(usablePaneHeight(), d.PaperWidthMm, d.PaperHeightMm);
@@ -375,8 +394,8 @@ bool FrmZel::writeThumbnail(const QString& path, int longerSide)
 
 void FrmZel::writeFrameMarkers()
 {
-    if (session_->frameCounter > 0)
-        writeFrameMarkerList(session_->pane(), session_->frameCounter);
+    if (d_->session->frameCounter > 0)
+        writeFrameMarkerList(d_->session->pane(), d_->session->frameCounter);
 }
 
 } // namespace ramidoku

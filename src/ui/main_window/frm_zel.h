@@ -31,13 +31,11 @@
 #include "app/startup_state.h"
 #include "canvas/edit_hints.h"
 #include "canvas/pane_gestures.h"
-#include "crest/crest_catalogue.h"
 #include "document/document_session.h"
 #include "document/page_host.h"
 #include "document/unsaved_work.h"
 #include "paint/view_state.h"
 #include "text/text_settings.h"
-#include "ui/dialogs/layout_param_window.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -59,6 +57,7 @@ namespace ramidoku {
 class DialogPrinterSystem;
 class PaintCopyWatch;
 class FrmFont;
+class LayoutParamWindow;
 class FrmInit;
 class FrmYousiSettei;
 class PicOut;
@@ -76,26 +75,26 @@ public:
            QWidget* parent = nullptr);
     ~FrmZel() override;
 
-    DocumentSession& session() { return *session_; }
-    Prompter& prompter() { return *prompter_; }
-    TextInPane* txtIn() const { return txtIn_; }
-    PicOut* picOut() const { return picOut_; }
+    DocumentSession& session();
+    Prompter& prompter();
+    TextInPane* txtIn() const;
+    PicOut* picOut() const;
     ViewState& view();
-    InitialSettings& initialSettings() { return settings_; }
-    PaperTable& paperTable() { return paper_; }
+    InitialSettings& initialSettings();
+    PaperTable& paperTable();
     FrmYousiSettei* frmYousiSettei() const;
     // The settings dialog while it is open.
     FrmInit* frmInit() const;
     // The figure style new figures and pictures take (the initial settings' default).
-    const ShapeStyle& figureStyle() const { return figureStyle_; }
-    EditPanel editPanel() const { return panel_; }
+    const ShapeStyle& figureStyle() const;
+    EditPanel editPanel() const;
 
     // The paper dialog's suppression flag and how the last modal dialog was left.
     bool paperSuppress = false;
     int16_t DialogState = 0;
-    const StartupState& startupState() const { return state_; }
-    const ProgramFolders& folders() const { return folders_; }
-    LayoutParamWindow* layoutParamWindow() const { return paramWindow_; }
+    const StartupState& startupState() const;
+    const ProgramFolders& folders() const;
+    LayoutParamWindow* layoutParamWindow() const;
 
     // The exit command: asks "終了しますか？" and ends the program on "はい".
     void mnuExit_Click();
@@ -116,8 +115,8 @@ public:
     void setHintText(const QString& text);
 
     // The mouse work's mode and drag (pane device pixels).
-    MouseMode mouseMode() const { return mouseMode_; }
-    const DragRect& dragRect() const { return drag_; }
+    MouseMode mouseMode() const;
+    const DragRect& dragRect() const;
 
     // The hints and modes: drawing hints for a drawing button (mode 0), edit mode
     // (mode 1) and edit mode with the hint label dimmed (mode 2).
@@ -132,7 +131,7 @@ public:
     // --- the edit panel ---
     int editStepOption() const;
     void txtIn_MouseUp(Qt::MouseButton button);
-    bool replaceArmed() const { return replaceArmed_; }
+    bool replaceArmed() const;
     void cmdMsPaint_Click();        // "MS ペイント"
 
     // Where the window goes on every activation, for a screen of `screen` pixels
@@ -167,13 +166,13 @@ public:
     void setSelectionColour(int32_t colour) override;
 
     // Whether the page changed since it was last saved or opened.
-    bool pageChanged() { return saved_.changed(*session_); }
+    bool pageChanged();
     // A new page made by `make` replaces the work on the page only after the
     // unsaved-work question; the new page counts as unchanged.
     void replacePage(const std::function<void()>& make);
     // The page as it stands counts as saved (after a save or a read).
-    void markPageSaved() { saved_.mark(*session_); }
-    SavedPage& savedPage() { return saved_; }
+    void markPageSaved();
+    SavedPage& savedPage();
     // A document handed to the window from outside (the command line, a second
     // `ramidoku FILE.zed`): raised, the window opens it as "読み出し" would once
     // it is free, after the page is on screen and no dialog is open.
@@ -268,83 +267,8 @@ private:
     bool tablePanelOpen() const;
     template <typename T> T* control(const QString& name) const;
 
-    ProgramFolders folders_;
-    StartupState state_;
-    std::unique_ptr<WidgetPrompter> ownPrompter_;
-    Prompter* prompter_;
-    // The printers of this window: their dialogs open over it.
-    std::unique_ptr<DialogPrinterSystem> printers_;
-    TextInPane* txtIn_ = nullptr;
-    PicOut* picOut_ = nullptr;
-    QWidget* paneSpot_ = nullptr;        // where the pane sits at normal view
-    QScrollBar* hsbH_ = nullptr;
-    QScrollBar* vsbV_ = nullptr;
-    QLabel* lblHintMsg_ = nullptr;
-    QLabel* lblCurYousiSize_ = nullptr;
-    QWidget* fraLayoutSelect_ = nullptr;
-    QButtonGroup* optZukeisyu_ = nullptr;
-    QComboBox* cboZukei_ = nullptr;
-    QButtonGroup* optEditStep_ = nullptr;
-    std::array<QGroupBox*, 6> editFrames_{};  // fraEditTitle, fraMainEdit, then states 1-4
-    QWidget* fraMojiSettei_ = nullptr;
-    QComboBox* cboFont_ = nullptr;
-    QComboBox* cboMojiSize_ = nullptr;
-    QComboBox* cboMojiSpace_ = nullptr;
-    QComboBox* cboGyouSpace_ = nullptr;
-    QComboBox* cboGyouSu_ = nullptr;
-    QLabel* lblMojiSizeUnit_ = nullptr;
-    QRadioButton* optTate_ = nullptr;
-    QRadioButton* optYoko_ = nullptr;
-    QCheckBox* chkFontBold_ = nullptr;
-    QCheckBox* chkFontItalic_ = nullptr;
-    QRadioButton* optSeitai_ = nullptr;
-    QRadioButton* optTyouhei_ = nullptr;
-    QCheckBox* chkGridUse_ = nullptr;
-    QLabel* lblColor_ = nullptr;
-    std::unique_ptr<DocumentSession> session_;
-    QPointer<LayoutParamWindow> paramWindow_;
-    QPointer<FrmYousiSettei> yousi_;
-    QPointer<FrmFont> font_;
-    InitialSettings settings_;
-    PaperTable paper_;
-    ShapeStyle figureStyle_;
-    int32_t textColour_ = 0;
-    EditPanel panel_ = EditPanel::None;
-    CrestCatalogue crest_;
-    std::unique_ptr<TablePanelHost> tableHost_;
-    TablePanel* tablePanel_ = nullptr;
-
-    // The mouse work.
-    MouseMode mouseMode_ = MouseMode::Edit;
-    bool buttonDown_ = false;
-    DragRect drag_;
-    MoveList moveList_;
-    int polygonPoints_ = 0;
-
-    // The replace command, armed until the text pane gives it the wording.
-    bool replaceArmed_ = false;
-    int drawnTextStart_ = 0;   // the wording last set by a drag
-    int drawnTextLength_ = 0;
-    // What the editing hint last showed of a text item: its size, and the size
-    // setting and direction it was set with.
-    int lastShownSize_ = 0;
-    bool textLookKnown_ = false;
-    QString lastSizeSetting_;
-    bool lastVertical_ = false;
-    int screenWidthTwips_ = 0;
-    bool ended_ = false;
-    // The end was confirmed by "　　終了", or forced by a failure that ends the
-    // program: closing asks nothing more.
-    bool endConfirmed_ = false;
-    bool endForced_ = false;
-    std::unique_ptr<RecoveryCopy> recovery_;
-    // The paint program is running on a picture's copy; and the copy watched
-    // after a program that handed it to an instance already running.
-    bool paintRunning_ = false;
-    std::unique_ptr<PaintCopyWatch> paintWatch_;
-    SavedPage saved_;
-    bool recoveryStarted_ = false;
-    QStringList outsideDocuments_;
+    struct Private;
+    std::unique_ptr<Private> d_;
     void openOutsideDocuments();
 };
 

@@ -1,6 +1,7 @@
 // The main window's code commands: a code placed in a dragged frame through
 // frmCode, and a code changed by a double-click on it.
 #include "ui/main_window/frm_zel.h"
+#include "ui/main_window/frm_zel_p.h"
 
 #include "canvas/code_commands.h"
 #include "canvas/code_symbols.h"
@@ -12,19 +13,19 @@ namespace ramidoku {
 
 void FrmZel::drawCode(const DragRect& d, int selectedBefore)
 {
-    FrmCode dialog(*prompter_, CodeSpec(), this);
+    FrmCode dialog(*d_->prompter, CodeSpec(), this);
     std::optional<LayoutItem> item;
     if (dialog.exec() == QDialog::Accepted && dialog.code()) {
         const LayoutRange dragged = dragToLayout(d, view());
         const LayoutRange frame = codeFrame(dialog.code()->kind, dragged);
-        item = makeCodeItem(*dialog.code(), frame, textSettings().font, 0, folders_.pictureCopyFolder());
+        item = makeCodeItem(*dialog.code(), frame, textSettings().font, 0, d_->folders.pictureCopyFolder());
         // Other readers of the document see the code only through its picture:
         // a code without one is not placed.
         if (item->text.isEmpty()) {
-            prompter_->confirmBox(codeCopyFailedMessage(folders_.pictureCopyFolder()), kCaptionOk, QString());
+            d_->prompter->confirmBox(codeCopyFailedMessage(d_->folders.pictureCopyFolder()), kCaptionOk, QString());
             item.reset();
         } else if (const QString note = codeSizeNote(*item, view().MmPerPixel); !note.isEmpty()) {
-            prompter_->confirmBox(note, kCaptionOk, QString());
+            d_->prompter->confirmBox(note, kCaptionOk, QString());
         }
     }
     if (addDrawnItem(item, selectedBefore))
@@ -33,14 +34,14 @@ void FrmZel::drawCode(const DragRect& d, int selectedBefore)
 
 bool FrmZel::editSelectedCode()
 {
-    DocumentSession& s = *session_;
+    DocumentSession& s = *d_->session;
     if (s.SelectedItems.size() != 1)
         return false;
     const int16_t index = s.SelectedItems.first();
     const std::optional<CodeSpec> code = codeOf(s.doc.item(index));
     if (!code)
         return false;
-    FrmCode dialog(*prompter_, *code, this);
+    FrmCode dialog(*d_->prompter, *code, this);
     if (dialog.exec() == QDialog::Accepted && dialog.code() && *dialog.code() != *code) {
         UndoStep undoStep(s);
         LayoutItem& it = s.doc.item(index);
@@ -52,7 +53,7 @@ bool FrmZel::editSelectedCode()
             it.w = square.x1 - square.x0;
             it.h = square.y1 - square.y0;
         }
-        changeCodeItem(it, *dialog.code(), folders_.pictureCopyFolder());
+        changeCodeItem(it, *dialog.code(), d_->folders.pictureCopyFolder());
         undoStep.commit();
     }
     enterEditMode();

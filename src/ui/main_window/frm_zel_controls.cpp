@@ -1,5 +1,6 @@
 // The main window's controls and menus, and what each is wired to.
 #include "ui/main_window/frm_zel.h"
+#include "ui/main_window/frm_zel_p.h"
 
 #include "ui/menus/card_sheet_menu.h"
 #include "ui/widgets/control_names.h"
@@ -46,36 +47,36 @@ void FrmZel::buildControls()
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
 
-    lblCurYousiSize_ = plainLabel(left, QStringLiteral("用紙サイズ　　"));
-    lblCurYousiSize_->setObjectName(QStringLiteral("lblCurYousiSize"));
-    lblCurYousiSize_->setFrameShape(QFrame::Panel);
-    lblCurYousiSize_->setFrameShadow(QFrame::Sunken);
-    lblCurYousiSize_->setCursor(Qt::PointingHandCursor);
-    lblCurYousiSize_->installEventFilter(this);
-    leftLayout->addWidget(lblCurYousiSize_);
+    d_->lblCurYousiSize = plainLabel(left, QStringLiteral("用紙サイズ　　"));
+    d_->lblCurYousiSize->setObjectName(QStringLiteral("lblCurYousiSize"));
+    d_->lblCurYousiSize->setFrameShape(QFrame::Panel);
+    d_->lblCurYousiSize->setFrameShadow(QFrame::Sunken);
+    d_->lblCurYousiSize->setCursor(Qt::PointingHandCursor);
+    d_->lblCurYousiSize->installEventFilter(this);
+    leftLayout->addWidget(d_->lblCurYousiSize);
 
     const ToolPanel tools = buildToolPanel(*this, left);
-    fraLayoutSelect_ = tools.frame;
-    optZukeisyu_ = tools.tools;
-    cboZukei_ = tools.figures;
+    d_->fraLayoutSelect = tools.frame;
+    d_->optZukeisyu = tools.tools;
+    d_->cboZukei = tools.figures;
     leftLayout->addWidget(tools.frame);
 
-    lblHintMsg_ = plainLabel(left, QString());
-    lblHintMsg_->setObjectName(QStringLiteral("lblHintMsg"));
-    lblHintMsg_->setWordWrap(true);
-    lblHintMsg_->setMinimumHeight(64);
-    lblHintMsg_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblHintMsg_->setFrameShape(QFrame::Panel);
-    lblHintMsg_->setFrameShadow(QFrame::Sunken);
-    leftLayout->addWidget(lblHintMsg_);
+    d_->lblHintMsg = plainLabel(left, QString());
+    d_->lblHintMsg->setObjectName(QStringLiteral("lblHintMsg"));
+    d_->lblHintMsg->setWordWrap(true);
+    d_->lblHintMsg->setMinimumHeight(64);
+    d_->lblHintMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    d_->lblHintMsg->setFrameShape(QFrame::Panel);
+    d_->lblHintMsg->setFrameShadow(QFrame::Sunken);
+    leftLayout->addWidget(d_->lblHintMsg);
 
     leftLayout->addWidget(buildEditArea(left));
 
     leftLayout->addWidget(buildTextSettings(left));
 
-    txtIn_ = new TextInPane(left);
-    leftLayout->addWidget(txtIn_, 1);
-    connect(txtIn_, &TextInPane::mouseUp, this,
+    d_->txtIn = new TextInPane(left);
+    leftLayout->addWidget(d_->txtIn, 1);
+    connect(d_->txtIn, &TextInPane::mouseUp, this,
             [this](Qt::MouseButton button) { runCommand([this, button] { txtIn_MouseUp(button); }); });
 
     // A tiny caption-less button in the corner opens the parameter listing.
@@ -88,7 +89,7 @@ void FrmZel::buildControls()
 
     // The table panel: its buttons in "表の編集", the style list and details below.
     buildTablePanel(left);
-    leftLayout->addWidget(tablePanel_);
+    leftLayout->addWidget(d_->tablePanel);
 
     // Controls that are never shown: lists that carry a new table's values, the
     // grid check box the program sets, and the colour of new text.
@@ -98,58 +99,58 @@ void FrmZel::buildControls()
     for (const QString& name : {QStringLiteral("cboColN"), QStringLiteral("cboColW"), QStringLiteral("cboRowN"),
                                 QStringLiteral("cboRowH"), QStringLiteral("cboExColNo"), QStringLiteral("cboExRowNo")})
         valuesLayout->addWidget(makeChoiceBox(hidden, name));
-    chkGridUse_ = new QCheckBox(hidden);
-    chkGridUse_->setObjectName(QStringLiteral("chkGridUse"));
-    valuesLayout->addWidget(chkGridUse_);
-    connect(chkGridUse_, &QCheckBox::toggled, this, [this](bool on) {
-        session_->grid.gridShown = on ? 1 : 0;
+    d_->chkGridUse = new QCheckBox(hidden);
+    d_->chkGridUse->setObjectName(QStringLiteral("chkGridUse"));
+    valuesLayout->addWidget(d_->chkGridUse);
+    connect(d_->chkGridUse, &QCheckBox::toggled, this, [this](bool on) {
+        d_->session->grid.gridShown = on ? 1 : 0;
         redrawPage();
     });
-    lblColor_ = plainLabel(hidden, QString());
-    lblColor_->setObjectName(QStringLiteral("lblColor"));
-    lblColor_->setAutoFillBackground(true);
-    valuesLayout->addWidget(lblColor_);
+    d_->lblColor = plainLabel(hidden, QString());
+    d_->lblColor->setObjectName(QStringLiteral("lblColor"));
+    d_->lblColor->setAutoFillBackground(true);
+    valuesLayout->addWidget(d_->lblColor);
     // The proportions of new text: only the program chooses them.
     auto* proportions = new QWidget(hidden);
     proportions->setObjectName(QStringLiteral("picSeitaiTyoutai"));
     auto* proportionsLayout = new QHBoxLayout(proportions);
-    optSeitai_ = new QRadioButton(QStringLiteral("正体"), proportions);
-    optSeitai_->setObjectName(QStringLiteral("optSeitai"));
-    optTyouhei_ = new QRadioButton(QStringLiteral("長体"), proportions);
-    optTyouhei_->setObjectName(QStringLiteral("optTyouhei"));
-    optSeitai_->setChecked(true);
-    proportionsLayout->addWidget(optSeitai_);
-    proportionsLayout->addWidget(optTyouhei_);
+    d_->optSeitai = new QRadioButton(QStringLiteral("正体"), proportions);
+    d_->optSeitai->setObjectName(QStringLiteral("optSeitai"));
+    d_->optTyouhei = new QRadioButton(QStringLiteral("長体"), proportions);
+    d_->optTyouhei->setObjectName(QStringLiteral("optTyouhei"));
+    d_->optSeitai->setChecked(true);
+    proportionsLayout->addWidget(d_->optSeitai);
+    proportionsLayout->addWidget(d_->optTyouhei);
     valuesLayout->addWidget(proportions);
     hidden->hide();
 
-    // The layout pane sits where `paneSpot_` is; it is placed by hand so that
+    // The layout pane sits where `d_->paneSpot` is; it is placed by hand so that
     // the magnified view can take more room than the normal one.
-    paneSpot_ = new QWidget(central);
-    paneSpot_->setObjectName(QStringLiteral("picOutSpot"));
-    paneSpot_->setMinimumSize(100, 100);
-    picOut_ = new PicOut(central);
-    picOut_->resize(200, 200);
+    d_->paneSpot = new QWidget(central);
+    d_->paneSpot->setObjectName(QStringLiteral("picOutSpot"));
+    d_->paneSpot->setMinimumSize(100, 100);
+    d_->picOut = new PicOut(central);
+    d_->picOut->resize(200, 200);
     // A click gives the pane the keyboard, for its keys.
-    picOut_->setFocusPolicy(Qt::ClickFocus);
-    picOut_->installEventFilter(this);
-    connect(picOut_, &PicOut::mousePressed, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPointF p) {
+    d_->picOut->setFocusPolicy(Qt::ClickFocus);
+    d_->picOut->installEventFilter(this);
+    connect(d_->picOut, &PicOut::mousePressed, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPointF p) {
         runCommand([=, this] { picOut_MouseDown(b, m, p); });
     });
-    connect(picOut_, &PicOut::mouseMoved, this, [this](Qt::MouseButtons b, Qt::KeyboardModifiers m, QPointF p) {
+    connect(d_->picOut, &PicOut::mouseMoved, this, [this](Qt::MouseButtons b, Qt::KeyboardModifiers m, QPointF p) {
         runCommand([=, this] { picOut_MouseMove(b, m, p); });
     });
-    connect(picOut_, &PicOut::mouseReleased, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPointF p) {
+    connect(d_->picOut, &PicOut::mouseReleased, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPointF p) {
         runCommand([=, this] { picOut_MouseUp(b, m, p); });
     });
-    hsbH_ = new QScrollBar(Qt::Horizontal, central);
-    hsbH_->setObjectName(QStringLiteral("hsbH"));
-    vsbV_ = new QScrollBar(Qt::Vertical, central);
-    vsbV_->setObjectName(QStringLiteral("vsbV"));
-    hsbH_->hide();
-    vsbV_->hide();
-    connect(hsbH_, &QScrollBar::valueChanged, this, [this](int v) { scrollTo(v, view().ViewOrigin.y()); });
-    connect(vsbV_, &QScrollBar::valueChanged, this, [this](int v) { scrollTo(view().ViewOrigin.x(), v); });
+    d_->hsbH = new QScrollBar(Qt::Horizontal, central);
+    d_->hsbH->setObjectName(QStringLiteral("hsbH"));
+    d_->vsbV = new QScrollBar(Qt::Vertical, central);
+    d_->vsbV->setObjectName(QStringLiteral("vsbV"));
+    d_->hsbH->hide();
+    d_->vsbV->hide();
+    connect(d_->hsbH, &QScrollBar::valueChanged, this, [this](int v) { scrollTo(v, view().ViewOrigin.y()); });
+    connect(d_->vsbV, &QScrollBar::valueChanged, this, [this](int v) { scrollTo(view().ViewOrigin.x(), v); });
 
     // The column scrolls when its panels (the table style panels above all) are
     // taller than the screen, instead of making the window taller than it.
@@ -163,7 +164,7 @@ void FrmZel::buildControls()
 
     auto* mainLayout = new QHBoxLayout(central);
     mainLayout->addWidget(leftScroll);
-    mainLayout->addWidget(paneSpot_, 1);
+    mainLayout->addWidget(d_->paneSpot, 1);
 }
 
 void FrmZel::buildMenus()
@@ -172,9 +173,9 @@ void FrmZel::buildMenus()
     bar->setObjectName(QStringLiteral("mnuBar"));
     addLayoutMenu(*this, bar);
     addSaveMenu(*this, bar);
-    addReadMenu(*this, bar, *printers_);
-    addPrintMenu(*this, bar, *printers_);
-    addCardSheetMenu(*this, bar, *printers_);
+    addReadMenu(*this, bar, *d_->printers);
+    addPrintMenu(*this, bar, *d_->printers);
+    addCardSheetMenu(*this, bar, *d_->printers);
     addTextDecorationMenu(*this, bar);
     addSettingsMenu(*this, bar);
     addHelpMenu(*this, bar);

@@ -3,6 +3,7 @@
 // the question before a new page, the parameter listing, the recovery copy of
 // the page, the clean-up at the end and the selection colour of the settings.
 #include "ui/main_window/frm_zel.h"
+#include "ui/main_window/frm_zel_p.h"
 
 #include "app/exit_cleanup.h"
 #include "canvas/pane_input.h"
@@ -22,8 +23,8 @@ namespace ramidoku {
 void FrmZel::setSelectionColour(int32_t colour)
 {
     view().SelectionColour = colour;
-    if (state_.Activated)
-        picOut_->update();
+    if (d_->state.Activated)
+        d_->picOut->update();
 }
 
 bool FrmZel::picOut_KeyDown(int key, Qt::KeyboardModifiers shift)
@@ -36,16 +37,16 @@ bool FrmZel::picOut_KeyDown(int key, Qt::KeyboardModifiers shift)
         runCommand([this] { cmdDelete_Click(); });
         return true;
     case PaneKeyCommand::Undo:
-        runCommand([this] { session_->undoStep(); });
+        runCommand([this] { d_->session->undoStep(); });
         return true;
     case PaneKeyCommand::Redo:
-        runCommand([this] { session_->redoStep(); });
+        runCommand([this] { d_->session->redoStep(); });
         return true;
     case PaneKeyCommand::SelectAll:
         runCommand([this] {
-            if (session_->doc.ItemCount() == 0)
+            if (d_->session->doc.ItemCount() == 0)
                 return;
-            selectAll(*session_);
+            selectAll(*d_->session);
             enterEditMode();
             redrawPage();
         });
@@ -90,11 +91,11 @@ void FrmZel::addAccelerators()
 
 void FrmZel::cleanUp()
 {
-    picOut_->setUpdatesEnabled(false);
+    d_->picOut->setUpdatesEnabled(false);
     // A copy handed to a paint program that is still open stays where it is.
-    cleanUpAtExit(folders_, paintWatch_ != nullptr);
-    if (paramWindow_)
-        paramWindow_->close();
+    cleanUpAtExit(d_->folders, d_->paintWatch != nullptr);
+    if (d_->paramWindow)
+        d_->paramWindow->close();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible())
             w->close();
@@ -102,74 +103,74 @@ void FrmZel::cleanUp()
 
 void FrmZel::startRecoveryCopy()
 {
-    if (recoveryStarted_)
+    if (d_->recoveryStarted)
         return;
-    recoveryStarted_ = true;
+    d_->recoveryStarted = true;
     // The empty page of the start is the first step, as 新規作成 makes it, so
     // the first block set can be undone. It is nothing to recover.
     const auto firstStep = [this] {
-        if (session_->undo.depth() == 0)
-            session_->SaveOp();
+        if (d_->session->undo.depth() == 0)
+            d_->session->SaveOp();
     };
-    if (folders_.userDataFolder().isEmpty()) {
+    if (d_->folders.userDataFolder().isEmpty()) {
         firstStep();
         return;
     }
-    recovery_ = std::make_unique<RecoveryCopy>(folders_.userDataFolder());
+    d_->recovery = std::make_unique<RecoveryCopy>(d_->folders.userDataFolder());
     // A batch run is driven by another program: it starts on its own page.
-    if (!state_.BatchMode)
-        offerRecovery(*session_, *recovery_);
+    if (!d_->state.BatchMode)
+        offerRecovery(*d_->session, *d_->recovery);
     // Every command that takes a step writes the copy (runCommand looks after each).
-    recovery_->noteStep(*session_);
-    if (session_->undo.depth() == 0) {
+    d_->recovery->noteStep(*d_->session);
+    if (d_->session->undo.depth() == 0) {
         firstStep();
-        recovery_->noteStep(*session_, RecoveryCopy::Write::No);
+        d_->recovery->noteStep(*d_->session, RecoveryCopy::Write::No);
     }
 }
 
 void FrmZel::runBatchJob()
 {
-    runNameTagBatch(*this, *printers_);
+    runNameTagBatch(*this, *d_->printers);
     // The batch job's page is its own, not work of the user's that an end
     // would lose: the tags are in the batch list.
-    saved_.mark(*session_);
+    d_->saved.mark(*d_->session);
     // A refusal may already have ended the program through the exit command:
     // nothing more is asked of a window that is gone.
-    if (endConfirmed_ || ended_)
+    if (d_->endConfirmed || d_->ended)
         return;
     // In mode "M" the operator goes on with the tags on the page.
-    if (state_.CommandLine.mid(9, 1) != QStringLiteral("A"))
+    if (d_->state.CommandLine.mid(9, 1) != QStringLiteral("A"))
         return;
-    if (prompter_->confirmBox(QStringLiteral("全ての印刷が完了してから「終了」をクリックして下さい。"),
+    if (d_->prompter->confirmBox(QStringLiteral("全ての印刷が完了してから「終了」をクリックして下さい。"),
                               QStringLiteral("終了"), QStringLiteral("印刷中止"))
         == 0)
-        prompter_->confirmBox(purgeMessage(printers_->purgeMyJobs()), kCaptionOk, QString());
+        d_->prompter->confirmBox(purgeMessage(d_->printers->purgeMyJobs()), kCaptionOk, QString());
     mnuExit_Click();
 }
 
 void FrmZel::mnuExit_Click()
 {
-    if (!confirmProgramEnd(*session_, saved_))
+    if (!confirmProgramEnd(*d_->session, d_->saved))
         return;
-    endConfirmed_ = true;
+    d_->endConfirmed = true;
     close();
 }
 
 void FrmZel::replacePage(const std::function<void()>& make)
 {
-    if (!confirmNewPage(*session_, saved_))
+    if (!confirmNewPage(*d_->session, d_->saved))
         return;
     make();
-    saved_.mark(*session_);
+    d_->saved.mark(*d_->session);
 }
 
 void FrmZel::cmdShowLayoutParam_Click()
 {
-    if (!paramWindow_)
-        paramWindow_ = new LayoutParamWindow(nullptr);
-    paramWindow_->showListing(session_->doc, session_->SelectedItems);
-    paramWindow_->show();
-    paramWindow_->raise();
+    if (!d_->paramWindow)
+        d_->paramWindow = new LayoutParamWindow(nullptr);
+    d_->paramWindow->showListing(d_->session->doc, d_->session->SelectedItems);
+    d_->paramWindow->show();
+    d_->paramWindow->raise();
 }
 
 } // namespace ramidoku

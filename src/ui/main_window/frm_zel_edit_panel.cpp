@@ -1,6 +1,7 @@
 // The edit panel: the step, the buttons every kind of item shares and the frame
 // of the kind selected, with the hint that goes with it.
 #include "ui/main_window/frm_zel.h"
+#include "ui/main_window/frm_zel_p.h"
 
 #include "canvas/edit_commands.h"
 #include "canvas/figure_settings.h"
@@ -48,15 +49,15 @@ QWidget* FrmZel::buildEditArea(QWidget* parent)
         auto* frame = new QGroupBox(frames[i].second, editArea);
         frame->setObjectName(frames[i].first);
         frame->hide();
-        editFrames_[i] = frame;
+        d_->editFrames[i] = frame;
         editLayout->addWidget(frame);
     }
     editLayout->addStretch(1);
     buildEditFrames();
     int tallest = 0;
     for (int i = 2; i < 6; ++i)
-        tallest = std::max(tallest, editFrames_[i]->sizeHint().height());
-    editArea->setFixedHeight(editFrames_[0]->sizeHint().height() + editFrames_[1]->sizeHint().height() + tallest
+        tallest = std::max(tallest, d_->editFrames[i]->sizeHint().height());
+    editArea->setFixedHeight(d_->editFrames[0]->sizeHint().height() + d_->editFrames[1]->sizeHint().height() + tallest
                              + 2 * editLayout->spacing());
     return editArea;
 }
@@ -80,23 +81,23 @@ void FrmZel::buildEditFrames()
     };
 
     // The step of the edit buttons, in pane pixels at normal display.
-    QGroupBox* steps = editFrames_[0];
+    QGroupBox* steps = d_->editFrames[0];
     auto* stepsLayout = new QHBoxLayout(steps);
     stepsLayout->setContentsMargins(4, 2, 4, 2);
-    optEditStep_ = new QButtonGroup(steps);
+    d_->optEditStep = new QButtonGroup(steps);
     const QStringList stepCaptions = {QStringLiteral("1"), QStringLiteral("2"),  QStringLiteral("4"),
                                       QStringLiteral("8"), QStringLiteral("16"), QStringLiteral("64")};
     for (int i = 0; i < 6; ++i) {
         auto* opt = new QRadioButton(stepCaptions[i], steps);
         opt->setObjectName(controlName(QStringLiteral("optEditStep"), i));
         opt->setFocusPolicy(Qt::NoFocus);
-        optEditStep_->addButton(opt, i);
+        d_->optEditStep->addButton(opt, i);
         stepsLayout->addWidget(opt);
     }
-    optEditStep_->button(0)->setChecked(true);
-    connect(optEditStep_, &QButtonGroup::idClicked, this, [this] { picOut_->setFocus(Qt::OtherFocusReason); });
+    d_->optEditStep->button(0)->setChecked(true);
+    connect(d_->optEditStep, &QButtonGroup::idClicked, this, [this] { d_->picOut->setFocus(Qt::OtherFocusReason); });
 
-    QGroupBox* shared = editFrames_[1];
+    QGroupBox* shared = d_->editFrames[1];
     auto* sharedLayout = new QGridLayout(shared);
     sharedLayout->setContentsMargins(4, 2, 4, 2);
     sharedLayout->addWidget(editButton(shared, EditButton::Size, QStringLiteral("拡大/縮小")), 0, 0);
@@ -106,7 +107,7 @@ void FrmZel::buildEditFrames()
     command(del, &FrmZel::cmdDelete_Click);
     sharedLayout->addWidget(del, 0, 3);
 
-    QGroupBox* text = editFrames_[2];
+    QGroupBox* text = d_->editFrames[2];
     auto* textLayout = new QGridLayout(text);
     textLayout->setContentsMargins(4, 2, 4, 2);
     textLayout->addWidget(editButton(text, EditButton::CharSpacing, QStringLiteral("文字間隔")), 0, 0);
@@ -121,11 +122,11 @@ void FrmZel::buildEditFrames()
     command(font, &FrmZel::cmdFontChange_Click);
     textLayout->addWidget(font, 1, 1);
 
-    const GazouEditButtons picture = buildGazouEditFrame(editFrames_[3], this);
+    const GazouEditButtons picture = buildGazouEditFrame(d_->editFrames[3], this);
     command(picture.cmdGazouTrim, &FrmZel::cmdGazouTrim_Click);
     command(picture.cmdMsPaint, &FrmZel::cmdMsPaint_Click);
 
-    QGroupBox* figure = editFrames_[5];
+    QGroupBox* figure = d_->editFrames[5];
     auto* figureLayout = new QHBoxLayout(figure);
     figureLayout->setContentsMargins(4, 2, 4, 2);
     QPushButton* style = button(figure, QStringLiteral("cmdZukeiChange"), QStringLiteral("図形詳細設定"));
@@ -135,65 +136,65 @@ void FrmZel::buildEditFrames()
 
 void FrmZel::setEditingEnabled(bool enabled)
 {
-    fraLayoutSelect_->setEnabled(enabled);
-    fraMojiSettei_->setEnabled(enabled);
-    txtIn_->setEnabled(enabled);
-    for (QGroupBox* frame : editFrames_)
+    d_->fraLayoutSelect->setEnabled(enabled);
+    d_->fraMojiSettei->setEnabled(enabled);
+    d_->txtIn->setEnabled(enabled);
+    for (QGroupBox* frame : d_->editFrames)
         frame->setEnabled(enabled);
 }
 
 void FrmZel::showEditPanel(EditPanel panel, const QString& hint)
 {
-    panel_ = panel;
+    d_->panel = panel;
     // The step and the shared buttons stand above the frame of the kind.
     const int shown = panel == EditPanel::None ? -1 : static_cast<int>(panel) + 1;
-    for (int i = 0; i < int(editFrames_.size()); ++i)
-        editFrames_[i]->setVisible(shown >= 0 && (i < 2 || i == shown));
+    for (int i = 0; i < int(d_->editFrames.size()); ++i)
+        d_->editFrames[i]->setVisible(shown >= 0 && (i < 2 || i == shown));
     if (panel == EditPanel::None)
         return;
     if (panel == EditPanel::Table)
         showTableFrame();
     if (!hint.isEmpty())
-        lblHintMsg_->setText(hint);
+        d_->lblHintMsg->setText(hint);
     else
         Show_EditHint(panel);
 }
 
 void FrmZel::showHint(const QString& text)
 {
-    lblHintMsg_->setEnabled(true);
-    lblHintMsg_->setText(text);
+    d_->lblHintMsg->setEnabled(true);
+    d_->lblHintMsg->setText(text);
 }
 
-void FrmZel::setHintText(const QString& text) { lblHintMsg_->setText(text); }
+void FrmZel::setHintText(const QString& text) { d_->lblHintMsg->setText(text); }
 
 void FrmZel::Show_EditHint(EditPanel panel)
 {
     QString text = panelHint(panel);
     if (panel == EditPanel::Text) {
-        const DocumentSession& s = *session_;
+        const DocumentSession& s = *d_->session;
         for (int16_t i : s.SelectedItems) {
             if (i < 1 || i > s.doc.ItemCount() || !s.doc.item(i).is(ItemKind::Char))
                 continue;
-            const bool points = settings_.sizeInPoints == 1;
+            const bool points = d_->settings.sizeInPoints == 1;
             const LayoutItem& first = s.doc.item(i);
             text = textPanelHint(first, points, s.doc, view().PaneAvailHeight);
             const int size = textPanelSize(first, points, s.doc, view().PaneAvailHeight);
-            if (cboMojiSize_->currentText() != QStringLiteral("自動") && size > 1)
-                showChoice(cboMojiSize_, QString::number(size));
+            if (d_->cboMojiSize->currentText() != QStringLiteral("自動") && size > 1)
+                showChoice(d_->cboMojiSize, QString::number(size));
             // Remembered for "自動/指定" and for the next wording chosen in the text pane.
-            lastShownSize_ = size;
-            textLookKnown_ = true;
-            lastSizeSetting_ = first.sizeSpec().isEmpty() ? QStringLiteral("自動") : first.sizeSpec().toDisplayString();
-            lastVertical_ = first.vertical == 1;
+            d_->lastShownSize = size;
+            d_->textLookKnown = true;
+            d_->lastSizeSetting = first.sizeSpec().isEmpty() ? QStringLiteral("自動") : first.sizeSpec().toDisplayString();
+            d_->lastVertical = first.vertical == 1;
             break;
         }
     }
-    lblHintMsg_->setEnabled(true);
-    lblHintMsg_->setText(text);
+    d_->lblHintMsg->setEnabled(true);
+    d_->lblHintMsg->setText(text);
 }
 
-int FrmZel::editStepOption() const { return std::max(0, optEditStep_->checkedId()); }
+int FrmZel::editStepOption() const { return std::max(0, d_->optEditStep->checkedId()); }
 
 void FrmZel::cmdEdit_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift)
 {
@@ -201,46 +202,46 @@ void FrmZel::cmdEdit_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardMo
     mods.shift = shift.testFlag(Qt::ShiftModifier);
     mods.ctrl = shift.testFlag(Qt::ControlModifier);
     mods.button = button == Qt::RightButton ? MouseButton::Right : MouseButton::Left;
-    cmdEdit(*session_, view(), index, editStepOption(), mods, textSettings());
-    picOut_->setFocus(Qt::OtherFocusReason);
+    cmdEdit(*d_->session, view(), index, editStepOption(), mods, textSettings());
+    d_->picOut->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmZel::cmdDelete_Click() { cmdDelete(*session_); }
+void FrmZel::cmdDelete_Click() { cmdDelete(*d_->session); }
 
 void FrmZel::cmdReplace_Click()
 {
-    if (const auto why = replaceRefusal(*session_)) {
-        prompter_->confirmBox(*why, kCaptionOk, QString());
+    if (const auto why = replaceRefusal(*d_->session)) {
+        d_->prompter->confirmBox(*why, kCaptionOk, QString());
         enterEditMode();
         return;
     }
-    replaceArmed_ = true;
-    if (txtIn_->selectionLength() == 0
-        && prompter_->confirmBox(QStringLiteral("テキスト欄で、置換する文章を選択して下さい。"), kCaptionOk,
+    d_->replaceArmed = true;
+    if (d_->txtIn->selectionLength() == 0
+        && d_->prompter->confirmBox(QStringLiteral("テキスト欄で、置換する文章を選択して下さい。"), kCaptionOk,
                                  QStringLiteral("キャンセル"))
                != 1)
-        replaceArmed_ = false;
+        d_->replaceArmed = false;
 }
 
 void FrmZel::txtIn_MouseUp(Qt::MouseButton)
 {
-    DocumentSession& s = *session_;
-    const int length = txtIn_->selectionLength();
-    if (replaceArmed_) {
+    DocumentSession& s = *d_->session;
+    const int length = d_->txtIn->selectionLength();
+    if (d_->replaceArmed) {
         // A click that selects nothing yet leaves the command waiting for its wording.
         if (length <= 0)
             return;
-        if (prompter_->confirmBox(QStringLiteral("選択したテキストでレイアウトを置き換えますか。"), kCaptionYes,
+        if (d_->prompter->confirmBox(QStringLiteral("選択したテキストでレイアウトを置き換えますか。"), kCaptionYes,
                                   kCaptionNo)
             == 1) {
             TextSettings settings = textSettings();
-            int32_t colour = textColour_;
-            const QString wording = txtIn_->text().mid(txtIn_->selectionStart(), length);
+            int32_t colour = d_->textColour;
+            const QString wording = d_->txtIn->text().mid(d_->txtIn->selectionStart(), length);
             replaceTextBlock(s, settings, view(), wording, colour);
             showTextSettings(settings);
             setTextColour(colour);
         }
-        replaceArmed_ = false;
+        d_->replaceArmed = false;
         clearTextSelectionLength();
         enterEditMode();
         showEditPanel(EditPanel::Text);
@@ -254,60 +255,60 @@ void FrmZel::txtIn_MouseUp(Qt::MouseButton)
         return;
     }
     // Wording was chosen: the text tool is ready for the frame.
-    optZukeisyu_->button(int(DrawTool::Text))->setChecked(true);
-    mouseMode_ = MouseMode::Draw;
-    polygonPoints_ = 0;
-    picOut_->setCursor(Qt::CrossCursor);
-    fraMojiSettei_->show();
-    if (textLookKnown_) {
-        showChoice(cboMojiSize_, lastSizeSetting_);
-        (lastVertical_ ? optTate_ : optYoko_)->setChecked(true);
+    d_->optZukeisyu->button(int(DrawTool::Text))->setChecked(true);
+    d_->mouseMode = MouseMode::Draw;
+    d_->polygonPoints = 0;
+    d_->picOut->setCursor(Qt::CrossCursor);
+    d_->fraMojiSettei->show();
+    if (d_->textLookKnown) {
+        showChoice(d_->cboMojiSize, d_->lastSizeSetting);
+        (d_->lastVertical ? d_->optTate : d_->optYoko)->setChecked(true);
     }
-    lblHintMsg_->setEnabled(true);
-    lblHintMsg_->setText(QStringLiteral("①文章を描画します。\n②「文字設定」で書体、文字サイズ等を設定。\n"
+    d_->lblHintMsg->setEnabled(true);
+    d_->lblHintMsg->setText(QStringLiteral("①文章を描画します。\n②「文字設定」で書体、文字サイズ等を設定。\n"
                                         "③「レイアウト欄」で描画の位置とサイズを指定。\n④「文章編集」で位置やサイズを調整。"));
 }
 
 void FrmZel::cmdMojiColorChange_Click()
 {
-    if (changeCharColour(*session_) == CommandResult::NothingSelected)
+    if (changeCharColour(*d_->session) == CommandResult::NothingSelected)
         enterEditMode();
 }
 
 void FrmZel::cmdFontChange_Click()
 {
-    if (!font_)
-        font_ = new FrmFont(this);
+    if (!d_->font)
+        d_->font = new FrmFont(this);
     CommandResult result = CommandResult::Done;
-    const std::optional<FontChoice> choice = ramidoku::cmdFontChange_Click(*session_, *font_, result);
+    const std::optional<FontChoice> choice = ramidoku::cmdFontChange_Click(*d_->session, *d_->font, result);
     if (result == CommandResult::NothingSelected) {
         enterEditMode();
         return;
     }
     if (choice) {
         // Later text is set in the face chosen.
-        showChoice(cboFont_, choice->font);
-        chkFontBold_->setChecked(choice->bold);
-        chkFontItalic_->setChecked(choice->italic);
+        showChoice(d_->cboFont, choice->font);
+        d_->chkFontBold->setChecked(choice->bold);
+        d_->chkFontItalic->setChecked(choice->italic);
     }
 }
 
 void FrmZel::cmdZukeiChange_Click()
 {
-    DocumentSession& s = *session_;
+    DocumentSession& s = *d_->session;
     bool outlinedText = false;
     if (!s.SelectedItems.isEmpty()) {
         const LayoutItem& first = s.doc.item(s.SelectedItems.first());
         outlinedText = first.is(ItemKind::Char) && first.outlined == 1;
     }
-    WidgetFigureSettingsDialog dialog(this, *prompter_, settings_.showToolTips == 1, outlinedText);
-    ramidoku::cmdZukeiChange_Click(s, figureStyle_, dialog, [this](int index) {
-        DocumentSession& ss = *session_;
+    WidgetFigureSettingsDialog dialog(this, *d_->prompter, d_->settings.showToolTips == 1, outlinedText);
+    ramidoku::cmdZukeiChange_Click(s, d_->figureStyle, dialog, [this](int index) {
+        DocumentSession& ss = *d_->session;
         if (index >= 0 && index < ss.doc.Items.size())
-            picOut_->drawItem(ss.doc.Items.at(index));
+            d_->picOut->drawItem(ss.doc.Items.at(index));
     });
 }
 
-void FrmZel::clearTextSelectionLength() { txtIn_->setSelection(txtIn_->selectionStart(), 0); }
+void FrmZel::clearTextSelectionLength() { d_->txtIn->setSelection(d_->txtIn->selectionStart(), 0); }
 
 } // namespace ramidoku

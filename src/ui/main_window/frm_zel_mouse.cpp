@@ -32,6 +32,7 @@
 // few lines over that shared state; classes per tool would split the state
 // between them, or pass it all back and forth, for no gain.
 #include "ui/main_window/frm_zel.h"
+#include "ui/main_window/frm_zel_p.h"
 
 #include "canvas/edit_commands.h"
 #include "canvas/pane_input.h"
@@ -54,176 +55,176 @@ namespace ramidoku {
 DrawChoice FrmZel::drawChoice() const
 {
     DrawChoice c;
-    const int id = optZukeisyu_->checkedId();
+    const int id = d_->optZukeisyu->checkedId();
     c.tool = id < 0 ? DrawTool::Edit : static_cast<DrawTool>(id);
-    c.figure = drawingListKind(cboZukei_->currentIndex());
+    c.figure = drawingListKind(d_->cboZukei->currentIndex());
     return c;
 }
 
 void FrmZel::enterDrawMode(DrawTool tool)
 {
-    if (QAbstractButton* b = optZukeisyu_->button(int(tool)))
+    if (QAbstractButton* b = d_->optZukeisyu->button(int(tool)))
         b->setChecked(true);
-    mouseMode_ = MouseMode::Draw;
-    polygonPoints_ = 0;
-    picOut_->setCursor(Qt::CrossCursor);
+    d_->mouseMode = MouseMode::Draw;
+    d_->polygonPoints = 0;
+    d_->picOut->setCursor(Qt::CrossCursor);
     Show_DrawHint(tool);
 }
 
 void FrmZel::enterEditMode(bool dimHint)
 {
-    optZukeisyu_->button(int(DrawTool::Edit))->setChecked(true);
-    mouseMode_ = MouseMode::Edit;
-    polygonPoints_ = 0;
-    cboZukei_->hide();
-    picOut_->setCursor(Qt::UpArrowCursor);
+    d_->optZukeisyu->button(int(DrawTool::Edit))->setChecked(true);
+    d_->mouseMode = MouseMode::Edit;
+    d_->polygonPoints = 0;
+    d_->cboZukei->hide();
+    d_->picOut->setCursor(Qt::UpArrowCursor);
     // A zoom pick given up for another gesture leaves nothing disabled.
     if (!isMagnified())
         setEditingEnabled(true);
     if (dimHint) {
-        lblHintMsg_->setEnabled(false);
+        d_->lblHintMsg->setEnabled(false);
         return;
     }
-    lblHintMsg_->setEnabled(true);
-    const DocumentSession& s = *session_;
+    d_->lblHintMsg->setEnabled(true);
+    const DocumentSession& s = *d_->session;
     if (s.doc.ItemCount() == 0 || s.SelectedItems.isEmpty())
-        lblHintMsg_->setText(editModeHint(s.doc.ItemCount() == 0));
+        d_->lblHintMsg->setText(editModeHint(s.doc.ItemCount() == 0));
 }
 
 void FrmZel::Show_DrawHint(DrawTool tool)
 {
-    lblHintMsg_->setEnabled(true);
-    lblHintMsg_->setText(drawHint(tool));
+    d_->lblHintMsg->setEnabled(true);
+    d_->lblHintMsg->setText(drawHint(tool));
 }
 
 void FrmZel::picOut_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos)
 {
-    DocumentSession& s = *session_;
-    buttonDown_ = true;
+    DocumentSession& s = *d_->session;
+    d_->buttonDown = true;
     // Alt alone, or the middle button, arms a move of the selection. The middle
     // button moves it by the drag's offset, the selection following the pointer;
     // Alt puts it at the release point. Where a release edits nothing (magnified
     // view, table panels) nothing follows the pointer either.
-    if (pressArmsMove(button, shift) && mouseMode_ != MouseMode::Move) {
+    if (pressArmsMove(button, shift) && d_->mouseMode != MouseMode::Move) {
         const bool follows = button == Qt::MiddleButton && !(shift & Qt::AltModifier) && !isMagnified()
-                             && !fraLayoutSelect_->isHidden() && !tablePanelOpen();
+                             && !d_->fraLayoutSelect->isHidden() && !tablePanelOpen();
         const QPoint at(toInt32(pos.x()), toInt32(pos.y()));
         if (const auto list = follows ? armOffsetMove(s, at) : armMove(s)) {
-            moveList_ = *list;
-            mouseMode_ = armedMoveMode(button);
-            picOut_->setCursor(follows ? Qt::ClosedHandCursor : Qt::CrossCursor);
+            d_->moveList = *list;
+            d_->mouseMode = armedMoveMode(button);
+            d_->picOut->setCursor(follows ? Qt::ClosedHandCursor : Qt::CrossCursor);
             if (follows)
                 s.takeBackup();
         } else {
-            prompter_->confirmBox(nothingToMoveMessage(), kCaptionOk, QString());
+            d_->prompter->confirmBox(nothingToMoveMessage(), kCaptionOk, QString());
             enterEditMode();
         }
     }
-    const QPoint start = pressPoint(pos, mouseMode_, s.grid, view());
-    drag_ = {start.x(), start.y(), start.x(), start.y()};
-    if (button == Qt::RightButton && mouseMode_ == MouseMode::Move) {
-        mouseMode_ = MouseMode::MoveCancelled;
+    const QPoint start = pressPoint(pos, d_->mouseMode, s.grid, view());
+    d_->drag = {start.x(), start.y(), start.x(), start.y()};
+    if (button == Qt::RightButton && d_->mouseMode == MouseMode::Move) {
+        d_->mouseMode = MouseMode::MoveCancelled;
         // Called off: what followed the pointer goes back where it stood.
-        if (moveList_.grabbedAt) {
-            followPointer(s, view(), moveList_, *moveList_.grabbedAt);
+        if (d_->moveList.grabbedAt) {
+            followPointer(s, view(), d_->moveList, *d_->moveList.grabbedAt);
             redrawPage();
         }
     }
-    if (moveList_.grabbedAt) {
-        picOut_->setRubberBand(std::nullopt);
+    if (d_->moveList.grabbedAt) {
+        d_->picOut->setRubberBand(std::nullopt);
         return;
     }
-    picOut_->setRubberBand(RubberBand{start, start, rubberBandIsLine(drawChoice(), mouseMode_)});
+    d_->picOut->setRubberBand(RubberBand{start, start, rubberBandIsLine(drawChoice(), d_->mouseMode)});
 }
 
 bool FrmZel::tablePanelOpen() const
 {
     const QWidget* styleDetail = control<QWidget>(QStringLiteral("picHyouStyleDetail"));
-    return picOut_->view().tableSettingsPanelVisible || picOut_->view().tableStyleDetailVisible
+    return d_->picOut->view().tableSettingsPanelVisible || d_->picOut->view().tableStyleDetailVisible
            || (styleDetail && styleDetail->isVisible());
 }
 
 void FrmZel::picOut_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPointF pos)
 {
-    if (!buttonDown_ || buttons == Qt::NoButton)
+    if (!d_->buttonDown || buttons == Qt::NoButton)
         return;
-    if (mouseMode_ == MouseMode::Move && moveList_.grabbedAt) {
+    if (d_->mouseMode == MouseMode::Move && d_->moveList.grabbedAt) {
         const DragRect at = clampDrag({0, 0, toInt32(pos.x()), toInt32(pos.y())}, view());
-        followPointer(*session_, view(), moveList_, at.end());
+        followPointer(*d_->session, view(), d_->moveList, at.end());
         redrawPage();
         return;
     }
     const DrawChoice choice = drawChoice();
-    const QPoint end = dragEndPoint(pos, drag_.start(), mouseMode_, choice, session_->grid, view());
-    drag_.x1 = end.x();
-    drag_.y1 = end.y();
-    picOut_->setRubberBand(RubberBand{drag_.start(), end, rubberBandIsLine(choice, mouseMode_)});
+    const QPoint end = dragEndPoint(pos, d_->drag.start(), d_->mouseMode, choice, d_->session->grid, view());
+    d_->drag.x1 = end.x();
+    d_->drag.y1 = end.y();
+    d_->picOut->setRubberBand(RubberBand{d_->drag.start(), end, rubberBandIsLine(choice, d_->mouseMode)});
 }
 
 void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos)
 {
-    DocumentSession& s = *session_;
+    DocumentSession& s = *d_->session;
     const DrawChoice choice = drawChoice();
     if (s.doc.ItemCount() == 0 && choice.tool == DrawTool::Edit) {
-        picOut_->setRubberBand(std::nullopt);
-        buttonDown_ = false;
+        d_->picOut->setRubberBand(std::nullopt);
+        d_->buttonDown = false;
         const QString hint = editModeHint(true);
-        lblHintMsg_->setText(hint);
-        prompter_->confirmBox(hint, kCaptionOk, QString());
+        d_->lblHintMsg->setText(hint);
+        d_->prompter->confirmBox(hint, kCaptionOk, QString());
         redrawPage();
         return;
     }
     // Editing by mouse is refused on the magnified view: any release returns to
     // the normal one.
     if (isMagnified()) {
-        picOut_->setRubberBand(std::nullopt);
-        buttonDown_ = false;
+        d_->picOut->setRubberBand(std::nullopt);
+        d_->buttonDown = false;
         cmdNormalDisp_Click();
         enterEditMode();
         setEditingEnabled(true);
         return;
     }
-    if (fraLayoutSelect_->isHidden() && mouseMode_ != MouseMode::ZoomPick) {
+    if (d_->fraLayoutSelect->isHidden() && d_->mouseMode != MouseMode::ZoomPick) {
         redrawPage();
         return;
     }
     if (tablePanelOpen())
         return;
-    if (!buttonDown_)
+    if (!d_->buttonDown)
         return;
-    buttonDown_ = false;
+    d_->buttonDown = false;
 
-    picOut_->setRubberBand(std::nullopt);
-    DragRect d = clampDrag(drag_, view());
+    d_->picOut->setRubberBand(std::nullopt);
+    DragRect d = clampDrag(d_->drag, view());
     // A straight line keeps the direction it was dragged in.
-    if (!(mouseMode_ == MouseMode::Draw && choice.figureIs(ItemKind::Line)))
+    if (!(d_->mouseMode == MouseMode::Draw && choice.figureIs(ItemKind::Line)))
         d = normaliseDrag(d);
-    if (const auto message = dragSizeMessage(choice, d, mouseMode_)) {
-        if (prompter_->confirmBox(*message, kCaptionOk, QStringLiteral("描画を中止")) != 1) {
+    if (const auto message = dragSizeMessage(choice, d, d_->mouseMode)) {
+        if (d_->prompter->confirmBox(*message, kCaptionOk, QStringLiteral("描画を中止")) != 1) {
             enterEditMode();
             showEditPanel(EditPanel::None);
         }
         return;
     }
-    const bool drawing = mouseMode_ == MouseMode::Draw;
+    const bool drawing = d_->mouseMode == MouseMode::Draw;
     const int selectedBefore = s.SelCount();
     // A Shift-drag adds to the selection, so it keeps what was selected.
-    const bool adding = mouseMode_ == MouseMode::Edit && button == Qt::LeftButton && (shift & Qt::ShiftModifier);
+    const bool adding = d_->mouseMode == MouseMode::Edit && button == Qt::LeftButton && (shift & Qt::ShiftModifier);
     if ((button == Qt::LeftButton || (drawing && choice.polygon()))
-        && (mouseMode_ == MouseMode::Draw || mouseMode_ == MouseMode::Edit) && !adding)
+        && (d_->mouseMode == MouseMode::Draw || d_->mouseMode == MouseMode::Edit) && !adding)
         s.Reset_MojiSel();
     if (drawing && choice.floodFill()) {
-        const auto colour = prompter_->chooseColour(figureStyle_.fillColor);
+        const auto colour = d_->prompter->chooseColour(d_->figureStyle.fillColor);
         if (!colour) {
             if (selectedBefore > 0)
                 redrawPage();
             return;
         }
-        figureStyle_.fillColor = *colour;
-        figureStyle_.fillStyle = 0;
+        d_->figureStyle.fillColor = *colour;
+        d_->figureStyle.fillStyle = 0;
     }
 
-    switch (mouseMode_) {
+    switch (d_->mouseMode) {
     case MouseMode::Draw:
         switch (choice.tool) {
         case DrawTool::Text:
@@ -262,29 +263,29 @@ void FrmZel::picOut_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift,
 
 void FrmZel::drawTextBlock(const DragRect& d, int selectedBefore)
 {
-    DocumentSession& s = *session_;
+    DocumentSession& s = *d_->session;
     UndoStep undoStep(s);
-    const int length = txtIn_->selectionLength();
+    const int length = d_->txtIn->selectionLength();
     if (length <= 0) {
         if (selectedBefore > 0)
             redrawPage();
-        if (prompter_->confirmBox(noWordingSelectedMessage(), kCaptionOk, QStringLiteral("描画を中止")) != 1)
+        if (d_->prompter->confirmBox(noWordingSelectedMessage(), kCaptionOk, QStringLiteral("描画を中止")) != 1)
             enterEditMode();
         return;
     }
-    drawnTextStart_ = txtIn_->selectionStart();
-    drawnTextLength_ = length;
-    QString wording = txtIn_->text().mid(drawnTextStart_, length);
+    d_->drawnTextStart = d_->txtIn->selectionStart();
+    d_->drawnTextLength = length;
+    QString wording = d_->txtIn->text().mid(d_->drawnTextStart, length);
     TextSettings settings = textSettings();
     BlockLayout layout(s, settings, view());
     // Each character is drawn the moment it is placed.
-    layout.drawItem = [this](LayoutItem& it) { picOut_->drawItem(it); };
+    layout.drawItem = [this](LayoutItem& it) { d_->picOut->drawItem(it); };
     layout.showDrawHint = [this] { Show_DrawHint(DrawTool::Text); };
-    layout.crestNames = crestNameResolver(&crest_, *prompter_);
+    layout.crestNames = crestNameResolver(&d_->crest, *d_->prompter);
     QString alignment = QStringLiteral("Left");
     layout.Bunsyou_Layout(wording, {d.x0, d.y0, d.x1, d.y1}, true, kFreeText, alignment, 0, kBoldFromSettings);
     // A glyph reference chose its own face for the block only.
-    showChoice(cboFont_, settings.font);
+    showChoice(d_->cboFont, settings.font);
     undoStep.commit();
     if (selectedBefore > 0)
         redrawPage();
@@ -300,7 +301,7 @@ bool FrmZel::addDrawnItem(const std::optional<LayoutItem>& item, int selectedBef
         enterEditMode();
         return false;
     }
-    DocumentSession& s = *session_;
+    DocumentSession& s = *d_->session;
     UndoStep undoStep(s);
     s.Reset_MojiSel();
     s.current = *item;
@@ -315,8 +316,8 @@ void FrmZel::drawFigure(const DragRect& d, Qt::MouseButton button, int selectedB
     const DrawChoice choice = drawChoice();
     ItemKind kind = choice.figure;
     if (choice.polygon())
-        kind = polygonVertexKind(polygonPoints_, button == Qt::RightButton);
-    std::optional<LayoutItem> item = itemFromDrag(d, view(), kind, figureStyle_);
+        kind = polygonVertexKind(d_->polygonPoints, button == Qt::RightButton);
+    std::optional<LayoutItem> item = itemFromDrag(d, view(), kind, d_->figureStyle);
     const bool angles = kind == ItemKind::Sector || kind == ItemKind::Arc;
     if (item && angles && !showFrmEnko(this, *item))
         item.reset();
@@ -324,7 +325,7 @@ void FrmZel::drawFigure(const DragRect& d, Qt::MouseButton button, int selectedB
         return;
     if (choice.polygon() && kind != ItemKind::PolygonLast) {
         // The polygon goes on with the next click.
-        ++polygonPoints_;
+        ++d_->polygonPoints;
         return;
     }
     enterEditMode();
@@ -332,40 +333,40 @@ void FrmZel::drawFigure(const DragRect& d, Qt::MouseButton button, int selectedB
 
 void FrmZel::rangeSelect(const DragRect& d, Qt::MouseButton button, Qt::KeyboardModifiers shift)
 {
-    DocumentSession& s = *session_;
+    DocumentSession& s = *d_->session;
     const bool adding = (shift & Qt::ShiftModifier) && button == Qt::LeftButton;
     selectRange(s, view(), d.start(), d.end(), button == Qt::RightButton ? MouseButton::Right : MouseButton::Left,
                 adding);
     // A double-click on a character takes the whole block it was set with; on a
     // code it opens the code's dialog.
-    if (picOut_->pressWasDoubleClick() && button == Qt::LeftButton) {
+    if (d_->picOut->pressWasDoubleClick() && button == Qt::LeftButton) {
         if (editSelectedCode())
             return;
         widenToTextBlocks(s);
     }
     enterEditMode();
     if (s.SelectedItems.isEmpty())
-        txtIn_->setFocus(Qt::OtherFocusReason);
+        d_->txtIn->setFocus(Qt::OtherFocusReason);
     redrawPage();
 }
 
 void FrmZel::moveByAltDrag(QPointF releasePos)
 {
-    DocumentSession& s = *session_;
+    DocumentSession& s = *d_->session;
     bool moved = false;
     const DragRect at = clampDrag({0, 0, toInt32(releasePos.x()), toInt32(releasePos.y())}, view());
-    if (moveList_.grabbedAt) {
+    if (d_->moveList.grabbedAt) {
         // The backup was taken at the press, before anything followed the pointer.
-        if (mouseMode_ == MouseMode::Move)
-            moved = finishOffsetMove(s, view(), moveList_, at.end(), textSettings());
+        if (d_->mouseMode == MouseMode::Move)
+            moved = finishOffsetMove(s, view(), d_->moveList, at.end(), textSettings());
         else
-            followPointer(s, view(), moveList_, *moveList_.grabbedAt);
+            followPointer(s, view(), d_->moveList, *d_->moveList.grabbedAt);
     } else {
         s.takeBackup();
-        if (mouseMode_ == MouseMode::Move)
-            moved = moveToReleasePoint(s, view(), moveList_, at.end(), textSettings());
+        if (d_->mouseMode == MouseMode::Move)
+            moved = moveToReleasePoint(s, view(), d_->moveList, at.end(), textSettings());
     }
-    moveList_ = MoveList();
+    d_->moveList = MoveList();
     redrawPage();
     if (moved)
         s.SaveOp();
@@ -374,24 +375,24 @@ void FrmZel::moveByAltDrag(QPointF releasePos)
 
 void FrmZel::cmdZoomLayout_Click()
 {
-    DocumentSession& s = *session_;
+    DocumentSession& s = *d_->session;
     if (s.doc.ItemCount() == 0)
         return;
     if (isMagnified()) {
-        prompter_->confirmBox(QStringLiteral("拡大表示中です。"), kCaptionOk, QString());
+        d_->prompter->confirmBox(QStringLiteral("拡大表示中です。"), kCaptionOk, QString());
         return;
     }
     const QWidget* styleDetail = control<QWidget>(QStringLiteral("picHyouStyleDetail"));
     const QWidget* styleSettings = control<QWidget>(QStringLiteral("picHyouSettei"));
     if (view().tableStyleDetailVisible || view().tableSettingsPanelVisible || (styleDetail && styleDetail->isVisible())
         || (styleSettings && styleSettings->isVisible())) {
-        prompter_->confirmBox(QStringLiteral("「表のスタイル設定」画面を閉じてから実行して下さい。"), kCaptionOk,
+        d_->prompter->confirmBox(QStringLiteral("「表のスタイル設定」画面を閉じてから実行して下さい。"), kCaptionOk,
                               QString());
         return;
     }
-    mouseMode_ = MouseMode::ZoomPick;
-    lblHintMsg_->setEnabled(true);
-    lblHintMsg_->setText(QStringLiteral("①レイアウトを拡大表示します。\n②拡大する範囲をマウスで指定します。\n"
+    d_->mouseMode = MouseMode::ZoomPick;
+    d_->lblHintMsg->setEnabled(true);
+    d_->lblHintMsg->setText(QStringLiteral("①レイアウトを拡大表示します。\n②拡大する範囲をマウスで指定します。\n"
                                         "③表示を元に戻すには画面の任意の場所ををクリック。"));
     setEditingEnabled(false);
 }

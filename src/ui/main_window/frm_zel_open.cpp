@@ -4,6 +4,7 @@
 // copy offered, no dialog or menu open, so a document never lands in the middle
 // of another command's questions.
 #include "ui/main_window/frm_zel.h"
+#include "ui/main_window/frm_zel_p.h"
 
 #include "ui/menus/read_menu.h"
 #include "ui/menus/print_menu.h"
@@ -15,7 +16,7 @@ namespace ramidoku {
 
 void FrmZel::openDocumentFromOutside(const QString& path)
 {
-    outsideDocuments_.append(path);
+    d_->outsideDocuments.append(path);
     // The window comes forward at once, so the user sees where the file went.
     if (isMinimized())
         showNormal();
@@ -26,17 +27,17 @@ void FrmZel::openDocumentFromOutside(const QString& path)
 
 void FrmZel::openOutsideDocuments()
 {
-    if (outsideDocuments_.isEmpty() || ended_ || endConfirmed_)
+    if (d_->outsideDocuments.isEmpty() || d_->ended || d_->endConfirmed)
         return;
-    const bool busy = !state_.Activated || QApplication::activeModalWidget()
+    const bool busy = !d_->state.Activated || QApplication::activeModalWidget()
                    || QApplication::activePopupWidget();
     if (busy) {
         QTimer::singleShot(200, this, [this] { openOutsideDocuments(); });
         return;
     }
-    const QString path = outsideDocuments_.takeFirst();
-    runCommand([this, &path] { openDocumentAt(*this, *printers_, path); });
-    if (!outsideDocuments_.isEmpty())
+    const QString path = d_->outsideDocuments.takeFirst();
+    runCommand([this, &path] { openDocumentAt(*this, *d_->printers, path); });
+    if (!d_->outsideDocuments.isEmpty())
         QTimer::singleShot(0, this, [this] { openOutsideDocuments(); });
 }
 

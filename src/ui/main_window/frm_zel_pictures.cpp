@@ -1,6 +1,7 @@
 // The main window's picture commands: placing a picture in a dragged frame, the
 // picture settings of the selection and editing in the paint program.
 #include "ui/main_window/frm_zel.h"
+#include "ui/main_window/frm_zel_p.h"
 
 #include "canvas/picture_commands.h"
 #include "platform/button_captions.h"
@@ -13,18 +14,18 @@ namespace ramidoku {
 
 void FrmZel::drawPicture(const DragRect& d, int selectedBefore)
 {
-    FrmGazouKaiten dialog(*prompter_, folders_.root(), folders_.pictureWorkFolder(), this);
+    FrmGazouKaiten dialog(*d_->prompter, d_->folders.root(), d_->folders.pictureWorkFolder(), this);
     const std::optional<LayoutItem> item = placePicture(
-        *prompter_, [&dialog] { return dialog.run(); }, d, view(), figureStyle_,
-        placingClipSize(settings_.defaultShape));
+        *d_->prompter, [&dialog] { return dialog.run(); }, d, view(), d_->figureStyle,
+        placingClipSize(d_->settings.defaultShape));
     if (addDrawnItem(item, selectedBefore))
         enterEditMode();
 }
 
 void FrmZel::cmdGazouTrim_Click()
 {
-    WidgetFigureSettingsDialog dialog(this, *prompter_, settings_.showToolTips == 1);
-    ramidoku::cmdGazouTrim_Click(*session_, figureStyle_, dialog, [this] { enterEditMode(); });
+    WidgetFigureSettingsDialog dialog(this, *d_->prompter, d_->settings.showToolTips == 1);
+    ramidoku::cmdGazouTrim_Click(*d_->session, d_->figureStyle, dialog, [this] { enterEditMode(); });
 }
 
 void FrmZel::cmdMsPaint_Click()
@@ -33,17 +34,17 @@ void FrmZel::cmdMsPaint_Click()
     // The window stays usable while the picture is being painted, except for the
     // commands that would change the page under the edit.
     setEditingEnabled(false);
-    paintRunning_ = true;
-    const PaintEdit edit = MsPaintJikkou(*session_, view(), paint, folders_.pictureWorkFolder());
-    paintRunning_ = false;
+    d_->paintRunning = true;
+    const PaintEdit edit = MsPaintJikkou(*d_->session, view(), paint, d_->folders.pictureWorkFolder());
+    d_->paintRunning = false;
     setEditingEnabled(true);
     if (edit.handedOff) {
         // The program handed the copy to an instance already running and the
         // painting is still to come: each save of the copy comes onto the page.
         const QString copy = edit.copy;
-        paintWatch_ = std::make_unique<PaintCopyWatch>(copy, [this, copy] {
+        d_->paintWatch = std::make_unique<PaintCopyWatch>(copy, [this, copy] {
             runCommand([this, copy] {
-                if (takeRepaintedCopy(*session_, view(), copy))
+                if (takeRepaintedCopy(*d_->session, view(), copy))
                     redrawPage();
             });
         });
@@ -53,10 +54,10 @@ void FrmZel::cmdMsPaint_Click()
 
 bool FrmZel::endWaitsForPaint()
 {
-    if (!paintRunning_)
+    if (!d_->paintRunning)
         return false;
     // Ending now would sweep away the work folder with the copy being painted.
-    prompter_->confirmBox(QStringLiteral("「Paint」で画像を編集中です。\r\n"
+    d_->prompter->confirmBox(QStringLiteral("「Paint」で画像を編集中です。\r\n"
                                          "「Paint」を終了してから、もう一度終了して下さい。"),
                           kCaptionOk, QString());
     return true;

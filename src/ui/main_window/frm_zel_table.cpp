@@ -1,6 +1,7 @@
 // The main window's part in tables: the "表" tool's drag, the table panel and
 // what it asks of the window.
 #include "ui/main_window/frm_zel.h"
+#include "ui/main_window/frm_zel_p.h"
 
 #include "platform/font_faces.h"
 #include "ui/dialogs/frm_hyou_data.h"
@@ -44,31 +45,31 @@ private:
 
 void FrmZel::buildTablePanel(QWidget* parent)
 {
-    tableHost_ = std::make_unique<WindowTableHost>(*this);
-    tablePanel_ = new TablePanel(parent, *tableHost_, *prompter_, editFrames_[4]);
+    d_->tableHost = std::make_unique<WindowTableHost>(*this);
+    d_->tablePanel = new TablePanel(parent, *d_->tableHost, *d_->prompter, d_->editFrames[4]);
 }
 
 void FrmZel::closeTablePanel()
 {
-    if (tablePanel_)
-        tablePanel_->closeAll();
+    if (d_->tablePanel)
+        d_->tablePanel->closeAll();
 }
 
 void FrmZel::showTableFrame()
 {
-    const DocumentSession& s = *session_;
+    const DocumentSession& s = *d_->session;
     for (int16_t i : s.SelectedItems)
         if (s.doc.item(i).is(ItemKind::Table)) {
-            tablePanel_->showFor(s.doc.item(i).table().tableNo);
+            d_->tablePanel->showFor(s.doc.item(i).table().tableNo);
             return;
         }
 }
 
 void FrmZel::drawTable(const DragRect& d, int selectedBefore)
 {
-    DocumentSession& s = *session_;
-    FrmHyouData dlg(this, *prompter_);
-    const std::optional<LayoutItem> frame = itemFromDrag(d, view(), ItemKind::Table, figureStyle_);
+    DocumentSession& s = *d_->session;
+    FrmHyouData dlg(this, *d_->prompter);
+    const std::optional<LayoutItem> frame = itemFromDrag(d, view(), ItemKind::Table, d_->figureStyle);
     if (dlg.exec() != QDialog::Accepted || !frame) {
         if (selectedBefore > 0)
             redrawPage();

@@ -1,6 +1,7 @@
 // The main window's pane on screen: its place and size for the paper and the
 // window, the paper label, and the magnified view with its scroll bars.
 #include "ui/main_window/frm_zel.h"
+#include "ui/main_window/frm_zel_p.h"
 
 #include "canvas/pane_geometry.h"
 #include "canvas/zoom_view.h"
@@ -25,11 +26,11 @@ constexpr int kTwipsPerPixel = 15;
 void FrmZel::Form_resize()
 {
     // Until the window has been placed once, its size means nothing yet.
-    if (!state_.Activated)
+    if (!d_->state.Activated)
         return;
-    const QSize before = picOut_->size();
+    const QSize before = d_->picOut->size();
     Get_LayoutArea();
-    if (picOut_->size() != before)
+    if (d_->picOut->size() != before)
         redrawPage();
 }
 
@@ -40,14 +41,14 @@ void FrmZel::Get_LayoutArea()
         return;
     if (QLayout* l = client->layout())
         l->activate();
-    const QPoint spot = paneSpot_->pos();
+    const QPoint spot = d_->paneSpot->pos();
     PaneGeometryInput in;
     in.formClientHeight = client->height();
     in.paneLeft = spot.x();
     in.paneTop = spot.y();
-    in.maxRightPx = (screenWidthTwips_ - kScreenMarginTwips) / kTwipsPerPixel;
-    in.paperWidthMm = session_->doc.PaperWidthMm;
-    in.paperHeightMm = session_->doc.PaperHeightMm;
+    in.maxRightPx = (d_->screenWidthTwips - kScreenMarginTwips) / kTwipsPerPixel;
+    in.paperWidthMm = d_->session->doc.PaperWidthMm;
+    in.paperHeightMm = d_->session->doc.PaperHeightMm;
     const auto g = computePaneGeometry(in);
     if (!g)
         return;
@@ -55,11 +56,11 @@ void FrmZel::Get_LayoutArea()
     applyPaneGeometry(v, *g);
     if (v.ZoomActive)
         return; // the magnified pane keeps its place until the normal view returns
-    picOut_->setGeometry(spot.x(), spot.y(), g->width, g->height);
-    picOut_->raise();
+    d_->picOut->setGeometry(spot.x(), spot.y(), g->width, g->height);
+    d_->picOut->raise();
     // The window is as wide as the pane (or the drawing buttons) and a margin.
     const int paneRight = client->mapTo(this, QPoint(spot.x() + g->width, 0)).x();
-    const int buttonsRight = fraLayoutSelect_->mapTo(this, QPoint(fraLayoutSelect_->width(), 0)).x();
+    const int buttonsRight = d_->fraLayoutSelect->mapTo(this, QPoint(d_->fraLayoutSelect->width(), 0)).x();
     const int width = std::max(paneRight, buttonsRight) + kRightMarginTwips / kTwipsPerPixel;
     if (isVisible() && width != this->width() && !isMaximized() && !isFullScreen())
         resize(width, height());
@@ -69,13 +70,13 @@ void FrmZel::SetNormalDisp()
 {
     ViewState& v = view();
     setNormalView(v);
-    hsbH_->hide();
-    vsbV_->hide();
-    lblHintMsg_->setEnabled(true);
+    d_->hsbH->hide();
+    d_->vsbV->hide();
+    d_->lblHintMsg->setEnabled(true);
     setEditingEnabled(true);
     // A zoom pick that was armed ends with the normal view.
-    if (mouseMode_ == MouseMode::ZoomPick)
-        mouseMode_ = MouseMode::Edit;
+    if (d_->mouseMode == MouseMode::ZoomPick)
+        d_->mouseMode = MouseMode::Edit;
     Get_LayoutArea();
 }
 
@@ -90,30 +91,30 @@ void FrmZel::magnify(const QRect& range)
     ViewState& v = view();
     const ZoomLayout z = magnifyView(v, range);
     QWidget* client = centralWidget();
-    const int barWidth = vsbV_->sizeHint().width();
-    const int barHeight = hsbH_->sizeHint().height();
+    const int barWidth = d_->vsbV->sizeHint().width();
+    const int barHeight = d_->hsbH->sizeHint().height();
     const int x = std::max(0, client->width() - barWidth - z.pane.width());
-    const int y = paneSpot_->pos().y();
-    picOut_->setGeometry(x, y, z.pane.width(), z.pane.height());
+    const int y = d_->paneSpot->pos().y();
+    d_->picOut->setGeometry(x, y, z.pane.width(), z.pane.height());
     {
-        const QSignalBlocker quietH(hsbH_);
-        const QSignalBlocker quietV(vsbV_);
-        hsbH_->setRange(0, z.scrollMax.width());
-        vsbV_->setRange(0, z.scrollMax.height());
-        hsbH_->setValue(v.ViewOrigin.x());
-        vsbV_->setValue(v.ViewOrigin.y());
+        const QSignalBlocker quietH(d_->hsbH);
+        const QSignalBlocker quietV(d_->vsbV);
+        d_->hsbH->setRange(0, z.scrollMax.width());
+        d_->vsbV->setRange(0, z.scrollMax.height());
+        d_->hsbH->setValue(v.ViewOrigin.x());
+        d_->vsbV->setValue(v.ViewOrigin.y());
     }
-    hsbH_->setGeometry(x, y + z.pane.height(), z.pane.width(), barHeight);
-    vsbV_->setGeometry(x + z.pane.width(), y, barWidth, z.pane.height());
-    hsbH_->show();
-    vsbV_->show();
-    picOut_->raise();
-    hsbH_->raise();
-    vsbV_->raise();
+    d_->hsbH->setGeometry(x, y + z.pane.height(), z.pane.width(), barHeight);
+    d_->vsbV->setGeometry(x + z.pane.width(), y, barWidth, z.pane.height());
+    d_->hsbH->show();
+    d_->vsbV->show();
+    d_->picOut->raise();
+    d_->hsbH->raise();
+    d_->vsbV->raise();
     redrawPage();
     // After the repaint, which shows the panel of the selection with its own hint.
-    lblHintMsg_->setText(QStringLiteral("拡大表示を元に戻すには、画面をクリックします。"));
-    lblHintMsg_->setEnabled(false);
+    d_->lblHintMsg->setText(QStringLiteral("拡大表示を元に戻すには、画面をクリックします。"));
+    d_->lblHintMsg->setEnabled(false);
 }
 
 void FrmZel::scrollTo(int x, int y)
@@ -121,14 +122,14 @@ void FrmZel::scrollTo(int x, int y)
     ViewState& v = view();
     if (!v.ZoomActive)
         return;
-    scrollViewTo(v, QSize(hsbH_->maximum(), vsbV_->maximum()), x, y);
+    scrollViewTo(v, QSize(d_->hsbH->maximum(), d_->vsbV->maximum()), x, y);
     redrawPage();
 }
 
 void FrmZel::Show_YousiSize()
 {
-    const LayoutDocument& d = session_->doc;
-    lblCurYousiSize_->setText(paper_.label(d.PaperIndex, d.PaperWidthMm, d.PaperHeightMm));
+    const LayoutDocument& d = d_->session->doc;
+    d_->lblCurYousiSize->setText(d_->paper.label(d.PaperIndex, d.PaperWidthMm, d.PaperHeightMm));
     Get_LayoutArea();
 }
 
