@@ -60,7 +60,7 @@ _ramidoku_cli()
         *.png) _filedir png; return ;;
         *.bmp) _filedir bmp; return ;;
         *.pdf) _filedir pdf; return ;;
-        *.csv) _filedir '@(csv|tsv|txt)'; return ;;
+        *.csv) _filedir '@(csv|tsv|txt|xlsx|xls|ods)'; return ;;
         FILE) _filedir; return ;;
         *) return ;;
         esac

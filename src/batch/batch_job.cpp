@@ -18,6 +18,12 @@
 
 namespace ramidoku {
 
+QString listRowPlace(const QString& sheet, int line)
+{
+    return sheet.isEmpty() ? QStringLiteral("名簿の %1 行目").arg(line)
+                           : QStringLiteral("シート「%1」の %2 行目").arg(sheet).arg(line);
+}
+
 std::optional<int16_t> tagQuantity(const QString& text)
 {
     QString digits = text.trimmed();
@@ -510,14 +516,15 @@ BatchJobResult readBatchRecords(BatchEnvironment& env, BatchList& list, const QL
         if (!fillBatchRecord(env, record))
             return r;
         if (const QString why = codeProblemOf(env.s.doc); !why.isEmpty()) {
-            r.problems.append(QStringLiteral("名簿の %1 行目: %2 この名札は印刷されません。").arg(record.info.lineNumber).arg(why));
+            r.problems.append(listRowPlace(record.info.sheet, record.info.lineNumber)
+                              + QStringLiteral(": %1 この名札は印刷されません。").arg(why));
             ++r.refusedTags;
             continue;
         }
         ++closed;
         if (!appendTag(env, list, r, record.info, listFull)) {
-            r.problems.append(QStringLiteral("名簿の %1 行目の名札から後は一括登録できないため印刷されません。")
-                                  .arg(record.info.lineNumber));
+            r.problems.append(listRowPlace(record.info.sheet, record.info.lineNumber)
+                              + QStringLiteral("の名札から後は一括登録できないため印刷されません。"));
             r.notRegistered = true;
             break;
         }

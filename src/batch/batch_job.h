@@ -106,7 +106,12 @@ bool ReadVevizuLayout(BatchEnvironment& env, const QString& path);
 struct BatchRecordInfo {
     BatchHeader header;
     int lineNumber = 0;  // of the header line, from 1
+    QString sheet;       // the workbook sheet a list's guest comes from; empty otherwise
 };
+
+// Where a list's guest is, in a message's words: 「名簿の 3 行目」, or
+// 「シート「名簿」の 3 行目」 for a row of a workbook's sheet.
+QString listRowPlace(const QString& sheet, int line);
 
 struct BatchReadResult {
     bool refused = false;             // a refusal was shown and the exit command run

@@ -47,15 +47,15 @@ QList<int> templateFrames(const QString& path)
 // A guest list as the batch job's records: each guest's cells as data, never
 // written into a command file and read again. Nothing, told, when the list
 // cannot be used.
-std::optional<GuestRecords> listAsRecords(const QString& listPath, const QString& templateName, const QString& mapText,
-                                          const QString& templateFolder, const CliOptionTable& options, CliContext& ctx,
-                                          int& status)
+std::optional<GuestRecords> listAsRecords(const QString& listPath, const QString& worksheet, const QString& templateName,
+                                          const QString& mapText, const QString& templateFolder,
+                                          const CliOptionTable& options, CliContext& ctx, int& status)
 {
     status = FileError;
     const std::optional<QByteArray> bytes = readInputFile(listPath, ctx, 64 << 20);
     if (!bytes)
         return std::nullopt;
-    const GuestListRead read = readGuestList(*bytes, listPath);
+    const GuestListRead read = readGuestList(*bytes, listPath, worksheet);
     if (!read.list) {
         ctx.err << "ramidoku-cli: " << listPath << ": " << read.error << "\n";
         ctx.out << "0 tags printed\n";
@@ -115,7 +115,7 @@ QList<int> notPrintedOf(const QList<int>& printed, int count)
 
 int runBatch(const QStringList& args, CliContext& ctx)
 {
-    QString printerName, pdf, listPath, templateName, mapText;
+    QString printerName, pdf, listPath, worksheet, templateName, mapText;
     QStringList optionTexts;
     bool storedPrinters = false;
     bool allowMissingGlyphs = false;
@@ -137,8 +137,11 @@ int runBatch(const QStringList& args, CliContext& ctx)
              [&](const QString& v) { pdf = v; }},
             pdfDpiRow(),
             {{QStringLiteral("--list")}, QStringLiteral("GUESTS.csv"), QStringLiteral("a file"),
-             QStringLiteral("a guest list (CSV or TSV, header first) instead of a command file"),
+             QStringLiteral("a guest list (CSV, TSV, or an .xlsx, .ods or .xls workbook; header first) instead of a command file"),
              [&](const QString& v) { listPath = v; }},
+            {{QStringLiteral("--worksheet")}, QStringLiteral("SHEET"), QStringLiteral("a sheet's name or number"),
+             QStringLiteral("the workbook's sheet (default: the first visible one; N counts visible sheets first)"),
+             [&](const QString& v) { worksheet = v; }},
             {{QStringLiteral("--template")}, QStringLiteral("NAME"), QStringLiteral("a template name"),
              QStringLiteral("the name-tag template every guest of the list takes"),
              [&](const QString& v) { templateName = v; }},
@@ -159,8 +162,8 @@ int runBatch(const QStringList& args, CliContext& ctx)
         return *status;
     if (operands.isEmpty() == listPath.isEmpty())
         return usageError(options, QStringLiteral("batch needs a command file or --list"), ctx);
-    if (listPath.isEmpty() && (!templateName.isEmpty() || !mapText.isEmpty()))
-        return usageError(options, QStringLiteral("--template and --map go with --list"), ctx);
+    if (listPath.isEmpty() && (!templateName.isEmpty() || !mapText.isEmpty() || !worksheet.isEmpty()))
+        return usageError(options, QStringLiteral("--template, --map and --worksheet go with --list"), ctx);
     if (!listPath.isEmpty() && !isPlainTemplateName(templateName))
         return usageError(options, QStringLiteral("--list needs --template NAME, a template of the name-tag folder"), ctx);
     const bool onSheets = sheet.anyGiven();
@@ -206,7 +209,7 @@ int runBatch(const QStringList& args, CliContext& ctx)
     std::optional<GuestRecords> guests;
     if (!listPath.isEmpty()) {
         int status = Success;
-        guests = listAsRecords(listPath, templateName, mapText, templateFolder, options, ctx, status);
+        guests = listAsRecords(listPath, worksheet, templateName, mapText, templateFolder, options, ctx, status);
         if (!guests)
             return status;
     }

@@ -14,6 +14,15 @@ QString lineError(int line, const QString& why)
     return QStringLiteral("名簿の %1 行目: %2").arg(line).arg(why);
 }
 
+// Names that say a file is a workbook; its bytes must agree.
+bool namedAsWorkbook(const QString& fileName)
+{
+    for (const char* ext : {".xlsx", ".xlsm", ".ods", ".xls"})
+        if (fileName.endsWith(QLatin1String(ext), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 bool isQuantity(const QString& name)
 {
     const QString n = name.trimmed();
@@ -240,8 +249,79 @@ GuestListText decodeGuestListText(const QByteArray& bytes)
     return out;
 }
 
-GuestListRead readGuestList(const QByteArray& bytes, const QString& fileName)
+QString guestRowPlace(const GuestList& list, int line)
 {
+    return listRowPlace(list.sheet, line);
+}
+
+QString readingColumnName(const QString& header)
+{
+    return header.trimmed() + QStringLiteral("（ふりがな）");
+}
+
+GuestListRead guestListOfSheet(const workbook::Sheet& sheet)
+{
+    GuestListRead out;
+    if (sheet.rows.isEmpty() || std::all_of(sheet.rows.first().cbegin(), sheet.rows.first().cend(),
+                                            [](const workbook::Cell& c) { return c.text.trimmed().isEmpty(); })) {
+        out.error = QStringLiteral("シート「%1」の 1 行目に見出しがありません。").arg(sheet.name);
+        return out;
+    }
+    qsizetype width = 0;
+    for (const QList<workbook::Cell>& row : sheet.rows)
+        width = std::max(width, row.size());
+    // The columns whose cells carry a reading get a column of readings each,
+    // after the sheet's own.
+    QList<qsizetype> readingColumns;
+    for (qsizetype c = 0; c < width; ++c)
+        for (qsizetype r = 1; r < sheet.rows.size(); ++r)
+            if (!sheet.rows[r].value(c).reading.isEmpty()) {
+                readingColumns.append(c);
+                break;
+            }
+    GuestList list;
+    list.sheet = sheet.name;
+    for (qsizetype c = 0; c < width; ++c)
+        list.header.append(sheet.rows.first().value(c).text);
+    for (qsizetype c : readingColumns)
+        list.header.append(readingColumnName(list.header[c]));
+    for (qsizetype r = 1; r < sheet.rows.size(); ++r) {
+        QStringList cells;
+        for (qsizetype c = 0; c < width; ++c)
+            cells.append(sheet.rows[r].value(c).text);
+        for (qsizetype c : readingColumns)
+            cells.append(sheet.rows[r].value(c).reading);
+        list.rows.append(cells);
+        list.rowLines.append(int(r + 1));
+    }
+    out.list = list;
+    return out;
+}
+
+GuestListRead readGuestList(const QByteArray& bytes, const QString& fileName, const QString& worksheet)
+{
+    if (workbook::looksLikeWorkbook(bytes)) {
+        const workbook::WorkbookRead book = workbook::readWorkbook(bytes, worksheet);
+        if (!book.book) {
+            GuestListRead refused;
+            refused.error = book.error;
+            return refused;
+        }
+        GuestListRead read = guestListOfSheet(book.book->sheet);
+        read.sheets = workbook::offeredSheets(book.book->sheets);
+        return read;
+    }
+    if (namedAsWorkbook(fileName)) {
+        GuestListRead refused;
+        refused.error = QStringLiteral("名前は表計算のブック（%1）ですが、中身はブックではありません。")
+                            .arg(fileName.mid(fileName.lastIndexOf(u'.')));
+        return refused;
+    }
+    if (!worksheet.isEmpty()) {
+        GuestListRead refused;
+        refused.error = QStringLiteral("シートを選べるのは表計算のブック（.xlsx、.ods、.xls）だけです。");
+        return refused;
+    }
     const GuestListText decoded = decodeGuestListText(bytes);
     if (!decoded.error.isEmpty()) {
         GuestListRead refused;
@@ -321,13 +401,14 @@ GuestRecords guestRecords(const GuestList& list, const GuestMapping& mapping, co
         const std::optional<int16_t> quantity = tagQuantity(quantityText);
         if (!quantity) {
             ++out.refused;
-            out.problems.append(lineError(line, QStringLiteral("数量「%1」は 1 から %2 までの数で指定して下さい。この名札は印刷されません。")
+            out.problems.append(guestRowPlace(list, line) + QStringLiteral(": ") + QStringLiteral("数量「%1」は 1 から %2 までの数で指定して下さい。この名札は印刷されません。")
                                                     .arg(quantityText.trimmed())
-                                                    .arg(kMaxTagCopies)));
+                                                    .arg(kMaxTagCopies));
             continue;
         }
         BatchRecord record;
         record.info.lineNumber = line;
+        record.info.sheet = list.sheet;
         // Without a voucher column a guest is named by its place in the list,
         // 1 for the first guest (the messages keep the file's line).
         record.info.header.voucher =

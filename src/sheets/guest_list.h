@@ -1,8 +1,8 @@
 #pragma once
 // Guest lists from spreadsheets: CSV or TSV as a spreadsheet program saves it
 // (UTF-8 with or without its mark, UTF-16 with its mark, or Shift-JIS; fields
-// quoted with doubled quotes, commas and line breaks inside quotes), the first
-// row the header. A list becomes the batch command file's records, so what
+// quoted with doubled quotes, commas and line breaks inside quotes), or a sheet
+// of a workbook (.xlsx, .ods, .xls, told by its bytes), the first row the header. A list becomes the batch command file's records, so what
 // follows (the fill, the batch list, the print run) is the batch job as it is.
 #include <QList>
 #include <QMap>
@@ -11,20 +11,32 @@
 #include <optional>
 
 #include "batch/batch_job.h"
+#include "workbook/workbook.h"
 
 namespace ramidoku {
 
 struct GuestList {
     QStringList header;
     QList<QStringList> rows;  // each as long as the header
-    QList<int> rowLines;      // the line each row starts on, from 1
+    QList<int> rowLines;      // the line each row starts on (a sheet's row), from 1
+    QString sheet;            // the workbook's sheet the rows come from; empty for a text list
 };
 
 struct GuestListRead {
     std::optional<GuestList> list;
     QString error;            // when there is no list: what is wrong, with its line
     QStringList warnings;     // read all the same: lines with bytes no encoding takes
+    // A workbook's sheets in the order they are offered (visible ones first);
+    // empty for a text list.
+    QList<workbook::SheetName> sheets;
 };
+
+// The words a message uses for row `line` of `list`: 「名簿の 3 行目」, or
+// 「シート「名簿」の 3 行目」 for a workbook's sheet.
+QString guestRowPlace(const GuestList& list, int line);
+
+// The header a column of Excel's readings takes: 「氏名（ふりがな）」.
+QString readingColumnName(const QString& header);
 
 // The text of a list's bytes: UTF-16 with its mark or without (told by its
 // zero bytes), UTF-8 with or without its mark, or Shift-JIS. A UTF-8 list
@@ -40,9 +52,17 @@ GuestListText decodeGuestListText(const QByteArray& bytes);
 
 // Tabs separate the fields when `tabs`, commas otherwise.
 GuestListRead parseGuestList(const QString& text, bool tabs);
-// The list in `bytes`: tabs for a ".tsv" or ".tab" file, or when the first line
-// has a tab and no comma.
-GuestListRead readGuestList(const QByteArray& bytes, const QString& fileName);
+// The list in `bytes`: a workbook's sheet when the bytes are a workbook (the
+// sheet `worksheet` names, by name or number, else the first visible one);
+// otherwise text, with tabs for a ".tsv" or ".tab" file or when the first line
+// has a tab and no comma. A file named as a workbook that is none is refused.
+// A sheet's readings (Excel's phonetic runs) follow its columns as columns of
+// their own, so frame N still takes the N-th column of the sheet.
+GuestListRead readGuestList(const QByteArray& bytes, const QString& fileName, const QString& worksheet = {});
+
+// The rows of a workbook's sheet as a list: the first row the header, as wide
+// as the widest row.
+GuestListRead guestListOfSheet(const workbook::Sheet& sheet);
 
 // Which column fills each numbered frame of the template.
 struct GuestMapping {

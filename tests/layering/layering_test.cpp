@@ -22,6 +22,8 @@ const QList<Layer>& layers()
 {
     static const QList<Layer> map{
         {"charcode"},
+        // Workbooks read into sheets of cells: Qt Core and their own libraries only.
+        {"workbook", false, {QStringLiteral("charcode")}},
         // The ports; their real implementations need nothing above.
         {"platform", false, {QStringLiteral("charcode")}},
         {"document"},

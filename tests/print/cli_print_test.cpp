@@ -664,3 +664,94 @@ TEST_F(CliNames, ComposeTakesTheNamesFromItsTextAndTextFilesOneItemEach)
         }
     }
 }
+
+namespace {
+
+QString workbookPath(const char* name)
+{
+    return QStringLiteral(RAMIDOKU_SOURCE_DIR "/tests/data/workbooks/") + QString::fromUtf8(name);
+}
+
+} // namespace
+
+// The same list saved by LibreOffice as .ods, .xlsx and .xls, and by Excel with
+// readings, prints the tags the list saved as CSV prints: page for page the
+// same words, the first guest twice (its quantity a formula's result).
+TEST_F(CliList, EachWorkbookPrintsTheTagsOfItsCsv)
+{
+    const auto run = [&](const char* file, const QString& sheet) {
+        QFile::remove(out);
+        QStringList args{QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), workbookPath(file),
+                         QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"), out};
+        if (!sheet.isEmpty())
+            args << QStringLiteral("--worksheet") << sheet;
+        const CliRun r = cli(args);
+        EXPECT_EQ(r.status, 0) << file << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("3 tags (4 pages) written to ") + out + u'\n') << file;
+        return pdfPageTexts(out);
+    };
+    const QStringList csv = run("names.csv", {});
+    ASSERT_EQ(csv.size(), 4);
+    EXPECT_EQ(csv[0], QStringLiteral("株式会社ラミドク山田太郎"));
+    EXPECT_EQ(csv[2], QStringLiteral("営業部第一課佐藤花子様"));
+    EXPECT_EQ(run("names.ods", {}), csv);
+    EXPECT_EQ(run("names.xlsx", QStringLiteral("名簿")), csv);
+    EXPECT_EQ(run("names.xls", QStringLiteral("名簿")), csv);
+    EXPECT_EQ(run("excel_readings.xlsx", {}), csv);
+    // And onto bought stock, a workbook's guests each on their label.
+    QFile::remove(out);
+    const CliRun sheet = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), workbookPath("names.xls"),
+                              QStringLiteral("--worksheet"), QStringLiteral("名簿"), QStringLiteral("--template"), QStringLiteral("名札横"),
+                              QStringLiteral("--stock"), QStringLiteral("A4 名刺 10面 91×55"), QStringLiteral("--pdf"), out});
+    EXPECT_EQ(sheet.status, 0) << sheet.err.toStdString();
+    EXPECT_EQ(sheet.out, QStringLiteral("3 tags (4 labels) on 1 sheets written to ") + out + u'\n');
+    const QStringList onStock = pdfPageTexts(out);
+    ASSERT_EQ(onStock.size(), 1);
+    EXPECT_EQ(onStock[0], csv.join(QString()));
+}
+
+// Every bad workbook is refused with its message naming the file, exit status
+// 2, and no PDF.
+TEST_F(CliList, ABadWorkbookIsRefusedAndNothingIsPrinted)
+{
+    struct Case {
+        const char* file;
+        const char* sheet;
+        const char* message;
+    };
+    for (const Case& c : {Case{"locked.ods", "", "パスワード付きのブックは読めません。LibreOffice でパスワードを外して保存し直して下さい。"},
+                          Case{"locked.xlsx", "", "パスワード付きのブックは読めません。Excel でパスワードを外して保存し直して下さい。"},
+                          Case{"bad_bomb.xlsx", "", "ZIP 爆弾かもしれないので読みません。"},
+                          Case{"bad_dtd.xlsx", "", "DTD（文書型宣言）か実体参照があります。"},
+                          Case{"bad_rows.xlsx", "", "シート「名簿」の行が多すぎます"},
+                          Case{"bad_columns.xlsx", "", "シート「名簿」の 3 行目: 列が多すぎます"},
+                          Case{"not_a_workbook.docx", "", "ではありません（ZIP ファイルですが、シートがありません）。"},
+                          Case{"names.ods", "三月", "ブックに「三月」というシートがありません（シートは「名簿」「メモ」）。"}}) {
+        QStringList args{QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), workbookPath(c.file),
+                         QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"), out};
+        if (*c.sheet)
+            args << QStringLiteral("--worksheet") << QString::fromUtf8(c.sheet);
+        const CliRun r = cli(args);
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("ramidoku-cli: ") + workbookPath(c.file) + QStringLiteral(": "))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << c.file << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("0 tags printed\n")) << c.file;
+        EXPECT_FALSE(QFile::exists(out)) << c.file;
+    }
+}
+
+// A workbook's guest refused for its code is told by the sheet and its row.
+TEST_F(CliList, AWorkbookGuestWhoseCodeCannotBeMadeIsToldByItsSheetAndRow)
+{
+    const CliRun r = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"),
+                          workbookPath("long_code.xlsx"), QStringLiteral("--template"), QStringLiteral("名札QR"),
+                          QStringLiteral("--pdf"), out});
+    EXPECT_EQ(r.status, 2) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("2 tags written to ") + out + QStringLiteral("\n1 tags not printed\n"));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("シート「名簿」の 3 行目: QRコード に入れるには内容が長すぎます"))) << r.err.toStdString();
+    // --worksheet names a workbook's sheet: with a command file it is a mistake.
+    const CliRun wrong = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), commands, QStringLiteral("--worksheet"),
+                              QStringLiteral("1"), QStringLiteral("--pdf"), out});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("--template, --map and --worksheet go with --list"))) << wrong.err.toStdString();
+}

@@ -78,17 +78,24 @@ FrmMeibo::FrmMeibo(const QString& templateFolder, Prompter& ask, QWidget* parent
     source->addWidget(new QLabel(QStringLiteral("名簿ファイル"), this), 0, 0);
     txtMeiboFile = new QLineEdit(this);
     txtMeiboFile->setObjectName(QStringLiteral("txtMeiboFile"));
-    txtMeiboFile->setPlaceholderText(QStringLiteral("表計算ソフトで保存した CSV / TSV"));
+    txtMeiboFile->setPlaceholderText(QStringLiteral("Excel・LibreOffice のブック、または CSV / TSV"));
     source->addWidget(txtMeiboFile, 0, 1);
     cmdMeiboBrowse = new QPushButton(QStringLiteral("参照..."), this);
     cmdMeiboBrowse->setObjectName(QStringLiteral("cmdMeiboBrowse"));
     source->addWidget(cmdMeiboBrowse, 0, 2);
-    source->addWidget(new QLabel(QStringLiteral("名札の定型"), this), 1, 0);
+    lblSheet_ = new QLabel(QStringLiteral("シート"), this);
+    source->addWidget(lblSheet_, 1, 0);
+    cboSheet = new QComboBox(this);
+    cboSheet->setObjectName(QStringLiteral("cboSheet"));
+    source->addWidget(cboSheet, 1, 1, 1, 2);
+    lblSheet_->hide();
+    cboSheet->hide();
+    source->addWidget(new QLabel(QStringLiteral("名札の定型"), this), 2, 0);
     cboTemplate = new QComboBox(this);
     cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
     for (const QFileInfo& f : QDir(templateFolder_).entryInfoList({QStringLiteral("*.zed")}, QDir::Files, QDir::Name))
         cboTemplate->addItem(f.completeBaseName());
-    source->addWidget(cboTemplate, 1, 1, 1, 2);
+    source->addWidget(cboTemplate, 2, 1, 1, 2);
     layout->addLayout(source);
 
     lblMeiboInfo = new QLabel(this);
@@ -123,11 +130,12 @@ FrmMeibo::FrmMeibo(const QString& templateFolder, Prompter& ask, QWidget* parent
 
     connect(cmdMeiboBrowse, &QPushButton::clicked, this, [this] {
         const std::optional<QString> chosen = ask_.chooseOpenFile(
-            QStringLiteral("名簿ファイル"), QDir::homePath(), QStringLiteral("名簿 (*.csv *.tsv *.txt);;すべて (*)"));
+            QStringLiteral("名簿ファイル"), QDir::homePath(), QStringLiteral("名簿 (*.xlsx *.xls *.ods *.csv *.tsv *.txt);;すべて (*)"));
         if (chosen && !chosen->isEmpty())
             setListFile(*chosen);
     });
     connect(txtMeiboFile, &QLineEdit::editingFinished, this, [this] { readList(); });
+    connect(cboSheet, &QComboBox::activated, this, [this] { readList(cboSheet->currentData().toString()); });
     connect(cboTemplate, &QComboBox::currentTextChanged, this, [this] { showFrames(); });
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -140,14 +148,20 @@ void FrmMeibo::setListFile(const QString& path)
     readList();
 }
 
+void FrmMeibo::setSheet(const QString& name)
+{
+    readList(name);
+}
+
 void FrmMeibo::setTemplate(const QString& name) { cboTemplate->setCurrentText(name); }
 
 QString FrmMeibo::templateName() const { return cboTemplate->currentText(); }
 
-void FrmMeibo::readList()
+void FrmMeibo::readList(const QString& sheet)
 {
     list_.reset();
     listWarnings_.clear();
+    QList<workbook::SheetName> sheets;
     const QString path = txtMeiboFile->text().trimmed();
     QFile f(path);
     constexpr qint64 kMaxListBytes = 64 << 20;
@@ -158,18 +172,32 @@ void FrmMeibo::readList()
     } else if (f.size() > kMaxListBytes) {
         lblMeiboInfo->setText(QStringLiteral("「%1」は名簿としては大きすぎます。").arg(path));
     } else {
-        const GuestListRead read = readGuestList(f.readAll(), path);
+        // A sheet is asked for by its name: the offered order can change when the file does.
+        const GuestListRead read = readGuestList(f.readAll(), path, sheet);
+        sheets = read.sheets;
         if (read.list) {
             list_ = read.list;
             listWarnings_ = read.warnings;
             QString info = QStringLiteral("%1 名　列: %2").arg(list_->rows.size()).arg(list_->header.join(QStringLiteral("、")));
+            if (!list_->sheet.isEmpty())
+                info.prepend(QStringLiteral("シート「%1」　").arg(list_->sheet));
             for (const QString& w : read.warnings)
                 info += u'\n' + w;
             lblMeiboInfo->setText(info);
         } else {
-            lblMeiboInfo->setText(read.error);
+            lblMeiboInfo->setText(QStringLiteral("「%1」: %2").arg(QFileInfo(path).fileName(), read.error));
         }
     }
+    // The sheet chooser only for a workbook of several sheets.
+    cboSheet->clear();
+    for (const workbook::SheetName& s : std::as_const(sheets))
+        cboSheet->addItem(s.hidden ? s.name + QStringLiteral("（非表示）") : s.name, s.name);
+    if (list_ && !list_->sheet.isEmpty())
+        cboSheet->setCurrentIndex(std::max(0, cboSheet->findData(list_->sheet)));
+    else if (!sheet.isEmpty())
+        cboSheet->setCurrentIndex(std::max(0, cboSheet->findData(sheet)));
+    cboSheet->setVisible(sheets.size() > 1);
+    lblSheet_->setVisible(sheets.size() > 1);
     showFrames();
 }
 

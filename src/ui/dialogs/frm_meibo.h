@@ -1,5 +1,6 @@
 #pragma once
-// `frmMeibo` ("名簿から名札を作成"): a guest list saved from a spreadsheet and a
+// `frmMeibo` ("名簿から名札を作成"): a guest list saved from a spreadsheet (CSV,
+// TSV, or the workbook itself, whose sheet is chosen when it has several) and a
 // name-tag template; the list's columns against the template's numbered
 // frames (a drop-down per frame), and the first guest's tag as it will be
 // filled. Its choice becomes the batch job's records, each cell as data.
@@ -26,6 +27,8 @@ public:
 
     // The list and template now chosen (the file, when given, read at once).
     void setListFile(const QString& path);
+    // The workbook's sheet to read, by name (offered in cboSheet).
+    void setSheet(const QString& name);
     void setTemplate(const QString& name);
 
     // The guests of the choice as the batch job's records; nothing when there
@@ -36,6 +39,7 @@ public:
 
     QLineEdit* txtMeiboFile = nullptr;
     QPushButton* cmdMeiboBrowse = nullptr;
+    QComboBox* cboSheet = nullptr;      // a workbook's sheets, visible ones first; hidden for a text list
     QComboBox* cboTemplate = nullptr;
     QLabel* lblMeiboInfo = nullptr;
     QList<QComboBox*> cboFrameColumn;   // one per frame of the template, in frame order
@@ -45,7 +49,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
-    void readList();
+    void readList(const QString& sheet = {});
     void showFrames();
     void showPreview();
     GuestMapping mapping() const;
@@ -54,6 +58,7 @@ private:
     Prompter& ask_;
     std::optional<GuestList> list_;
     QStringList listWarnings_;   // lines read with a byte no encoding takes
+    QLabel* lblSheet_ = nullptr;
     QWidget* framesBox_ = nullptr;
     QGridLayout* framesGrid_ = nullptr;
 };

@@ -1,0 +1,7 @@
+#include "fuzz_readers.h"
+#include "support/hostile_inputs.h"
+
+TEST(HostileInputs, Workbooks)
+{
+    ramidoku::testing::readEveryHostileInput("workbook", ramidoku::fuzz::readWorkbook);
+}
