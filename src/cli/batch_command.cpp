@@ -111,280 +111,338 @@ QList<int> notPrintedOf(const QList<int>& printed, int count)
     return rest;
 }
 
-} // namespace
-
-int runBatch(const QStringList& args, CliContext& ctx)
-{
+// What a batch run was asked for, filled in by its options.
+struct BatchRequest {
     QString printerName, pdf, listPath, worksheet, templateName, mapText;
     QStringList optionTexts;
     bool storedPrinters = false;
     bool allowMissingGlyphs = false;
     SheetOptions sheet;
     std::optional<int> skip;
-    const CliOptionTable options{
-        QStringLiteral("batch"),
-        QStringLiteral("Vevizu.txt"),
-        1,
-        QStringLiteral("batch takes one command file"),
-        QList<CliOption>{
-            {{QStringLiteral("--printer")}, QStringLiteral("QUEUE"), QStringLiteral("a printer name"),
-             QStringLiteral("the queue (default: your default destination, else the first queue)"), [&](const QString& v) { printerName = v; }},
-            {{QStringLiteral("--apply-stored-printers")}, {}, {},
-             QStringLiteral("each template's stored printer settings (the 8th character \"P\")"),
-             [&](const QString&) { storedPrinters = true; }},
-            {{QStringLiteral("--pdf")}, QStringLiteral("OUT.pdf"), QStringLiteral("a file"),
-             QStringLiteral("one PDF with a page per copy of every tag (or per sheet)"),
-             [&](const QString& v) { pdf = v; }},
-            pdfDpiRow(),
-            {{QStringLiteral("--list")}, QStringLiteral("GUESTS.csv"), QStringLiteral("a file"),
-             QStringLiteral("a guest list (CSV, TSV, or an .xlsx, .ods or .xls workbook; header first) instead of a command file"),
-             [&](const QString& v) { listPath = v; }},
-            {{QStringLiteral("--worksheet")}, QStringLiteral("SHEET"), QStringLiteral("a sheet's name or number"),
-             QStringLiteral("the workbook's sheet (default: the first visible one; N counts visible sheets first)"),
-             [&](const QString& v) { worksheet = v; }},
-            {{QStringLiteral("--template")}, QStringLiteral("NAME"), QStringLiteral("a template name"),
-             QStringLiteral("the name-tag template every guest of the list takes"),
-             [&](const QString& v) { templateName = v; }},
-            {{QStringLiteral("--map")}, QStringLiteral("\"1=COLUMN,2=COLUMN\""), QStringLiteral("frame=column pairs"),
-             QStringLiteral("which column fills each frame (default: frame N the N-th column)"),
-             [&](const QString& v) { mapText = v; }},
-            {{QStringLiteral("--skip")}, QStringLiteral("N"), QStringLiteral("a number of labels"),
-             QStringLiteral("labels of the first sheet already used"),
-             [&](const QString& v) { skip = intValue(v, 0, 9999, QStringLiteral("--skip needs a number of labels")); }},
-            {{QStringLiteral("--allow-missing-glyphs")}, {}, {},
-             QStringLiteral("print tags with a character no installed face has (marked in the list)"),
-             [&](const QString&) { allowMissingGlyphs = true; }},
-            jobOptionRow(optionTexts),
-        } + sheet.optionRows(),
-        QStringLiteral("  With --stock or --sheet the tags fill the labels of sheets row by row.\n")};
     QStringList operands;
-    if (const std::optional<int> status = parseOptions(options, args, operands, ctx))
-        return *status;
-    if (operands.isEmpty() == listPath.isEmpty())
-        return usageError(options, QStringLiteral("batch needs a command file or --list"), ctx);
-    if (listPath.isEmpty() && (!templateName.isEmpty() || !mapText.isEmpty() || !worksheet.isEmpty()))
-        return usageError(options, QStringLiteral("--template, --map and --worksheet go with --list"), ctx);
-    if (!listPath.isEmpty() && !isPlainTemplateName(templateName))
-        return usageError(options, QStringLiteral("--list needs --template NAME, a template of the name-tag folder"), ctx);
-    const bool onSheets = sheet.anyGiven();
-    if (skip && !onSheets)
-        return usageError(options, QStringLiteral("--skip goes with --stock or --sheet"), ctx);
-    if (const std::optional<int> status = sheet.resolve(options, ctx))
-        return *status;
-    if (!pdf.isEmpty() && (!printerName.isEmpty() || storedPrinters || !optionTexts.isEmpty()))
-        return usageError(options, QStringLiteral("--pdf writes one file; it takes no printer"), ctx);
 
+    bool onSheets() const { return sheet.anyGiven(); }
+    QString input() const { return operands.value(0); }
+};
+
+CliOptionTable batchOptions(BatchRequest& r)
+{
+    return {QStringLiteral("batch"),
+            QStringLiteral("Vevizu.txt"),
+            1,
+            QStringLiteral("batch takes one command file"),
+            QList<CliOption>{
+                {{QStringLiteral("--printer")}, QStringLiteral("QUEUE"), QStringLiteral("a printer name"),
+                 QStringLiteral("the queue (default: your default destination, else the first queue)"),
+                 [&r](const QString& v) { r.printerName = v; }},
+                {{QStringLiteral("--apply-stored-printers")}, {}, {},
+                 QStringLiteral("each template's stored printer settings (the 8th character \"P\")"),
+                 [&r](const QString&) { r.storedPrinters = true; }},
+                {{QStringLiteral("--pdf")}, QStringLiteral("OUT.pdf"), QStringLiteral("a file"),
+                 QStringLiteral("one PDF with a page per copy of every tag (or per sheet)"),
+                 [&r](const QString& v) { r.pdf = v; }},
+                pdfDpiRow(),
+                {{QStringLiteral("--list")}, QStringLiteral("GUESTS.csv"), QStringLiteral("a file"),
+                 QStringLiteral("a guest list (CSV, TSV, or an .xlsx, .ods or .xls workbook; header first) instead of a command file"),
+                 [&r](const QString& v) { r.listPath = v; }},
+                {{QStringLiteral("--worksheet")}, QStringLiteral("SHEET"), QStringLiteral("a sheet's name or number"),
+                 QStringLiteral("the workbook's sheet (default: the first visible one; N counts visible sheets first)"),
+                 [&r](const QString& v) { r.worksheet = v; }},
+                {{QStringLiteral("--template")}, QStringLiteral("NAME"), QStringLiteral("a template name"),
+                 QStringLiteral("the name-tag template every guest of the list takes"),
+                 [&r](const QString& v) { r.templateName = v; }},
+                {{QStringLiteral("--map")}, QStringLiteral("\"1=COLUMN,2=COLUMN\""), QStringLiteral("frame=column pairs"),
+                 QStringLiteral("which column fills each frame (default: frame N the N-th column)"),
+                 [&r](const QString& v) { r.mapText = v; }},
+                {{QStringLiteral("--skip")}, QStringLiteral("N"), QStringLiteral("a number of labels"),
+                 QStringLiteral("labels of the first sheet already used"),
+                 [&r](const QString& v) { r.skip = intValue(v, 0, 9999, QStringLiteral("--skip needs a number of labels")); }},
+                {{QStringLiteral("--allow-missing-glyphs")}, {}, {},
+                 QStringLiteral("print tags with a character no installed face has (marked in the list)"),
+                 [&r](const QString&) { r.allowMissingGlyphs = true; }},
+                jobOptionRow(r.optionTexts),
+            } + r.sheet.optionRows(),
+            QStringLiteral("  With --stock or --sheet the tags fill the labels of sheets row by row.\n")};
+}
+
+// Nothing when the options go together, else the exit status after telling why.
+std::optional<int> checkBatchRequest(BatchRequest& r, const CliOptionTable& options, CliContext& ctx)
+{
+    if (r.operands.isEmpty() == r.listPath.isEmpty())
+        return usageError(options, QStringLiteral("batch needs a command file or --list"), ctx);
+    if (r.listPath.isEmpty() && (!r.templateName.isEmpty() || !r.mapText.isEmpty() || !r.worksheet.isEmpty()))
+        return usageError(options, QStringLiteral("--template, --map and --worksheet go with --list"), ctx);
+    if (!r.listPath.isEmpty() && !isPlainTemplateName(r.templateName))
+        return usageError(options, QStringLiteral("--list needs --template NAME, a template of the name-tag folder"), ctx);
+    if (r.skip && !r.onSheets())
+        return usageError(options, QStringLiteral("--skip goes with --stock or --sheet"), ctx);
+    if (const std::optional<int> status = r.sheet.resolve(options, ctx))
+        return *status;
+    if (!r.pdf.isEmpty() && (!r.printerName.isEmpty() || r.storedPrinters || !r.optionTexts.isEmpty()))
+        return usageError(options, QStringLiteral("--pdf writes one file; it takes no printer"), ctx);
     // A run into a PDF file needs no print queue (nor the printing libraries).
-    if (pdf.isEmpty() && !queuePrinting().available()) {
+    if (r.pdf.isEmpty() && !queuePrinting().available()) {
         ctx.err << "ramidoku-cli: printing is not available here; give --pdf OUT.pdf\n";
         return FileError;
     }
-    const std::unique_ptr<PrinterSystem> printerSystem =
-        pdf.isEmpty() ? queuePrinting().printers() : pdfOnlyPrinters();
-    PrinterSystem& printers = *printerSystem;
-    PrinterSetup live;
-    if (pdf.isEmpty()) {
-        const int status = takeQueue(printers, printerName, live, ctx);
-        if (status != Success)
+    return std::nullopt;
+}
+
+// The queue the run prints on and the options of its jobs; nothing when they
+// are found, else the exit status after telling why.
+std::optional<int> takeBatchQueue(const BatchRequest& r, PrinterSystem& printers, PrinterSetup& live,
+                                  JobOptions& jobOptions, CliContext& ctx)
+{
+    if (r.pdf.isEmpty()) {
+        if (const int status = takeQueue(printers, r.printerName, live, ctx); status != Success)
             return status;
         if (live.deviceName == builtInPdfPrinterName()) {
             ctx.err << "ramidoku-cli: no printer queue here; give --printer QUEUE or --pdf OUT.pdf\n";
             return UsageError;
         }
     }
-    JobOptions jobOptions;
-    if (const int status = takeJobOptions(printers, optionTexts, live, jobOptions, ctx); status != Success)
+    if (const int status = takeJobOptions(printers, r.optionTexts, live, jobOptions, ctx); status != Success)
         return status;
+    return std::nullopt;
+}
 
-    const ProgramFolders folders = foldersFor(ctx);
-    const QString templateFolder = folders.documentFolder() + u'/' + nameTagTemplateFolderName();
-    // The batch document file of a big run is large: the folder goes when the
-    // run ends, and what a killed run left is swept by the next one.
-    WorkFolder work(QStringLiteral("ramidoku-batch"));
-    if (!work.isValid()) {
-        ctx.err << "ramidoku-cli: cannot make a work folder in " << QDir::tempPath() << '\n';
-        return FileError;
-    }
-    const QString input = operands.value(0);
-    std::optional<GuestRecords> guests;
-    if (!listPath.isEmpty()) {
-        int status = Success;
-        guests = listAsRecords(listPath, worksheet, templateName, mapText, templateFolder, options, ctx, status);
-        if (!guests)
-            return status;
-    }
-    PrintingPrompter prompter(ctx.err);
-    MemoryTextPane pane;
-    ViewState view;
-    const DocumentSession* session = nullptr;
-    TemplatePane host(session, view);
-    DocumentSession s(prompter, pane, host);
-    session = &s;
-    s.printer = live;
-    s.folders.documentFolder = folders.documentFolder();
-    TextSettings settings;
+QString templateFolderOf(const ProgramFolders& folders)
+{
+    return folders.documentFolder() + u'/' + nameTagTemplateFolderName();
+}
 
-    bool ended = false;
-    BatchEnvironment env{s, settings, view, printers, {}, QDir::tempPath(), templateFolder, [&] { ended = true; }};
-    env.commandLine.applyStoredPrinters = storedPrinters;
-    env.commandLine.automatic = true;
+// One run of the batch: every tag filled into the batch list, which is printed
+// and emptied a few hundred tags at a time, onto a queue, into a PDF or onto the
+// labels of sheets; then the summary of what was and was not printed.
+class BatchRun {
+public:
+    BatchRun(const BatchRequest& r, PrinterSystem& printers, const PrinterSetup& live, const JobOptions& jobOptions,
+             const ProgramFolders& folders, const WorkFolder& work, CliContext& ctx)
+        : r_(r), ctx_(ctx), printers_(printers), folders_(folders), prompter_(ctx.err), host_(session_, view_),
+          s_(prompter_, pane_, host_),
+          env_{s_, settings_, view_, printers, {}, QDir::tempPath(), templateFolderOf(folders), [this] { ended_ = true; }},
+          list_(work.filePath(batchDocumentFileName()), work.filePath(batchStateFileName()), kTagsPerList),
+          relief_(folders.reliefWorkFolder()), pages_(r.pdf),
+          printEnv_{printers, prompter_, QString(), QDir::currentPath(), &relief_, {}, {}, {}, jobOptions},
+          sheetSession_(prompter_, sheetPane_, sheetHost_), table_(initialSettingsOf(ctx)),
+          sheets_({r.sheet.settings, r.sheet.row, r.skip.value_or(0)}, table_, prompter_,
+                  [this](const LayoutDocument& doc, QSize pane) { return printSheet(doc, pane); }),
+          form_(list_, s_, printers, true, printHooks())
+    {
+        session_ = &s_;
+        s_.printer = live;
+        s_.folders.documentFolder = folders.documentFolder();
+        env_.commandLine.applyStoredPrinters = r.storedPrinters;
+        env_.commandLine.automatic = true;
+        list_.keepStateInMemory();
+        list_.storeTagsWhole();
+    }
+
+    int run(std::optional<GuestRecords>& guests);
+
+private:
     // The list is only the way to the printer here: printed and emptied every
-    // few hundred tags, its file in the temporary folder stays some tens of
-    // megabytes however long the run (a tag takes 0.1–0.2 MB there).
-    constexpr int kTagsPerList = 256;
-    BatchList list(work.filePath(batchDocumentFileName()), work.filePath(batchStateFileName()), kTagsPerList);
-    list.keepStateInMemory();
-    list.storeTagsWhole();
+    // few hundred tags, its file in the temporary folder stays small however
+    // long the run.
+    static constexpr int kTagsPerList = 256;
 
-    ReliefImagesForPrint relief(folders.reliefWorkFolder());
-    PdfPages pages(pdf);
-    PrintEnvironment printEnv{printers, prompter, QString(), QDir::currentPath(), &relief, {}, {}, {}, jobOptions};
+    PrintOutcome printOnQueue(DocumentSession& session, const ViewState& paneView);
+    bool printSheet(const LayoutDocument& doc, QSize pane);
+    BatchPrintHooks printHooks();
+    TagSent printTag(int i);
+    TagSent placeOnSheet(const BatchHeader& h, QSize paneSize, int number, int& made);
+    void markMissingGlyphs(const QList<BatchRecordInfo>& soFar);
+    bool printList(const QList<BatchRecordInfo>& soFar);
+    bool refusedForMissingGlyphs() const { return missingTags_ > 0 && !r_.allowMissingGlyphs; }
+    int summary(const BatchJobResult& job, const std::optional<GuestRecords>& guests, int leftOut, qsizetype guestCount);
+    void tellCounts(int notPrinted);
+
+    const BatchRequest& r_;
+    CliContext& ctx_;
+    PrinterSystem& printers_;
+    const ProgramFolders& folders_;
+    PrintingPrompter prompter_;
+    MemoryTextPane pane_;
+    ViewState view_;
+    const DocumentSession* session_ = nullptr;
+    TemplatePane host_;
+    DocumentSession s_;
+    TextSettings settings_;
+    bool ended_ = false;
+    BatchEnvironment env_;
+    BatchList list_;
+    ReliefImagesForPrint relief_;
+    PdfPages pages_;
+    PrintEnvironment printEnv_;
     // A cutting machine's print data is the user's: one file for each print,
     // named on stdout as it is made, never written over by the next tag.
-    QHash<QString, bool> cutting;
-    bool noDataFile = false;
-    const auto printOnQueue = [&](DocumentSession& session, const ViewState& paneView) {
-        const QString queue = session.printer.deviceName;
-        if (!cutting.contains(queue)) {
-            const std::optional<PrinterQueue> q = printers.find(queue);
-            cutting.insert(queue, q && isCuttingFamily(deviceFamily(q->name, q->description)));
-        }
-        printEnv.printTempName.clear();
-        if (cutting.value(queue)) {
-            printEnv.printTempName = newPrintDataFile(folders, ctx);
-            if (printEnv.printTempName.isEmpty()) {
-                noDataFile = true;
-                return PrintOutcome::Failed;
-            }
-        }
-        const PrintResult r = queuePrinting().print(session, paneView, queueSettingsOf(session.printer), printEnv);
-        if (!printEnv.printTempName.isEmpty()) {
-            if (r.outcome == PrintOutcome::Printed && r.outputFile == printEnv.printTempName)
-                ctx.out << "print data: " << r.outputFile << '\n';
-            else
-                QFile::remove(printEnv.printTempName);
-        }
-        return r.outcome;
-    };
-    int tags = 0, copies = 0;
+    QHash<QString, bool> cutting_;
+    // On sheets the tags fill labels, and a full sheet is printed as one page.
+    MemoryTextPane sheetPane_;
+    PageHost sheetHost_;
+    DocumentSession sheetSession_;
+    const PaperTable table_;
+    TagSheetRun sheets_;
+    // Other people's jobs in the queues are left alone: no purge from here.
+    BatchListForm form_;
+    int tags_ = 0, copies_ = 0;
     // The tags that reached the printer, by their place in the run; a printer
     // that fails ends the run, and this says which went.
-    QList<int> printedTags;
-    bool printerFailed = false;
-    // On sheets the tags fill labels, and a full sheet is printed as one page.
-    const PaperTable table(initialSettingsOf(ctx));
-    MemoryTextPane sheetPane;
-    PageHost sheetHost;
-    DocumentSession sheetSession(prompter, sheetPane, sheetHost);
-    TagSheetRun sheets({sheet.settings, sheet.row, skip.value_or(0)}, table, prompter,
-                       [&](const LayoutDocument& doc, QSize pane) {
-                           const PrinterSetup setup = sheetPrinterSetup(s.printer, doc);
-                           if (!pdf.isEmpty())
-                               return pages.addPage(doc, pane, setup, &relief, prompter);
-                           sheetSession.doc = doc;
-                           sheetSession.printer = setup;
-                           ViewState paneView;
-                           paneView.PaneWidthPx = static_cast<int16_t>(pane.width());
-                           paneView.PaneHeightPx = static_cast<int16_t>(pane.height());
-                           paneView.PaneAvailHeight = paneView.PaneHeightPx;
-                           const PrintOutcome o = printOnQueue(sheetSession, paneView);
-                           printerFailed = printerFailed || o == PrintOutcome::Failed;
-                           return o == PrintOutcome::Printed;
-                       });
-    // The list holds at most 32,767 tags at once: a longer file is
-    // printed a list at a time, `done` tags before the list in hand.
-    int done = 0;
-    const QList<BatchRecordInfo>* records = nullptr;
+    QList<int> printedTags_;
+    bool printerFailed_ = false;
+    // The list holds a few hundred tags at once: a longer run is printed a list
+    // at a time, `done_` tags before the list in hand.
+    int done_ = 0;
+    const QList<BatchRecordInfo>* records_ = nullptr;
+    int missingTags_ = 0;
+};
+
+PrintOutcome BatchRun::printOnQueue(DocumentSession& session, const ViewState& paneView)
+{
+    const QString queue = session.printer.deviceName;
+    if (!cutting_.contains(queue)) {
+        const std::optional<PrinterQueue> q = printers_.find(queue);
+        cutting_.insert(queue, q && isCuttingFamily(deviceFamily(q->name, q->description)));
+    }
+    printEnv_.printTempName.clear();
+    if (cutting_.value(queue)) {
+        printEnv_.printTempName = newPrintDataFile(folders_, ctx_);
+        if (printEnv_.printTempName.isEmpty())
+            return PrintOutcome::Failed;
+    }
+    const PrintResult result = queuePrinting().print(session, paneView, queueSettingsOf(session.printer), printEnv_);
+    if (!printEnv_.printTempName.isEmpty()) {
+        if (result.outcome == PrintOutcome::Printed && result.outputFile == printEnv_.printTempName)
+            ctx_.out << "print data: " << result.outputFile << '\n';
+        else
+            QFile::remove(printEnv_.printTempName);
+    }
+    return result.outcome;
+}
+
+ViewState paneViewOf(QSize pane)
+{
+    ViewState paneView;
+    paneView.PaneWidthPx = static_cast<int16_t>(pane.width());
+    paneView.PaneHeightPx = static_cast<int16_t>(pane.height());
+    paneView.PaneAvailHeight = paneView.PaneHeightPx;
+    return paneView;
+}
+
+bool BatchRun::printSheet(const LayoutDocument& doc, QSize pane)
+{
+    const PrinterSetup setup = sheetPrinterSetup(s_.printer, doc);
+    if (!r_.pdf.isEmpty())
+        return pages_.addPage(doc, pane, setup, &relief_, prompter_);
+    sheetSession_.doc = doc;
+    sheetSession_.printer = setup;
+    const PrintOutcome o = printOnQueue(sheetSession_, paneViewOf(pane));
+    printerFailed_ = printerFailed_ || o == PrintOutcome::Failed;
+    return o == PrintOutcome::Printed;
+}
+
+BatchPrintHooks BatchRun::printHooks()
+{
     BatchPrintHooks hooks;
-    hooks.printDirect = [&](int i) {
-        const BatchHeader& h = records->value(done + i - 1).header;
-        ctx.err << done + i << '/' << done + list.count() << ' ' << h.voucher << ' ' << h.templateName << '\n';
-        ctx.err.flush();
-        const QSize paneSize = TemplatePane::paneOf(s.doc);
-        const int number = done + i;
-        TagSent sent = TagSent::NotPrinted;
-        int made = 1;
-        if (onSheets) {
-            made = std::max<int>(1, s.printer.copies);
-            const bool added = sheets.add(s.doc, paneSize, made, number);
-            if (const QList<int> lost = sheets.takeFailedTags(); !lost.isEmpty()) {
-                // The sheet did not print, so neither did its tags; nor will the rest.
-                for (int t : lost)
-                    if (printedTags.removeAll(t) > 0)
-                        --tags;
-                sheets.abandon();
-                sent = TagSent::PrinterFailed;
-            } else if (added) {
-                sent = TagSent::Printed;
-            } else {
-                ctx.err << "ramidoku-cli: " << h.templateName << ": " << sheets.error() << '\n';
-            }
-        } else if (!pdf.isEmpty()) {
-            // A file has no copies: a tag asked for twice is two pages.
-            made = std::max<int>(1, s.printer.copies);
-            bool printed = true;
-            for (int c = 0; c < made && printed; ++c)
-                printed = pages.addPage(s.doc, paneSize, s.printer, &relief, prompter);
-            sent = printed ? TagSent::Printed : TagSent::NotPrinted;
-        } else {
-            ViewState paneView;
-            paneView.PaneWidthPx = static_cast<int16_t>(paneSize.width());
-            paneView.PaneHeightPx = static_cast<int16_t>(paneSize.height());
-            paneView.PaneAvailHeight = paneView.PaneHeightPx;
-            const PrintOutcome o = printOnQueue(s, paneView);
-            sent = o == PrintOutcome::Printed  ? TagSent::Printed
-                   : o == PrintOutcome::Failed ? TagSent::PrinterFailed
-                                               : TagSent::NotPrinted;
-            made = std::max<int>(1, s.printer.copies);
-        }
-        if (sent == TagSent::Printed) {
-            ++tags;
-            copies += made;
-            printedTags.append(number);
-        } else {
-            ctx.err << "ramidoku-cli: " << number << '/' << done + list.count() << ' ' << h.voucher
-                    << " could not be printed\n";
-        }
-        if (sent == TagSent::PrinterFailed)
-            printerFailed = true;
-        return sent;
-    };
-    // Other people's jobs in the queues are left alone: no purge from here.
-    BatchListForm form(list, s, printers, true, hooks);
-    // A name with a character no installed face has would print with a blank
-    // in it: every such tag is named (its list row or command-file line) and
-    // marked in the list, and unless that is allowed nothing is printed.
-    int missingTags = 0;
-    const auto markMissingGlyphs = [&](const QList<BatchRecordInfo>& soFar) {
-        for (const UndrawnTag& t : markUndrawnTags(list)) {
-            ++missingTags;
-            const int line = soFar.value(done + t.tag - 1).lineNumber;
-            QStringList named;
-            for (const QString& c : t.characters)
-                named.append(QStringLiteral("「%1」 (%2)").arg(c, codePointNames(c)));
-            if (!listPath.isEmpty())
-                ctx.err << "ramidoku-cli: " << listPath << ": row " << line;
-            else
-                ctx.err << "ramidoku-cli: " << input << ": line " << line;
-            ctx.err << ": no installed face has " << named.join(QStringLiteral(", ")) << '\n';
-        }
-    };
-    const auto printList = [&](const QList<BatchRecordInfo>& soFar) {
-        records = &soFar;
-        markMissingGlyphs(soFar);
-        if (missingTags > 0 && !allowMissingGlyphs) {
-            done += list.count();
-            list.clear();
-            return false;
-        }
-        if (list.count() > 0 && !printerFailed)
-            runBatchList(form, env.commandLine, {});
-        done += list.count();
-        list.clear();
-        return true;
-    };
-    BatchJobResult job = guests ? readBatchRecords(env, list, guests->records, {}, printList)
-                                : readBatchJob(env, list, input, printList);
+    hooks.printDirect = [this](int i) { return printTag(i); };
+    return hooks;
+}
+
+// The tag goes on the next labels of the sheet in hand.
+TagSent BatchRun::placeOnSheet(const BatchHeader& h, QSize paneSize, int number, int& made)
+{
+    made = std::max<int>(1, s_.printer.copies);
+    const bool added = sheets_.add(s_.doc, paneSize, made, number);
+    if (const QList<int> lost = sheets_.takeFailedTags(); !lost.isEmpty()) {
+        // The sheet did not print, so neither did its tags; nor will the rest.
+        for (int t : lost)
+            if (printedTags_.removeAll(t) > 0)
+                --tags_;
+        sheets_.abandon();
+        return TagSent::PrinterFailed;
+    }
+    if (added)
+        return TagSent::Printed;
+    ctx_.err << "ramidoku-cli: " << h.templateName << ": " << sheets_.error() << '\n';
+    return TagSent::NotPrinted;
+}
+
+TagSent BatchRun::printTag(int i)
+{
+    const BatchHeader& h = records_->value(done_ + i - 1).header;
+    ctx_.err << done_ + i << '/' << done_ + list_.count() << ' ' << h.voucher << ' ' << h.templateName << '\n';
+    ctx_.err.flush();
+    const QSize paneSize = TemplatePane::paneOf(s_.doc);
+    const int number = done_ + i;
+    TagSent sent = TagSent::NotPrinted;
+    int made = std::max<int>(1, s_.printer.copies);
+    if (r_.onSheets()) {
+        sent = placeOnSheet(h, paneSize, number, made);
+    } else if (!r_.pdf.isEmpty()) {
+        // A file has no copies: a tag asked for twice is two pages.
+        bool printed = true;
+        for (int c = 0; c < made && printed; ++c)
+            printed = pages_.addPage(s_.doc, paneSize, s_.printer, &relief_, prompter_);
+        sent = printed ? TagSent::Printed : TagSent::NotPrinted;
+    } else {
+        const PrintOutcome o = printOnQueue(s_, paneViewOf(paneSize));
+        sent = o == PrintOutcome::Printed  ? TagSent::Printed
+               : o == PrintOutcome::Failed ? TagSent::PrinterFailed
+                                           : TagSent::NotPrinted;
+    }
+    if (sent == TagSent::Printed) {
+        ++tags_;
+        copies_ += made;
+        printedTags_.append(number);
+    } else {
+        ctx_.err << "ramidoku-cli: " << number << '/' << done_ + list_.count() << ' ' << h.voucher
+                 << " could not be printed\n";
+    }
+    if (sent == TagSent::PrinterFailed)
+        printerFailed_ = true;
+    return sent;
+}
+
+// A name with a character no installed face has would print with a blank in
+// it: every such tag is named (its list row or command-file line) and marked in
+// the list, and unless that is allowed nothing is printed.
+void BatchRun::markMissingGlyphs(const QList<BatchRecordInfo>& soFar)
+{
+    for (const UndrawnTag& t : markUndrawnTags(list_)) {
+        ++missingTags_;
+        const int line = soFar.value(done_ + t.tag - 1).lineNumber;
+        QStringList named;
+        for (const QString& c : t.characters)
+            named.append(QStringLiteral("「%1」 (%2)").arg(c, codePointNames(c)));
+        if (!r_.listPath.isEmpty())
+            ctx_.err << "ramidoku-cli: " << r_.listPath << ": row " << line;
+        else
+            ctx_.err << "ramidoku-cli: " << r_.input() << ": line " << line;
+        ctx_.err << ": no installed face has " << named.join(QStringLiteral(", ")) << '\n';
+    }
+}
+
+bool BatchRun::printList(const QList<BatchRecordInfo>& soFar)
+{
+    records_ = &soFar;
+    markMissingGlyphs(soFar);
+    if (refusedForMissingGlyphs()) {
+        done_ += list_.count();
+        list_.clear();
+        return false;
+    }
+    if (list_.count() > 0 && !printerFailed_)
+        runBatchList(form_, env_.commandLine, {});
+    done_ += list_.count();
+    list_.clear();
+    return true;
+}
+
+int BatchRun::run(std::optional<GuestRecords>& guests)
+{
+    const auto listFull = [this](const QList<BatchRecordInfo>& soFar) { return printList(soFar); };
+    BatchJobResult job = guests ? readBatchRecords(env_, list_, guests->records, {}, listFull)
+                                : readBatchJob(env_, list_, r_.input(), listFull);
     // The guests the list left out for their quantity are not printed either.
     const int leftOut = (guests ? guests->refused : 0) + job.refusedTags;
     // Guests of a list that never reached the batch list (its disk full) are
@@ -392,75 +450,122 @@ int runBatch(const QStringList& args, CliContext& ctx)
     const qsizetype guestCount = guests ? guests->records.size() : 0;
     if (guests)
         guests->records.clear();
-    if (job.outcome == BatchJobOutcome::Ended || ended)
+    if (job.outcome == BatchJobOutcome::Ended || ended_)
         return FileError;
-    if (missingTags == 0 || allowMissingGlyphs)
+    if (!refusedForMissingGlyphs())
         printList(job.records);
-    if (missingTags > 0 && !allowMissingGlyphs) {
-        ctx.err << "ramidoku-cli: " << missingTags << (missingTags == 1 ? " tag has" : " tags have")
-                << " a character no installed face has; nothing printed (--allow-missing-glyphs prints them)\n";
-        ctx.out << "0 tags printed\n";
+    if (refusedForMissingGlyphs()) {
+        ctx_.err << "ramidoku-cli: " << missingTags_ << (missingTags_ == 1 ? " tag has" : " tags have")
+                 << " a character no installed face has; nothing printed (--allow-missing-glyphs prints them)\n";
+        ctx_.out << "0 tags printed\n";
         return Refused;
     }
     // Every tag is drawn: the records' memory goes back before the PDF is
     // compacted, which needs memory of its own for every page.
-    records = nullptr;
+    records_ = nullptr;
     job.records = {};
-    if (printerFailed) {
-        sheets.abandon();
-    } else if (!sheets.finish()) {
-        for (int t : sheets.takeFailedTags())
-            if (printedTags.removeAll(t) > 0)
-                --tags;
+    if (printerFailed_) {
+        sheets_.abandon();
+    } else if (!sheets_.finish()) {
+        for (int t : sheets_.takeFailedTags())
+            if (printedTags_.removeAll(t) > 0)
+                --tags_;
     }
+    return summary(job, guests, leftOut, guestCount);
+}
 
-    // After a printer failed, the tags not tried are not printed either.
-    int notPrinted = done - tags + job.notClosed + leftOut;
-    if (guests && job.notRegistered)
-        notPrinted += int(guestCount) - done - job.refusedTags;
+// What went where, in one line.
+void BatchRun::tellCounts(int notPrinted)
+{
     const auto sheetCount = [&] {
-        QString t = QStringLiteral("%1 tags ").arg(tags);
-        if (copies != tags)
-            t += QStringLiteral("(%1 labels) ").arg(copies);
-        return t + QStringLiteral("on %1 sheets").arg(sheets.sheetsPrinted());
+        QString t = QStringLiteral("%1 tags ").arg(tags_);
+        if (copies_ != tags_)
+            t += QStringLiteral("(%1 labels) ").arg(copies_);
+        return t + QStringLiteral("on %1 sheets").arg(sheets_.sheetsPrinted());
     };
-    if (!pdf.isEmpty()) {
-        if (!pages.finish()) {
-            ctx.err << "ramidoku-cli: " << pdf << ": cannot be written: " << pages.error() << '\n';
-            ctx.out << "0 tags written, " << tags + notPrinted << " not printed\n";
-            return FileError;
-        }
-        if (onSheets) {
-            ctx.out << sheetCount() << " written to " << pdf << '\n';
+    if (!r_.pdf.isEmpty()) {
+        if (r_.onSheets()) {
+            ctx_.out << sheetCount() << " written to " << r_.pdf << '\n';
         } else {
-            ctx.out << tags << " tags ";
-            if (copies != tags)
-                ctx.out << '(' << copies << " pages) ";
-            ctx.out << "written to " << pdf << '\n';
+            ctx_.out << tags_ << " tags ";
+            if (copies_ != tags_)
+                ctx_.out << '(' << copies_ << " pages) ";
+            ctx_.out << "written to " << r_.pdf << '\n';
         }
-    } else if (onSheets) {
-        ctx.out << sheetCount() << " printed on " << s.printer.deviceName << '\n';
+    } else if (r_.onSheets()) {
+        ctx_.out << sheetCount() << " printed on " << s_.printer.deviceName << '\n';
     } else {
-        ctx.out << tags << " tags (" << copies << " copies) printed on " << s.printer.deviceName << '\n';
+        ctx_.out << tags_ << " tags (" << copies_ << " copies) printed on " << s_.printer.deviceName << '\n';
     }
     if (notPrinted > 0)
-        ctx.out << notPrinted << " tags not printed\n";
+        ctx_.out << notPrinted << " tags not printed\n";
+}
+
+int BatchRun::summary(const BatchJobResult& job, const std::optional<GuestRecords>& guests, int leftOut,
+                      qsizetype guestCount)
+{
+    // After a printer failed, the tags not tried are not printed either.
+    int notPrinted = done_ - tags_ + job.notClosed + leftOut;
+    if (guests && job.notRegistered)
+        notPrinted += int(guestCount) - done_ - job.refusedTags;
+    if (!r_.pdf.isEmpty() && !pages_.finish()) {
+        ctx_.err << "ramidoku-cli: " << r_.pdf << ": cannot be written: " << pages_.error() << '\n';
+        ctx_.out << "0 tags written, " << tags_ + notPrinted << " not printed\n";
+        return FileError;
+    }
+    tellCounts(notPrinted);
     if (guests && guests->emptyRows > 0)
-        ctx.out << guests->emptyRows << (guests->emptyRows == 1 ? " empty row" : " empty rows") << " of the list skipped\n";
-    if (printerFailed)
-        ctx.out << "printed tags: " << (printedTags.isEmpty() ? QStringLiteral("none") : numberRanges(printedTags))
-                << "\nnot printed: " << numberRanges(notPrintedOf(printedTags, done)) << '\n';
-    if (sheets.sheetsFailed() > 0)
-        ctx.out << sheets.sheetsFailed() << " sheets not printed\n";
+        ctx_.out << guests->emptyRows << (guests->emptyRows == 1 ? " empty row" : " empty rows") << " of the list skipped\n";
+    if (printerFailed_)
+        ctx_.out << "printed tags: " << (printedTags_.isEmpty() ? QStringLiteral("none") : numberRanges(printedTags_))
+                 << "\nnot printed: " << numberRanges(notPrintedOf(printedTags_, done_)) << '\n';
+    if (sheets_.sheetsFailed() > 0)
+        ctx_.out << sheets_.sheetsFailed() << " sheets not printed\n";
     if (job.notRegistered) {
         // The rest could not be taken (the reason is told above): never a success.
         if (!guests)
-            ctx.out << "not printed: every tag after the last one printed\n";
+            ctx_.out << "not printed: every tag after the last one printed\n";
         return FileError;
     }
-    if (notPrinted > 0 || sheets.sheetsFailed() > 0)
+    if (notPrinted > 0 || sheets_.sheetsFailed() > 0)
         return FileError;
     return Success;
+}
+
+} // namespace
+
+int runBatch(const QStringList& args, CliContext& ctx)
+{
+    BatchRequest r;
+    const CliOptionTable options = batchOptions(r);
+    if (const std::optional<int> status = parseOptions(options, args, r.operands, ctx))
+        return *status;
+    if (const std::optional<int> status = checkBatchRequest(r, options, ctx))
+        return *status;
+    const std::unique_ptr<PrinterSystem> printers = r.pdf.isEmpty() ? queuePrinting().printers() : pdfOnlyPrinters();
+    PrinterSetup live;
+    JobOptions jobOptions;
+    if (const std::optional<int> status = takeBatchQueue(r, *printers, live, jobOptions, ctx))
+        return *status;
+
+    const ProgramFolders folders = foldersFor(ctx);
+    // The batch document file of a big run is large: the folder goes when the
+    // run ends, and what a killed run left is swept by the next one.
+    WorkFolder work(QStringLiteral("ramidoku-batch"));
+    if (!work.isValid()) {
+        ctx.err << "ramidoku-cli: cannot make a work folder in " << QDir::tempPath() << '\n';
+        return FileError;
+    }
+    std::optional<GuestRecords> guests;
+    if (!r.listPath.isEmpty()) {
+        int status = Success;
+        guests = listAsRecords(r.listPath, r.worksheet, r.templateName, r.mapText, templateFolderOf(folders), options,
+                               ctx, status);
+        if (!guests)
+            return status;
+    }
+    BatchRun run(r, *printers, live, jobOptions, folders, work, ctx);
+    return run.run(guests);
 }
 
 } // namespace ramidoku::cli
