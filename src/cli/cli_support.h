@@ -12,6 +12,7 @@
 #include "print/printer_options.h"
 #include "text/glyph_output.h"
 
+#include <QDate>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -107,6 +108,20 @@ inline CliOption jobOptionRow(QStringList& given)
     return {{QStringLiteral("--option")}, QStringLiteral("NAME=VALUE"), QStringLiteral("an option of the queue"),
             QStringLiteral("one of the queue's options for this print (repeatable; see the queue's properties)"),
             [&given](const QString& v) { given.append(v); }};
+}
+
+// The row of --date in the commands that fill wording fields: the day {日付}
+// shows, for a reprint and for tests.
+inline CliOption dateRow(QDate& today)
+{
+    return {{QStringLiteral("--date")}, QStringLiteral("YYYY-MM-DD"), QStringLiteral("a date, YYYY-MM-DD"),
+            QStringLiteral("the day {日付} shows (default: today)"),
+            [&today](const QString& v) {
+                const QDate d = QDate::fromString(v, Qt::ISODate);
+                if (!d.isValid())
+                    throw OptionError(QStringLiteral("--date needs a date, YYYY-MM-DD"));
+                today = d;
+            }};
 }
 
 // The row of --pdf-dpi in the commands that write a PDF: how many dots per inch

@@ -18,6 +18,7 @@
 #include "canvas/table_styles.h"
 #include "charcode/cp932.h"
 #include "document/document_file.h"
+#include "document/wording_fields.h"
 #include "text/block_layout.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,8 @@ struct ComposeRequest {
     bool haveText = false, haveFrame = false;
     LayoutFrame frame;
     int32_t colour = 0;
+    bool fields = false;
+    QDate today = QDate::currentDate();
 
     bool isTable() const { return !tablePath.isEmpty(); }
     bool isCode() const { return !codeKindText.isEmpty(); }
@@ -138,6 +141,10 @@ QList<CliOption> contentOptions(ComposeRequest& r)
          }},
         {{QStringLiteral("-o"), QStringLiteral("--output")}, QStringLiteral("OUT.zed"), QStringLiteral("a file"),
          QStringLiteral("the document to write"), storeInto(r.output)},
+        {{QStringLiteral("--fields")}, {}, {},
+         QStringLiteral("fill the wording's fields ({連番} as 1, {日付}, {漢数字:N}) before it is set"),
+         setTo(r.fields, true)},
+        dateRow(r.today),
         {{QStringLiteral("--paper")}, QStringLiteral("ROW"), QStringLiteral("a row from 0 to 35"),
          QStringLiteral("the paper row (default: the settings' paper)"),
          [&r](const QString& v) {
@@ -233,6 +240,10 @@ std::optional<int> checkRequest(ComposeRequest& r, const CliOptionTable& options
         r.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
         while (r.text.endsWith(QStringLiteral("\r\n")))
             r.text.chop(2);
+    }
+    if (r.fields) {
+        r.text = fillFields(r.text, {0, r.today});
+        r.codeContent = fillFields(r.codeContent, {0, r.today});
     }
     if (r.isCode() != r.haveCodeContent || (r.codeSourceFrame && !r.isCode()))
         return usageError(options, QStringLiteral("--code KIND and --content TEXT go together"), ctx);

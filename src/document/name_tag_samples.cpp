@@ -69,7 +69,18 @@ QList<NameTagSample> nameTagSamples()
     checkIn.Items = {textFrameItem(1, 700, 500, 9190, 1200, gothic, false, false),
                      textFrameItem(2, 700, 2300, 6800, 2300, mincho, true, false),
                      textFrameItem(3, 700, 5000, 6800, 800, gothic, false, false), qr};
-    return {{QStringLiteral("名札横"), across}, {QStringLiteral("名札縦"), down}, {QStringLiteral("名札QR"), checkIn}};
+    // A numbered ticket: its number counts up with every copy printed, and the
+    // day it was printed is on it in the era.
+    LayoutDocument ticket = card(0, 91, 55);
+    ticket.FrameCount = 3;
+    ticket.Wording = QStringLiteral("|1|整理券\r\n\r\n|2|{連番:0001}\r\n\r\n|3|{日付}\r\n\r\n|E|");
+    ticket.Items = {textFrameItem(1, 700, 400, 9190, 1200, gothic, true, false),
+                    textFrameItem(2, 1500, 1800, 7590, 3000, gothic, true, false),
+                    textFrameItem(3, 700, 5100, 9190, 800, mincho, false, false)};
+    return {{QStringLiteral("名札横"), across},
+            {QStringLiteral("名札縦"), down},
+            {QStringLiteral("名札QR"), checkIn},
+            {QStringLiteral("整理券"), ticket}};
 }
 
 QByteArray sampleBatchCommandFile()

@@ -3,6 +3,7 @@
 #include "document/document_session.h"
 
 #include "document/code_item.h"
+#include "platform/text_pane.h"
 #include "text/block_layout.h"
 
 #include <QRegularExpression>
@@ -117,6 +118,13 @@ QString paneWordingOf(TextPane& pane, int frameNo)
 }
 
 } // namespace
+
+QString frameWordingIn(const QString& wording, int frameNo)
+{
+    MemoryTextPane pane;
+    pane.setText(wording);
+    return paneWordingOf(pane, frameNo);
+}
 
 void fillTemplateFrames(DocumentSession& s, TextSettings& settings, const ViewState& view,
                         const std::function<QString(int)>& wordingOf)

@@ -38,6 +38,10 @@ void cmdFillMojiWaku_Click(DocumentSession& s, TextSettings& settings, const Vie
 // The same with each frame's wording from `wordingOf` (frame number → its
 // wording, empty for none) instead of the pane: what fills a frame reaches it
 // whole, bars, "#", "$" and line breaks included, whatever the pane holds.
+// The wording frame `frameNo` has in a text pane's marker list ("|1|…|2|…");
+// empty when it has none.
+QString frameWordingIn(const QString& wording, int frameNo);
+
 void fillTemplateFrames(DocumentSession& s, TextSettings& settings, const ViewState& view,
                         const std::function<QString(int)>& wordingOf);
 
