@@ -21,6 +21,14 @@ LayoutDocument card(int32_t paperIndex, int32_t widthMm, int32_t heightMm)
 
 } // namespace
 
+LayoutItem nameFrameItem(int16_t no, int32_t x, int32_t y, int32_t w, int32_t h, const QString& font, bool bold,
+                         bool vertical)
+{
+    LayoutItem it = textFrameItem(no, x, y, w, h, font, bold, vertical);
+    it.setLineCountSpec(RecVariant::fromString(QStringLiteral("1行に収める")));
+    return it;
+}
+
 LayoutItem textFrameItem(int16_t no, int32_t x, int32_t y, int32_t w, int32_t h, const QString& font, bool bold,
                          bool vertical)
 {
@@ -47,10 +55,10 @@ QList<NameTagSample> nameTagSamples()
     // 10590 × 6400 units, 55 × 91 mm is 3868 × 6400.
     LayoutDocument across = card(0, 91, 55);
     across.Items = {textFrameItem(1, 700, 600, 9190, 1300, gothic, false, false),
-                    textFrameItem(2, 700, 2500, 9190, 2800, mincho, true, false)};
+                    nameFrameItem(2, 700, 2500, 9190, 2800, mincho, true, false)};
     LayoutDocument down = card(1, 55, 91);
     down.Items = {textFrameItem(1, 2600, 500, 800, 5400, gothic, false, true),
-                  textFrameItem(2, 700, 500, 1600, 5400, mincho, true, true)};
+                  nameFrameItem(2, 700, 500, 1600, 5400, mincho, true, true)};
     // A tag for an event's check-in: company, name and the guest's number, and
     // a QR code that holds that number.
     LayoutDocument checkIn = card(0, 91, 55);
@@ -67,7 +75,7 @@ QList<NameTagSample> nameTagSamples()
     qr.fontName = gothic;
     setCode(qr, {CodeKind::Qr, QStringLiteral("0000"), 3}, QString());
     checkIn.Items = {textFrameItem(1, 700, 500, 9190, 1200, gothic, false, false),
-                     textFrameItem(2, 700, 2300, 6800, 2300, mincho, true, false),
+                     nameFrameItem(2, 700, 2300, 6800, 2300, mincho, true, false),
                      textFrameItem(3, 700, 5000, 6800, 800, gothic, false, false), qr};
     // A numbered ticket: its number counts up with every copy printed, and the
     // day it was printed is on it in the era.

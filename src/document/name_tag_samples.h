@@ -14,6 +14,10 @@ namespace ramidoku {
 LayoutItem textFrameItem(int16_t no, int32_t x, int32_t y, int32_t w, int32_t h, const QString& font, bool bold = false,
                          bool vertical = false);
 
+// The same for a name: kept on one line (smaller, then condensed) before it breaks.
+LayoutItem nameFrameItem(int16_t no, int32_t x, int32_t y, int32_t w, int32_t h, const QString& font, bool bold = false,
+                         bool vertical = false);
+
 struct NameTagSample {
     QString name;           // the template name a command file gives
     LayoutDocument doc;

@@ -364,7 +364,9 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
         reserveFor_ = b.Len;
 
         LayoutOutcome out;
-        if (settings_.lineCountText.trimmed() != kAuto) {
+        if (settings_.lineCountText.trimmed() == kFitOneLine) {
+            out = fitOnOneLine(b);
+        } else if (settings_.lineCountText.trimmed() != kAuto) {
             out = givenLineCount(b, toInt16OrThrow(leadingNumber(settings_.lineCountText)));
         } else if (settings_.sizeText.trimmed() != kAuto) {
             const double value = leadingNumber(settings_.sizeText);
@@ -387,6 +389,57 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
         s_.prompter().confirmBox(QStringLiteral("Bunsyou_Layout() でオーバーフローしました。"), kCaptionOk, QString());
         return placed_ > 0 ? LayoutOutcome::Placed : LayoutOutcome::NoChange;
     }
+}
+
+LayoutOutcome BlockLayout::fitOnOneLine(Block& b)
+{
+    // A name shrinks to this share of the frame's height before it is
+    // condensed, and is condensed to half its width at most before it breaks.
+    constexpr double kSmallest = 0.6;
+    constexpr double kNarrowest = 0.5;
+    const bool vertical = settings_.vertical;
+    const double length = vertical ? b.height : b.width;
+    const double across = vertical ? b.width : b.height;
+    const double cs = b.charSpacing;
+    const bool unbroken = !b.wording.contains(QChar(CR)) && !b.wording.contains(QChar(LF));
+    if (!unbroken || b.cells < 1)
+        return automatic(b);
+    // One cell's length along the line when every cell shares it.
+    const double cell = length / ((b.cells - 1) * cs / 100 + b.cells);
+    // One line of cells `s` across, as the automatic fit places its one line:
+    // from the frame's start, at its top (on the right when vertical).
+    const auto lineOf = [&](double s, double along) {
+        return vertical ? LayoutFrame{toInt32OrThrow(b.x1 - s), b.y0, b.x1, toInt32OrThrow(b.y0 + along)}
+                        : LayoutFrame{b.x0, b.y0, toInt32OrThrow(b.x0 + along), toInt32OrThrow(b.y0 + s)};
+    };
+    if (cell >= kSmallest * across) {
+        // As large as one line allows, no larger than the frame is high.
+        const double s = std::min(across, cell);
+        Moji_Layout(lineOf(s, ((b.cells - 1) * cs / 100 + b.cells) * s), b.wording, b.ownerTable, b.colour,
+                    b.boldFlag);
+        return LayoutOutcome::Placed;
+    }
+    if (cell >= kNarrowest * kSmallest * across) {
+        // Condensed (長体) at the smallest height, the whole length of the frame.
+        const LayoutFrame band = lineOf(kSmallest * across, length);
+        const bool upright = settings_.seitai;
+        settings_.seitai = false;
+        Moji_Layout(band, b.wording, b.ownerTable, b.colour, b.boldFlag);
+        settings_.seitai = upright;
+        return LayoutOutcome::Placed;
+    }
+    // Too long for one line: it breaks between family and given name, each
+    // part whole on a line of its own; a name without that space is laid out
+    // as any block is.
+    const qsizetype space = b.wording.indexOf(kIdeoSpace);
+    if (space <= 0 || space >= b.wording.size() - 1)
+        return automatic(b);
+    b.wording = b.wording.left(space) + QStringLiteral("\r\n") + b.wording.mid(space + 1);
+    b.Len = int(b.wording.size());
+    b.hw = countHalfWidth(b.wording);
+    b.cells = toInt16OrThrow(b.Len - b.hw / 2.0);
+    b.pairs = b.Len - b.cells;
+    return givenLineCount(b, 2);
 }
 
 LayoutOutcome BlockLayout::givenLineCount(Block& b, int L)

@@ -52,6 +52,11 @@ int Count_Lines(int cellsPerLine, const QString& wording, const LineBreakRules& 
 inline constexpr int16_t kFreeText = -1;
 inline constexpr int16_t kBoldFromSettings = 2;
 
+// The line-count setting of a name's frame: kept on one line (smaller, then
+// condensed to half its width at most) before it breaks, and then only at the
+// full-width space between family and given name.
+inline const QString kFitOneLine = QStringLiteral("1行に収める");
+
 class BlockLayout {
 public:
     BlockLayout(DocumentSession& session, TextSettings& settings, const ViewState& view);
@@ -80,6 +85,7 @@ private:
     LayoutOutcome givenLineCount(Block& b, int lines);
     LayoutOutcome givenSize(Block& b, float s);
     LayoutOutcome automatic(Block& b);
+    LayoutOutcome fitOnOneLine(Block& b);
     LayoutOutcome tableCell(Block& b, float fs);
     void finish();
     bool message(const QString& text, const QString& first = kCaptionOk, const QString& second = QString());

@@ -162,6 +162,10 @@ void fillTemplateFrames(DocumentSession& s, TextSettings& settings, const ViewSt
             settings.sizeText = frame.sizeSpec().isEmpty() ? QStringLiteral("自動") : frame.sizeSpec().toDisplayString();
             settings.charSpacingText = QString::number(frame.charSpacing);
             settings.lineSpacingText = QString::number(frame.lineSpacing);
+            // A name's frame keeps its wording on one line; other frames leave
+            // the line-count setting as it is.
+            if (frame.lineCountSpec().toDisplayString() == kFitOneLine)
+                settings.lineCountText = kFitOneLine;
             BlockLayout layout(s, settings, normal);
             QString align = QStringLiteral("Left");
             layout.Bunsyou_Layout(wording, {frame.x, frame.y, frame.x + frame.w, frame.y + frame.h}, false, kFreeText, align,

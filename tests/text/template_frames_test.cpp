@@ -5,7 +5,10 @@
 #include "document/sample_documents.h"
 #include "support/fake_prompter.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ramidoku {
 namespace {
@@ -181,6 +184,68 @@ TEST_F(FillFixture, NoFramesNothingHappens)
     cmdFillMojiWaku_Click(s, settings, view);
     EXPECT_EQ(s.doc.ItemCount(), 1);
     EXPECT_TRUE(s.doc.item(1).is(ItemKind::Rectangle));
+}
+
+} // namespace
+} // namespace ramidoku
+
+namespace ramidoku {
+namespace {
+
+// A name's frame keeps the name on one line: smaller, then condensed, and
+// broken only between family and given name when even that is too long; the
+// shipped tags' name frames carry the setting, their company frames do not.
+TEST_F(FillFixture, ANameFrameKeepsTheNameOnOneLine)
+{
+    const QList<NameTagSample> samples = nameTagSamples();
+    const struct {
+        const char* tag;
+        const char* name;
+        int lines;        // lines of frame 2's characters
+        bool condensed;   // set 長体
+    } cases[] = {
+        {"名札横", "林　修", 1, false},
+        {"名札横", "John Smith", 1, false},
+        {"名札横", "長谷川　小次郎左衛門", 1, true},
+        {"名札縦", "長谷川　小次郎左衛門", 1, true},
+        // The check-in tag's name frame is shorter: past half width, the name
+        // breaks at its space.
+        {"名札QR", "長谷川　小次郎左衛門", 2, false},
+        {"名札横", "寿限無寿限無五劫の擦り切れ　海砂利水魚", 2, false},
+    };
+    for (const auto& c : cases) {
+        const auto sample = std::find_if(samples.cbegin(), samples.cend(),
+                                         [&](const NameTagSample& t) { return t.name == QString::fromUtf8(c.tag); });
+        ASSERT_NE(sample, samples.cend());
+        s.doc = sample->doc;
+        s.frameCounter = s.doc.FrameCount;
+        pane.setText(QStringLiteral("|1|\r\n\r\n|2|") + QString::fromUtf8(c.name) + QStringLiteral("\r\n\r\n|E|"));
+        cmdFillMojiWaku_Click(s, settings, view);
+        const bool vertical = QString::fromUtf8(c.tag) == QStringLiteral("名札縦");
+        QSet<int> lines;
+        QString set;
+        bool condensed = false;
+        for (const LayoutItem& it : s.doc.Items)
+            if (it.is(ItemKind::Char)) {
+                lines.insert(vertical ? it.x : it.y);
+                set += it.text;
+                condensed = condensed || it.upright == 0;
+            }
+        // A name broken at its space loses the space; half-width spaces are no items.
+        QString name = QString::fromUtf8(c.name).remove(u' ');
+        if (c.lines > 1)
+            name.remove(QChar(0x3000));
+        EXPECT_EQ(set, name) << c.tag << ' ' << c.name;
+        EXPECT_EQ(lines.size(), c.lines) << c.tag << ' ' << c.name;
+        EXPECT_EQ(condensed, c.condensed) << c.tag << ' ' << c.name;
+        // Condensed to half its width at most.
+        for (const LayoutItem& it : s.doc.Items) {
+            if (it.is(ItemKind::Char) && it.upright == 0) {
+                EXPECT_GE(2 * (vertical ? it.h : it.w), vertical ? it.w : it.h) << c.name;
+            }
+        }
+        EXPECT_TRUE(prompter.shown.isEmpty()) << c.name;
+    }
 }
 
 } // namespace
