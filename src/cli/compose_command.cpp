@@ -160,6 +160,16 @@ QList<CliOption> settingOptions(ComposeRequest& r)
     return {
         {{QStringLiteral("--vertical")}, {}, {}, QStringLiteral("縦書き"), setTo(t.vertical, true)},
         {{QStringLiteral("--horizontal")}, {}, {}, QStringLiteral("横書き"), setTo(t.vertical, false)},
+        {{QStringLiteral("--tate-chu-yoko")}, QStringLiteral("off|2|3"), QStringLiteral("off, 2 or 3"),
+         QStringLiteral("縦中横: runs of up to 2 or 3 half-width digits set upright in one cell of vertical text"),
+         [&t](const QString& v) {
+             if (v == QStringLiteral("off"))
+                 t.tateChuYoko = 0;
+             else if (v == QStringLiteral("2") || v == QStringLiteral("3"))
+                 t.tateChuYoko = v.toInt();
+             else
+                 throw OptionError(QStringLiteral("--tate-chu-yoko needs off, 2 or 3"));
+         }},
         {{QStringLiteral("--size")}, QStringLiteral("自動|N"), QStringLiteral("自動 or a size"),
          QStringLiteral("the character size"), storeInto(t.sizeText)},
         {{QStringLiteral("--lines")}, QStringLiteral("自動|N"), QStringLiteral("自動 or a line count"),

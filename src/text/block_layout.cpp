@@ -1,5 +1,7 @@
 #include "text/block_layout.h"
 
+#include <QRegularExpression>
+
 #include "document/document_session.h"
 
 #include "charcode/cp932.h"
@@ -37,7 +39,11 @@ struct ActiveFolding {
 QChar ruleUnit(QChar c)
 {
     if (activeFolding && activeFolding->isStandIn(c)) {
-        const char32_t base = chars::baseOf(activeFolding->unfold(c));
+        const QString unit = activeFolding->unfold(c);
+        // A 縦中横 run fills a cell as a kanji does, and breaks as one.
+        if (chars::isTateChuYokoRun(unit))
+            return QChar(u'\u4E00');
+        const char32_t base = chars::baseOf(unit);
         if (base <= 0xFFFF)
             return QChar(char16_t(base));
     }
@@ -347,7 +353,7 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
         }
 
         wording.replace(QChar(u'\t'), QString(std::max(0, settings_.tabChars), kIdeoSpace));
-        wording = folding_.fold(wording);
+        wording = foldTateChuYoko(wording);
         inBlock_ = true;
         const ActiveFolding rules(folding_);
         if (wording.size() > 32766)
@@ -389,6 +395,45 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
         s_.prompter().confirmBox(QStringLiteral("Bunsyou_Layout() でオーバーフローしました。"), kCaptionOk, QString());
         return placed_ > 0 ? LayoutOutcome::Placed : LayoutOutcome::NoChange;
     }
+}
+
+QString BlockLayout::foldTateChuYoko(QString wording)
+{
+    // {縦中横:AB} marks a run of up to four half-width characters; the mark
+    // goes, and in vertical text the run becomes one unit.
+    static const QRegularExpression mark(QStringLiteral("\\{縦中横:([\\x21-\\x7A\\x7C\\x7E]{1,4})\\}"));
+    QList<std::pair<qsizetype, qsizetype>> marked;
+    if (wording.contains(QStringLiteral("{縦中横:"))) {
+        QString out;
+        qsizetype at = 0;
+        QRegularExpressionMatchIterator it = mark.globalMatch(wording);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            out += QStringView(wording).mid(at, m.capturedStart() - at);
+            marked.append({out.size(), m.capturedLength(1)});
+            out += m.captured(1);
+            at = m.capturedEnd();
+        }
+        out += QStringView(wording).mid(at);
+        wording = out;
+    }
+    if (!settings_.vertical || (marked.isEmpty() && settings_.tateChuYoko < 2))
+        return folding_.fold(wording);
+    const int automatic = settings_.tateChuYoko;
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    return folding_.fold(wording, [&](const QString& text, qsizetype i) -> qsizetype {
+        for (const auto& [start, length] : marked)
+            if (start == i)
+                return length;
+        // A run of half-width digits as long as the setting allows, and no
+        // longer: a longer number stays as it is.
+        if (automatic < 2 || !isDigit(text.at(i)) || (i > 0 && isDigit(text.at(i - 1))))
+            return 0;
+        qsizetype n = 0;
+        while (i + n < text.size() && isDigit(text.at(i + n)))
+            ++n;
+        return n >= 2 && n <= automatic ? n : 0;
+    });
 }
 
 LayoutOutcome BlockLayout::fitOnOneLine(Block& b)

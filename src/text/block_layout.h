@@ -86,6 +86,8 @@ private:
     LayoutOutcome givenSize(Block& b, float s);
     LayoutOutcome automatic(Block& b);
     LayoutOutcome fitOnOneLine(Block& b);
+    // The wording folded for the layout, each 縦中横 run of vertical text one unit.
+    QString foldTateChuYoko(QString wording);
     LayoutOutcome tableCell(Block& b, float fs);
     void finish();
     bool message(const QString& text, const QString& first = kCaptionOk, const QString& second = QString());
