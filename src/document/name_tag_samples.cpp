@@ -1,6 +1,7 @@
 #include "document/name_tag_samples.h"
 
 #include "document/code_item.h"
+#include "document/reading_frame.h"
 
 namespace ramidoku {
 namespace {
@@ -85,7 +86,17 @@ QList<NameTagSample> nameTagSamples()
     ticket.Items = {textFrameItem(1, 700, 400, 9190, 1200, gothic, true, false),
                     textFrameItem(2, 1500, 1800, 7590, 3000, gothic, true, false),
                     textFrameItem(3, 700, 5100, 9190, 800, mincho, false, false)};
+    // A tag with the name's reading over it: company, name, and the name's
+    // reading, which the fill sets above the name.
+    LayoutDocument reading = card(0, 91, 55);
+    reading.FrameCount = 3;
+    reading.Wording = QStringLiteral("|1|\r\n\r\n|2|\r\n\r\n|3|\r\n\r\n|E|");
+    LayoutItem readingFrame = textFrameItem(3, 700, 1900, 9190, 800, mincho, false, false);
+    markReadingFrame(readingFrame, 2);
+    reading.Items = {textFrameItem(1, 700, 500, 9190, 1200, gothic, false, false),
+                     nameFrameItem(2, 700, 1900, 9190, 3600, mincho, true, false), readingFrame};
     return {{QStringLiteral("名札横"), across},
+            {QStringLiteral("名札ふりがな"), reading},
             {QStringLiteral("名札縦"), down},
             {QStringLiteral("名札QR"), checkIn},
             {QStringLiteral("整理券"), ticket}};

@@ -1,5 +1,6 @@
 #include "text/block_layout.h"
 
+#include <QRect>
 #include <QRegularExpression>
 
 #include "document/document_session.h"
@@ -283,8 +284,89 @@ void BlockLayout::finish()
         showDrawHint();
 }
 
+void BlockLayout::setReading(const QString& reading, int percent)
+{
+    reading_ = reading.trimmed();
+    readingPercent_ = std::clamp(percent, 20, 100);
+}
+
 LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool framePixels, int16_t ownerTable,
                                           QString& alignment, int32_t colour, int16_t boldFlag)
+{
+    // The reading handed in, or one the wording gives with its own mark.
+    QString reading = std::exchange(reading_, QString());
+    static const QRegularExpression mark(QStringLiteral("\\{ふりがな:([^{}]{1,64})\\}"));
+    QString base = wording;
+    if (ownerTable == kFreeText && base.contains(QStringLiteral("{ふりがな:"))) {
+        const QRegularExpressionMatch m = mark.match(base);
+        if (m.hasMatch()) {
+            if (reading.isEmpty())
+                reading = m.captured(1).trimmed();
+            base.remove(m.capturedStart(), m.capturedLength());
+        }
+    }
+    if (reading.isEmpty() || ownerTable != kFreeText)
+        return setBlock(wording, f, framePixels, ownerTable, alignment, colour, boldFlag);
+    if (framePixels)
+        f = {toInt32(layoutX(f.x0, view_)), toInt32(layoutY(f.y0, view_)), toInt32(layoutX(f.x1, view_)),
+             toInt32(layoutY(f.y1, view_))};
+    const LayoutOutcome out = setWithReading(base, f, reading, ownerTable, alignment, colour, boldFlag);
+    return out;
+}
+
+LayoutOutcome BlockLayout::setWithReading(QString& wording, LayoutFrame f, const QString& reading, int16_t ownerTable,
+                                          QString& alignment, int32_t colour, int16_t boldFlag)
+{
+    // The reading takes a band of the frame: above the block, or on its right
+    // when the text runs down; the block is fitted into the rest.
+    const bool vertical = settings_.vertical;
+    const double share = readingPercent_ / 100.0 / (1 + readingPercent_ / 100.0);
+    const int32_t band = toInt32((vertical ? double(f.x1) - f.x0 : double(f.y1) - f.y0) * share);
+    const LayoutFrame rest = vertical ? LayoutFrame{f.x0, f.y0, f.x1 - band, f.y1} : LayoutFrame{f.x0, f.y0 + band, f.x1, f.y1};
+    const int before = s_.doc.ItemCount();
+    const LayoutOutcome out = setBlock(wording, rest, false, ownerTable, alignment, colour, boldFlag);
+    const int placed = placed_;
+    if (out != LayoutOutcome::Placed || s_.doc.ItemCount() <= before)
+        return out;
+    // Over the block's characters as set: centred on them, as large as the
+    // band allows and no larger than its share of their size.
+    QRect inked;
+    int size = 0;
+    for (int i = before + 1; i <= s_.doc.ItemCount(); ++i) {
+        const LayoutItem& it = s_.doc.item(i);
+        if (!it.is(ItemKind::Char) || it.text == QStringLiteral("^"))
+            continue;
+        inked |= QRect(it.x, it.y, it.w, it.h);
+        size = std::max(size, vertical ? it.w : it.h);
+    }
+    if (inked.isEmpty())
+        return out;
+    const int cells = std::max(1, int(chars::count(reading)) - countHalfWidth(reading) / 2);
+    double r = std::min(double(band), size * readingPercent_ / 100.0);
+    const double span = vertical ? double(f.y1) - f.y0 : double(f.x1) - f.x0;
+    r = std::min(r, span / cells);
+    const double length = r * cells;
+    if (r < 2)
+        return out;
+    LayoutFrame line;
+    if (vertical) {
+        const double mid = inked.top() + inked.height() / 2.0;
+        const double top = std::clamp(mid - length / 2, double(f.y0), double(f.y1) - length);
+        line = {toInt32(inked.right() + 1.0), toInt32(top), toInt32(inked.right() + 1.0 + r), toInt32(top + length)};
+    } else {
+        const double mid = inked.left() + inked.width() / 2.0;
+        const double left = std::clamp(mid - length / 2, double(f.x0), double(f.x1) - length);
+        line = {toInt32(left), toInt32(inked.top() - r), toInt32(left + length), inked.top()};
+    }
+    const bool upright = std::exchange(settings_.seitai, true);
+    Moji_Layout(line, reading, ownerTable, colour, boldFlag);
+    settings_.seitai = upright;
+    placed_ += placed;
+    return out;
+}
+
+LayoutOutcome BlockLayout::setBlock(QString& wording, LayoutFrame f, bool framePixels, int16_t ownerTable,
+                                    QString& alignment, int32_t colour, int16_t boldFlag)
 {
     rememberedFont_ = settings_.font;
     placed_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/text_pane.h"
 #include "text/block_layout.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace ramidoku {
@@ -140,6 +141,12 @@ void fillTemplateFrames(DocumentSession& s, TextSettings& settings, const ViewSt
     normal.ViewScale = 1;
     normal.ViewOrigin = QPoint(0, 0);
 
+    // Frames that hold another frame's reading (furigana) are set with it.
+    QHash<int, std::pair<QString, int>> readings;
+    for (const LayoutItem& it : s.doc.Items)
+        if (const std::optional<ReadingFrame> r = readingFrameOf(it))
+            readings.insert(r->baseFrame, {wordingOf(it.frameNo), r->percent});
+
     int handled = 0;
     int k = 1;
     while (k <= s.doc.ItemCount() && handled < s.frameCounter) {
@@ -150,7 +157,7 @@ void fillTemplateFrames(DocumentSession& s, TextSettings& settings, const ViewSt
         }
         ++handled;
         s.SelectedItems = {int16_t(k)};
-        QString wording = wordingOf(frame.frameNo);
+        QString wording = readingFrameOf(frame) ? QString() : wordingOf(frame.frameNo);
         s.doc.Items.removeAt(k - 1);
         if (!wording.isEmpty()) {
             const TextSettings saved = settings;
@@ -167,6 +174,8 @@ void fillTemplateFrames(DocumentSession& s, TextSettings& settings, const ViewSt
             if (frame.lineCountSpec().toDisplayString() == kFitOneLine)
                 settings.lineCountText = kFitOneLine;
             BlockLayout layout(s, settings, normal);
+            if (const auto reading = readings.constFind(frame.frameNo); reading != readings.constEnd())
+                layout.setReading(reading->first, reading->second);
             QString align = QStringLiteral("Left");
             layout.Bunsyou_Layout(wording, {frame.x, frame.y, frame.x + frame.w, frame.y + frame.h}, false, kFreeText, align,
                                   0, kBoldFromSettings);

@@ -1,4 +1,5 @@
 #include "text/template_frames.h"
+#include "text/block_layout.h"
 
 #include "document/document_session.h"
 #include "document/name_tag_samples.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace ramidoku {
 namespace {
@@ -246,6 +248,67 @@ TEST_F(FillFixture, ANameFrameKeepsTheNameOnOneLine)
         }
         EXPECT_TRUE(prompter.shown.isEmpty()) << c.name;
     }
+}
+
+} // namespace
+} // namespace ramidoku
+
+namespace ramidoku {
+namespace {
+
+// Furigana: the reading frame's wording goes over the name as small
+// characters (to its right when vertical), from a template's reading frame or
+// the wording's own mark; the name keeps its characters and its frame.
+TEST_F(FillFixture, AReadingGoesOverItsName)
+{
+    const QList<NameTagSample> samples = nameTagSamples();
+    const auto tag = std::find_if(samples.cbegin(), samples.cend(),
+                                  [](const NameTagSample& t) { return t.name == QStringLiteral("名札ふりがな"); });
+    ASSERT_NE(tag, samples.cend());
+    s.doc = tag->doc;
+    s.frameCounter = s.doc.FrameCount;
+    pane.setText(QStringLiteral("|1|東西印刷\r\n\r\n|2|林　修\r\n\r\n|3|はやし　おさむ\r\n\r\n|E|"));
+    cmdFillMojiWaku_Click(s, settings, view);
+    // The name's characters are the large ones of the frame, the reading's the small.
+    QList<LayoutItem> set;
+    int baseSize = 0;
+    for (const LayoutItem& it : s.doc.Items)
+        if (it.is(ItemKind::Char) && it.y >= 1900) {
+            set.append(it);
+            baseSize = std::max(baseSize, it.h);
+        }
+    QString base, reading;
+    int baseTop = INT_MAX, readingBottom = 0, readingSize = INT_MAX;
+    for (const LayoutItem& it : set) {
+        if (it.h == baseSize) {
+            base += it.text;
+            baseTop = std::min(baseTop, it.y);
+        } else {
+            reading += it.text;
+            readingBottom = std::max(readingBottom, it.y + it.h);
+            readingSize = std::min(readingSize, it.h);
+        }
+    }
+    EXPECT_EQ(base, QStringLiteral("林　修"));
+    EXPECT_EQ(reading, QStringLiteral("はやし　おさむ"));
+    EXPECT_LE(readingBottom, baseTop);
+    EXPECT_LE(2 * readingSize, baseSize + 1);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+
+    // The wording's own mark, vertical: the reading on the right of the name.
+    s.doc.Items.clear();
+    settings.vertical = true;
+    BlockLayout layout(s, settings, view);
+    QString wording = QStringLiteral("{ふりがな:やまだ}山田");
+    QString align = QStringLiteral("Left");
+    ASSERT_EQ(layout.Bunsyou_Layout(wording, {100, 100, 1500, 3000}, false, kFreeText, align, 0, kBoldFromSettings),
+              LayoutOutcome::Placed);
+    QStringList texts;
+    for (const LayoutItem& it : s.doc.Items)
+        texts << it.text;
+    ASSERT_EQ(texts, (QStringList{QStringLiteral("山"), QStringLiteral("田"), QStringLiteral("や"), QStringLiteral("ま"),
+                                   QStringLiteral("だ")}));
+    EXPECT_GE(s.doc.item(3).x, s.doc.item(1).x + s.doc.item(1).w);
 }
 
 } // namespace
