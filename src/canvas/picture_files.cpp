@@ -49,9 +49,27 @@ bool openHeader(QImageReader& r, QSize& size)
     return size.width() > 0 && size.height() > 0;
 }
 
-bool openWithinLimit(QImageReader& r, QSize& size)
+// The JPEG decoder's own scale (1/2, 1/4, 1/8) that still gives at least
+// `target`; 1 for any other picture or a target as large as the source.
+int jpegDenominator(const QImageReader& r, QSize source, QSize target)
 {
-    return openHeader(r, size) && qint64(size.width()) * size.height() <= MaxPicturePixels;
+    int denominator = 1;
+    if (target.isValid() && r.format() == "jpeg")
+        for (int d : {2, 4, 8})
+            if (source.width() / d >= target.width() && source.height() / d >= target.height())
+                denominator = d;
+    return denominator;
+}
+
+// Opened, and within what the program holds decoded: the picture's own pixels,
+// or for a JPEG wanted smaller (`target`) the pixels its decoder's scale gives
+// (a 100-megapixel camera frame needs only an eighth of its width for a card).
+bool openWithinLimit(QImageReader& r, QSize& size, QSize target = QSize())
+{
+    if (!openHeader(r, size))
+        return false;
+    const int d = jpegDenominator(r, size, target);
+    return qint64(size.width() / d) * (size.height() / d) <= MaxPicturePixels;
 }
 
 // The file's identity for the caches: its path, modification time and size, so
@@ -117,7 +135,7 @@ QImage decodeScaled(const QString& path, QSize target)
 {
     QImageReader r(path);
     QSize source;
-    if (!openWithinLimit(r, source))
+    if (!openWithinLimit(r, source, target))
         return {};
     // Shrinking while decoding is far cheaper than decoding whole (JPEG scales
     // inside the decoder); enlarging scales after the full decode.
@@ -241,17 +259,14 @@ QImage decodePictureAtLeast(const QString& path, QSize size)
 {
     QImageReader r(path);
     QSize source;
-    if (!openWithinLimit(r, source))
+    if (!openWithinLimit(r, source, size))
         return {};
     if (size.width() >= source.width() || size.height() >= source.height())
         return r.read();
     if (r.format() == "jpeg") {
         // The decoder's own scales cost a fraction of a whole decode; asked for a
         // size it gives exactly, it scales nothing afterwards.
-        int denominator = 1;
-        for (int d : {2, 4, 8})
-            if (source.width() / d >= size.width() && source.height() / d >= size.height())
-                denominator = d;
+        const int denominator = jpegDenominator(r, source, size);
         if (denominator > 1)
             r.setScaledSize(QSize(source.width() / denominator, source.height() / denominator));
     } else {

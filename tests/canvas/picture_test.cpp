@@ -454,3 +454,30 @@ TEST_F(PictureSession, FirstRepaintKeepsTheDefaultCropFrameInThePage)
     selectRange(s, view, QPoint(70, 70), QPoint(70, 70), MouseButton::Left);
     EXPECT_EQ(s.SelectedItems, QList<int16_t>{1});
 }
+
+namespace {
+
+// A camera frame past the pixels the program holds decoded (here 8,200 ×
+// 8,200, 67 megapixels) is drawn whenever its output needs only the JPEG
+// decoder's half, quarter or eighth; only a picture that must be decoded whole
+// stays out.
+TEST(PictureFiles, AHugeJpegDecodesAtTheScaleItsOutputNeeds)
+{
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath(QStringLiteral("frame.jpg"));
+    {
+        QImage frame(8200, 8200, QImage::Format_Grayscale8);
+        frame.fill(128);
+        ASSERT_TRUE(frame.save(jpeg, "JPEG", 50));
+    }
+    ASSERT_GT(qint64(8200) * 8200, ramidoku::MaxPicturePixels);
+    const QImage card = ramidoku::decodePictureAtLeast(jpeg, QSize(1000, 1000));
+    ASSERT_FALSE(card.isNull());
+    EXPECT_GE(card.width(), 1000);
+    EXPECT_LE(qint64(card.width()) * card.height(), ramidoku::MaxPicturePixels);
+    EXPECT_EQ(ramidoku::decodeScreenCopy(jpeg, QSize(800, 800)).size(), QSize(800, 800));
+    // Wanted at every pixel, it is more than the program holds.
+    EXPECT_TRUE(ramidoku::decodePictureAtLeast(jpeg, QSize(8200, 8200)).isNull());
+}
+
+} // namespace
