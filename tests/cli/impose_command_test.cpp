@@ -7,6 +7,8 @@
 #include "support/case_names.h"
 
 #include <QFile>
+#include <QPointF>
+#include <algorithm>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -219,7 +221,10 @@ TEST_F(ImposeTest, StockListingSearchAndFit)
     CliRun r = runCli({QStringLiteral("stock")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(lines.size(), 1756 + 5);
+    // glabels-data, our five sheets, and LibreOffice's Japanese sheets less the
+    // eight Hisago sheets glabels-data has too.
+    EXPECT_EQ(lines.size(), 1756 + 5 + 249 - 8);
+    EXPECT_TRUE(r.err.endsWith(QStringLiteral("2002 of 2002 stock listed\n"))) << r.err.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Hisago\tELM006\tRectangular labels\t86.4 × 50.8 mm\t10\tA4")));
 
     r = runCli({QStringLiteral("stock"), QStringLiteral("--search"), QStringLiteral("avery 5160")});
@@ -228,8 +233,66 @@ TEST_F(ImposeTest, StockListingSearchAndFit)
     writeMaster(55, 91, {});
     r = runCli({QStringLiteral("stock"), QStringLiteral("--fits"), masterPath});
     ASSERT_EQ(r.status, 0);
-    EXPECT_TRUE(r.out.startsWith(QStringLiteral("汎用\tA4 名刺 10面 91×55\t"))) << r.out.toStdString();
+    // Our sheet, and A-one's (sorted first by its maker's name).
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\n汎用\tA4 名刺 10面 91×55\t"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("A-one\t51002\tCard(Business) A4 10pcs(2*5) 91*55mm\t91 × 55 mm\t10\tA4\n")))
+        << r.out.toStdString();
     for (const QString& line : r.out.split(u'\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(line.contains(QStringLiteral("91 × 55 mm")) || line.contains(QStringLiteral("55 × 91 mm")))
             << line.toStdString();
 }
+
+// ---- LibreOffice's sheets ----
+
+namespace {
+
+struct LibreOfficeCase {
+    const char* what;
+    const char* database;  // $RAMIDOKU_LIBREOFFICE_LABELS; nullptr: the installed one
+};
+
+class ImposeLibreOfficeStockTest : public ImposeTest, public ::testing::WithParamInterface<LibreOfficeCase> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().database)
+            qputenv("RAMIDOKU_LIBREOFFICE_LABELS", GetParam().database);
+    }
+    void TearDown() override { qunsetenv("RAMIDOKU_LIBREOFFICE_LABELS"); }
+};
+
+} // namespace
+
+// A-one 51002 as its maker gives it: ten 91 × 55 cards, the first 14 mm in and
+// 11 mm down, at a pitch of 91 × 55 mm; from LibreOffice's database, and from
+// the copy we ship when no LibreOffice is there.
+TEST_P(ImposeLibreOfficeStockTest, TenCardsAtTheMakersPlaces)
+{
+    writeMaster(91, 55, {charItem(QStringLiteral("山"), 0, 0)});
+    const CliRun r = impose({QStringLiteral("--stock"), QStringLiteral("A-one 51002")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("on A-one 51002 (210 × 297 mm)"))) << r.out.toStdString();
+    const LayoutDocument d = readDocumentFile(sheetPath);
+    ASSERT_EQ(count(d, ItemKind::Char), 10);
+    // A 210 mm sheet on a 453-pixel pane: 4530 layout units across.
+    QList<QPointF> placed;
+    for (const LayoutItem& it : d.Items)
+        if (it.is(ItemKind::Char))
+            placed.append(QPointF(it.x / 4530.0 * 210, it.y / 4530.0 * 210));
+    std::sort(placed.begin(), placed.end(), [](QPointF a, QPointF b) {
+        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    });
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_NEAR(placed[i].x(), 14 + (i % 2) * 91, 0.1) << i;
+        EXPECT_NEAR(placed[i].y(), 11 + (i / 2) * 55, 0.1) << i;
+    }
+    const CliRun listed = runCli({QStringLiteral("stock"), QStringLiteral("--search"), QStringLiteral("エーワン")});
+    EXPECT_EQ(listed.out.count(u'\n'), 196);
+    EXPECT_TRUE(listed.err.startsWith(QStringLiteral("196 of 2002 stock listed"))) << listed.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, ImposeLibreOfficeStockTest,
+                         ::testing::Values(LibreOfficeCase{"installed", nullptr},
+                                           LibreOfficeCase{"none_installed", ""},
+                                           LibreOfficeCase{"elsewhere_and_missing", "/nonexistent/labels.xml"}),
+                         [](const auto& info) { return std::string(info.param.what); });
