@@ -44,104 +44,73 @@ QSize paneOf(const LayoutDocument& doc)
     return headlessPaneSize(doc.LayoutAreaHeight, doc.PaperWidthMm, doc.PaperHeightMm);
 }
 
-} // namespace
-
-int runPrint(const QStringList& args, CliContext& ctx)
-{
+// What a print run was asked for, filled in by its options.
+struct PrintRequest {
     QString printerName, output, printDataPath;
     QStringList optionTexts;
     std::optional<int> copies, zoom;
-    const CliOptionTable options{
-        QStringLiteral("print"),
-        QStringLiteral("FILE.zed"),
-        1,
-        QStringLiteral("print takes one document file"),
-        {
-            {{QStringLiteral("--printer")}, QStringLiteral("NAME"), QStringLiteral("a printer name"),
-             QStringLiteral("the queue (default: the document's, else your default destination)"),
-             [&](const QString& v) { printerName = v; }},
-            {{QStringLiteral("--print-data")}, QStringLiteral("FILE"), QStringLiteral("a file"),
-             QStringLiteral("where a cutting machine's print data goes (default: a new ZEL….prn in the documents folder)"),
-             [&](const QString& v) { printDataPath = v; }},
-            {{QStringLiteral("--copies")}, QStringLiteral("N"), QStringLiteral("a number from 1 to 999"),
-             QStringLiteral("copies"),
-             [&](const QString& v) {
-                 copies = intValue(v, 1, 999, QStringLiteral("--copies needs a number from 1 to 999"));
-             }},
-            {{QStringLiteral("--zoom")}, QStringLiteral("P"), QStringLiteral("a per-cent value from 1 to 1000"),
-             QStringLiteral("print scale in per cent"),
-             [&](const QString& v) {
-                 zoom = intValue(v, 1, 1000, QStringLiteral("--zoom needs a per-cent value from 1 to 1000"));
-             }},
-            {{QStringLiteral("--output"), QStringLiteral("-o")}, QStringLiteral("OUT.pdf"), QStringLiteral("a file"),
-             QStringLiteral("the file of the PDF printer"), [&](const QString& v) { output = v; }},
-            pdfDpiRow(),
-            jobOptionRow(optionTexts),
-        },
-        {}};
     QStringList operands;
-    if (const std::optional<int> status = parseOptions(options, args, operands, ctx))
-        return *status;
-    if (operands.isEmpty())
-        return usageError(options, QStringLiteral("print needs a document file"), ctx);
-    const QString input = operands.first();
-    int status = Success;
-    std::optional<LayoutDocument> doc = openDocument(input, ctx, status);
-    if (!doc)
-        return status;
-    tellUndrawnCharacters(*doc, input, ctx);
+};
 
-    CupsPrinterSystem printers;
-    // The document's own settings count when its printer is here (and the one
-    // asked for, if any); otherwise the printer's own settings do.
-    PrinterSetup setup;
-    const bool restored = (printerName.isEmpty() || printerName == doc->Printer.deviceName)
-                          && restorePrinterOnLoad(setup, doc->Printer, printers);
+CliOptionTable printOptions(PrintRequest& r)
+{
+    return {QStringLiteral("print"),
+            QStringLiteral("FILE.zed"),
+            1,
+            QStringLiteral("print takes one document file"),
+            {
+                {{QStringLiteral("--printer")}, QStringLiteral("NAME"), QStringLiteral("a printer name"),
+                 QStringLiteral("the queue (default: the document's, else your default destination)"),
+                 [&r](const QString& v) { r.printerName = v; }},
+                {{QStringLiteral("--print-data")}, QStringLiteral("FILE"), QStringLiteral("a file"),
+                 QStringLiteral("where a cutting machine's print data goes (default: a new ZEL….prn in the documents folder)"),
+                 [&r](const QString& v) { r.printDataPath = v; }},
+                {{QStringLiteral("--copies")}, QStringLiteral("N"), QStringLiteral("a number from 1 to 999"),
+                 QStringLiteral("copies"),
+                 [&r](const QString& v) {
+                     r.copies = intValue(v, 1, 999, QStringLiteral("--copies needs a number from 1 to 999"));
+                 }},
+                {{QStringLiteral("--zoom")}, QStringLiteral("P"), QStringLiteral("a per-cent value from 1 to 1000"),
+                 QStringLiteral("print scale in per cent"),
+                 [&r](const QString& v) {
+                     r.zoom = intValue(v, 1, 1000, QStringLiteral("--zoom needs a per-cent value from 1 to 1000"));
+                 }},
+                {{QStringLiteral("--output"), QStringLiteral("-o")}, QStringLiteral("OUT.pdf"), QStringLiteral("a file"),
+                 QStringLiteral("the file of the PDF printer"), [&r](const QString& v) { r.output = v; }},
+                pdfDpiRow(),
+                jobOptionRow(r.optionTexts),
+            },
+            {}};
+}
+
+// The printer and its settings: the document's own when its printer is here
+// (and the one asked for, if any), otherwise the printer's own; then the
+// options, copies and zoom asked for. Nothing when found, else the exit status.
+std::optional<int> choosePrinter(const PrintRequest& r, const LayoutDocument& doc, CupsPrinterSystem& printers,
+                                 PrinterSetup& setup, JobOptions& jobOptions, CliContext& ctx)
+{
+    const bool restored = (r.printerName.isEmpty() || r.printerName == doc.Printer.deviceName)
+                          && restorePrinterOnLoad(setup, doc.Printer, printers);
     if (!restored) {
-        const int status = takeQueue(printers, printerName, setup, ctx);
-        if (status != Success)
+        if (const int status = takeQueue(printers, r.printerName, setup, ctx); status != Success)
             return status;
     }
-    JobOptions jobOptions;
-    if (const int status = takeJobOptions(printers, optionTexts, setup, jobOptions, ctx); status != Success)
+    if (const int status = takeJobOptions(printers, r.optionTexts, setup, jobOptions, ctx); status != Success)
         return status;
-    if (copies)
-        setup.copies = static_cast<int16_t>(*copies);
-    if (zoom)
-        setup.zoom = static_cast<int16_t>(*zoom);
-    if (setup.deviceName == builtInPdfPrinterName() && output.isEmpty()) {
+    if (r.copies)
+        setup.copies = static_cast<int16_t>(*r.copies);
+    if (r.zoom)
+        setup.zoom = static_cast<int16_t>(*r.zoom);
+    if (setup.deviceName == builtInPdfPrinterName() && r.output.isEmpty()) {
         ctx.err << "ramidoku-cli: the PDF printer needs --output OUT.pdf\n";
         return UsageError;
     }
+    return std::nullopt;
+}
 
-    const ProgramFolders folders = foldersFor(ctx);
-    CliPrompter prompter(ctx.err, output);
-    MemoryTextPane pane;
-    pane.setText(doc->Wording);
-    PageHost host;
-    DocumentSession s(prompter, pane, host);
-    s.doc = *doc;
-    s.printer = setup;
-
-    // A cutting machine's print data goes where the user said, else into a
-    // file of its own that is named when the print is done.
-    const bool dataNamed = !printDataPath.isEmpty();
-    const QString printData = dataNamed ? QFileInfo(printDataPath).absoluteFilePath() : newPrintDataFile(folders, ctx);
-    if (printData.isEmpty())
-        return FileError;
-
-    ReliefImagesForPrint relief(folders.reliefWorkFolder());
-    PrintEnvironment env{printers, prompter, printData, QDir::currentPath(), &relief, {}, {}, {}, jobOptions};
-    const QSize paneSize = paneOf(s.doc);
-    ViewState view;
-    view.PaneWidthPx = static_cast<int16_t>(paneSize.width());
-    view.PaneHeightPx = static_cast<int16_t>(paneSize.height());
-    view.PaneAvailHeight = static_cast<int16_t>(paneSize.height());
-
-    const PrintResult r = Insatu_Main(s, view, queueSettingsOf(setup), env);
-    const bool keepsData = r.outcome == PrintOutcome::Printed && r.outputFile == printData;
-    if (!keepsData && !dataNamed)
-        QFile::remove(printData);
+// What became of the print, told; its exit status.
+int tellPrintResult(const PrintResult& r, const PrinterSetup& setup, bool keepsData, CliContext& ctx)
+{
     switch (r.outcome) {
     case PrintOutcome::Printed:
         if (keepsData) {
@@ -172,6 +141,60 @@ int runPrint(const QStringList& args, CliContext& ctx)
     }
     ctx.err << "ramidoku-cli: could not print on " << setup.deviceName << '\n';
     return FileError;
+}
+
+} // namespace
+
+int runPrint(const QStringList& args, CliContext& ctx)
+{
+    PrintRequest r;
+    const CliOptionTable options = printOptions(r);
+    if (const std::optional<int> status = parseOptions(options, args, r.operands, ctx))
+        return *status;
+    if (r.operands.isEmpty())
+        return usageError(options, QStringLiteral("print needs a document file"), ctx);
+    const QString input = r.operands.first();
+    int status = Success;
+    std::optional<LayoutDocument> doc = openDocument(input, ctx, status);
+    if (!doc)
+        return status;
+    tellUndrawnCharacters(*doc, input, ctx);
+
+    CupsPrinterSystem printers;
+    PrinterSetup setup;
+    JobOptions jobOptions;
+    if (const std::optional<int> refused = choosePrinter(r, *doc, printers, setup, jobOptions, ctx))
+        return *refused;
+
+    const ProgramFolders folders = foldersFor(ctx);
+    CliPrompter prompter(ctx.err, r.output);
+    MemoryTextPane pane;
+    pane.setText(doc->Wording);
+    PageHost host;
+    DocumentSession s(prompter, pane, host);
+    s.doc = *doc;
+    s.printer = setup;
+
+    // A cutting machine's print data goes where the user said, else into a
+    // file of its own that is named when the print is done.
+    const bool dataNamed = !r.printDataPath.isEmpty();
+    const QString printData = dataNamed ? QFileInfo(r.printDataPath).absoluteFilePath() : newPrintDataFile(folders, ctx);
+    if (printData.isEmpty())
+        return FileError;
+
+    ReliefImagesForPrint relief(folders.reliefWorkFolder());
+    PrintEnvironment env{printers, prompter, printData, QDir::currentPath(), &relief, {}, {}, {}, jobOptions};
+    const QSize paneSize = paneOf(s.doc);
+    ViewState view;
+    view.PaneWidthPx = static_cast<int16_t>(paneSize.width());
+    view.PaneHeightPx = static_cast<int16_t>(paneSize.height());
+    view.PaneAvailHeight = static_cast<int16_t>(paneSize.height());
+
+    const PrintResult result = Insatu_Main(s, view, queueSettingsOf(setup), env);
+    const bool keepsData = result.outcome == PrintOutcome::Printed && result.outputFile == printData;
+    if (!keepsData && !dataNamed)
+        QFile::remove(printData);
+    return tellPrintResult(result, setup, keepsData, ctx);
 }
 
 } // namespace ramidoku::cli
