@@ -6,6 +6,7 @@
 #include "document/document_session.h"
 
 #include "app/paper_table.h"
+#include "canvas/pane_geometry.h"
 #include "sheets/card_imposition.h"
 
 namespace ramidoku::cli {
@@ -51,11 +52,34 @@ private:
     CardSheetSettings settings_;
 };
 
+// --test-page: the stock's alignment page, with no master.
+int writeAlignmentPage(const LabelStock& stock, const QString& output, CliContext& ctx)
+{
+    const PaperTable table(initialSettingsOf(ctx));
+    PrintingPrompter prompter(ctx.err);
+    MemoryTextPane pane;
+    SheetPane host(0);
+    DocumentSession s(prompter, pane, host);
+    s.doc.LayoutAreaHeight = host.usablePaneHeight();
+    const auto paneWidth = [](DocumentSession& session) {
+        return headlessPaneSize(session.doc.LayoutAreaHeight, session.doc.PaperWidthMm, session.doc.PaperHeightMm)
+            .width();
+    };
+    if (!makeStockAlignmentPage(s, table, stock, paneWidth))
+        return Refused;
+    if (const int status = writeDocument(s.doc, output, ctx); status != Success)
+        return status;
+    ctx.out << "the alignment page of " << stock.name() << ": " << stock.count() << " label outlines on "
+            << s.doc.PaperWidthMm << " × " << s.doc.PaperHeightMm << " mm\n";
+    return Success;
+}
+
 } // namespace
 
 int runImpose(const QStringList& args, CliContext& ctx)
 {
     QString output;
+    bool testPage = false;
     SheetOptions sheet;
     const CliOptionTable options{
         QStringLiteral("impose"),
@@ -65,15 +89,30 @@ int runImpose(const QStringList& args, CliContext& ctx)
         QList<CliOption>{
             {{QStringLiteral("-o"), QStringLiteral("--output")}, QStringLiteral("SHEET.zed"), QStringLiteral("a file"),
              QStringLiteral("the sheet to write"), [&](const QString& v) { output = v; }},
+            {{QStringLiteral("--test-page")}, QString(), QString(),
+             QStringLiteral("instead of a master: the alignment page of --stock (each label's outline and a "
+                            "cross at its centre), to print on plain paper and hold against a sheet"),
+             [&](const QString&) { testPage = true; }},
         } + sheet.optionRows(),
         {}};
     QStringList operands;
     if (const std::optional<int> status = parseOptions(options, args, operands, ctx))
         return *status;
-    if (operands.isEmpty() || output.isEmpty())
+    if (testPage) {
+        if (!operands.isEmpty())
+            return usageError(options, QStringLiteral("--test-page takes no master document"), ctx);
+        if (!sheet.stockGiven || output.isEmpty())
+            return usageError(options, QStringLiteral("--test-page needs --stock and -o"), ctx);
+        if (sheet.sheetGiven || sheet.spacesGiven || sheet.cutLinesGiven)
+            return usageError(options, QStringLiteral("--test-page draws the stock's own labels; give only --stock"),
+                              ctx);
+    } else if (operands.isEmpty() || output.isEmpty()) {
         return usageError(options, QStringLiteral("a master document and -o are needed"), ctx);
+    }
     if (const std::optional<int> status = sheet.resolve(options, ctx))
         return *status;
+    if (testPage)
+        return writeAlignmentPage(*sheet.settings.stock, output, ctx);
     const CardSheetSettings& settings = sheet.settings;
     const QString input = operands.first();
     int status = Success;

@@ -7,6 +7,7 @@
 #include "support/case_names.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPointF>
 #include <algorithm>
 #include <QFileInfo>
@@ -296,3 +297,107 @@ INSTANTIATE_TEST_SUITE_P(Sources, ImposeLibreOfficeStockTest,
                                            LibreOfficeCase{"none_installed", ""},
                                            LibreOfficeCase{"elsewhere_and_missing", "/nonexistent/labels.xml"}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// ---- the alignment page ----
+
+namespace {
+
+struct AlignmentCase {
+    const char* stock;
+    int labels;
+    double x0, y0, dx, dy, w, h;  // the stock's figures, in millimetres
+    int columns;
+};
+
+class AlignmentPageTest : public ImposeTest, public ::testing::WithParamInterface<AlignmentCase> {};
+
+} // namespace
+
+// Every label's outline where the stock puts it, and a cross at its centre;
+// and drawn there: a 100 dpi PNG of the page is dark on each outline's edges
+// and light just inside them.
+TEST_P(AlignmentPageTest, OutlinesAndCrossesWhereTheStockSays)
+{
+    const AlignmentCase& c = GetParam();
+    const CliRun r = runCli({QStringLiteral("impose"), QStringLiteral("--stock"), QString::fromUtf8(c.stock),
+                             QStringLiteral("--test-page"), QStringLiteral("-o"), sheetPath});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("%1 label outlines").arg(c.labels))) << r.out.toStdString();
+    const LayoutDocument d = readDocumentFile(sheetPath);
+    ASSERT_EQ(count(d, ItemKind::Rectangle), c.labels);
+    EXPECT_EQ(count(d, ItemKind::HLine), c.labels);
+    EXPECT_EQ(count(d, ItemKind::VLine), c.labels);
+    const double unitsPerMm = 4530.0 / 210;
+    int outline = 0;
+    for (const LayoutItem& it : d.Items) {
+        if (it.is(ItemKind::Rectangle)) {
+            const int i = outline % c.columns, j = outline / c.columns;
+            EXPECT_NEAR(it.x / unitsPerMm, c.x0 + i * c.dx, 0.1) << outline;
+            EXPECT_NEAR(it.y / unitsPerMm, c.y0 + j * c.dy, 0.1) << outline;
+            EXPECT_NEAR(it.w / unitsPerMm, c.w, 0.1);
+            EXPECT_NEAR(it.h / unitsPerMm, c.h, 0.1);
+            ++outline;
+        } else if (it.is(ItemKind::HLine)) {
+            // The cross of the label just outlined, centred on it.
+            const int k = outline - 1, i = k % c.columns, j = k / c.columns;
+            EXPECT_NEAR((it.x + it.w / 2.0) / unitsPerMm, c.x0 + i * c.dx + c.w / 2, 0.1);
+            EXPECT_NEAR(it.y / unitsPerMm, c.y0 + j * c.dy + c.h / 2, 0.1);
+        }
+    }
+
+    const QString png = tmp.filePath(QStringLiteral("page.png"));
+    const CliRun e = runCli({QStringLiteral("export"), sheetPath, QStringLiteral("--png"), png, QStringLiteral("--dpi"),
+                             QStringLiteral("100")});
+    ASSERT_EQ(e.status, 0) << e.err.toStdString();
+    QImage page(png);
+    ASSERT_FALSE(page.isNull());
+    const double px = page.width() / 210.0;
+    auto darkNear = [&](double xMm, double yMm) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (qGray(page.pixel(qBound(0, int(xMm * px) + dx, page.width() - 1),
+                                     qBound(0, int(yMm * px) + dy, page.height() - 1))) < 128)
+                    return true;
+        return false;
+    };
+    auto light = [&](double xMm, double yMm) { return qGray(page.pixel(int(xMm * px), int(yMm * px))) > 200; };
+    const double left = c.x0, top = c.y0 + c.dy;  // the second row's first label
+    EXPECT_TRUE(darkNear(left, top + c.h / 3));
+    EXPECT_TRUE(darkNear(left + c.w, top + c.h / 3));
+    EXPECT_TRUE(darkNear(left + c.w / 3, top));
+    EXPECT_TRUE(darkNear(left + c.w / 3, top + c.h));
+    EXPECT_TRUE(darkNear(left + c.w / 2, top + c.h / 2));
+    EXPECT_TRUE(light(left + 2, top + c.h / 3));
+    EXPECT_TRUE(light(left + c.w / 3, top + 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stock, AlignmentPageTest,
+                         ::testing::Values(AlignmentCase{"A-one 51002", 10, 14, 11, 91, 55, 91, 55, 2},
+                                           AlignmentCase{"Hisago ELM006", 10, 18.6, 21.2, 86.4, 50.8, 86.4, 50.8, 2},
+                                           AlignmentCase{"A-one 28171", 12, 16.5, 20, 92.7, 42.3, 90.2, 42.3, 2}));
+
+TEST_F(ImposeTest, AnAlignmentPageNeedsAStockAndNoMaster)
+{
+    writeMaster(91, 55, {});
+    const struct {
+        QStringList args;
+        const char* why;
+    } cases[] = {
+        {{QStringLiteral("--test-page"), QStringLiteral("-o"), sheetPath}, "--test-page needs --stock and -o"},
+        {{QStringLiteral("--test-page"), QStringLiteral("--stock"), QStringLiteral("A-one 51002"), masterPath,
+          QStringLiteral("-o"), sheetPath},
+         "--test-page takes no master document"},
+        {{QStringLiteral("--test-page"), QStringLiteral("--stock"), QStringLiteral("A-one 51002"),
+          QStringLiteral("--cut-lines"), QStringLiteral("solid"), QStringLiteral("-o"), sheetPath},
+         "give only --stock"},
+        {{QStringLiteral("--test-page"), QStringLiteral("--stock"), QStringLiteral("Nobody 1"), QStringLiteral("-o"),
+          sheetPath},
+         "no stock named \"Nobody 1\""},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = runCli(QStringList{QStringLiteral("impose")} + c.args);
+        EXPECT_EQ(r.status, 1) << c.why;
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.why))) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(sheetPath));
+    }
+}
