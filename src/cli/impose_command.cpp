@@ -1,6 +1,7 @@
 #include "cli/impose_command.h"
 
 #include "cli/cli_options.h"
+#include "cli/cli_support.h"
 #include "cli/printing_prompter.h"
 #include "cli/sheet_options.h"
 #include "document/document_session.h"
@@ -53,7 +54,18 @@ private:
 };
 
 // --test-page: the stock's alignment page, with no master.
-int writeAlignmentPage(const LabelStock& stock, const QString& output, CliContext& ctx)
+// --offset: the sheet's items moved, for a printer that puts pages off.
+void moveByOffset(LayoutDocument& doc, int32_t paneHeight, const std::optional<PrinterOffset>& offset)
+{
+    if (!offset || doc.PaperWidthMm <= 0)
+        return;
+    const double unitsPerMm =
+        10.0 * headlessPaneSize(paneHeight, doc.PaperWidthMm, doc.PaperHeightMm).width() / doc.PaperWidthMm;
+    moveSheetItems(doc, unitsPerMm, offset->acrossTenthMm / 10.0, offset->downTenthMm / 10.0);
+}
+
+int writeAlignmentPage(const LabelStock& stock, const std::optional<PrinterOffset>& offset, const QString& output,
+                       CliContext& ctx)
 {
     const PaperTable table(initialSettingsOf(ctx));
     PrintingPrompter prompter(ctx.err);
@@ -67,6 +79,7 @@ int writeAlignmentPage(const LabelStock& stock, const QString& output, CliContex
     };
     if (!makeStockAlignmentPage(s, table, stock, paneWidth))
         return Refused;
+    moveByOffset(s.doc, host.usablePaneHeight(), offset);
     if (const int status = writeDocument(s.doc, output, ctx); status != Success)
         return status;
     ctx.out << "the alignment page of " << stock.name() << ": " << stock.count() << " label outlines on "
@@ -80,6 +93,7 @@ int runImpose(const QStringList& args, CliContext& ctx)
 {
     QString output;
     bool testPage = false;
+    std::optional<PrinterOffset> offset;
     SheetOptions sheet;
     const CliOptionTable options{
         QStringLiteral("impose"),
@@ -93,6 +107,7 @@ int runImpose(const QStringList& args, CliContext& ctx)
              QStringLiteral("instead of a master: the alignment page of --stock (each label's outline and a "
                             "cross at its centre), to print on plain paper and hold against a sheet"),
              [&](const QString&) { testPage = true; }},
+            offsetRow(offset),
         } + sheet.optionRows(),
         {}};
     QStringList operands;
@@ -112,7 +127,7 @@ int runImpose(const QStringList& args, CliContext& ctx)
     if (const std::optional<int> status = sheet.resolve(options, ctx))
         return *status;
     if (testPage)
-        return writeAlignmentPage(*sheet.settings.stock, output, ctx);
+        return writeAlignmentPage(*sheet.settings.stock, offset, output, ctx);
     const CardSheetSettings& settings = sheet.settings;
     const QString input = operands.first();
     int status = Success;
@@ -140,6 +155,7 @@ int runImpose(const QStringList& args, CliContext& ctx)
         return Refused;
 
     s.doc.Wording = pane.text();
+    moveByOffset(s.doc, host.usablePaneHeight(), offset);
     if (const int status = writeDocument(s.doc, output, ctx); status != Success)
         return status;
     const QString sheetName = settings.stock ? settings.stock->name() : table.row(s.doc.PaperIndex).name;

@@ -35,6 +35,13 @@ void configurePrinter(QPrinter& printer, const QueueSettings& device, const Prin
         printer.setResolution(device.printQuality);
 }
 
+PrinterOffset printerOffsetFor(const PrintEnvironment& env, const QString& queue)
+{
+    if (env.runOffset)
+        return *env.runOffset;
+    return queue == builtInPdfPrinterName() ? PrinterOffset{} : env.offsets.of(queue);
+}
+
 PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const QueueSettings& device,
                         PrintEnvironment& env)
 {
@@ -119,7 +126,8 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
     const PdfTextRecording text(&printer, builtIn);
     const bool started = drawPage({r, printer, work->fileName(), printer.colorMode() == QPrinter::GrayScale, s.doc, pane,
                                    setup, env.relief, env.aborted, env.letEventsRun, env.hideForm, pages,
-                                   FailedPicture::StopPage, builtIn ? pdfPictureDpi() : 0})
+                                   FailedPicture::StopPage, builtIn ? pdfPictureDpi() : 0, true,
+                                   printerOffsetFor(env, name)})
                          && writeTextMaps(work->fileName(), text.map());
     ask.setBusy(false);
     const auto notWritten = [&] {

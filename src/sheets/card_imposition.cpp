@@ -337,6 +337,15 @@ bool makeStockAlignmentPage(DocumentSession& s, const PaperTable& table, const L
     return laid;
 }
 
+void moveSheetItems(LayoutDocument& doc, double unitsPerMm, double acrossMm, double downMm)
+{
+    const int32_t dx = toInt32(acrossMm * unitsPerMm), dy = toInt32(downMm * unitsPerMm);
+    for (LayoutItem& it : doc.Items) {
+        it.x = toInt32(double(it.x) + dx);
+        it.y = toInt32(double(it.y) + dy);
+    }
+}
+
 int32_t CardSheetUi::paneWidth(DocumentSession& s)
 {
     return headlessPaneSize(s.host().usablePaneHeight(), s.doc.PaperWidthMm, s.doc.PaperHeightMm).width();

@@ -124,6 +124,11 @@ bool layStockAlignmentPage(DocumentSession& s, const CardSheetGeometry& g, const
 bool makeStockAlignmentPage(DocumentSession& s, const PaperTable& table, const LabelStock& stock,
                             const std::function<int32_t(DocumentSession&)>& paneWidth);
 
+// Every item of the page moved `acrossMm` right and `downMm` down, on a page
+// of `unitsPerMm` layout units a millimetre: a sheet made for a printer that
+// puts its pages off by that much.
+void moveSheetItems(LayoutDocument& doc, double unitsPerMm, double acrossMm, double downMm);
+
 // The cut lines of a grid: along the cells' edges, as layCardSheet draws them.
 bool layGridCutLines(DocumentSession& s, const CardSheetGeometry& g, const CardSheetSettings& settings,
                      const CardGrid& grid);

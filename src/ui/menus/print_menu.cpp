@@ -40,7 +40,8 @@ PrintFormSetup printFormSetup(FrmZel& window, PrinterSystem& printers, ReliefPri
                           window.startupState().PrintTempName,
                           QDir::homePath(),
                           defaultParallelPort(),
-                          relief};
+                          relief,
+                          PrinterOffsets::pathIn(window.folders().settingsFolder())};
 }
 
 void addPrintMenu(FrmZel& window, QMenuBar* bar, PrinterSystem& printers)
