@@ -401,3 +401,35 @@ TEST_F(ImposeTest, AnAlignmentPageNeedsAStockAndNoMaster)
         EXPECT_FALSE(QFileInfo::exists(sheetPath));
     }
 }
+
+// --offset moves the whole sheet for a printer that puts pages off; the
+// alignment page with it.
+TEST_F(ImposeTest, AnOffsetMovesEveryCopyAndOutline)
+{
+    writeMaster(91, 55, {charItem(QStringLiteral("山"), 0, 0)});
+    const struct {
+        QStringList args;
+        ItemKind kind;
+        double x, y;  // the first item, in millimetres
+    } cases[] = {
+        {{QStringLiteral("impose"), masterPath, QStringLiteral("--stock"), QStringLiteral("A-one 51002"),
+          QStringLiteral("--offset"), QStringLiteral("1.5,-1")},
+         ItemKind::Char, 15.5, 10},
+        {{QStringLiteral("impose"), QStringLiteral("--stock"), QStringLiteral("A-one 51002"), QStringLiteral("--test-page"),
+          QStringLiteral("--offset"), QStringLiteral("-2,0.5")},
+         ItemKind::Rectangle, 12, 11.5},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = runCli(c.args + QStringList{QStringLiteral("-o"), sheetPath});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const LayoutDocument d = readDocumentFile(sheetPath);
+        ASSERT_FALSE(d.Items.isEmpty());
+        EXPECT_TRUE(d.Items.first().is(c.kind));
+        EXPECT_NEAR(d.Items.first().x / 4530.0 * 210, c.x, 0.1);
+        EXPECT_NEAR(d.Items.first().y / 4530.0 * 210, c.y, 0.1);
+    }
+    const CliRun bad = impose({QStringLiteral("--stock"), QStringLiteral("A-one 51002"), QStringLiteral("--offset"),
+                               QStringLiteral("60,0")});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--offset needs X,Y in millimetres within ±50"))) << bad.err.toStdString();
+}
