@@ -490,13 +490,18 @@ const LabelStock* StockCatalogue::find(const QString& name) const
     return partMatches == 1 ? byPart : nullptr;
 }
 
-QList<const LabelStock*> StockCatalogue::search(const QString& text) const
+bool stockMatches(const LabelStock& s, const QString& text)
 {
     const QString key = stockKey(text);
+    return key.isEmpty() || stockKey(s.name()).contains(key) || stockKey(s.description).contains(key)
+        || stockKey(makerJapaneseName(s.maker) + u' ' + s.part).contains(key);
+}
+
+QList<const LabelStock*> StockCatalogue::search(const QString& text) const
+{
     QList<const LabelStock*> out;
     for (const LabelStock& s : stock_)
-        if (key.isEmpty() || stockKey(s.name()).contains(key) || stockKey(s.description).contains(key)
-            || stockKey(makerJapaneseName(s.maker) + u' ' + s.part).contains(key))
+        if (stockMatches(s, text))
             out.append(&s);
     return out;
 }

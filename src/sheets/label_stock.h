@@ -65,6 +65,10 @@ QString implausibleStock(const LabelStock& stock);
 // unit is given), "mm", "cm", "in" or "pc". Nothing for anything else.
 std::optional<double> stockLengthMm(const QString& text);
 
+// Whether the stock's maker (also by its Japanese name), part or description
+// holds `text` as stockKey compares; an empty text matches every stock.
+bool stockMatches(const LabelStock& stock, const QString& text);
+
 // The key a stock name is looked up by: case and the width of characters are
 // ignored, runs of spaces count as one, and "×" is "x".
 QString stockKey(const QString& name);
