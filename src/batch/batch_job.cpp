@@ -7,6 +7,7 @@
 #include "document/document_codec.h"
 #include "document/document_file.h"
 #include "document/document_session.h"
+#include "document/wording_fields.h"
 #include "platform/button_captions.h"
 #include "print/print_form.h"
 #include "text/template_frames.h"
@@ -253,6 +254,11 @@ bool looksLikeHeader(const QString& line, const QString& templateFolder)
     return isPlainTemplateName(name) && QFileInfo(templateFolder + u'/' + name + QStringLiteral(".zed")).isFile();
 }
 
+QString templatePathOf(const BatchEnvironment& env, const BatchRecordInfo& record)
+{
+    return env.templateFolder + u'/' + record.header.templateName + QStringLiteral(".zed");
+}
+
 QString unclosedRecordMessage(const BatchRecordInfo& record)
 {
     return QStringLiteral("名札データの %1 行目の名札（%2）は「|E|」で閉じられていないため印刷されません。")
@@ -324,25 +330,41 @@ BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
                                                .arg(kMaxTagCopies));
                     continue;
                 }
-                s.pane().setText(wording);
-                cmdFillMojiWaku_Click(s, env.settings, env.view);
-                if (recordOpen) {
+                // A record whose wording holds a number that changes from copy
+                // to copy becomes a tag of its own for each copy, each filled on a
+                // fresh copy of its template.
+                const bool perCopy = recordOpen && record.header.quantity > 1 && hasCopyFields(wording);
+                BatchRecordInfo tag = record;
+                if (perCopy)
+                    tag.header.quantity = 1;
+                for (int copy = 0; copy < (perCopy ? record.header.quantity : 1); ++copy) {
+                    if (copy > 0 && !ReadVevizuLayout(env, templatePathOf(env, record))) {
+                        refuse(env, missingTemplateMessage(record.header.templateName));
+                        result.refused = true;
+                        return result;
+                    }
+                    if (perCopy)
+                        s.printer.copies = 1;
+                    s.pane().setText(fillFields(wording, {env.nextCopy, env.today}));
+                    cmdFillMojiWaku_Click(s, env.settings, env.view);
+                    if (!recordOpen)
+                        break;
+                    env.nextCopy += tag.header.quantity;
                     if (const QString why = codeProblemOf(s.doc); !why.isEmpty()) {
-                        recordOpen = false;
-                        result.notClosed.append(record);
+                        result.notClosed.append(tag);
                         result.problems.append(QStringLiteral("名札データの %1 行目の名札（%2）: %3 この名札は印刷されません。")
                                                    .arg(record.lineNumber)
                                                    .arg(record.header.voucher, why));
                         continue;
                     }
-                    recordOpen = false;
                     ++result.closedCount;
-                    result.lastClosed = record;
-                    if (closedRecord && !closedRecord(record)) {
+                    result.lastClosed = tag;
+                    if (closedRecord && !closedRecord(tag)) {
                         result.stoppedAtLine = lineNumber;
                         return result;
                     }
                 }
+                recordOpen = false;
             }
             continue;
         }
@@ -482,6 +504,14 @@ QString batchRecordWording(const BatchRecord& record)
     return text + QStringLiteral("|E|\r\n");
 }
 
+bool recordHasCopyFields(const BatchRecord& record)
+{
+    for (const QString& text : record.frames)
+        if (hasCopyFields(text))
+            return true;
+    return false;
+}
+
 bool fillBatchRecord(BatchEnvironment& env, const BatchRecord& record)
 {
     DocumentSession& s = env.s;
@@ -495,7 +525,10 @@ bool fillBatchRecord(BatchEnvironment& env, const BatchRecord& record)
     s.pane().setText(batchRecordWording(record));
     // Each frame takes its wording from the record itself, never from the
     // pane's marker list, which a cell's own bars would break.
-    fillTemplateFrames(s, env.settings, env.view, [&record](int frameNo) { return withCrLf(record.frames.value(frameNo)); });
+    const FieldValues fields{env.nextCopy, env.today};
+    fillTemplateFrames(s, env.settings, env.view, [&record, &fields](int frameNo) {
+        return fillFields(withCrLf(record.frames.value(frameNo)), fields);
+    });
     return true;
 }
 
@@ -510,11 +543,20 @@ BatchJobResult readBatchRecords(BatchEnvironment& env, BatchList& list, const QL
     env.s.takeBackup();
     int closed = 0;
     int seen = 0;
-    for (const BatchRecord& record : records) {
+    for (const BatchRecord& whole : records) {
         if (env.progress && seen++ % 64 == 0)
             env.progress(seen - 1, int(records.size()));
+        // A guest whose wording holds a number that changes from copy to copy
+        // becomes a tag of its own for each copy.
+        const bool perCopy = whole.info.header.quantity > 1 && recordHasCopyFields(whole);
+        BatchRecord record = whole;
+        if (perCopy)
+            record.info.header.quantity = 1;
+        bool stop = false;
+        for (int copy = 0; copy < (perCopy ? whole.info.header.quantity : 1) && !stop; ++copy) {
         if (!fillBatchRecord(env, record))
             return r;
+        env.nextCopy += record.info.header.quantity;
         if (const QString why = codeProblemOf(env.s.doc); !why.isEmpty()) {
             r.problems.append(listRowPlace(record.info.sheet, record.info.lineNumber)
                               + QStringLiteral(": %1 この名札は印刷されません。").arg(why));
@@ -526,8 +568,11 @@ BatchJobResult readBatchRecords(BatchEnvironment& env, BatchList& list, const QL
             r.problems.append(listRowPlace(record.info.sheet, record.info.lineNumber)
                               + QStringLiteral("の名札から後は一括登録できないため印刷されません。"));
             r.notRegistered = true;
-            break;
+            stop = true;
         }
+        }
+        if (stop)
+            break;
     }
     held.reset();
     if (env.progress)

@@ -11,6 +11,7 @@
 #include "text/text_settings.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QMap>
 #include <QSize>
 #include <QString>
@@ -74,6 +75,10 @@ struct BatchEnvironment {
     // Told now and then while records become tags (how many of how many), so
     // a long list shows it is going; none: nothing is shown.
     std::function<void(int done, int total)> progress = {};
+    // The fields of the wording ({連番}, {日付} …): "today", and the number of the
+    // next printed copy, counted across the run and its quantities from 0.
+    QDate today = QDate::currentDate();
+    qint64 nextCopy = 0;
 };
 
 // The page of a batch run without a window: every template is drawn on the

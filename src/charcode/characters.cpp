@@ -183,7 +183,17 @@ std::optional<QString> fromGeta(const QString& stored, const QString& marks)
     return out;
 }
 
-QString Folding::fold(const QString& text)
+bool isTateChuYokoRun(const QString& text)
+{
+    if (text.size() < 2 || text.size() > 4)
+        return false;
+    for (QChar c : text)
+        if (c.unicode() < 0x21 || c.unicode() > 0x7E)
+            return false;
+    return true;
+}
+
+QString Folding::fold(const QString& text, const std::function<qsizetype(const QString&, qsizetype)>& runAt)
 {
     QString out;
     out.reserve(text.size());
@@ -192,7 +202,8 @@ QString Folding::fold(const QString& text)
     // and variant forms they stand for are.
     char16_t next = 0xE000;
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n = lengthAt(text, i);
+        const qsizetype run = runAt ? runAt(text, i) : 0;
+        const qsizetype n = run >= 2 ? run : lengthAt(text, i);
         if (n == 1) {
             out += text.at(i++);
             continue;

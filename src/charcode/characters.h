@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace ramidoku::chars {
@@ -69,6 +70,10 @@ GetaText toGeta(const QString& text);
 // does not fit the text (a reader that knows nothing of the list changed it).
 std::optional<QString> fromGeta(const QString& stored, const QString& marks);
 
+// A run of 2 to 4 half-width letters, digits or signs set upright side by side
+// in one cell of vertical text (縦中横: 「12」 of 12月).
+bool isTateChuYokoRun(const QString& text);
+
 // Stand-ins for code that looks at wording one UTF-16 unit at a time (the
 // line breaking and cell counting of a text block): every character longer
 // than one unit becomes one unit of the private use area that the text does
@@ -76,7 +81,9 @@ std::optional<QString> fromGeta(const QString& stored, const QString& marks);
 class Folding {
 public:
     // The text with its long characters replaced; remembered for `unfold`.
-    QString fold(const QString& text);
+    // `runAt`, when given, tells the length of a run that starting at a
+    // position is to be one unit too (a 縦中横 run); 0 or 1 for none.
+    QString fold(const QString& text, const std::function<qsizetype(const QString&, qsizetype)>& runAt = {});
     // The character a unit stands for (the unit itself when it stands for none).
     QString unfold(QChar unit) const;
     QString unfold(const QString& text) const;

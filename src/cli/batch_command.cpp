@@ -20,6 +20,7 @@
 #include "print/relief_printing.h"
 #include "sheets/tag_sheet.h"
 #include "text/glyph_output.h"
+#include "text/template_frames.h"
 
 #include <QDir>
 #include <QHash>
@@ -29,6 +30,50 @@
 namespace ramidoku::cli {
 namespace {
 
+
+// --serial FROM-TO: two numbers from 0, FROM at most TO, at most 100,000 tags.
+std::pair<int, int> serialRange(const QString& v)
+{
+    const QStringList parts = v.split(u'-');
+    bool okFrom = false, okTo = false;
+    const int from = parts.value(0).trimmed().toInt(&okFrom);
+    const int to = parts.value(1).trimmed().toInt(&okTo);
+    if (parts.size() != 2 || !okFrom || !okTo || from < 0 || to < from || to - from >= 100000)
+        throw OptionError(QStringLiteral("--serial needs FROM-TO, two numbers from 0 with at most 100,000 between them"));
+    return {from, to};
+}
+
+// Numbered tags without a list: each takes the template's own wording of its
+// frames, and the run's copies count from FROM (a {連番} of the template shows
+// FROM, FROM + 1 … TO). Nothing, told, when the template cannot be read.
+std::optional<QList<BatchRecord>> serialRecords(std::pair<int, int> range, const QString& templateName,
+                                                const QString& templateFolder, CliContext& ctx)
+{
+    const QString path = templateFolder + u'/' + templateName + QStringLiteral(".zed");
+    LayoutDocument doc;
+    try {
+        doc = readDocumentFile(path);
+    } catch (const std::exception&) {
+        ctx.err << "ramidoku-cli: 名札定型フォルダに 「" << templateName << "」 がありません。\n";
+        return std::nullopt;
+    }
+    QMap<int, QString> frames;
+    for (const LayoutItem& it : doc.Items)
+        if (it.is(ItemKind::TextFrame))
+            frames.insert(it.frameNo, frameWordingIn(doc.Wording, it.frameNo));
+    QList<BatchRecord> records;
+    records.reserve(range.second - range.first + 1);
+    for (int n = range.first; n <= range.second; ++n) {
+        BatchRecord record;
+        record.info.header.voucher = QString::number(n);
+        record.info.header.quantity = 1;
+        record.info.header.templateName = templateName;
+        record.info.lineNumber = n;
+        record.frames = frames;
+        records.append(record);
+    }
+    return records;
+}
 
 // The numbered frames of a template, for the columns a list gives them.
 QList<int> templateFrames(const QString& path)
@@ -120,6 +165,8 @@ struct BatchRequest {
     std::optional<PrinterOffset> offset;
     SheetOptions sheet;
     std::optional<int> skip;
+    std::optional<std::pair<int, int>> serial;   // --serial FROM-TO
+    QDate today = QDate::currentDate();
     QStringList operands;
 
     bool onSheets() const { return sheet.anyGiven(); }
@@ -158,6 +205,10 @@ CliOptionTable batchOptions(BatchRequest& r)
                 {{QStringLiteral("--skip")}, QStringLiteral("N"), QStringLiteral("a number of labels"),
                  QStringLiteral("labels of the first sheet already used"),
                  [&r](const QString& v) { r.skip = intValue(v, 0, 9999, QStringLiteral("--skip needs a number of labels")); }},
+                {{QStringLiteral("--serial")}, QStringLiteral("FROM-TO"), QStringLiteral("two numbers, FROM-TO"),
+                 QStringLiteral("numbered tags of --template without a list: {連番} counts from FROM to TO"),
+                 [&r](const QString& v) { r.serial = serialRange(v); }},
+                dateRow(r.today),
                 {{QStringLiteral("--allow-missing-glyphs")}, {}, {},
                  QStringLiteral("print tags with a character no installed face has (marked in the list)"),
                  [&r](const QString&) { r.allowMissingGlyphs = true; }},
@@ -170,12 +221,16 @@ CliOptionTable batchOptions(BatchRequest& r)
 // Nothing when the options go together, else the exit status after telling why.
 std::optional<int> checkBatchRequest(BatchRequest& r, const CliOptionTable& options, CliContext& ctx)
 {
-    if (r.operands.isEmpty() == r.listPath.isEmpty())
-        return usageError(options, QStringLiteral("batch needs a command file or --list"), ctx);
-    if (r.listPath.isEmpty() && (!r.templateName.isEmpty() || !r.mapText.isEmpty() || !r.worksheet.isEmpty()))
-        return usageError(options, QStringLiteral("--template, --map and --worksheet go with --list"), ctx);
-    if (!r.listPath.isEmpty() && !isPlainTemplateName(r.templateName))
-        return usageError(options, QStringLiteral("--list needs --template NAME, a template of the name-tag folder"), ctx);
+    const int sources = int(!r.operands.isEmpty()) + int(!r.listPath.isEmpty()) + int(r.serial.has_value());
+    if (sources != 1)
+        return usageError(options, QStringLiteral("batch needs a command file, --list or --serial, one of them"), ctx);
+    if (r.serial && (!r.mapText.isEmpty() || !r.worksheet.isEmpty()))
+        return usageError(options, QStringLiteral("--map and --worksheet go with --list"), ctx);
+    if (!r.operands.isEmpty() && (!r.templateName.isEmpty() || !r.mapText.isEmpty() || !r.worksheet.isEmpty()))
+        return usageError(options, QStringLiteral("--template, --map and --worksheet go with --list or --serial"), ctx);
+    if (r.operands.isEmpty() && !isPlainTemplateName(r.templateName))
+        return usageError(options, QStringLiteral("--list and --serial need --template NAME, a template of the name-tag folder"),
+                          ctx);
     if (r.skip && !r.onSheets())
         return usageError(options, QStringLiteral("--skip goes with --stock or --sheet"), ctx);
     if (const std::optional<int> status = r.sheet.resolve(options, ctx))
@@ -236,6 +291,9 @@ public:
         s_.printer = live;
         s_.folders.documentFolder = folders.documentFolder();
         env_.commandLine.applyStoredPrinters = r.storedPrinters;
+        env_.today = r.today;
+        // Numbered tags count from FROM: the first copy is FROM's.
+        env_.nextCopy = r.serial ? r.serial->first - 1 : 0;
         env_.commandLine.automatic = true;
         list_.keepStateInMemory();
         list_.storeTagsWhole();
@@ -566,6 +624,12 @@ int runBatch(const QStringList& args, CliContext& ctx)
                                ctx, status);
         if (!guests)
             return status;
+    } else if (r.serial) {
+        std::optional<QList<BatchRecord>> numbered = serialRecords(*r.serial, r.templateName, templateFolderOf(folders), ctx);
+        if (!numbered)
+            return FileError;
+        guests.emplace();
+        guests->records = std::move(*numbered);
     }
     PrinterOffsets offsets;
     if (!readPrinterOffsets(folders, offsets, ctx))

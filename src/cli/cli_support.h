@@ -13,6 +13,7 @@
 #include "print/printer_offsets.h"
 #include "text/glyph_output.h"
 
+#include <QDate>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -134,6 +135,20 @@ inline bool readPrinterOffsets(const ProgramFolders& folders, PrinterOffsets& of
         return true;
     ctx.err << "ramidoku-cli: " << folders.settingsFolder() << '/' << error << '\n';
     return false;
+}
+
+// The row of --date in the commands that fill wording fields: the day {日付}
+// shows, for a reprint and for tests.
+inline CliOption dateRow(QDate& today)
+{
+    return {{QStringLiteral("--date")}, QStringLiteral("YYYY-MM-DD"), QStringLiteral("a date, YYYY-MM-DD"),
+            QStringLiteral("the day {日付} shows (default: today)"),
+            [&today](const QString& v) {
+                const QDate d = QDate::fromString(v, Qt::ISODate);
+                if (!d.isValid())
+                    throw OptionError(QStringLiteral("--date needs a date, YYYY-MM-DD"));
+                today = d;
+            }};
 }
 
 // The row of --pdf-dpi in the commands that write a PDF: how many dots per inch

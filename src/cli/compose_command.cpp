@@ -18,6 +18,7 @@
 #include "canvas/table_styles.h"
 #include "charcode/cp932.h"
 #include "document/document_file.h"
+#include "document/wording_fields.h"
 #include "text/block_layout.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,8 @@ struct ComposeRequest {
     bool haveText = false, haveFrame = false;
     LayoutFrame frame;
     int32_t colour = 0;
+    bool fields = false;
+    QDate today = QDate::currentDate();
 
     bool isTable() const { return !tablePath.isEmpty(); }
     bool isCode() const { return !codeKindText.isEmpty(); }
@@ -138,6 +141,10 @@ QList<CliOption> contentOptions(ComposeRequest& r)
          }},
         {{QStringLiteral("-o"), QStringLiteral("--output")}, QStringLiteral("OUT.zed"), QStringLiteral("a file"),
          QStringLiteral("the document to write"), storeInto(r.output)},
+        {{QStringLiteral("--fields")}, {}, {},
+         QStringLiteral("fill the wording's fields ({連番} as 1, {日付}, {漢数字:N}) before it is set"),
+         setTo(r.fields, true)},
+        dateRow(r.today),
         {{QStringLiteral("--paper")}, QStringLiteral("ROW"), QStringLiteral("a row from 0 to 35"),
          QStringLiteral("the paper row (default: the settings' paper)"),
          [&r](const QString& v) {
@@ -153,6 +160,16 @@ QList<CliOption> settingOptions(ComposeRequest& r)
     return {
         {{QStringLiteral("--vertical")}, {}, {}, QStringLiteral("縦書き"), setTo(t.vertical, true)},
         {{QStringLiteral("--horizontal")}, {}, {}, QStringLiteral("横書き"), setTo(t.vertical, false)},
+        {{QStringLiteral("--tate-chu-yoko")}, QStringLiteral("off|2|3"), QStringLiteral("off, 2 or 3"),
+         QStringLiteral("縦中横: runs of up to 2 or 3 half-width digits set upright in one cell of vertical text"),
+         [&t](const QString& v) {
+             if (v == QStringLiteral("off"))
+                 t.tateChuYoko = 0;
+             else if (v == QStringLiteral("2") || v == QStringLiteral("3"))
+                 t.tateChuYoko = v.toInt();
+             else
+                 throw OptionError(QStringLiteral("--tate-chu-yoko needs off, 2 or 3"));
+         }},
         {{QStringLiteral("--size")}, QStringLiteral("自動|N"), QStringLiteral("自動 or a size"),
          QStringLiteral("the character size"), storeInto(t.sizeText)},
         {{QStringLiteral("--lines")}, QStringLiteral("自動|N"), QStringLiteral("自動 or a line count"),
@@ -233,6 +250,10 @@ std::optional<int> checkRequest(ComposeRequest& r, const CliOptionTable& options
         r.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
         while (r.text.endsWith(QStringLiteral("\r\n")))
             r.text.chop(2);
+    }
+    if (r.fields) {
+        r.text = fillFields(r.text, {0, r.today});
+        r.codeContent = fillFields(r.codeContent, {0, r.today});
     }
     if (r.isCode() != r.haveCodeContent || (r.codeSourceFrame && !r.isCode()))
         return usageError(options, QStringLiteral("--code KIND and --content TEXT go together"), ctx);

@@ -1,5 +1,8 @@
 #include "text/block_layout.h"
 
+#include <QRect>
+#include <QRegularExpression>
+
 #include "document/document_session.h"
 
 #include "charcode/cp932.h"
@@ -37,7 +40,11 @@ struct ActiveFolding {
 QChar ruleUnit(QChar c)
 {
     if (activeFolding && activeFolding->isStandIn(c)) {
-        const char32_t base = chars::baseOf(activeFolding->unfold(c));
+        const QString unit = activeFolding->unfold(c);
+        // A 縦中横 run fills a cell as a kanji does, and breaks as one.
+        if (chars::isTateChuYokoRun(unit))
+            return QChar(u'\u4E00');
+        const char32_t base = chars::baseOf(unit);
         if (base <= 0xFFFF)
             return QChar(char16_t(base));
     }
@@ -277,8 +284,89 @@ void BlockLayout::finish()
         showDrawHint();
 }
 
+void BlockLayout::setReading(const QString& reading, int percent)
+{
+    reading_ = reading.trimmed();
+    readingPercent_ = std::clamp(percent, 20, 100);
+}
+
 LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool framePixels, int16_t ownerTable,
                                           QString& alignment, int32_t colour, int16_t boldFlag)
+{
+    // The reading handed in, or one the wording gives with its own mark.
+    QString reading = std::exchange(reading_, QString());
+    static const QRegularExpression mark(QStringLiteral("\\{ふりがな:([^{}]{1,64})\\}"));
+    QString base = wording;
+    if (ownerTable == kFreeText && base.contains(QStringLiteral("{ふりがな:"))) {
+        const QRegularExpressionMatch m = mark.match(base);
+        if (m.hasMatch()) {
+            if (reading.isEmpty())
+                reading = m.captured(1).trimmed();
+            base.remove(m.capturedStart(), m.capturedLength());
+        }
+    }
+    if (reading.isEmpty() || ownerTable != kFreeText)
+        return setBlock(wording, f, framePixels, ownerTable, alignment, colour, boldFlag);
+    if (framePixels)
+        f = {toInt32(layoutX(f.x0, view_)), toInt32(layoutY(f.y0, view_)), toInt32(layoutX(f.x1, view_)),
+             toInt32(layoutY(f.y1, view_))};
+    const LayoutOutcome out = setWithReading(base, f, reading, ownerTable, alignment, colour, boldFlag);
+    return out;
+}
+
+LayoutOutcome BlockLayout::setWithReading(QString& wording, LayoutFrame f, const QString& reading, int16_t ownerTable,
+                                          QString& alignment, int32_t colour, int16_t boldFlag)
+{
+    // The reading takes a band of the frame: above the block, or on its right
+    // when the text runs down; the block is fitted into the rest.
+    const bool vertical = settings_.vertical;
+    const double share = readingPercent_ / 100.0 / (1 + readingPercent_ / 100.0);
+    const int32_t band = toInt32((vertical ? double(f.x1) - f.x0 : double(f.y1) - f.y0) * share);
+    const LayoutFrame rest = vertical ? LayoutFrame{f.x0, f.y0, f.x1 - band, f.y1} : LayoutFrame{f.x0, f.y0 + band, f.x1, f.y1};
+    const int before = s_.doc.ItemCount();
+    const LayoutOutcome out = setBlock(wording, rest, false, ownerTable, alignment, colour, boldFlag);
+    const int placed = placed_;
+    if (out != LayoutOutcome::Placed || s_.doc.ItemCount() <= before)
+        return out;
+    // Over the block's characters as set: centred on them, as large as the
+    // band allows and no larger than its share of their size.
+    QRect inked;
+    int size = 0;
+    for (int i = before + 1; i <= s_.doc.ItemCount(); ++i) {
+        const LayoutItem& it = s_.doc.item(i);
+        if (!it.is(ItemKind::Char) || it.text == QStringLiteral("^"))
+            continue;
+        inked |= QRect(it.x, it.y, it.w, it.h);
+        size = std::max(size, vertical ? it.w : it.h);
+    }
+    if (inked.isEmpty())
+        return out;
+    const int cells = std::max(1, int(chars::count(reading)) - countHalfWidth(reading) / 2);
+    double r = std::min(double(band), size * readingPercent_ / 100.0);
+    const double span = vertical ? double(f.y1) - f.y0 : double(f.x1) - f.x0;
+    r = std::min(r, span / cells);
+    const double length = r * cells;
+    if (r < 2)
+        return out;
+    LayoutFrame line;
+    if (vertical) {
+        const double mid = inked.top() + inked.height() / 2.0;
+        const double top = std::clamp(mid - length / 2, double(f.y0), double(f.y1) - length);
+        line = {toInt32(inked.right() + 1.0), toInt32(top), toInt32(inked.right() + 1.0 + r), toInt32(top + length)};
+    } else {
+        const double mid = inked.left() + inked.width() / 2.0;
+        const double left = std::clamp(mid - length / 2, double(f.x0), double(f.x1) - length);
+        line = {toInt32(left), toInt32(inked.top() - r), toInt32(left + length), inked.top()};
+    }
+    const bool upright = std::exchange(settings_.seitai, true);
+    Moji_Layout(line, reading, ownerTable, colour, boldFlag);
+    settings_.seitai = upright;
+    placed_ += placed;
+    return out;
+}
+
+LayoutOutcome BlockLayout::setBlock(QString& wording, LayoutFrame f, bool framePixels, int16_t ownerTable,
+                                    QString& alignment, int32_t colour, int16_t boldFlag)
 {
     rememberedFont_ = settings_.font;
     placed_ = 0;
@@ -347,7 +435,7 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
         }
 
         wording.replace(QChar(u'\t'), QString(std::max(0, settings_.tabChars), kIdeoSpace));
-        wording = folding_.fold(wording);
+        wording = foldTateChuYoko(wording);
         inBlock_ = true;
         const ActiveFolding rules(folding_);
         if (wording.size() > 32766)
@@ -364,7 +452,9 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
         reserveFor_ = b.Len;
 
         LayoutOutcome out;
-        if (settings_.lineCountText.trimmed() != kAuto) {
+        if (settings_.lineCountText.trimmed() == kFitOneLine) {
+            out = fitOnOneLine(b);
+        } else if (settings_.lineCountText.trimmed() != kAuto) {
             out = givenLineCount(b, toInt16OrThrow(leadingNumber(settings_.lineCountText)));
         } else if (settings_.sizeText.trimmed() != kAuto) {
             const double value = leadingNumber(settings_.sizeText);
@@ -387,6 +477,96 @@ LayoutOutcome BlockLayout::Bunsyou_Layout(QString& wording, LayoutFrame f, bool 
         s_.prompter().confirmBox(QStringLiteral("Bunsyou_Layout() でオーバーフローしました。"), kCaptionOk, QString());
         return placed_ > 0 ? LayoutOutcome::Placed : LayoutOutcome::NoChange;
     }
+}
+
+QString BlockLayout::foldTateChuYoko(QString wording)
+{
+    // {縦中横:AB} marks a run of up to four half-width characters; the mark
+    // goes, and in vertical text the run becomes one unit.
+    static const QRegularExpression mark(QStringLiteral("\\{縦中横:([\\x21-\\x7A\\x7C\\x7E]{1,4})\\}"));
+    QList<std::pair<qsizetype, qsizetype>> marked;
+    if (wording.contains(QStringLiteral("{縦中横:"))) {
+        QString out;
+        qsizetype at = 0;
+        QRegularExpressionMatchIterator it = mark.globalMatch(wording);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            out += QStringView(wording).mid(at, m.capturedStart() - at);
+            marked.append({out.size(), m.capturedLength(1)});
+            out += m.captured(1);
+            at = m.capturedEnd();
+        }
+        out += QStringView(wording).mid(at);
+        wording = out;
+    }
+    if (!settings_.vertical || (marked.isEmpty() && settings_.tateChuYoko < 2))
+        return folding_.fold(wording);
+    const int automatic = settings_.tateChuYoko;
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    return folding_.fold(wording, [&](const QString& text, qsizetype i) -> qsizetype {
+        for (const auto& [start, length] : marked)
+            if (start == i)
+                return length;
+        // A run of half-width digits as long as the setting allows, and no
+        // longer: a longer number stays as it is.
+        if (automatic < 2 || !isDigit(text.at(i)) || (i > 0 && isDigit(text.at(i - 1))))
+            return 0;
+        qsizetype n = 0;
+        while (i + n < text.size() && isDigit(text.at(i + n)))
+            ++n;
+        return n >= 2 && n <= automatic ? n : 0;
+    });
+}
+
+LayoutOutcome BlockLayout::fitOnOneLine(Block& b)
+{
+    // A name shrinks to this share of the frame's height before it is
+    // condensed, and is condensed to half its width at most before it breaks.
+    constexpr double kSmallest = 0.6;
+    constexpr double kNarrowest = 0.5;
+    const bool vertical = settings_.vertical;
+    const double length = vertical ? b.height : b.width;
+    const double across = vertical ? b.width : b.height;
+    const double cs = b.charSpacing;
+    const bool unbroken = !b.wording.contains(QChar(CR)) && !b.wording.contains(QChar(LF));
+    if (!unbroken || b.cells < 1)
+        return automatic(b);
+    // One cell's length along the line when every cell shares it.
+    const double cell = length / ((b.cells - 1) * cs / 100 + b.cells);
+    // One line of cells `s` across, as the automatic fit places its one line:
+    // from the frame's start, at its top (on the right when vertical).
+    const auto lineOf = [&](double s, double along) {
+        return vertical ? LayoutFrame{toInt32OrThrow(b.x1 - s), b.y0, b.x1, toInt32OrThrow(b.y0 + along)}
+                        : LayoutFrame{b.x0, b.y0, toInt32OrThrow(b.x0 + along), toInt32OrThrow(b.y0 + s)};
+    };
+    if (cell >= kSmallest * across) {
+        // As large as one line allows, no larger than the frame is high.
+        const double s = std::min(across, cell);
+        Moji_Layout(lineOf(s, ((b.cells - 1) * cs / 100 + b.cells) * s), b.wording, b.ownerTable, b.colour,
+                    b.boldFlag);
+        return LayoutOutcome::Placed;
+    }
+    if (cell >= kNarrowest * kSmallest * across) {
+        // Condensed (長体) at the smallest height, the whole length of the frame.
+        const LayoutFrame band = lineOf(kSmallest * across, length);
+        const bool upright = settings_.seitai;
+        settings_.seitai = false;
+        Moji_Layout(band, b.wording, b.ownerTable, b.colour, b.boldFlag);
+        settings_.seitai = upright;
+        return LayoutOutcome::Placed;
+    }
+    // Too long for one line: it breaks between family and given name, each
+    // part whole on a line of its own; a name without that space is laid out
+    // as any block is.
+    const qsizetype space = b.wording.indexOf(kIdeoSpace);
+    if (space <= 0 || space >= b.wording.size() - 1)
+        return automatic(b);
+    b.wording = b.wording.left(space) + QStringLiteral("\r\n") + b.wording.mid(space + 1);
+    b.Len = int(b.wording.size());
+    b.hw = countHalfWidth(b.wording);
+    b.cells = toInt16OrThrow(b.Len - b.hw / 2.0);
+    b.pairs = b.Len - b.cells;
+    return givenLineCount(b, 2);
 }
 
 LayoutOutcome BlockLayout::givenLineCount(Block& b, int L)

@@ -5,6 +5,7 @@
 #include "charcode/characters.h"
 #include "crest/crest_catalogue.h"
 #include "document/document_fwd.h"
+#include "document/reading_frame.h"
 #include "paint/view_state.h"
 #include "platform/button_captions.h"
 #include "text/text_settings.h"
@@ -52,6 +53,11 @@ int Count_Lines(int cellsPerLine, const QString& wording, const LineBreakRules& 
 inline constexpr int16_t kFreeText = -1;
 inline constexpr int16_t kBoldFromSettings = 2;
 
+// The line-count setting of a name's frame: kept on one line (smaller, then
+// condensed to half its width at most) before it breaks, and then only at the
+// full-width space between family and given name.
+inline const QString kFitOneLine = QStringLiteral("1行に収める");
+
 class BlockLayout {
 public:
     BlockLayout(DocumentSession& session, TextSettings& settings, const ViewState& view);
@@ -70,6 +76,12 @@ public:
     LayoutOutcome Bunsyou_Layout(QString& wording, LayoutFrame frame, bool framePixels, int16_t ownerTable,
                                  QString& alignment, int32_t colour, int16_t boldFlag);
 
+    // Furigana: the reading the next block gets, small characters (`percent`
+    // of the block's size) centred over it, or to its right when vertical; the
+    // block keeps the frame's rest. A wording may give its own as
+    // {ふりがな:やまだ　たろう}.
+    void setReading(const QString& reading, int percent = kReadingPercent);
+
     // Places one line in its rectangle (layout units).
     void Moji_Layout(LayoutFrame rect, const QString& line, int16_t ownerTable, int32_t colour, int16_t boldFlag);
 
@@ -80,6 +92,15 @@ private:
     LayoutOutcome givenLineCount(Block& b, int lines);
     LayoutOutcome givenSize(Block& b, float s);
     LayoutOutcome automatic(Block& b);
+    LayoutOutcome fitOnOneLine(Block& b);
+    LayoutOutcome setBlock(QString& wording, LayoutFrame frame, bool framePixels, int16_t ownerTable,
+                           QString& alignment, int32_t colour, int16_t boldFlag);
+    LayoutOutcome setWithReading(QString& wording, LayoutFrame frame, const QString& reading, int16_t ownerTable,
+                                 QString& alignment, int32_t colour, int16_t boldFlag);
+    QString reading_;
+    int readingPercent_ = kReadingPercent;
+    // The wording folded for the layout, each 縦中横 run of vertical text one unit.
+    QString foldTateChuYoko(QString wording);
     LayoutOutcome tableCell(Block& b, float fs);
     void finish();
     bool message(const QString& text, const QString& first = kCaptionOk, const QString& second = QString());

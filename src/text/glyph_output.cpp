@@ -381,6 +381,23 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
 {
     if (it.text.isEmpty() || it.text == QStringLiteral("^"))
         return;
+    if (it.vertical == 1 && chars::isTateChuYokoRun(it.text)) {
+        // 縦中横: the run stands upright, its characters side by side in the
+        // cell, condensed to share its width (two half-width characters just
+        // fill it), each drawn, outlined and written to a PDF's text in
+        // reading order as a character of its own.
+        const int n = int(it.text.size());
+        const double share = double(it.w) / n;
+        LayoutItem part = it;
+        part.vertical = 0;
+        part.w = toInt32(it.w * 2.0 / n);
+        for (int k = 0; k < n; ++k) {
+            part.text = it.text.mid(k, 1);
+            part.x = toInt32(it.x + k * share);
+            Write_Char(p, part, view, out, batch);
+        }
+        return;
+    }
     FaceChoice* choice = cachedFaceChoice(it.fontName);
     FaceChoice uncached;
     if (!choice) {

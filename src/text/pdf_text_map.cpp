@@ -44,6 +44,11 @@ QByteArray postscriptNameOf(const QRawFont& font)
 
 void PdfTextMap::record(const QRawFont& font, quint32 glyph, const QString& text)
 {
+    // Past 65,535 pixels Qt draws with a stand-in engine of empty boxes that has
+    // no family to file the glyph under (and fails when asked for one): a
+    // code's caption on a page magnified that far.
+    if (!font.isValid() || font.pixelSize() <= 0 || font.pixelSize() >= 65535)
+        return;
     const QString key = font.familyName() + u'\n' + font.styleName();
     auto named = names_.constFind(key);
     if (named == names_.constEnd())

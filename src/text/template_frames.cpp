@@ -3,8 +3,10 @@
 #include "document/document_session.h"
 
 #include "document/code_item.h"
+#include "platform/text_pane.h"
 #include "text/block_layout.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace ramidoku {
@@ -118,6 +120,13 @@ QString paneWordingOf(TextPane& pane, int frameNo)
 
 } // namespace
 
+QString frameWordingIn(const QString& wording, int frameNo)
+{
+    MemoryTextPane pane;
+    pane.setText(wording);
+    return paneWordingOf(pane, frameNo);
+}
+
 void fillTemplateFrames(DocumentSession& s, TextSettings& settings, const ViewState& view,
                         const std::function<QString(int)>& wordingOf)
 {
@@ -132,6 +141,12 @@ void fillTemplateFrames(DocumentSession& s, TextSettings& settings, const ViewSt
     normal.ViewScale = 1;
     normal.ViewOrigin = QPoint(0, 0);
 
+    // Frames that hold another frame's reading (furigana) are set with it.
+    QHash<int, std::pair<QString, int>> readings;
+    for (const LayoutItem& it : s.doc.Items)
+        if (const std::optional<ReadingFrame> r = readingFrameOf(it))
+            readings.insert(r->baseFrame, {wordingOf(it.frameNo), r->percent});
+
     int handled = 0;
     int k = 1;
     while (k <= s.doc.ItemCount() && handled < s.frameCounter) {
@@ -142,7 +157,7 @@ void fillTemplateFrames(DocumentSession& s, TextSettings& settings, const ViewSt
         }
         ++handled;
         s.SelectedItems = {int16_t(k)};
-        QString wording = wordingOf(frame.frameNo);
+        QString wording = readingFrameOf(frame) ? QString() : wordingOf(frame.frameNo);
         s.doc.Items.removeAt(k - 1);
         if (!wording.isEmpty()) {
             const TextSettings saved = settings;
@@ -154,7 +169,13 @@ void fillTemplateFrames(DocumentSession& s, TextSettings& settings, const ViewSt
             settings.sizeText = frame.sizeSpec().isEmpty() ? QStringLiteral("自動") : frame.sizeSpec().toDisplayString();
             settings.charSpacingText = QString::number(frame.charSpacing);
             settings.lineSpacingText = QString::number(frame.lineSpacing);
+            // A name's frame keeps its wording on one line; other frames leave
+            // the line-count setting as it is.
+            if (frame.lineCountSpec().toDisplayString() == kFitOneLine)
+                settings.lineCountText = kFitOneLine;
             BlockLayout layout(s, settings, normal);
+            if (const auto reading = readings.constFind(frame.frameNo); reading != readings.constEnd())
+                layout.setReading(reading->first, reading->second);
             QString align = QStringLiteral("Left");
             layout.Bunsyou_Layout(wording, {frame.x, frame.y, frame.x + frame.w, frame.y + frame.h}, false, kFreeText, align,
                                   0, kBoldFromSettings);

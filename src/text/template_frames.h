@@ -2,11 +2,13 @@
 // Numbered text frames of stored designs: the marker list written into the text
 // pane ("|1|", "|2|", … "|E|") and the lookup of each frame's wording in it.
 #include "document/document_fwd.h"
+#include "document/reading_frame.h"
 #include "paint/view_state.h"
 #include "text/text_settings.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace ramidoku {
 
@@ -38,6 +40,11 @@ void cmdFillMojiWaku_Click(DocumentSession& s, TextSettings& settings, const Vie
 // The same with each frame's wording from `wordingOf` (frame number → its
 // wording, empty for none) instead of the pane: what fills a frame reaches it
 // whole, bars, "#", "$" and line breaks included, whatever the pane holds.
+
+// The wording frame `frameNo` has in a text pane's marker list ("|1|…|2|…");
+// empty when it has none.
+QString frameWordingIn(const QString& wording, int frameNo);
+
 void fillTemplateFrames(DocumentSession& s, TextSettings& settings, const ViewState& view,
                         const std::function<QString(int)>& wordingOf);
 

@@ -15,6 +15,9 @@ struct TextSettings {
     bool seitai = true;        // optSeitai (正体); false = optTyouhei (長体)
     bool bold = false;         // chkFontBold
     bool italic = false;       // chkFontItalic
+    // 縦中横 in vertical text: runs of half-width digits up to this many set
+    // upright in one cell (0: none); {縦中横:…} marks a run of any kind.
+    int tateChuYoko = 0;       // cboTateChuYoko
     // From the initial settings.
     bool sizeInPoints = false;
     bool kinsokuLineHead = true;

@@ -5,13 +5,13 @@
 // ICU's: its Japanese calendar knows where each era begins (令和 on 2019-05-01).
 #include "workbook/number_format.h"
 
+#include "charcode/japanese_calendar.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QRegularExpression>
 
-#include <unicode/ucal.h>
-#include <unicode/udat.h>
 
 #include <cmath>
 
@@ -227,41 +227,6 @@ Section tokenize(const QString& s)
     return out;
 }
 
-// The Japanese era of a day: its name and the year within it, from ICU.
-struct Era {
-    QString name;    // 令和
-    QString letter;  // R
-    int year = 0;
-};
-
-std::optional<Era> japaneseEra(const QDate& date)
-{
-    const double millis = double(QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
-    UErrorCode status = U_ZERO_ERROR;
-    UCalendar* cal = ucal_open(u"UTC", -1, "ja_JP@calendar=japanese", UCAL_DEFAULT, &status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    ucal_setMillis(cal, millis, &status);
-    Era era;
-    era.year = ucal_get(cal, UCAL_YEAR, &status);
-    ucal_close(cal);
-    auto eraText = [&](const char16_t* pattern) {
-        UErrorCode st = U_ZERO_ERROR;
-        UDateFormat* f = udat_open(UDAT_PATTERN, UDAT_PATTERN, "ja_JP@calendar=japanese", u"UTC", -1, pattern, -1, &st);
-        if (U_FAILURE(st))
-            return QString();
-        char16_t buffer[64];
-        const int32_t length = udat_format(f, millis, buffer, 64, nullptr, &st);
-        udat_close(f);
-        return U_SUCCESS(st) ? QString(reinterpret_cast<const QChar*>(buffer), std::min(length, 64)) : QString();
-    };
-    era.name = eraText(u"GGGG");
-    era.letter = eraText(u"GGGGG");
-    if (U_FAILURE(status) || era.name.isEmpty())
-        return std::nullopt;
-    return era;
-}
-
 QString padded(qint64 v, int width)
 {
     return QString::number(v).rightJustified(width, u'0');
@@ -290,8 +255,8 @@ QString formatDate(const Section& section, double value, bool date1904)
     const int month = leapDay ? 2 : date.month();
     const int day = leapDay ? 29 : date.day();
     const int hour = int(seconds / 3600), minute = int(seconds / 60 % 60), second = int(seconds % 60);
-    std::optional<Era> era;
-    auto eraOf = [&]() -> const std::optional<Era>& {
+    std::optional<JapaneseEra> era;
+    auto eraOf = [&]() -> const std::optional<JapaneseEra>& {
         if (!era)
             era = japaneseEra(leapDay ? QDate(1900, 3, 1) : date);
         return era;

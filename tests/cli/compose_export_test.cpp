@@ -11,7 +11,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -424,4 +426,45 @@ TEST(ExportCommand, ADeviceOrFifoIsWrittenThroughAndNeverReplaced)
     EXPECT_EQ(run({QStringLiteral("export"), doc, QStringLiteral("--png"), QStringLiteral("/dev/full")}, &err), 2);
     ASSERT_EQ(::stat("/dev/full", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+// 縦中横 on paper: the run 「12」 of a vertical 第12回 stands upright, its two
+// digits side by side in their cell (its ink wider than tall), and a PDF's
+// text reads 第12回 in order.
+TEST(ExportCommand, ATateChuYokoRunPrintsUprightAndReadsInOrder)
+{
+    QTemporaryDir tmp;
+    const auto inkOfSecondCell = [&](const QString& setting) {
+        const QString doc = tmp.filePath(QStringLiteral("t%1.zed").arg(setting));
+        EXPECT_EQ(run({QStringLiteral("compose"), QStringLiteral("--paper"), QStringLiteral("0"), QStringLiteral("--frame"),
+                       QStringLiteral("100,100,800,2200"), QStringLiteral("--vertical"), QStringLiteral("--size"),
+                       QStringLiteral("70"), QStringLiteral("--tate-chu-yoko"), setting, QStringLiteral("--text"),
+                       QStringLiteral("第12回"), QStringLiteral("-o"), doc}),
+                  0);
+        const QString png = tmp.filePath(QStringLiteral("t%1.png").arg(setting));
+        const QString pdf = tmp.filePath(QStringLiteral("t%1.pdf").arg(setting));
+        EXPECT_EQ(run({QStringLiteral("export"), doc, QStringLiteral("--png"), png, QStringLiteral("--pdf"), pdf,
+                       QStringLiteral("--dpi"), QStringLiteral("200")}),
+                  0);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        text.waitForFinished(30000);
+        EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s"))),
+                  QStringLiteral("第12回"))
+            << setting.toStdString();
+        // The second cell: from 800 to 1500 layout units down (the frame is
+        // set at size 70: cells of 700 units).
+        const QImage img(png);
+        const double unitsToPx = img.height() / 6400.0;
+        QRect ink;
+        for (int y = int(810 * unitsToPx); y < int(1490 * unitsToPx); ++y)
+            for (int x = int(100 * unitsToPx); x < int(800 * unitsToPx); ++x)
+                if (qGray(img.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    const QRect upright = inkOfSecondCell(QStringLiteral("2"));
+    EXPECT_GT(upright.width(), upright.height());
+    const QRect sideways = inkOfSecondCell(QStringLiteral("off"));
+    EXPECT_LT(sideways.width(), sideways.height());
 }

@@ -755,3 +755,98 @@ TEST_F(CliList, AWorkbookGuestWhoseCodeCannotBeMadeIsToldByItsSheetAndRow)
     EXPECT_EQ(wrong.status, 1);
     EXPECT_TRUE(wrong.err.contains(QStringLiteral("--template, --map and --worksheet go with --list"))) << wrong.err.toStdString();
 }
+
+namespace {
+
+// What a real decoder reads from each page of a PDF, one line a page.
+QStringList pdfPageCodes(const QString& pdf, const QString& folder)
+{
+    QStringList codes;
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), pdf,
+                                                   folder + QStringLiteral("/page")});
+    QStringList pages = QDir(folder).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
+    for (const QString& page : pages) {
+        QProcess z;
+        z.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), folder + u'/' + page});
+        z.waitForFinished(30000);
+        codes << QString::fromUtf8(z.readAllStandardOutput()).trimmed();
+    }
+    return codes;
+}
+
+} // namespace
+
+// Fields the batch fills for each printed copy: numbered tickets without a
+// list, numbers that count the copies of a list's quantities, the day in the
+// era (the first year as 元年), and a QR code that carries its tag's number.
+TEST_F(CliList, FieldsAreFilledForEachPrintedCopy)
+{
+    const CliRun tickets = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--serial"),
+                                QStringLiteral("1-120"), QStringLiteral("--template"), QStringLiteral("整理券"),
+                                QStringLiteral("--date"), QStringLiteral("2025-01-03"), QStringLiteral("--pdf"), out});
+    ASSERT_EQ(tickets.status, 0) << tickets.err.right(500).toStdString();
+    EXPECT_TRUE(tickets.out.startsWith(QStringLiteral("120 tags written to "))) << tickets.out.toStdString();
+    const QStringList pages = pdfPageTexts(out);
+    ASSERT_EQ(pages.size(), 120);
+    EXPECT_EQ(pages[0], QStringLiteral("整理券0001令和7年1月3日"));
+    EXPECT_EQ(pages[119], QStringLiteral("整理券0120令和7年1月3日"));
+
+    // Three guests, two copies each: the copies are numbered 1 to 6, each its own page.
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("会社名,氏名,数量\n甲社,受付{連番},2\n乙社,受付{連番},2\n丙社,受付{連番},2\n").toUtf8());
+    f.close();
+    QFile::remove(out);
+    const CliRun guests = listBatch({});
+    ASSERT_EQ(guests.status, 0) << guests.err.right(500).toStdString();
+    EXPECT_EQ(pdfPageTexts(out), (QStringList{QStringLiteral("甲社受付1"), QStringLiteral("甲社受付2"), QStringLiteral("乙社受付3"),
+                                              QStringLiteral("乙社受付4"), QStringLiteral("丙社受付5"), QStringLiteral("丙社受付6")}));
+
+    // The day in its era, across the change of era.
+    for (const auto& [day, shown] : {std::pair{"2019-04-30", "平成31年4月30日"}, std::pair{"2019-05-01", "令和元年5月1日"}}) {
+        QFile g(list);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(QStringLiteral("会社名,氏名\n甲社,{日付}\n").toUtf8());
+        g.close();
+        QFile::remove(out);
+        const CliRun dated = listBatch({QStringLiteral("--date"), QString::fromLatin1(day)});
+        ASSERT_EQ(dated.status, 0) << dated.err.toStdString();
+        EXPECT_EQ(pdfPageTexts(out), QStringList{QStringLiteral("甲社") + QString::fromUtf8(shown)}) << day;
+    }
+
+    // The check-in tag's QR code takes frame 3's wording: each copy's own number.
+    QFile q(list);
+    ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+    q.write(QStringLiteral("会社名,氏名,番号,数量\n甲社,山田,{連番:0001},2\n").toUtf8());
+    q.close();
+    QFile::remove(out);
+    const CliRun coded = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), list,
+                              QStringLiteral("--template"), QStringLiteral("名札QR"), QStringLiteral("--pdf"), out});
+    ASSERT_EQ(coded.status, 0) << coded.err.right(500).toStdString();
+    QTemporaryDir pictures;
+    EXPECT_EQ(pdfPageCodes(out, pictures.path()), (QStringList{QStringLiteral("0001"), QStringLiteral("0002")}));
+}
+
+TEST_F(CliList, WrongSerialsAndDatesAreUsageErrors)
+{
+    const QString home = tmp.path();
+    const struct {
+        QStringList args;
+        const char* said;
+    } cases[] = {
+        {{QStringLiteral("--serial"), QStringLiteral("5-1"), QStringLiteral("--template"), QStringLiteral("整理券")}, "--serial needs FROM-TO"},
+        {{QStringLiteral("--serial"), QStringLiteral("1-200000"), QStringLiteral("--template"), QStringLiteral("整理券")}, "--serial needs FROM-TO"},
+        {{QStringLiteral("--serial"), QStringLiteral("1-9")}, "--list and --serial need --template NAME"},
+        {{QStringLiteral("--serial"), QStringLiteral("1-9"), QStringLiteral("--template"), QStringLiteral("整理券"), commands},
+         "one of them"},
+        {{QStringLiteral("--serial"), QStringLiteral("1-9"), QStringLiteral("--template"), QStringLiteral("整理券"),
+          QStringLiteral("--date"), QStringLiteral("2025-13-40")},
+         "--date needs a date"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = cli(QStringList{QStringLiteral("--home"), home, QStringLiteral("batch"), QStringLiteral("--pdf"), out} + c.args);
+        EXPECT_EQ(r.status, 1) << c.said;
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.said))) << c.said << ": " << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << c.said;
+    }
+}

@@ -180,3 +180,20 @@ TEST(PdfTextMaps, AnOutlinedSignReadsAsItsWords)
     ASSERT_EQ(printToPdfFile(doc, QSize(453, 640), PrinterSetup(), pdf, nullptr, prompter).outcome, PrintOutcome::Printed);
     EXPECT_EQ(textOf(pdf).toStdString(), std::string("𠮷田の看板、"));
 }
+
+namespace {
+
+// A glyph drawn past 65,535 pixels (a code's caption on a page magnified that
+// far) comes from Qt's stand-in engine of empty boxes, which has no family:
+// it is left out of the notes instead of failing.
+TEST(PdfTextMaps, AGlyphOfQtsStandInEngineIsNotNoted)
+{
+    QFont huge(QStringLiteral("IPAGothic"));
+    huge.setPixelSize(70000);
+    const QRawFont raw = QRawFont::fromFont(huge);
+    ramidoku::PdfTextMap map;
+    map.record(raw, 1, QStringLiteral("1"));
+    EXPECT_TRUE(map.faces().isEmpty());
+}
+
+} // namespace

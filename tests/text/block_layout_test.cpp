@@ -595,3 +595,51 @@ TEST_F(LayoutFixture, APunctuationMarkWithItsSelectorKeepsItsLineBreakRule)
         EXPECT_EQ(vertical ? variant[4].x : variant[4].y, vertical ? variant[3].x : variant[3].y);
     }
 }
+
+namespace ramidoku {
+namespace {
+
+// 縦中横 in vertical text: runs of half-width digits up to the setting's length
+// become one item in one cell, longer runs and horizontal text stay as they
+// were, and a marked run of any half-width characters is one cell too.
+TEST_F(LayoutFixture, TateChuYokoRunsAreOneCellOfVerticalText)
+{
+    const struct {
+        const char* wording;
+        bool vertical;
+        int setting;
+        QStringList items;
+    } cases[] = {
+        {"第12回", true, 2, {"第", "12", "回"}},
+        {"12月25日", true, 2, {"12", "月", "25", "日"}},
+        {"第123回", true, 2, {"第", "1", "2", "3", "回"}},
+        {"第123回", true, 3, {"第", "123", "回"}},
+        {"2027年", true, 3, {"2", "0", "2", "7", "年"}},
+        {"1-2-3", true, 3, {"1", "-", "2", "-", "3"}},
+        {"{縦中横:3F}売場", true, 0, {"3F", "売", "場"}},
+        {"{縦中横:1-2}", true, 0, {"1-2"}},
+        {"第12回", true, 0, {"第", "1", "2", "回"}},
+        {"第12回", false, 2, {"第", "1", "2", "回"}},
+        {"{縦中横:AB}型", false, 2, {"A", "B", "型"}},
+        {"{縦中横:ABCDE}", true, 2, {"{", "縦", "中", "横", ":", "A", "B", "C", "D", "E", "}"}},
+    };
+    for (const auto& c : cases) {
+        s.doc.Items.clear();
+        settings.vertical = c.vertical;
+        settings.tateChuYoko = c.setting;
+        ASSERT_EQ(set(QString::fromUtf8(c.wording), {100, 100, 800, 4000}), LayoutOutcome::Placed) << c.wording;
+        QStringList texts;
+        for (const LayoutItem& it : s.doc.Items)
+            if (it.text != QStringLiteral("^"))
+                texts << it.text;
+        EXPECT_EQ(texts, c.items) << c.wording;
+        // A run is a full cell, as a kanji is.
+        for (const LayoutItem& it : s.doc.Items)
+            if (it.text.size() > 1) {
+                EXPECT_EQ(it.w, s.doc.Items.first().w) << c.wording;
+            }
+    }
+}
+
+} // namespace
+} // namespace ramidoku

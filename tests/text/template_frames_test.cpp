@@ -1,11 +1,16 @@
 #include "text/template_frames.h"
+#include "text/block_layout.h"
 
 #include "document/document_session.h"
 #include "document/name_tag_samples.h"
 #include "document/sample_documents.h"
 #include "support/fake_prompter.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
 
 namespace ramidoku {
 namespace {
@@ -181,6 +186,129 @@ TEST_F(FillFixture, NoFramesNothingHappens)
     cmdFillMojiWaku_Click(s, settings, view);
     EXPECT_EQ(s.doc.ItemCount(), 1);
     EXPECT_TRUE(s.doc.item(1).is(ItemKind::Rectangle));
+}
+
+} // namespace
+} // namespace ramidoku
+
+namespace ramidoku {
+namespace {
+
+// A name's frame keeps the name on one line: smaller, then condensed, and
+// broken only between family and given name when even that is too long; the
+// shipped tags' name frames carry the setting, their company frames do not.
+TEST_F(FillFixture, ANameFrameKeepsTheNameOnOneLine)
+{
+    const QList<NameTagSample> samples = nameTagSamples();
+    const struct {
+        const char* tag;
+        const char* name;
+        int lines;        // lines of frame 2's characters
+        bool condensed;   // set 長体
+    } cases[] = {
+        {"名札横", "林　修", 1, false},
+        {"名札横", "John Smith", 1, false},
+        {"名札横", "長谷川　小次郎左衛門", 1, true},
+        {"名札縦", "長谷川　小次郎左衛門", 1, true},
+        // The check-in tag's name frame is shorter: past half width, the name
+        // breaks at its space.
+        {"名札QR", "長谷川　小次郎左衛門", 2, false},
+        {"名札横", "寿限無寿限無五劫の擦り切れ　海砂利水魚", 2, false},
+    };
+    for (const auto& c : cases) {
+        const auto sample = std::find_if(samples.cbegin(), samples.cend(),
+                                         [&](const NameTagSample& t) { return t.name == QString::fromUtf8(c.tag); });
+        ASSERT_NE(sample, samples.cend());
+        s.doc = sample->doc;
+        s.frameCounter = s.doc.FrameCount;
+        pane.setText(QStringLiteral("|1|\r\n\r\n|2|") + QString::fromUtf8(c.name) + QStringLiteral("\r\n\r\n|E|"));
+        cmdFillMojiWaku_Click(s, settings, view);
+        const bool vertical = QString::fromUtf8(c.tag) == QStringLiteral("名札縦");
+        QSet<int> lines;
+        QString set;
+        bool condensed = false;
+        for (const LayoutItem& it : s.doc.Items)
+            if (it.is(ItemKind::Char)) {
+                lines.insert(vertical ? it.x : it.y);
+                set += it.text;
+                condensed = condensed || it.upright == 0;
+            }
+        // A name broken at its space loses the space; half-width spaces are no items.
+        QString name = QString::fromUtf8(c.name).remove(u' ');
+        if (c.lines > 1)
+            name.remove(QChar(0x3000));
+        EXPECT_EQ(set, name) << c.tag << ' ' << c.name;
+        EXPECT_EQ(lines.size(), c.lines) << c.tag << ' ' << c.name;
+        EXPECT_EQ(condensed, c.condensed) << c.tag << ' ' << c.name;
+        // Condensed to half its width at most.
+        for (const LayoutItem& it : s.doc.Items) {
+            if (it.is(ItemKind::Char) && it.upright == 0) {
+                EXPECT_GE(2 * (vertical ? it.h : it.w), vertical ? it.w : it.h) << c.name;
+            }
+        }
+        EXPECT_TRUE(prompter.shown.isEmpty()) << c.name;
+    }
+}
+
+} // namespace
+} // namespace ramidoku
+
+namespace ramidoku {
+namespace {
+
+// Furigana: the reading frame's wording goes over the name as small
+// characters (to its right when vertical), from a template's reading frame or
+// the wording's own mark; the name keeps its characters and its frame.
+TEST_F(FillFixture, AReadingGoesOverItsName)
+{
+    const QList<NameTagSample> samples = nameTagSamples();
+    const auto tag = std::find_if(samples.cbegin(), samples.cend(),
+                                  [](const NameTagSample& t) { return t.name == QStringLiteral("名札ふりがな"); });
+    ASSERT_NE(tag, samples.cend());
+    s.doc = tag->doc;
+    s.frameCounter = s.doc.FrameCount;
+    pane.setText(QStringLiteral("|1|東西印刷\r\n\r\n|2|林　修\r\n\r\n|3|はやし　おさむ\r\n\r\n|E|"));
+    cmdFillMojiWaku_Click(s, settings, view);
+    // The name's characters are the large ones of the frame, the reading's the small.
+    QList<LayoutItem> set;
+    int baseSize = 0;
+    for (const LayoutItem& it : s.doc.Items)
+        if (it.is(ItemKind::Char) && it.y >= 1900) {
+            set.append(it);
+            baseSize = std::max(baseSize, it.h);
+        }
+    QString base, reading;
+    int baseTop = INT_MAX, readingBottom = 0, readingSize = INT_MAX;
+    for (const LayoutItem& it : set) {
+        if (it.h == baseSize) {
+            base += it.text;
+            baseTop = std::min(baseTop, it.y);
+        } else {
+            reading += it.text;
+            readingBottom = std::max(readingBottom, it.y + it.h);
+            readingSize = std::min(readingSize, it.h);
+        }
+    }
+    EXPECT_EQ(base, QStringLiteral("林　修"));
+    EXPECT_EQ(reading, QStringLiteral("はやし　おさむ"));
+    EXPECT_LE(readingBottom, baseTop);
+    EXPECT_LE(2 * readingSize, baseSize + 1);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+
+    // The wording's own mark, vertical: the reading on the right of the name.
+    s.doc.Items.clear();
+    settings.vertical = true;
+    BlockLayout layout(s, settings, view);
+    QString wording = QStringLiteral("{ふりがな:やまだ}山田");
+    QString align = QStringLiteral("Left");
+    ASSERT_EQ(layout.Bunsyou_Layout(wording, {100, 100, 1500, 3000}, false, kFreeText, align, 0, kBoldFromSettings),
+              LayoutOutcome::Placed);
+    QStringList texts;
+    for (const LayoutItem& it : s.doc.Items)
+        texts << it.text;
+    ASSERT_EQ(texts, (QStringList{QStringLiteral("山"), QStringLiteral("田"), QStringLiteral("や"), QStringLiteral("ま"),
+                                   QStringLiteral("だ")}));
+    EXPECT_GE(s.doc.item(3).x, s.doc.item(1).x + s.doc.item(1).w);
 }
 
 } // namespace

@@ -40,6 +40,7 @@ struct FrmZel::Private {
     QComboBox* cboMojiSpace = nullptr;
     QComboBox* cboGyouSpace = nullptr;
     QComboBox* cboGyouSu = nullptr;
+    QComboBox* cboTateChuYoko = nullptr;
     QLabel* lblMojiSizeUnit = nullptr;
     QRadioButton* optTate = nullptr;
     QRadioButton* optYoko = nullptr;

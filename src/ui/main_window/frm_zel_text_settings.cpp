@@ -51,6 +51,13 @@ QGroupBox* FrmZel::buildTextSettings(QWidget* parent)
     charsLayout->addWidget(plainLabel(chars, QStringLiteral("行数")), 4, 0);
     d_->cboGyouSu = makeChoiceBox(chars, QStringLiteral("cboGyouSu"));
     charsLayout->addWidget(d_->cboGyouSu, 4, 1);
+    // 縦中横: runs of half-width digits of vertical text set upright in one cell.
+    charsLayout->addWidget(plainLabel(chars, QStringLiteral("縦中横")), 4, 2);
+    d_->cboTateChuYoko = new QComboBox(chars);
+    d_->cboTateChuYoko->setObjectName(QStringLiteral("cboTateChuYoko"));
+    d_->cboTateChuYoko->addItems({QStringLiteral("なし"), QStringLiteral("2桁"), QStringLiteral("3桁")});
+    takeWheelOnlyWithFocus(d_->cboTateChuYoko);
+    charsLayout->addWidget(d_->cboTateChuYoko, 4, 3);
     auto* direction = new QWidget(chars);
     auto* directionLayout = new QHBoxLayout(direction);
     directionLayout->setContentsMargins(0, 0, 0, 0);
@@ -80,6 +87,7 @@ TextSettings FrmZel::textSettings() const
     t.lineSpacingText = d_->cboGyouSpace->currentText();
     t.lineCountText = d_->cboGyouSu->currentText();
     t.vertical = d_->optTate->isChecked();
+    t.tateChuYoko = d_->cboTateChuYoko->currentIndex() == 0 ? 0 : d_->cboTateChuYoko->currentIndex() + 1;
     t.seitai = !d_->optTyouhei->isChecked();
     t.bold = d_->chkFontBold->isChecked();
     t.italic = d_->chkFontItalic->isChecked();
@@ -98,6 +106,7 @@ void FrmZel::showTextSettings(const TextSettings& t)
     showChoice(d_->cboGyouSpace, t.lineSpacingText);
     showChoice(d_->cboGyouSu, t.lineCountText);
     (t.vertical ? d_->optTate : d_->optYoko)->setChecked(true);
+    d_->cboTateChuYoko->setCurrentIndex(t.tateChuYoko >= 2 ? std::min(t.tateChuYoko, 3) - 1 : 0);
     (t.seitai ? d_->optSeitai : d_->optTyouhei)->setChecked(true);
     d_->chkFontBold->setChecked(t.bold);
     d_->chkFontItalic->setChecked(t.italic);

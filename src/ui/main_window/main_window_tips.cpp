@@ -45,6 +45,8 @@ QList<ToolTip> mainWindowToolTips()
     add(QStringLiteral("cboGyouSpace"), QStringLiteral("行のスペースを％で設定"));
     add(QStringLiteral("optYoko"), QStringLiteral("文章を横書きで描画する"));
     add(QStringLiteral("optTate"), QStringLiteral("文章を縦書きで描画する"));
+    add(QStringLiteral("cboTateChuYoko"),
+        QStringLiteral("縦書きで、2桁（または3桁）までの半角数字を1文字分に横に並べて立てる。{縦中横:3F} と書けば英字も"));
     add(QStringLiteral("cmdReplace"), QStringLiteral("レイアウト欄で選択された文字列をテキスト欄の選択された文章で置き換え"));
     add(QStringLiteral("cmdDelete"), QStringLiteral("選択されたレイアウトを削除"));
     add(QStringLiteral("cmdMojiColorChange"), QStringLiteral("選択された文字の色を変更　"));
