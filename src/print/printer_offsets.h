@@ -24,6 +24,10 @@ struct PrinterOffset {
     // The device transform for a device of `dpiX` × `dpiY` dots per inch:
     // scaled about the page's top left corner, then moved.
     QTransform transform(double dpiX, double dpiY) const;
+    // The same correction for a page turned onto the printer's upright paper:
+    // the queue turns such a page a quarter counter-clockwise, so the sheet's
+    // right is the page's down and the sheet's down the page's left.
+    PrinterOffset onTurnedPage() const { return {-downTenthMm, acrossTenthMm, scalePercent}; }
     bool operator==(const PrinterOffset&) const = default;
 };
 

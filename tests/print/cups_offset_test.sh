@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A printer offset kept for one queue moves what is printed on that queue and
-# on no other: the same upright name tag printed through a real CUPS server on
-# two CUPS-PDF queues, with an offset of 1.5 mm right and 1.0 mm down kept for
-# the first, lands 1.5 mm (4.25 pt) further right and 1.0 mm (2.83 pt) further
-# down on the first queue's page than on the second's, read back with
-# pdftotext -bbox; --offset 0,0
+# on no other: the same name tag (upright, and across, which the queue turns
+# onto its upright A4) printed through a real CUPS server on two CUPS-PDF
+# queues, with an offset of 1.5 mm right and 1.0 mm down kept for the first,
+# lands 1.5 mm (4.25 pt) further right and 1.0 mm (2.83 pt) further down on the
+# first queue's sheet than on the second's, read back with pdftotext -bbox;
+# --offset 0,0
 # prints it on the first queue where the second puts it. In a PDF file the
 # tag moves only when the run asks (--offset). Exit 77 (skipped) only when no
 # cupsd can be started.
@@ -24,16 +25,13 @@ home="$work/home"
 "$mkdata" "$home" || fail "the program folder could not be staged"
 mkdir -p "$home/InitSetup"
 printf '# offsets\n%s\t15\t10\t100\n' "$queue" >"$home/InitSetup/PrinterOffsets.txt"
-cat >"$work/Vevizu.txt" <<'TAGS'
-T-1#1$名札縦
-|1|東西印刷工業
-|2|山田太郎
-|E|
-TAGS
+tag() {
+    printf 'T-1#1$%s\n|1|東西印刷工業\n|2|山田太郎\n|E|\n' "$1" >"$work/Vevizu.txt"
+}
 
-# The place of the name's first character 山 on the page: "xMin yMin" in points.
+# The place of the name (山田太郎 across, or its first character 山 down the tag) on the page: "xMin yMin" in points.
 placeOf() {
-    timeout 30 pdftotext -bbox "$1" - | grep '>山<' | head -1 |
+    timeout 30 pdftotext -bbox "$1" - | grep -E '>山[^<]*<' | head -1 |
         sed -E 's/.*xMin="([0-9.]+)" yMin="([0-9.]+)".*/\1 \2/'
 }
 
@@ -65,16 +63,20 @@ within() {
         exit !((dx - x) ^ 2 < 0.28 ^ 2 && (dy - y) ^ 2 < 0.28 ^ 2) }'
 }
 
-printOn "$queue"
-first=$(placeOf "$arrived")
-printOn "$second"
-other=$(placeOf "$arrived")
-printOn "$queue" --offset 0,0
-unset=$(placeOf "$arrived")
-[[ -n $first && -n $other && -n $unset ]] || fail "山 not found on a page ($first / $other / $unset)"
-echo "on $queue: $first; on $second: $other; on $queue with --offset 0,0: $unset"
-within "$first" "$other" 4.25 2.83 || fail "the offset kept for $queue did not move its print by 1.5 mm and 1.0 mm"
-within "$unset" "$other" 0 0 || fail "--offset 0,0 did not print where the other queue does"
+for template in 名札縦 名札横; do
+    tag "$template"
+    printOn "$queue"
+    first=$(placeOf "$arrived")
+    printOn "$second"
+    other=$(placeOf "$arrived")
+    printOn "$queue" --offset 0,0
+    unset=$(placeOf "$arrived")
+    [[ -n $first && -n $other && -n $unset ]] || fail "$template: 山 not found on a page ($first / $other / $unset)"
+    echo "$template on $queue: $first; on $second: $other; on $queue with --offset 0,0: $unset"
+    within "$first" "$other" 4.25 2.83 || fail "$template: the offset kept for $queue did not move it by 1.5 mm and 1.0 mm"
+    within "$unset" "$other" 0 0 || fail "$template: --offset 0,0 did not print where the other queue does"
+done
+tag 名札縦
 
 # A PDF file: not moved by the queue's offset, moved by the run's.
 timeout 120 "$cli" --home "$home" batch "$work/Vevizu.txt" --pdf "$work/plain.pdf" >/dev/null 2>&1 || fail "batch --pdf failed"
