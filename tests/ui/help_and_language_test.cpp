@@ -55,6 +55,40 @@ TEST(UserGuide, OpensInTheBrowserOrInAWindowOfItsOwn)
     EXPECT_TRUE(ask.lastMessage().startsWith(QStringLiteral("操作方法のファイルがありません。")));
 }
 
+// A desktop with no program for web pages (a fresh user, no browser
+// installed): xdg-open would start and report success with nothing shown, so
+// the guide opens in the program's own window; with one named, it is asked.
+TEST(UserGuide, WithoutABrowserTheGuideOpensInItsOwnWindow)
+{
+    QTemporaryDir dir;
+    const QString index = dir.filePath(QStringLiteral("index.html"));
+    QFile f(index);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body>guide</body></html>");
+    f.close();
+    const QByteArray savedBrowser = qgetenv("BROWSER"), savedData = qgetenv("XDG_DATA_DIRS"),
+                     savedHome = qgetenv("XDG_DATA_HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qunsetenv("BROWSER");
+    qputenv("XDG_DATA_DIRS", dir.filePath(QStringLiteral("no-apps")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("no-apps-either")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("no-config")).toLocal8Bit());
+    EXPECT_FALSE(desktopOpensWebPages());
+    FakePrompter ask;
+    GuideOpened r = openUserGuide(nullptr, ask, index);
+    EXPECT_FALSE(r.inBrowser);
+    ASSERT_NE(r.window, nullptr);
+    EXPECT_TRUE(r.window->isVisible());
+    r.window->close();
+    qputenv("BROWSER", "/usr/bin/true");
+    EXPECT_TRUE(desktopOpensWebPages());
+    qputenv("BROWSER", savedBrowser);
+    if (savedBrowser.isEmpty())
+        qunsetenv("BROWSER");
+    qputenv("XDG_DATA_DIRS", savedData);
+    qputenv("XDG_DATA_HOME", savedHome);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+}
+
 TEST(UserGuide, IsStagedWithItsPictures)
 {
     // The built guide beside the executables.

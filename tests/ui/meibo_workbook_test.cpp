@@ -9,7 +9,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ramidoku;
@@ -83,3 +86,35 @@ TEST_F(MeiboWorkbookTest, ABadWorkbookIsToldWithItsFile)
 }
 
 } // namespace
+
+// Return in the list's field reads the list and shows the mapping, and makes
+// no tags; the mapping a run was made with comes back for a list of the same
+// header.
+TEST_F(MeiboWorkbookTest, ReturnReadsTheListAndTheLastMappingComesBack)
+{
+    const QString names = QStringLiteral(RAMIDOKU_SOURCE_DIR "/tests/data/workbooks/names.csv");
+    FrmMeibo d(tmp.path(), ask);
+    d.setTemplate(QStringLiteral("名札横"));
+    d.show();
+    d.txtMeiboFile->setFocus();
+    d.txtMeiboFile->setText(names);
+    bool accepted = false;
+    QObject::connect(&d, &QDialog::accepted, [&] { accepted = true; });
+    QTest::keyClick(d.txtMeiboFile, Qt::Key_Return);
+    EXPECT_FALSE(accepted);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_TRUE(d.list());
+    ASSERT_EQ(d.cboFrameColumn.size(), 2);
+    // Frame 1 takes the name, frame 2 the company, and the tags are made.
+    d.cboFrameColumn[0]->setCurrentIndex(d.cboFrameColumn[0]->findText(QStringLiteral("氏名")));
+    d.cboFrameColumn[1]->setCurrentIndex(d.cboFrameColumn[1]->findText(QStringLiteral("会社名")));
+    d.cmdOK->click();
+    EXPECT_TRUE(accepted);
+
+    FrmMeibo again(tmp.path(), ask);
+    again.setTemplate(QStringLiteral("名札横"));
+    again.setListFile(names);
+    ASSERT_EQ(again.cboFrameColumn.size(), 2);
+    EXPECT_EQ(again.cboFrameColumn[0]->currentText(), QStringLiteral("氏名"));
+    EXPECT_EQ(again.cboFrameColumn[1]->currentText(), QStringLiteral("会社名"));
+}

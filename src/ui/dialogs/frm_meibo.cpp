@@ -120,7 +120,8 @@ FrmMeibo::FrmMeibo(const QString& templateFolder, Prompter& ask, QWidget* parent
     auto* buttons = new QHBoxLayout;
     cmdOK = new QPushButton(QStringLiteral("名札を作成"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
+    // Return in the list's field reads the list and shows its mapping: only
+    // the button makes the tags, so no button is the dialog's default.
     cmdCancel = new QPushButton(kCaptionCancel, this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     buttons->addStretch(1);
@@ -137,7 +138,12 @@ FrmMeibo::FrmMeibo(const QString& templateFolder, Prompter& ask, QWidget* parent
     connect(txtMeiboFile, &QLineEdit::editingFinished, this, [this] { readList(); });
     connect(cboSheet, &QComboBox::activated, this, [this] { readList(cboSheet->currentData().toString()); });
     connect(cboTemplate, &QComboBox::currentTextChanged, this, [this] { showFrames(); });
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        rememberMapping();
+        accept();
+    });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     showFrames();
 }
@@ -222,7 +228,12 @@ void FrmMeibo::showFrames()
     }
     std::sort(frameNumbers.begin(), frameNumbers.end());
     framesGrid_->setRowStretch(int(frameNumbers.size()), 1);
-    const GuestMapping defaults = list_ ? mapGuestColumns(*list_, QString(), frameNumbers) : GuestMapping();
+    GuestMapping defaults = list_ ? mapGuestColumns(*list_, QString(), frameNumbers) : GuestMapping();
+    // A list with the header of one made into tags before takes the mapping it
+    // had then.
+    if (list_)
+        if (const auto known = rememberedMappings().constFind(mappingKey()); known != rememberedMappings().constEnd())
+            defaults.frameColumn = *known;
     for (int k = 0; k < frameNumbers.size(); ++k) {
         const int frame = frameNumbers[k];
         auto* label = new QLabel(QStringLiteral("枠 %1").arg(frame), framesBox_);
@@ -243,6 +254,23 @@ void FrmMeibo::showFrames()
         cboFrameColumn.append(box);
     }
     showPreview();
+}
+
+QHash<QString, QMap<int, int>>& FrmMeibo::rememberedMappings()
+{
+    static QHash<QString, QMap<int, int>> mappings;
+    return mappings;
+}
+
+QString FrmMeibo::mappingKey() const
+{
+    return templateName() + u'\x1f' + (list_ ? list_->header.join(u'\x1f') : QString());
+}
+
+void FrmMeibo::rememberMapping() const
+{
+    if (list_)
+        rememberedMappings().insert(mappingKey(), mapping().frameColumn);
 }
 
 GuestMapping FrmMeibo::mapping() const

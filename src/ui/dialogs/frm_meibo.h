@@ -6,6 +6,9 @@
 // filled. Its choice becomes the batch job's records, each cell as data.
 #include "sheets/guest_list.h"
 
+#include <QHash>
+#include <QMap>
+
 #include <QDialog>
 #include <QList>
 
@@ -52,6 +55,11 @@ private:
     void readList(const QString& sheet = {});
     void showFrames();
     void showPreview();
+    // The frames' columns of the lists made into tags while the program runs,
+    // by template and header.
+    static QHash<QString, QMap<int, int>>& rememberedMappings();
+    QString mappingKey() const;
+    void rememberMapping() const;
     GuestMapping mapping() const;
 
     QString templateFolder_;

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QStandardPaths>
+#include <QProcess>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -37,6 +39,19 @@ HelpWindow::HelpWindow(const QString& indexPath, QWidget* parent) : QDialog(pare
     resize(800, 700);
 }
 
+bool desktopOpensWebPages()
+{
+    // $BROWSER is what xdg-open itself turns to first.
+    if (!qEnvironmentVariableIsEmpty("BROWSER"))
+        return true;
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
+    if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return false;
+    const QString entry = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+    return !entry.isEmpty() && !QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry).isEmpty();
+}
+
 GuideOpened openUserGuide(QWidget* parent, Prompter& prompter, const QString& indexPath,
                           const std::function<bool(const QUrl&)>& openUrl)
 {
@@ -48,7 +63,9 @@ GuideOpened openUserGuide(QWidget* parent, Prompter& prompter, const QString& in
     }
     r.found = true;
     const QUrl url = QUrl::fromLocalFile(QFileInfo(indexPath).absoluteFilePath());
-    r.inBrowser = openUrl ? openUrl(url) : QDesktopServices::openUrl(url);
+    // xdg-open reports success as soon as it has started, also when no browser
+    // is there to show the page: without one the guide opens here.
+    r.inBrowser = openUrl ? openUrl(url) : desktopOpensWebPages() && QDesktopServices::openUrl(url);
     if (!r.inBrowser) {
         r.window = new HelpWindow(indexPath, parent);
         r.window->show();

@@ -26,6 +26,10 @@ private:
     QTextBrowser* browser_ = nullptr;
 };
 
+// Whether this desktop has a program that opens web pages: $BROWSER, or the
+// application xdg-mime names for text/html.
+bool desktopOpensWebPages();
+
 // Opens the guide: the desktop's browser first (`openUrl`, QDesktopServices when
 // empty), else a HelpWindow, which is returned (it deletes itself on close). A
 // missing guide is said in a message and nothing opens.
