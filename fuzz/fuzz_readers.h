@@ -30,6 +30,7 @@ void readInstanceMessage(const uint8_t* data, size_t size);
 void readQueueDriver(const uint8_t* data, size_t size);
 void readPdfSyntax(const uint8_t* data, size_t size);
 void readWorkbook(const uint8_t* data, size_t size);
+void readPrinterOffsets(const uint8_t* data, size_t size);
 
 } // namespace ramidoku::fuzz
 

@@ -27,7 +27,9 @@ const QStringList kShippedEntries = {QStringLiteral("InitRef.zei"), QStringLiter
 // Read where they lie in the shipped data instead of being copied.
 bool readInPlace(const QString& relative)
 {
-    return relative == QStringLiteral("LayoutData/用紙定義/ramidoku-templates.xml");
+    return relative == QStringLiteral("LayoutData/用紙定義/ramidoku-templates.xml")
+        || relative == QStringLiteral("LayoutData/用紙定義/LibreOffice")
+        || relative.startsWith(QStringLiteral("LayoutData/用紙定義/LibreOffice/"));
 }
 
 bool copyEntry(const QString& from, const QString& to, const QString& entry, QString* error)

@@ -162,6 +162,7 @@ struct BatchRequest {
     QStringList optionTexts;
     bool storedPrinters = false;
     bool allowMissingGlyphs = false;
+    std::optional<PrinterOffset> offset;
     SheetOptions sheet;
     std::optional<int> skip;
     std::optional<std::pair<int, int>> serial;   // --serial FROM-TO
@@ -212,6 +213,7 @@ CliOptionTable batchOptions(BatchRequest& r)
                  QStringLiteral("print tags with a character no installed face has (marked in the list)"),
                  [&r](const QString&) { r.allowMissingGlyphs = true; }},
                 jobOptionRow(r.optionTexts),
+                offsetRow(r.offset),
             } + r.sheet.optionRows(),
             QStringLiteral("  With --stock or --sheet the tags fill the labels of sheets row by row.\n")};
 }
@@ -272,13 +274,14 @@ QString templateFolderOf(const ProgramFolders& folders)
 class BatchRun {
 public:
     BatchRun(const BatchRequest& r, PrinterSystem& printers, const PrinterSetup& live, const JobOptions& jobOptions,
-             const ProgramFolders& folders, const WorkFolder& work, CliContext& ctx)
+             const PrinterOffsets& offsets, const ProgramFolders& folders, const WorkFolder& work, CliContext& ctx)
         : r_(r), ctx_(ctx), printers_(printers), folders_(folders), prompter_(ctx.err), host_(session_, view_),
           s_(prompter_, pane_, host_),
           env_{s_, settings_, view_, printers, {}, QDir::tempPath(), templateFolderOf(folders), [this] { ended_ = true; }},
           list_(work.filePath(batchDocumentFileName()), work.filePath(batchStateFileName()), kTagsPerList),
           relief_(folders.reliefWorkFolder()), pages_(r.pdf),
-          printEnv_{printers, prompter_, QString(), QDir::currentPath(), &relief_, {}, {}, {}, jobOptions},
+          printEnv_{printers, prompter_, QString(), QDir::currentPath(), &relief_, {}, {}, {}, jobOptions, offsets,
+                    r.offset},
           sheetSession_(prompter_, sheetPane_, sheetHost_), table_(initialSettingsOf(ctx)),
           sheets_({r.sheet.settings, r.sheet.row, r.skip.value_or(0)}, table_, prompter_,
                   [this](const LayoutDocument& doc, QSize pane) { return printSheet(doc, pane); }),
@@ -391,7 +394,7 @@ bool BatchRun::printSheet(const LayoutDocument& doc, QSize pane)
 {
     const PrinterSetup setup = sheetPrinterSetup(s_.printer, doc);
     if (!r_.pdf.isEmpty())
-        return pages_.addPage(doc, pane, setup, &relief_, prompter_);
+        return pages_.addPage(doc, pane, setup, &relief_, prompter_, r_.offset.value_or(PrinterOffset{}));
     sheetSession_.doc = doc;
     sheetSession_.printer = setup;
     const PrintOutcome o = printOnQueue(sheetSession_, paneViewOf(pane));
@@ -440,7 +443,7 @@ TagSent BatchRun::printTag(int i)
         // A file has no copies: a tag asked for twice is two pages.
         bool printed = true;
         for (int c = 0; c < made && printed; ++c)
-            printed = pages_.addPage(s_.doc, paneSize, s_.printer, &relief_, prompter_);
+            printed = pages_.addPage(s_.doc, paneSize, s_.printer, &relief_, prompter_, r_.offset.value_or(PrinterOffset{}));
         sent = printed ? TagSent::Printed : TagSent::NotPrinted;
     } else {
         const PrintOutcome o = printOnQueue(s_, paneViewOf(paneSize));
@@ -628,7 +631,10 @@ int runBatch(const QStringList& args, CliContext& ctx)
         guests.emplace();
         guests->records = std::move(*numbered);
     }
-    BatchRun run(r, *printers, live, jobOptions, folders, work, ctx);
+    PrinterOffsets offsets;
+    if (!readPrinterOffsets(folders, offsets, ctx))
+        return FileError;
+    BatchRun run(r, *printers, live, jobOptions, offsets, folders, work, ctx);
     return run.run(guests);
 }
 

@@ -10,6 +10,7 @@
 #include "print/print_texts.h"
 #include "print/print_job.h"
 #include "print/printer_options.h"
+#include "print/printer_offsets.h"
 #include "text/glyph_output.h"
 
 #include <QDate>
@@ -108,6 +109,32 @@ inline CliOption jobOptionRow(QStringList& given)
     return {{QStringLiteral("--option")}, QStringLiteral("NAME=VALUE"), QStringLiteral("an option of the queue"),
             QStringLiteral("one of the queue's options for this print (repeatable; see the queue's properties)"),
             [&given](const QString& v) { given.append(v); }};
+}
+
+// The row of --offset in print, impose and batch: the run moved by X,Y mm,
+// over the queue's own correction and onto a PDF file too.
+inline CliOption offsetRow(std::optional<PrinterOffset>& offset)
+{
+    return {{QStringLiteral("--offset")}, QStringLiteral("X,Y"), QStringLiteral("X,Y in millimetres"),
+            QStringLiteral("move everything printed X mm right and Y mm down (to 0.1 mm, within ±50 mm), "
+                           "instead of the queue's own offset; PDF files too"),
+            [&offset](const QString& v) {
+                offset = parseOffsetMm(v);
+                if (!offset)
+                    throw OptionError(QStringLiteral("--offset needs X,Y in millimetres within ±50 (\"1.5,-0.3\")"));
+            }};
+}
+
+// Each queue's offset from the user's printer settings; false, told, when the
+// file cannot be read (nothing is printed then: a print off by the user's
+// correction would waste the sheets).
+inline bool readPrinterOffsets(const ProgramFolders& folders, PrinterOffsets& offsets, CliContext& ctx)
+{
+    QString error;
+    if (offsets.read(PrinterOffsets::pathIn(folders.settingsFolder()), &error))
+        return true;
+    ctx.err << "ramidoku-cli: " << folders.settingsFolder() << '/' << error << '\n';
+    return false;
 }
 
 // The row of --date in the commands that fill wording fields: the day {日付}

@@ -1,11 +1,13 @@
 #include "cli/impose_command.h"
 
 #include "cli/cli_options.h"
+#include "cli/cli_support.h"
 #include "cli/printing_prompter.h"
 #include "cli/sheet_options.h"
 #include "document/document_session.h"
 
 #include "app/paper_table.h"
+#include "canvas/pane_geometry.h"
 #include "sheets/card_imposition.h"
 
 namespace ramidoku::cli {
@@ -51,11 +53,47 @@ private:
     CardSheetSettings settings_;
 };
 
+// --test-page: the stock's alignment page, with no master.
+// --offset: the sheet's items moved, for a printer that puts pages off.
+void moveByOffset(LayoutDocument& doc, int32_t paneHeight, const std::optional<PrinterOffset>& offset)
+{
+    if (!offset || doc.PaperWidthMm <= 0)
+        return;
+    const double unitsPerMm =
+        10.0 * headlessPaneSize(paneHeight, doc.PaperWidthMm, doc.PaperHeightMm).width() / doc.PaperWidthMm;
+    moveSheetItems(doc, unitsPerMm, offset->acrossTenthMm / 10.0, offset->downTenthMm / 10.0);
+}
+
+int writeAlignmentPage(const LabelStock& stock, const std::optional<PrinterOffset>& offset, const QString& output,
+                       CliContext& ctx)
+{
+    const PaperTable table(initialSettingsOf(ctx));
+    PrintingPrompter prompter(ctx.err);
+    MemoryTextPane pane;
+    SheetPane host(0);
+    DocumentSession s(prompter, pane, host);
+    s.doc.LayoutAreaHeight = host.usablePaneHeight();
+    const auto paneWidth = [](DocumentSession& session) {
+        return headlessPaneSize(session.doc.LayoutAreaHeight, session.doc.PaperWidthMm, session.doc.PaperHeightMm)
+            .width();
+    };
+    if (!makeStockAlignmentPage(s, table, stock, paneWidth))
+        return Refused;
+    moveByOffset(s.doc, host.usablePaneHeight(), offset);
+    if (const int status = writeDocument(s.doc, output, ctx); status != Success)
+        return status;
+    ctx.out << "the alignment page of " << stock.name() << ": " << stock.count() << " label outlines on "
+            << s.doc.PaperWidthMm << " × " << s.doc.PaperHeightMm << " mm\n";
+    return Success;
+}
+
 } // namespace
 
 int runImpose(const QStringList& args, CliContext& ctx)
 {
     QString output;
+    bool testPage = false;
+    std::optional<PrinterOffset> offset;
     SheetOptions sheet;
     const CliOptionTable options{
         QStringLiteral("impose"),
@@ -65,15 +103,31 @@ int runImpose(const QStringList& args, CliContext& ctx)
         QList<CliOption>{
             {{QStringLiteral("-o"), QStringLiteral("--output")}, QStringLiteral("SHEET.zed"), QStringLiteral("a file"),
              QStringLiteral("the sheet to write"), [&](const QString& v) { output = v; }},
+            {{QStringLiteral("--test-page")}, QString(), QString(),
+             QStringLiteral("instead of a master: the alignment page of --stock (each label's outline and a "
+                            "cross at its centre), to print on plain paper and hold against a sheet"),
+             [&](const QString&) { testPage = true; }},
+            offsetRow(offset),
         } + sheet.optionRows(),
         {}};
     QStringList operands;
     if (const std::optional<int> status = parseOptions(options, args, operands, ctx))
         return *status;
-    if (operands.isEmpty() || output.isEmpty())
+    if (testPage) {
+        if (!operands.isEmpty())
+            return usageError(options, QStringLiteral("--test-page takes no master document"), ctx);
+        if (!sheet.stockGiven || output.isEmpty())
+            return usageError(options, QStringLiteral("--test-page needs --stock and -o"), ctx);
+        if (sheet.sheetGiven || sheet.spacesGiven || sheet.cutLinesGiven)
+            return usageError(options, QStringLiteral("--test-page draws the stock's own labels; give only --stock"),
+                              ctx);
+    } else if (operands.isEmpty() || output.isEmpty()) {
         return usageError(options, QStringLiteral("a master document and -o are needed"), ctx);
+    }
     if (const std::optional<int> status = sheet.resolve(options, ctx))
         return *status;
+    if (testPage)
+        return writeAlignmentPage(*sheet.settings.stock, offset, output, ctx);
     const CardSheetSettings& settings = sheet.settings;
     const QString input = operands.first();
     int status = Success;
@@ -101,6 +155,7 @@ int runImpose(const QStringList& args, CliContext& ctx)
         return Refused;
 
     s.doc.Wording = pane.text();
+    moveByOffset(s.doc, host.usablePaneHeight(), offset);
     if (const int status = writeDocument(s.doc, output, ctx); status != Success)
         return status;
     const QString sheetName = settings.stock ? settings.stock->name() : table.row(s.doc.PaperIndex).name;

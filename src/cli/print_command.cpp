@@ -49,6 +49,7 @@ struct PrintRequest {
     QString printerName, output, printDataPath;
     QStringList optionTexts;
     std::optional<int> copies, zoom;
+    std::optional<PrinterOffset> offset;
     QStringList operands;
 };
 
@@ -79,6 +80,7 @@ CliOptionTable printOptions(PrintRequest& r)
                  QStringLiteral("the file of the PDF printer"), [&r](const QString& v) { r.output = v; }},
                 pdfDpiRow(),
                 jobOptionRow(r.optionTexts),
+                offsetRow(r.offset),
             },
             {}};
 }
@@ -183,7 +185,11 @@ int runPrint(const QStringList& args, CliContext& ctx)
         return FileError;
 
     ReliefImagesForPrint relief(folders.reliefWorkFolder());
-    PrintEnvironment env{printers, prompter, printData, QDir::currentPath(), &relief, {}, {}, {}, jobOptions};
+    PrinterOffsets offsets;
+    if (!readPrinterOffsets(folders, offsets, ctx))
+        return FileError;
+    PrintEnvironment env{printers,   prompter,   printData, QDir::currentPath(), &relief, {}, {}, {}, jobOptions,
+                         offsets, r.offset};
     const QSize paneSize = paneOf(s.doc);
     ViewState view;
     view.PaneWidthPx = static_cast<int16_t>(paneSize.width());

@@ -19,7 +19,7 @@ PdfPages::~PdfPages()
 }
 
 bool PdfPages::addPage(const LayoutDocument& doc, QSize pane, const PrinterSetup& setup, ReliefPrintHook* relief,
-                       Prompter& prompter)
+                       Prompter& prompter, const PrinterOffset& offset)
 {
     if (failed_)
         return false;
@@ -62,6 +62,7 @@ bool PdfPages::addPage(const LayoutDocument& doc, QSize pane, const PrinterSetup
     DeviceMapping m = deviceMappingFor(doc.PaperWidthMm, doc.PaperHeightMm, pane, setup, writer_->logicalDpiX(),
                                        writer_->logicalDpiY());
     m.out.pictureDpi = pdfPictureDpi();
+    m.offset = offset.transform(writer_->logicalDpiX(), writer_->logicalDpiY());
     drawPrintItems(p, doc, m, relief);
     p.restore();
     ++pages_;

@@ -20,9 +20,10 @@ public:
     ~PdfPages();
 
     // Adds the layout as the next page, drawn on a pane of `pane` pixels (the
-    // layout units' pane) with the settings' print scale, mirror and half turn.
+    // layout units' pane) with the settings' print scale, mirror and half turn,
+    // and moved by `offset` when the run asked for one.
     bool addPage(const LayoutDocument& doc, QSize pane, const PrinterSetup& setup, ReliefPrintHook* relief,
-                 Prompter& prompter);
+                 Prompter& prompter, const PrinterOffset& offset = {});
     // Ends the file and puts it in place; false when it could not be written
     // (the reason is then in error()): any old file stays as it was.
     bool finish();

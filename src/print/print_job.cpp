@@ -111,7 +111,7 @@ ItemsPrinted drawPrintItems(QPainter& p, const LayoutDocument& doc, const Device
     ItemsPrinted r;
     takePictureTransferFailure();
     PageRenderOptions o = PageRenderOptions::forTarget(PageTarget::Printer);
-    o.transform = m.mirror;
+    o.transform = m.mirror * m.offset;
     if (relief)
         o.reliefInPlace = [&](QPainter& q, int number) { return relief->drawInPlace(q, number, m.view, m.out); };
     o.afterItem = [&](qsizetype index) {
@@ -165,6 +165,7 @@ bool drawPage(PrintRun run)
     run.result.mapping = deviceMappingFor(run.doc.PaperWidthMm, run.doc.PaperHeightMm, run.pane, run.setup,
                                           run.device.logicalDpiX(), run.device.logicalDpiY());
     run.result.mapping.out.pictureDpi = run.pictureDpi;
+    run.result.mapping.offset = run.offset.transform(run.device.logicalDpiX(), run.device.logicalDpiY());
     // A colour PDF takes JPEG photos drawn at every pixel as they are; a grey
     // one has every picture turned grey by the engine.
     JpegPassThrough jpegFiles;

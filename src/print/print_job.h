@@ -8,6 +8,7 @@
 #include "paint/view_state.h"
 #include "platform/printer_system.h"
 #include "platform/prompter.h"
+#include "print/printer_offsets.h"
 
 #include <QMap>
 #include <QPageSize>
@@ -43,6 +44,7 @@ struct DeviceMapping {
     ViewState view;              // the view items are drawn with
     OutputState out;             // device output, the half turn
     QTransform mirror;           // the left-right reflection of mirror printing (identity without it)
+    QTransform offset;           // the printer's own correction, after the rest (identity without it)
 };
 
 // Wp = round(paper width mm × 56.7 ÷ twips per pixel), Hp likewise, s = Wp ÷ pane
@@ -86,6 +88,8 @@ struct PrintEnvironment {
     std::function<void()> letEventsRun;    // between items
     std::function<void()> hideForm;        // the print form hides when the page is done
     JobOptions jobOptions = {};               // options of this print over the queue's own
+    PrinterOffsets offsets = {};              // each queue's correction; a queue's print is moved by its own
+    std::optional<PrinterOffset> runOffset = {};  // this run's, over the queue's, applied to a PDF file too
 };
 
 // Failed: the queue could not take the print (gone, stopped, no print service,
@@ -129,5 +133,9 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
 // `ramidoku-cli export --pdf`.
 PrintResult printToPdfFile(const LayoutDocument& doc, QSize pane, const PrinterSetup& setup, const QString& path,
                            ReliefPrintHook* relief, Prompter& prompter);
+
+// The correction a print onto `queue` is given: the run's own when it has one,
+// else the queue's; a PDF file (the built-in "PDF" printer) only the run's.
+PrinterOffset printerOffsetFor(const PrintEnvironment& env, const QString& queue);
 
 } // namespace ramidoku

@@ -28,6 +28,7 @@ struct PrintRun {
     FailedPicture failed = FailedPicture::StopPage;
     double pictureDpi = 0;  // 0: the printer's own
     bool jpegFiles = true;  // JPEG photos at every pixel go in as their files
+    PrinterOffset offset = {};  // the printer's correction
 };
 
 // Draws the page (and its copies) and ends the document; false when the device

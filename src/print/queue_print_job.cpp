@@ -35,6 +35,13 @@ void configurePrinter(QPrinter& printer, const QueueSettings& device, const Prin
         printer.setResolution(device.printQuality);
 }
 
+PrinterOffset printerOffsetFor(const PrintEnvironment& env, const QString& queue)
+{
+    if (env.runOffset)
+        return *env.runOffset;
+    return queue == builtInPdfPrinterName() ? PrinterOffset{} : env.offsets.of(queue);
+}
+
 PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const QueueSettings& device,
                         PrintEnvironment& env)
 {
@@ -114,12 +121,17 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
     r.pageSize = printer.pageLayout().pageSize();
 
     const int pages = builtIn ? std::max<int>(1, device.copies) : 1;
+    // The offset is measured on the printed sheet; a page turned onto the
+    // queue's paper takes it turned with it.
+    PrinterOffset offset = printerOffsetFor(env, name);
+    if (!builtIn && hasFixedPaper(device) && printer.pageLayout().orientation() == QPageLayout::Landscape)
+        offset = offset.onTurnedPage();
     // The job's PDF carries the text as written too: a queue that keeps or
     // forwards PDFs (and the "PDF" printer's file) is searched and copied from.
     const PdfTextRecording text(&printer, builtIn);
     const bool started = drawPage({r, printer, work->fileName(), printer.colorMode() == QPrinter::GrayScale, s.doc, pane,
                                    setup, env.relief, env.aborted, env.letEventsRun, env.hideForm, pages,
-                                   FailedPicture::StopPage, builtIn ? pdfPictureDpi() : 0})
+                                   FailedPicture::StopPage, builtIn ? pdfPictureDpi() : 0, true, offset})
                          && writeTextMaps(work->fileName(), text.map());
     ask.setBusy(false);
     const auto notWritten = [&] {

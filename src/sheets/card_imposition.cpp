@@ -288,6 +288,64 @@ bool layStockSheet(DocumentSession& s, const ItemList& master, const CardSheetGe
     return !settings.cutLines || layStockCutLines(s, g, stock, settings.lineStyle);
 }
 
+bool layStockAlignmentPage(DocumentSession& s, const CardSheetGeometry& g, const LabelStock& stock)
+{
+    const double u = g.unitsPerMm();
+    // Arms of 5 mm each way, shorter on a label too small for them.
+    const double arm = std::min({5.0, stock.labelWidthMm / 4, stock.labelHeightMm / 4});
+    for (const QPointF& o : stock.labelOrigins()) {
+        s.current = cutLine(ItemKind::Rectangle, CutLineStyle::Solid);
+        s.current.x = toInt32(o.x() * u);
+        s.current.y = toInt32(o.y() * u);
+        s.current.w = toInt32(stock.labelWidthMm * u);
+        s.current.h = toInt32(stock.labelHeightMm * u);
+        if (!append(s))
+            return false;
+        const double cx = o.x() + stock.labelWidthMm / 2, cy = o.y() + stock.labelHeightMm / 2;
+        s.current = cutLine(ItemKind::HLine, CutLineStyle::Solid);
+        s.current.x = toInt32((cx - arm) * u);
+        s.current.y = toInt32(cy * u);
+        s.current.w = toInt32(2 * arm * u);
+        s.current.h = 0;
+        if (!append(s))
+            return false;
+        s.current = cutLine(ItemKind::VLine, CutLineStyle::Solid);
+        s.current.x = toInt32(cx * u);
+        s.current.y = toInt32((cy - arm) * u);
+        s.current.w = 0;
+        s.current.h = toInt32(2 * arm * u);
+        if (!append(s))
+            return false;
+    }
+    return true;
+}
+
+bool makeStockAlignmentPage(DocumentSession& s, const PaperTable& table, const LabelStock& stock,
+                            const std::function<int32_t(DocumentSession&)>& paneWidth)
+{
+    UndoStep undoStep(s);
+    s.host().clearPane();
+    s.Gamen_Clear(1);
+    applyStockPaper(s.doc, table, stock);
+    s.host().applyPaper(s.doc);
+    CardSheetGeometry g;
+    g.sheetWidthMm = s.doc.PaperWidthMm;
+    g.sheetHeightMm = s.doc.PaperHeightMm;
+    g.sheetPaneWidth = paneWidth(s);
+    const bool laid = layStockAlignmentPage(s, g, stock);
+    undoStep.commit();
+    return laid;
+}
+
+void moveSheetItems(LayoutDocument& doc, double unitsPerMm, double acrossMm, double downMm)
+{
+    const int32_t dx = toInt32(acrossMm * unitsPerMm), dy = toInt32(downMm * unitsPerMm);
+    for (LayoutItem& it : doc.Items) {
+        it.x = toInt32(double(it.x) + dx);
+        it.y = toInt32(double(it.y) + dy);
+    }
+}
+
 int32_t CardSheetUi::paneWidth(DocumentSession& s)
 {
     return headlessPaneSize(s.host().usablePaneHeight(), s.doc.PaperWidthMm, s.doc.PaperHeightMm).width();

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace ramidoku {
@@ -111,6 +112,22 @@ bool layStockCutLines(DocumentSession& s, const CardSheetGeometry& g, const Labe
 // One copy of `master` on each label of the stock, then its cut lines when asked.
 bool layStockSheet(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g,
                    const CardSheetSettings& settings);
+
+// The alignment page (位置合わせ用紙): on the stock's paper, each label's outline
+// and a cross at its centre, printed on plain paper and held against a sheet
+// of the stock to see where the printer puts things. Lays it onto the emptied
+// page of `g`'s sheet; false as layCardSheet.
+bool layStockAlignmentPage(DocumentSession& s, const CardSheetGeometry& g, const LabelStock& stock);
+// The page on its own: the session's page emptied, the stock's paper put on
+// it and the page laid, as one step to undo. `paneWidth` gives the pane's
+// width in pixels once the page has the stock's paper.
+bool makeStockAlignmentPage(DocumentSession& s, const PaperTable& table, const LabelStock& stock,
+                            const std::function<int32_t(DocumentSession&)>& paneWidth);
+
+// Every item of the page moved `acrossMm` right and `downMm` down, on a page
+// of `unitsPerMm` layout units a millimetre: a sheet made for a printer that
+// puts its pages off by that much.
+void moveSheetItems(LayoutDocument& doc, double unitsPerMm, double acrossMm, double downMm);
 
 // The cut lines of a grid: along the cells' edges, as layCardSheet draws them.
 bool layGridCutLines(DocumentSession& s, const CardSheetGeometry& g, const CardSheetSettings& settings,

@@ -1,6 +1,7 @@
 #include "sheets/label_stock.h"
 
 #include "document/document_library.h"
+#include "sheets/libreoffice_labels.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,10 +132,8 @@ struct FileResult {
     QList<Equivalent> equivalents;
 };
 
-// Why a stock read whole still cannot be used: a paper of no size or of a size
-// no printer takes, a label larger than its sheet, or more labels than any
-// sheet holds. Empty when it can. (A few shipped sheets place a row a little
-// past the paper's edge; those stay, as the label designer keeps them.)
+} // namespace
+
 QString implausibleStock(const LabelStock& stock)
 {
     constexpr double kLargestPaperMm = 2000;   // past A0's long side and a roll's width
@@ -154,6 +153,8 @@ QString implausibleStock(const LabelStock& stock)
         return QStringLiteral("%1 labels are more than a sheet holds").arg(labels);
     return QString();
 }
+
+namespace {
 
 // One template element: a stock, an equivalent, or a warning.
 void readTemplate(QXmlStreamReader& xml, const QString& path, const Papers& papers, FileResult& out,
@@ -261,6 +262,16 @@ FileResult readTemplates(const QString& path, const Papers& papers, QStringList*
     return out;
 }
 
+// Whether the file is LibreOffice's own database rather than templates.
+bool isLibreOfficeDatabase(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader xml(&f);
+    return xml.readNextStartElement() && xml.name() == QLatin1String("manufacturers");
+}
+
 bool lessByName(const LabelStock& a, const LabelStock& b)
 {
     const int c = a.maker.compare(b.maker, Qt::CaseInsensitive);
@@ -273,6 +284,7 @@ bool lessByName(const LabelStock& a, const LabelStock& b)
 
 QString systemStockFolder() { return QStringLiteral("/usr/share/libglabels-3.0/templates"); }
 QString userStockFolderName() { return stockDefinitionFolderName(); }
+QString libreOfficeStockFileName() { return QStringLiteral("libreoffice-japan-templates.xml"); }
 
 std::optional<double> stockLengthMm(const QString& text)
 {
@@ -354,6 +366,12 @@ bool LabelStock::fits(double w, double h, double tolerance) const
 
 StockCatalogue StockCatalogue::load(const QStringList& folders, QStringList* warnings)
 {
+    return load(folders, {}, warnings);
+}
+
+StockCatalogue StockCatalogue::load(const QStringList& folders, const QStringList& libreOfficeFiles,
+                                    QStringList* warnings)
+{
     Papers papers;
     papers.insert(QStringLiteral("A4"), Paper{QStringLiteral("A4"), 210, 297});
     papers.insert(QStringLiteral("US-Letter"), Paper{QStringLiteral("US Letter"), 215.9, 279.4});
@@ -373,22 +391,41 @@ StockCatalogue StockCatalogue::load(const QStringList& folders, QStringList* war
 
     StockCatalogue c;
     QHash<QString, qsizetype> byKey;
-    for (const QStringList& folderFiles : std::as_const(files)) {
-        QList<Equivalent> equivalents;
-        auto add = [&](const LabelStock& s) {
-            const QString key = stockKey(s.name());
-            const auto it = byKey.constFind(key);
-            if (it != byKey.constEnd()) {
+    auto add = [&](const LabelStock& s, bool replace) {
+        const QString key = stockKey(s.name());
+        const auto it = byKey.constFind(key);
+        if (it != byKey.constEnd()) {
+            if (replace)
                 c.stock_[*it] = s;
+        } else {
+            byKey.insert(key, c.stock_.size());
+            c.stock_.append(s);
+        }
+    };
+    // LibreOffice's sheets only add to the installed templates: where both
+    // describe a sheet, the template knows its corners and shape as well.
+    auto addLibreOffice = [&]() {
+        for (const QString& path : libreOfficeFiles) {
+            if (!QFileInfo::exists(path))
+                continue;
+            QList<LabelStock> read;
+            QString error;
+            if (isLibreOfficeDatabase(path)) {
+                if (!readLibreOfficeLabels(path, read, warnings, &error) && warnings)
+                    warnings->append(error);
             } else {
-                byKey.insert(key, c.stock_.size());
-                c.stock_.append(s);
+                read = readTemplates(path, papers, warnings).stock;
             }
-        };
-        for (const QString& path : folderFiles) {
+            for (const LabelStock& s : std::as_const(read))
+                add(s, false);
+        }
+    };
+    for (qsizetype folder = 0; folder < files.size(); ++folder) {
+        QList<Equivalent> equivalents;
+        for (const QString& path : files.at(folder)) {
             FileResult r = readTemplates(path, papers, warnings);
             for (const LabelStock& s : std::as_const(r.stock))
-                add(s);
+                add(s, true);
             equivalents += r.equivalents;
         }
         // An equivalent names a part of its own maker, read in any file.
@@ -407,9 +444,13 @@ StockCatalogue StockCatalogue::load(const QStringList& folders, QStringList* war
             if (!e.stock.description.isEmpty())
                 s.description = e.stock.description;
             s.sourceFile = e.stock.sourceFile;
-            add(s);
+            add(s, true);
         }
+        if (folder == 0)
+            addLibreOffice();
     }
+    if (files.isEmpty())
+        addLibreOffice();
     std::sort(c.stock_.begin(), c.stock_.end(), lessByName);
     return c;
 }
@@ -423,7 +464,12 @@ StockCatalogue StockCatalogue::loadFor(const QString& documentFolder, const QStr
     if (!shippedDocumentFolder.isEmpty() && QFileInfo(shipped).canonicalFilePath() != QFileInfo(user).canonicalFilePath())
         folders.append(shipped);
     folders.append(user);
-    return load(folders, warnings);
+    // The database of an installed LibreOffice may be newer than the copy we
+    // ship, so it is read first.
+    const QStringList libreOffice{installedLibreOfficeLabels(), shippedDocumentFolder.isEmpty()
+                                      ? QString()
+                                      : shipped + QStringLiteral("/LibreOffice/") + libreOfficeStockFileName()};
+    return load(folders, libreOffice, warnings);
 }
 
 const LabelStock* StockCatalogue::find(const QString& name) const
@@ -444,12 +490,18 @@ const LabelStock* StockCatalogue::find(const QString& name) const
     return partMatches == 1 ? byPart : nullptr;
 }
 
-QList<const LabelStock*> StockCatalogue::search(const QString& text) const
+bool stockMatches(const LabelStock& s, const QString& text)
 {
     const QString key = stockKey(text);
+    return key.isEmpty() || stockKey(s.name()).contains(key) || stockKey(s.description).contains(key)
+        || stockKey(makerJapaneseName(s.maker) + u' ' + s.part).contains(key);
+}
+
+QList<const LabelStock*> StockCatalogue::search(const QString& text) const
+{
     QList<const LabelStock*> out;
     for (const LabelStock& s : stock_)
-        if (key.isEmpty() || stockKey(s.name()).contains(key) || stockKey(s.description).contains(key))
+        if (stockMatches(s, text))
             out.append(&s);
     return out;
 }

@@ -850,3 +850,40 @@ TEST_F(CliList, WrongSerialsAndDatesAreUsageErrors)
         EXPECT_FALSE(QFile::exists(out)) << c.said;
     }
 }
+
+// print onto the "PDF" printer: a queue's kept offset does not move a PDF file,
+// --offset does, by exactly what it says.
+TEST_F(CliPrint, AnOffsetMovesThePdfOnlyWhenTheRunAsks)
+{
+    compose(QStringLiteral("10"));
+    QDir().mkpath(tmp.filePath(QStringLiteral("InitSetup")));
+    QFile offsets(tmp.filePath(QStringLiteral("InitSetup/PrinterOffsets.txt")));
+    ASSERT_TRUE(offsets.open(QIODevice::WriteOnly));
+    offsets.write("PDF\t30\t30\t100\n");
+    offsets.close();
+    const struct {
+        const char* name;
+        QStringList more;
+        double right, down;  // points
+    } cases[] = {
+        {"plain", {}, 0, 0},
+        {"moved", {QStringLiteral("--offset"), QStringLiteral("1.5,1")}, 1.5 / 25.4 * 72, 1.0 / 25.4 * 72},
+        {"back", {QStringLiteral("--offset"), QStringLiteral("-2,0")}, -2 / 25.4 * 72, 0},
+    };
+    QPointF plain;
+    for (const auto& c : cases) {
+        const QString out = tmp.filePath(QString::fromUtf8(c.name) + QStringLiteral(".pdf"));
+        const CliRun r = cli(QStringList{QStringLiteral("--home"), tmp.path(), QStringLiteral("print"), doc,
+                                         QStringLiteral("--printer"), QStringLiteral("PDF"), QStringLiteral("--output"), out}
+                             + c.more);
+        ASSERT_EQ(r.status, 0) << c.name << ' ' << r.err.toStdString();
+        const QList<QList<Word>> pages = pdfWords(out);
+        ASSERT_EQ(pages.size(), 1);
+        ASSERT_FALSE(pages.first().isEmpty());
+        const QPointF at = pages.first().first().box.topLeft();
+        if (c.right == 0 && c.down == 0)
+            plain = at;
+        EXPECT_NEAR(at.x() - plain.x(), c.right, 0.28) << c.name;  // 0.1 mm
+        EXPECT_NEAR(at.y() - plain.y(), c.down, 0.28) << c.name;
+    }
+}

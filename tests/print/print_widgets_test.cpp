@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -372,4 +375,49 @@ TEST_F(WidgetFixture, BatchListDialogPagesFlagsAndEnds)
     EXPECT_FALSE(dialog.cmdIkkatuInsatu->isEnabled());
     dialog.cmdEndIkkatuRead->click();
     EXPECT_TRUE(model.closed);
+}
+
+// 「印刷位置の補正」 shows and keeps the chosen queue's offset, a print on that
+// queue is drawn through it, and the "PDF" printer has none to set.
+TEST_F(WidgetFixture, ThePrinterOffsetIsKeptForTheQueueAndMovesItsPrint)
+{
+    const QString offsetsFile = tmp.filePath(QStringLiteral("InitSetup/PrinterOffsets.txt"));
+    PrinterOffsets kept;
+    kept.set(QStringLiteral("カッティング"), PrinterOffset{-5, 20, 99});
+    ASSERT_TRUE(QDir().mkpath(tmp.filePath(QStringLiteral("InitSetup"))));
+    ASSERT_TRUE(kept.write(offsetsFile));
+    PrintFormSetup withOffsets = setup();
+    withOffsets.offsetsFile = offsetsFile;
+    FrmInsatuSettei form(withOffsets);
+    form.show();
+    EXPECT_LE(form.sizeHint().height(), 768 - 64);
+    EXPECT_EQ(form.fraOffset()->title(), QStringLiteral("印刷位置の補正"));
+    EXPECT_TRUE(form.fraOffset()->isEnabled());
+    EXPECT_EQ(form.spnOffsetX()->value(), 0.0);
+    EXPECT_EQ(form.spnOffsetScale()->value(), 100);
+
+    form.lstPrinterName()->setCurrentRow(1);
+    EXPECT_DOUBLE_EQ(form.spnOffsetX()->value(), -0.5);
+    EXPECT_DOUBLE_EQ(form.spnOffsetY()->value(), 2.0);
+    EXPECT_EQ(form.spnOffsetScale()->value(), 99);
+
+    form.lstPrinterName()->setCurrentRow(2);  // PDF
+    EXPECT_FALSE(form.fraOffset()->isEnabled());
+
+    form.lstPrinterName()->setCurrentRow(0);
+    form.spnOffsetX()->setValue(1.5);
+    form.spnOffsetY()->setValue(1.0);
+    PrinterOffsets read;
+    ASSERT_TRUE(read.read(offsetsFile));
+    EXPECT_EQ(read.of(QStringLiteral("Office")), (PrinterOffset{15, 10, 100}));
+    EXPECT_EQ(read.of(QStringLiteral("カッティング")), (PrinterOffset{-5, 20, 99}));
+
+    const PrintButtonResult r = form.cmdInsatuJikkou_MouseDown({});
+    ASSERT_TRUE(r.print.has_value());
+    ASSERT_EQ(r.print->outcome, PrintOutcome::Printed);
+    ASSERT_EQ(printers.jobs.size(), 1);
+    const DeviceMapping& m = r.print->mapping;
+    const QPointF origin = m.offset.map(QPointF(0, 0));
+    EXPECT_NEAR(origin.x(), 1.5 / 25.4 * m.dpiX, 1e-6);
+    EXPECT_NEAR(origin.y(), 1.0 / 25.4 * m.dpiY, 1e-6);
 }

@@ -3,6 +3,9 @@
 #include "ui/window_fixture.h"
 #include "ui/dialogs/frm_tensya_zenmen.h"
 #include "ui/dialogs/frm_yousi_settei.h"
+#include "ui/dialogs/frm_insatu_settei.h"
+#include "ui/dialogs/stock_sheet_dialog.h"
+#include "sheets/label_stock.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +17,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+#include <cmath>
 #include <QTimer>
 #include <functional>
 
@@ -339,4 +347,123 @@ TEST_F(CardSheetWindowTest, CancelledQuestionChangesNothing)
     EXPECT_EQ(w->session().doc.PaperIndex, 0);
     EXPECT_EQ(w->session().doc.ItemCount(), 2);
     EXPECT_EQ(w->session().undo.depth(), depth);
+}
+
+namespace {
+
+// The page of a PDF as pixels, at `dpi`.
+QImage renderPdf(const QString& pdf, int dpi)
+{
+    QProcess ppm;
+    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                           QStringLiteral("-singlefile"), pdf, pdf});
+    EXPECT_TRUE(ppm.waitForFinished(60000));
+    return QImage(pdf + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Whether there is ink within a pixel of (x, y) mm.
+bool inkNear(const QImage& page, double pxPerMm, double xMm, double yMm)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int x = qBound(0, int(std::lround(xMm * pxPerMm)) + dx, page.width() - 1);
+            const int y = qBound(0, int(std::lround(yMm * pxPerMm)) + dy, page.height() - 1);
+            if (qGray(page.pixel(x, y)) < 128)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+// 「用紙の登録…」: a sheet typed in from its packet, refused while its labels
+// overlap, registered into the user's stock folder and offered at once; then
+// 「位置合わせ用紙を印刷」 prints its outlines through the print form, on the
+// "PDF" printer here, where the sheet says they are.
+TEST_F(CardSheetWindowTest, AUsersOwnSheetIsRegisteredAndItsAlignmentPagePrinted)
+{
+    showAndActivate();
+    landscapeMaster();
+    const QString pdf = home.filePath(QStringLiteral("位置合わせ.pdf"));
+    ask.fileAnswers.push_back(pdf);
+    QString overlapping, chosen, note;
+    bool registerOffered = false, alignmentOffered = false;
+    ModalScript script(
+        {answer(QMessageBox::Yes),
+         // A button that opens a dialog of its own is pressed once this step is
+         // done, so that the dialog is the next step's.
+         [&](QWidget* modal) {
+             auto* d = qobject_cast<FrmTensyaZenmen*>(modal);
+             ASSERT_NE(d, nullptr);
+             registerOffered = d->cmdStockRegister->isVisibleTo(d);
+             QTimer::singleShot(0, d->cmdStockRegister, &QPushButton::click);
+         },
+         [&](QWidget* modal) {
+             auto* d = qobject_cast<StockSheetDialog*>(modal);
+             ASSERT_NE(d, nullptr) << modal->objectName().toStdString();
+             EXPECT_EQ(d->windowTitle(), QStringLiteral("用紙の登録"));
+             d->txtMaker->setText(QStringLiteral("自社"));
+             d->txtPart->setText(QStringLiteral("名刺 8面"));
+             d->spnColumns->setValue(2);
+             d->spnRows->setValue(4);
+             d->spnLeft->setValue(14);
+             d->spnTop->setValue(20);
+             d->spnPitchX->setValue(91);
+             d->spnPitchY->setValue(50);  // less than the 55 mm labels
+             overlapping = d->lblProblem->text();
+             EXPECT_FALSE(d->cmdRegister->isEnabled());
+             d->spnPitchY->setValue(65);
+             EXPECT_TRUE(d->cmdRegister->isEnabled());
+             EXPECT_EQ(d->lblProblem->text(), QString());
+             click(d, QStringLiteral("cmdRegister"));
+         },
+         [&](QWidget* modal) {
+             auto* d = qobject_cast<FrmTensyaZenmen*>(modal);
+             ASSERT_NE(d, nullptr);
+             chosen = d->cboStock->currentText();
+             note = d->lblStockNote->text();
+             alignmentOffered = d->cmdAlignmentPage->isEnabled();
+             QTimer::singleShot(0, d->cmdAlignmentPage, &QPushButton::click);
+         },
+         [&](QWidget* modal) {
+             auto* form = qobject_cast<FrmInsatuSettei*>(modal);
+             ASSERT_NE(form, nullptr) << modal->objectName().toStdString();
+             form->lstPrinterName()->setCurrentRow(form->lstPrinterName()->count() - 1);  // PDF
+             click(form, QStringLiteral("cmdInsatuJikkou"));
+         },
+         settings(QStringLiteral("cmdOK_1")), settings(QStringLiteral("cmdOK_2"))});
+    trigger(QStringLiteral("mnuMeishiAutoHairetu"));
+    EXPECT_EQ(script.done(), 7);
+    EXPECT_TRUE(registerOffered);
+    EXPECT_EQ(overlapping, QStringLiteral("縦のピッチ (50 mm) がラベルの高さ (55 mm) より小さく、ラベルが重なります。"));
+    EXPECT_EQ(note, QStringLiteral("「自社 名刺 8面」を登録しました。"));
+    EXPECT_TRUE(chosen.startsWith(QStringLiteral("自社 名刺 8面　91 × 55 mm　8面"))) << chosen.toStdString();
+    EXPECT_TRUE(alignmentOffered);
+
+    // Written in the template format, read back by the catalogue.
+    const StockCatalogue c = StockCatalogue::load({folders.documentFolder() + QStringLiteral("/用紙定義")});
+    ASSERT_EQ(c.all().size(), 1);
+    EXPECT_EQ(c.all().first().name(), QStringLiteral("自社 名刺 8面"));
+    EXPECT_EQ(c.all().first().labelOrigins().last(), QPointF(105, 20 + 3 * 65));
+
+    // The sheet in the window is the cards on the new sheet.
+    DocumentSession& s = w->session();
+    EXPECT_EQ(s.doc.ItemCount(), 2 * 8);
+
+    // The alignment page: each label's edges inked, their insides not.
+    const QImage page = renderPdf(pdf, 100);
+    ASSERT_FALSE(page.isNull());
+    const double px = page.width() / 210.0;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 2; ++col) {
+            const double x = 14 + col * 91, y = 20 + row * 65;
+            EXPECT_TRUE(inkNear(page, px, x, y + 20)) << row << ' ' << col;
+            EXPECT_TRUE(inkNear(page, px, x + 91, y + 20)) << row << ' ' << col;
+            EXPECT_TRUE(inkNear(page, px, x + 30, y)) << row << ' ' << col;
+            EXPECT_TRUE(inkNear(page, px, x + 30, y + 55)) << row << ' ' << col;
+            EXPECT_TRUE(inkNear(page, px, x + 45.5, y + 27.5)) << row << ' ' << col;  // the cross
+            EXPECT_FALSE(inkNear(page, px, x + 20, y + 10)) << row << ' ' << col;
+        }
+    // Between the rows, where the sheet has no label, nothing.
+    EXPECT_FALSE(inkNear(page, px, 14 + 30, 20 + 55 + 5));
 }

@@ -7,6 +7,7 @@
 #include "ui/dialogs/frm_hyou_data.h"
 #include "ui/dialogs/frm_init.h"
 #include "ui/dialogs/frm_tensya_zenmen.h"
+#include "ui/dialogs/stock_sheet_dialog.h"
 #include "ui/dialogs/frm_yousi_settei.h"
 #include "ui/main_window/frm_zel.h"
 #include "ui/dialogs/frm_zukei_set.h"
@@ -123,7 +124,11 @@ TEST_F(ScreenFitTest, EveryDialogFitsTheScreen)
         fits(&dlg, "図形詳細設定");
     }
     FrmTensyaZenmen cards(w.get(), true);
+    cards.setUserStockFolder(folders.documentFolder());
+    cards.setAlignmentPrinter([](const LabelStock&) {});
     fits(&cards, "名刺配列の設定");
+    StockSheetDialog sheet(folders.documentFolder(), w.get());
+    fits(&sheet, "用紙の登録");
     FrmHyouData data(w.get(), ask);
     fits(&data, "表データ");
     LibraryShared shared;

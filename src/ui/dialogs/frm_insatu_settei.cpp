@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,7 +17,9 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace ramidoku {
 namespace {
@@ -124,6 +129,39 @@ void FrmInsatuSettei::buildControls()
     lblPrintData_->setWordWrap(true);
     grid->addWidget(lblPrintData_, 8, 1, 1, 3);
     layout->addLayout(grid);
+
+    // Where this printer really puts the page, kept for the queue and applied to
+    // every print on it (a PDF file is not moved).
+    fraOffset_ = new QGroupBox(QStringLiteral("印刷位置の補正"), this);
+    fraOffset_->setObjectName(QStringLiteral("fraOffset"));
+    auto* offsetRow = new QHBoxLayout(fraOffset_);
+    auto mmBox = [this](const char* name) {
+        auto* b = new QDoubleSpinBox(fraOffset_);
+        b->setObjectName(QLatin1String(name));
+        b->setDecimals(1);
+        b->setSingleStep(0.1);
+        b->setRange(-kMostOffsetTenthMm / 10.0, kMostOffsetTenthMm / 10.0);
+        b->setSuffix(QStringLiteral(" mm"));
+        return b;
+    };
+    spnOffsetX_ = mmBox("spnOffsetX");
+    spnOffsetY_ = mmBox("spnOffsetY");
+    spnOffsetScale_ = new QSpinBox(fraOffset_);
+    spnOffsetScale_->setObjectName(QStringLiteral("spnOffsetScale"));
+    spnOffsetScale_->setRange(kLeastOffsetScale, kMostOffsetScale);
+    spnOffsetScale_->setValue(100);
+    spnOffsetScale_->setSuffix(QStringLiteral(" ％"));
+    offsetRow->addWidget(new QLabel(QStringLiteral("右へ"), fraOffset_));
+    offsetRow->addWidget(spnOffsetX_);
+    offsetRow->addWidget(new QLabel(QStringLiteral("下へ"), fraOffset_));
+    offsetRow->addWidget(spnOffsetY_);
+    offsetRow->addWidget(new QLabel(QStringLiteral("倍率"), fraOffset_));
+    offsetRow->addWidget(spnOffsetScale_);
+    fraOffset_->setVisible(!setup_.offsetsFile.isEmpty());
+    layout->addWidget(fraOffset_);
+    for (QDoubleSpinBox* b : {spnOffsetX_, spnOffsetY_})
+        connect(b, &QDoubleSpinBox::valueChanged, this, [this] { keepOffset(); });
+    connect(spnOffsetScale_, &QSpinBox::valueChanged, this, [this] { keepOffset(); });
 
     lblMissingPrinter_ = new QLabel(this);
     lblMissingPrinter_->setObjectName(QStringLiteral("lblMissingPrinter"));
@@ -252,6 +290,7 @@ void FrmInsatuSettei::showScreen()
     lblPrintDirection_->setText(s.orientationNote);
     lblPrintData_->setText(s.printDataNote);
     lblPrintData_->setVisible(!s.printDataNote.isEmpty());
+    showOffset();
     cmdPrinterProperty_->setEnabled(s.propertyEnabled);
     cmdInsatuJikkou_->setEnabled(s.printEnabled);
     for (auto it = s.toolTips.constBegin(); it != s.toolTips.constEnd(); ++it)
@@ -273,12 +312,60 @@ void FrmInsatuSettei::takeChoices()
     s.paperSizeCorrection = chkPaperSizeHosei_->isChecked();
 }
 
+QString FrmInsatuSettei::chosenQueue() const
+{
+    const int row = lstPrinterName_->currentRow();
+    const QList<PrinterQueue>& printers = form_->screen.printers;
+    return row >= 0 && row < printers.size() ? printers.at(row).name : QString();
+}
+
+void FrmInsatuSettei::showOffset()
+{
+    if (setup_.offsetsFile.isEmpty())
+        return;
+    if (!offsetsRead_) {
+        offsetsRead_ = true;
+        QString error;
+        if (!offsets_.read(setup_.offsetsFile, &error))
+            setup_.prompter.messageBox(QStringLiteral("印刷位置の補正を読めません（%1）。補正なしで印刷します。").arg(error));
+    }
+    const QString queue = chosenQueue();
+    // A PDF file is where the page is: nothing to correct.
+    const bool onQueue = !queue.isEmpty() && queue != builtInPdfPrinterName();
+    fraOffset_->setEnabled(onQueue);
+    const PrinterOffset o = onQueue ? offsets_.of(queue) : PrinterOffset{};
+    const bool wasShowing = showing_;
+    showing_ = true;
+    spnOffsetX_->setValue(o.acrossTenthMm / 10.0);
+    spnOffsetY_->setValue(o.downTenthMm / 10.0);
+    spnOffsetScale_->setValue(o.scalePercent);
+    showing_ = wasShowing;
+}
+
+void FrmInsatuSettei::keepOffset()
+{
+    const QString queue = chosenQueue();
+    if (showing_ || setup_.offsetsFile.isEmpty() || queue.isEmpty() || queue == builtInPdfPrinterName())
+        return;
+    const PrinterOffset o{int(std::lround(spnOffsetX_->value() * 10)), int(std::lround(spnOffsetY_->value() * 10)),
+                          spnOffsetScale_->value()};
+    if (offsets_.of(queue) == o)
+        return;
+    offsets_.set(queue, o);
+    QString error;
+    QDir().mkpath(QFileInfo(setup_.offsetsFile).absolutePath());
+    if (!offsets_.write(setup_.offsetsFile, &error))
+        setup_.prompter.messageBox(QStringLiteral("印刷位置の補正を保存できませんでした（%1）。").arg(error));
+}
+
 PrintButtonResult FrmInsatuSettei::cmdInsatuJikkou_MouseDown(const PrintButtonModifiers& m)
 {
     takeChoices();
+    keepOffset();
     batchStop_ = false;
     PrintEnvironment env{setup_.printers, setup_.prompter, setup_.printTempName, setup_.pdfFolder, setup_.relief,
-                         [this] { return batchStop_; }, [] { QCoreApplication::processEvents(); }, {}};
+                         [this] { return batchStop_; }, [] { QCoreApplication::processEvents(); }, {}, {},
+                         offsets_, std::nullopt};
     const PrintButtonResult r = ramidoku::cmdInsatuJikkou_MouseDown(*form_, setup_.session, setup_.paneView, env, m,
                                                                     setup_.parallelPort,
                                                                     [this] { showPrintDataViewer(); });

@@ -13,6 +13,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
+class QSpinBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -33,6 +35,9 @@ struct PrintFormSetup {
     QString pdfFolder;            // where the "PDF" printer's chooser starts
     QString parallelPort;
     ReliefPrintHook* relief = nullptr;
+    // The user's printer offsets (PrinterOffsets.txt); empty: none are shown
+    // or applied.
+    QString offsetsFile = {};
 };
 
 class FrmInsatuSettei : public QDialog {
@@ -73,6 +78,11 @@ public:
     QPushButton* cmdCanselPrint() const { return cmdCanselPrint_; }
     QPushButton* cmdCancel() const { return cmdCancel_; }
     QGroupBox* fraIkkatu() const { return fraIkkatu_; }
+    // 「印刷位置の補正」: the chosen queue's offset across and down (mm) and scale (%).
+    QGroupBox* fraOffset() const { return fraOffset_; }
+    QDoubleSpinBox* spnOffsetX() const { return spnOffsetX_; }
+    QDoubleSpinBox* spnOffsetY() const { return spnOffsetY_; }
+    QSpinBox* spnOffsetScale() const { return spnOffsetScale_; }
     QLabel* lblPage() const { return lblPage_; }
 
 protected:
@@ -84,6 +94,10 @@ private:
     void showScreen();
     void takeChoices();
     void showPrintDataViewer();
+    // The chosen queue's offset into the boxes; the boxes' values kept for it.
+    void showOffset();
+    void keepOffset();
+    QString chosenQueue() const;
 
     PrintFormSetup setup_;
     std::unique_ptr<PrintForm> form_;
@@ -114,6 +128,12 @@ private:
     QPushButton* cmdCancel_ = nullptr;
     QGroupBox* fraIkkatu_ = nullptr;
     QLabel* lblPage_ = nullptr;
+    PrinterOffsets offsets_;
+    bool offsetsRead_ = false;
+    QGroupBox* fraOffset_ = nullptr;
+    QDoubleSpinBox* spnOffsetX_ = nullptr;
+    QDoubleSpinBox* spnOffsetY_ = nullptr;
+    QSpinBox* spnOffsetScale_ = nullptr;
 };
 
 } // namespace ramidoku

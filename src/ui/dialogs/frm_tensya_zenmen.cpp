@@ -1,5 +1,7 @@
 #include "ui/dialogs/frm_tensya_zenmen.h"
 
+#include "ui/dialogs/stock_sheet_dialog.h"
+
 #include "platform/button_captions.h"
 #include "ui/widgets/control_names.h"
 #include "ui/widgets/form_controls.h"
@@ -61,7 +63,30 @@ FrmTensyaZenmen::FrmTensyaZenmen(QWidget* parent, bool toolTips) : QDialog(paren
     cboStock->setMinimumContentsLength(36);
     pbox->addWidget(txtStockSearch);
     pbox->addWidget(cboStock);
+    auto* stockButtons = new QHBoxLayout;
+    cmdStockRegister = new QPushButton(QStringLiteral("用紙の登録…"), paper);
+    cmdStockRegister->setObjectName(QStringLiteral("cmdStockRegister"));
+    cmdStockRegister->setAutoDefault(false);
+    cmdStockRegister->hide();
+    cmdAlignmentPage = new QPushButton(QStringLiteral("位置合わせ用紙を印刷"), paper);
+    cmdAlignmentPage->setObjectName(QStringLiteral("cmdAlignmentPage"));
+    cmdAlignmentPage->setAutoDefault(false);
+    cmdAlignmentPage->hide();
+    stockButtons->addWidget(cmdStockRegister);
+    stockButtons->addWidget(cmdAlignmentPage);
+    stockButtons->addStretch(1);
+    pbox->addLayout(stockButtons);
+    lblStockNote = new QLabel(paper);
+    lblStockNote->setObjectName(QStringLiteral("lblStockNote"));
+    lblStockNote->setWordWrap(true);
+    lblStockNote->hide();
+    pbox->addWidget(lblStockNote);
     layout->addWidget(paper);
+    connect(cmdStockRegister, &QPushButton::clicked, this, [this] { registerStock(); });
+    connect(cmdAlignmentPage, &QPushButton::clicked, this, [this] {
+        if (const std::optional<LabelStock> s = chosenStock(); s && printAlignment_)
+            printAlignment_(*s);
+    });
     connect(txtStockSearch, &QLineEdit::textChanged, this, [this] { showStock(); });
 
     auto* margins = new QGroupBox(QStringLiteral("用紙余白"), this);
@@ -116,6 +141,7 @@ FrmTensyaZenmen::FrmTensyaZenmen(QWidget* parent, bool toolTips) : QDialog(paren
         const bool stock = cboStock->currentData().toInt() >= 0;
         margins_->setEnabled(!stock);
         spaces_->setEnabled(!stock);
+        cmdAlignmentPage->setEnabled(stock);
         if (stock)
             chkTensyaSikiriSen->setChecked(false);
     });
@@ -177,8 +203,55 @@ CardSheetSettings FrmTensyaZenmen::settings() const
     return st;
 }
 
+std::optional<LabelStock> FrmTensyaZenmen::chosenStock() const
+{
+    const int chosen = cboStock->currentData().toInt();
+    if (chosen >= 0 && chosen < stock_.size())
+        return stock_[chosen];
+    return std::nullopt;
+}
+
+void FrmTensyaZenmen::setUserStockFolder(const QString& folder)
+{
+    userStockFolder_ = folder;
+    cmdStockRegister->setVisible(!folder.isEmpty());
+}
+
+void FrmTensyaZenmen::setAlignmentPrinter(std::function<void(const LabelStock&)> print)
+{
+    printAlignment_ = std::move(print);
+    cmdAlignmentPage->setVisible(bool(printAlignment_));
+}
+
+void FrmTensyaZenmen::registerStock()
+{
+    StockSheetDialog dialog(userStockFolder_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const LabelStock s = dialog.registered();
+    // The new sheet is offered and chosen when the card goes on its labels;
+    // one of the same maker and part it replaces.
+    for (qsizetype i = 0; i < stock_.size(); ++i)
+        if (stockKey(stock_[i].name()) == stockKey(s.name()))
+            stock_.removeAt(i--);
+    lblStockNote->show();
+    if (!cardFitsStock(s, cardWidthMm_, cardHeightMm_)) {
+        showStock();
+        lblStockNote->setText(
+            QStringLiteral("「%1」を登録しました。ラベルが原稿より小さいため、この原稿には使えません。").arg(s.name()));
+        return;
+    }
+    lblStockNote->setText(QStringLiteral("「%1」を登録しました。").arg(s.name()));
+    stock_.prepend(s);
+    txtStockSearch->clear();
+    showStock();
+    cboStock->setCurrentIndex(cboStock->findData(0));
+}
+
 void FrmTensyaZenmen::setStockChoices(const QList<LabelStock>& stock, double cardWidthMm, double cardHeightMm)
 {
+    cardWidthMm_ = cardWidthMm;
+    cardHeightMm_ = cardHeightMm;
     stock_.clear();
     for (const LabelStock& s : stock)
         if (s.fits(cardWidthMm, cardHeightMm))
@@ -192,13 +265,13 @@ void FrmTensyaZenmen::setStockChoices(const QList<LabelStock>& stock, double car
 void FrmTensyaZenmen::showStock()
 {
     const int before = cboStock->currentData().isValid() ? cboStock->currentData().toInt() : -1;
-    const QString key = stockKey(txtStockSearch->text());
+    const QString search = txtStockSearch->text();
     const QSignalBlocker quiet(cboStock);
     cboStock->clear();
     cboStock->addItem(QStringLiteral("手入力（余白とスペースを指定）"), -1);
     for (int i = 0; i < stock_.size(); ++i) {
         const LabelStock& s = stock_[i];
-        if (!key.isEmpty() && !stockKey(s.name()).contains(key) && !stockKey(s.description).contains(key))
+        if (!stockMatches(s, search))
             continue;
         cboStock->addItem(QStringLiteral("%1　%2　%3面　%4").arg(s.name(), s.labelSizeText()).arg(s.count()).arg(s.paperName),
                           i);
@@ -208,6 +281,7 @@ void FrmTensyaZenmen::showStock()
     const bool stock = cboStock->currentData().toInt() >= 0;
     margins_->setEnabled(!stock);
     spaces_->setEnabled(!stock);
+    cmdAlignmentPage->setEnabled(stock);
 }
 
 CardSheetUi::Answer FrmTensyaZenmen::ask(bool resultShown)

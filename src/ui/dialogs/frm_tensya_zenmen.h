@@ -6,10 +6,12 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -29,8 +31,19 @@ public:
     // own size first. "手入力" (the margins and gaps below) stays the first choice.
     void setStockChoices(const QList<LabelStock>& stock, double cardWidthMm, double cardHeightMm);
 
+    // 「用紙の登録…」 writes the user's own sheet into `folder` and offers it;
+    // without a folder the button is not shown.
+    void setUserStockFolder(const QString& folder);
+    // 「位置合わせ用紙を印刷」 hands the chosen stock to `print`.
+    void setAlignmentPrinter(std::function<void(const LabelStock&)> print);
+    // The stock chosen, if any.
+    std::optional<LabelStock> chosenStock() const;
+
     QLineEdit* txtStockSearch = nullptr;
     QComboBox* cboStock = nullptr;
+    QPushButton* cmdStockRegister = nullptr;
+    QPushButton* cmdAlignmentPage = nullptr;
+    QLabel* lblStockNote = nullptr;   // what became of a sheet registered
 
     std::array<QComboBox*, 4> cboTensyaMirgin{};
     QComboBox* cboYokoSpace = nullptr;
@@ -44,8 +57,12 @@ public:
 
 private:
     void showStock();
+    void registerStock();
     CardSheetUi::Action action_ = CardSheetUi::Action::Cancel;
     QList<LabelStock> stock_;     // in the order offered
+    double cardWidthMm_ = 0, cardHeightMm_ = 0;
+    QString userStockFolder_;
+    std::function<void(const LabelStock&)> printAlignment_;
     QGroupBox* margins_ = nullptr;
     QGroupBox* spaces_ = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "ui/dialogs/frm_yousi_settei.h"
 #include "ui/main_window/frm_zel.h"
 #include "ui/menus/menu_entries.h"
+#include "ui/menus/print_menu.h"
+#include "canvas/pane_geometry.h"
 #include "ui/main_window/name_tag_batch.h"
 
 #include <QCoreApplication>
@@ -21,7 +23,7 @@ namespace {
 // modally, and frmTensyaZenmen for as long as the command runs.
 class WindowCardSheet : public CardSheetUi {
 public:
-    explicit WindowCardSheet(FrmZel& w) : w_(w) {}
+    WindowCardSheet(FrmZel& w, PrinterSystem& printers) : w_(w), printers_(printers) {}
     ~WindowCardSheet() override { unloadSettings(); }
 
     SheetAnswer askSheet() override;
@@ -32,8 +34,33 @@ public:
 
 private:
     FrmZel& w_;
+    PrinterSystem& printers_;
     QPointer<FrmTensyaZenmen> dialog_;
 };
+
+// 「位置合わせ用紙を印刷」: the stock's alignment page on a page of its own (the
+// sheet in the window stays as it is), printed through the print form, so the
+// chosen printer's offset moves it as it moves the cards.
+void printAlignmentPage(FrmZel& w, PrinterSystem& printers, const LabelStock& stock)
+{
+    MemoryTextPane pane;
+    PageHost host;
+    DocumentSession page(w.prompter(), pane, host);
+    page.printer = w.session().printer;
+    page.doc.LayoutAreaHeight = 640;
+    const auto paneWidth = [](DocumentSession& s) {
+        return headlessPaneSize(s.doc.LayoutAreaHeight, s.doc.PaperWidthMm, s.doc.PaperHeightMm).width();
+    };
+    if (!makeStockAlignmentPage(page, w.paperTable(), stock, paneWidth))
+        return;
+    const QSize size = headlessPaneSize(page.doc.LayoutAreaHeight, page.doc.PaperWidthMm, page.doc.PaperHeightMm);
+    ViewState view;
+    view.PaneWidthPx = static_cast<int16_t>(size.width());
+    view.PaneHeightPx = static_cast<int16_t>(size.height());
+    view.PaneAvailHeight = view.PaneHeightPx;
+    FrmInsatuSettei form(printFormSetupFor(w, page, view, printers, nullptr), &w);
+    form.exec();
+}
 
 void newMaster(FrmZel& w, bool portrait)
 {
@@ -51,7 +78,7 @@ void addCardSheetMenu(FrmZel& w, QMenuBar* bar, PrinterSystem& printers)
     addEntry(w, cards, QStringLiteral("mnuTateMeishiLayout"), QStringLiteral("縦長名刺の原稿を作成"),
              [&w] { w.replacePage([&w] { mnuTateMeishiLayout_Click(w); }); });
     addEntry(w, cards, QStringLiteral("mnuMeishiAutoHairetu"), QStringLiteral("原稿を配列"),
-             [&w] { mnuMeishiAutoHairetu_Click(w); });
+             [&w, &printers] { mnuMeishiAutoHairetu_Click(w, printers); });
     addEntry(w, cards, QStringLiteral("mnuMeiboRead"), QStringLiteral("名簿から名札を作成…"),
              [&w, &printers] { mnuMeiboRead_Click(w, printers); });
     addEntry(w, cards, QStringLiteral("mnuIkkatuRead"), QStringLiteral("一括登録の読み出し、印刷"),
@@ -62,9 +89,9 @@ void mnuYokoMeishiLayout_Click(FrmZel& w) { newMaster(w, false); }
 
 void mnuTateMeishiLayout_Click(FrmZel& w) { newMaster(w, true); }
 
-void mnuMeishiAutoHairetu_Click(FrmZel& w)
+void mnuMeishiAutoHairetu_Click(FrmZel& w, PrinterSystem& printers)
 {
-    WindowCardSheet ui(w);
+    WindowCardSheet ui(w, printers);
     ramidoku::imposeCardSheet(w.session(), ui, w.paperTable());
 }
 
@@ -111,6 +138,9 @@ CardSheetUi::Answer WindowCardSheet::showSettings(bool resultShown)
         const QString shipped = ProgramFolders(shippedDataFolder()).documentFolder();
         dialog_->setStockChoices(StockCatalogue::loadFor(w_.folders().documentFolder(), shipped).all(),
                                  master.PaperWidthMm, master.PaperHeightMm);
+        dialog_->setUserStockFolder(w_.folders().documentFolder() + u'/' + userStockFolderName());
+        dialog_->setAlignmentPrinter(
+            [this](const LabelStock& stock) { printAlignmentPage(w_, printers_, stock); });
     }
     w_.DialogState = 0;
     w_.view().DrawSuppress = DrawNothing;

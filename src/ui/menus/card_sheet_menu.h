@@ -21,6 +21,6 @@ void addCardSheetMenu(FrmZel& w, QMenuBar* bar, PrinterSystem& printers);
 
 void mnuYokoMeishiLayout_Click(FrmZel& w);   // "横長名刺の原稿を作成"
 void mnuTateMeishiLayout_Click(FrmZel& w);   // "縦長名刺の原稿を作成"
-void mnuMeishiAutoHairetu_Click(FrmZel& w);  // "原稿を配列"
+void mnuMeishiAutoHairetu_Click(FrmZel& w, PrinterSystem& printers);  // "原稿を配列"
 
 } // namespace ramidoku

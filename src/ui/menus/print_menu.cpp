@@ -23,7 +23,12 @@ bool DialogPrinterSystem::openProperties(const QString& name)
 
 PrintFormSetup printFormSetup(FrmZel& window, PrinterSystem& printers, ReliefPrintHook* relief)
 {
-    DocumentSession& s = window.session();
+    return printFormSetupFor(window, window.session(), window.view(), printers, relief);
+}
+
+PrintFormSetup printFormSetupFor(FrmZel& window, DocumentSession& s, ViewState& paneView, PrinterSystem& printers,
+                                 ReliefPrintHook* relief)
+{
     PrintFormContext context;
     context.savePrinterPaperSize = window.initialSettings().savePrinterPaperSize != 0;
     context.showToolTips = window.initialSettings().showToolTips != 0;
@@ -33,14 +38,15 @@ PrintFormSetup printFormSetup(FrmZel& window, PrinterSystem& printers, ReliefPri
     context.layoutHeightMm = s.doc.PaperHeightMm;
     context.itemCount = s.doc.ItemCount();
     return PrintFormSetup{s,
-                          window.view(),
+                          paneView,
                           printers,
                           window.prompter(),
                           context,
                           window.startupState().PrintTempName,
                           QDir::homePath(),
                           defaultParallelPort(),
-                          relief};
+                          relief,
+                          PrinterOffsets::pathIn(window.folders().settingsFolder())};
 }
 
 void addPrintMenu(FrmZel& window, QMenuBar* bar, PrinterSystem& printers)

@@ -39,6 +39,9 @@ private:
 // The print form of the window's page: its context and what it prints with.
 // `relief` must outlive the form.
 PrintFormSetup printFormSetup(FrmZel& window, PrinterSystem& printers, ReliefPrintHook* relief);
+// The same for a page of its own (the alignment page), drawn on `paneView`.
+PrintFormSetup printFormSetupFor(FrmZel& window, DocumentSession& s, ViewState& paneView, PrinterSystem& printers,
+                                 ReliefPrintHook* relief);
 
 // "　印刷" on the menu bar, a command without a menu under it.
 void addPrintMenu(FrmZel& window, QMenuBar* bar, PrinterSystem& printers);
