@@ -61,7 +61,7 @@ _ramidoku_cli()
         *.bmp) _filedir bmp; return ;;
         *.pdf) _filedir pdf; return ;;
         *.csv) _filedir '@(csv|tsv|txt|xlsx|xls|ods)'; return ;;
-        FILE) _filedir; return ;;
+        FILE|OUT) _filedir; return ;;
         *) return ;;
         esac
     done <<<"$options"

@@ -25,7 +25,7 @@ bool isModuleCommand(const QString& name)
 {
     static const QStringList commands = {QStringLiteral("compose"), QStringLiteral("export"), QStringLiteral("print"),
                                          QStringLiteral("impose"),  QStringLiteral("stock"),  QStringLiteral("batch"),
-                                         QStringLiteral("thumbnail")};
+                                         QStringLiteral("thumbnail"), QStringLiteral("cut")};
     return commands.contains(name);
 }
 

@@ -11,6 +11,7 @@
 #include "cli/cli_support.h"
 #include "cli/command_module.h"
 #include "cli/compose_command.h"
+#include "cli/cut_command.h"
 #include "cli/export_command.h"
 #include "cli/impose_command.h"
 #include "cli/queue_printing.h"
@@ -47,7 +48,7 @@ Runner runnerOf(const QString& name)
         {QStringLiteral("compose"), runCompose}, {QStringLiteral("export"), runExport},
         {QStringLiteral("impose"), runImpose},   {QStringLiteral("stock"), runStock},
         {QStringLiteral("batch"), runBatch},     {QStringLiteral("thumbnail"), runThumbnail},
-        {QStringLiteral("print"), runPrint}};
+        {QStringLiteral("cut"), runCut},         {QStringLiteral("print"), runPrint}};
 #elif defined(RAMIDOKU_PRINTING_MODULE)
     static const QHash<QString, Runner> runners = {{QStringLiteral("print"), runPrint},
                                                    {QStringLiteral("batch"), runBatch}};
@@ -55,7 +56,8 @@ Runner runnerOf(const QString& name)
     static const QHash<QString, Runner> runners = {
         {QStringLiteral("compose"), runCompose}, {QStringLiteral("export"), runExport},
         {QStringLiteral("impose"), runImpose},   {QStringLiteral("stock"), runStock},
-        {QStringLiteral("batch"), runBatch},     {QStringLiteral("thumbnail"), runThumbnail}};
+        {QStringLiteral("batch"), runBatch},     {QStringLiteral("thumbnail"), runThumbnail},
+        {QStringLiteral("cut"), runCut}};
 #endif
     return runners.value(name);
 }
@@ -65,7 +67,7 @@ Runner runnerOf(const QString& name)
 bool commandDraws(const QString& name)
 {
     return name == QStringLiteral("export") || name == QStringLiteral("compose") || name == QStringLiteral("print")
-           || name == QStringLiteral("batch") || name == QStringLiteral("thumbnail");
+           || name == QStringLiteral("batch") || name == QStringLiteral("thumbnail") || name == QStringLiteral("cut");
 }
 
 std::unique_ptr<QCoreApplication> applicationFor(const QString& name)

@@ -376,28 +376,21 @@ QString drawingFamily(const LayoutItem& it)
     return r.face ? r.face->family() : QString();
 }
 
-void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const OutputState& out,
-                GlyphRunBatch* batch)
+namespace {
+
+// Where Write_Char puts a character's glyph: the face and glyph, the pixel
+// size, and the transform from glyph space to the device.
+struct PlacedGlyph {
+    GlyphFace* face = nullptr;
+    quint32 glyph = 0;
+    double pixelSize = 0;
+    QTransform toDevice;
+    GlyphPlan plan;
+    bool crestLike = false;
+};
+
+std::optional<PlacedGlyph> placeGlyph(const LayoutItem& it, const ViewState& view, const OutputState& out)
 {
-    if (it.text.isEmpty() || it.text == QStringLiteral("^"))
-        return;
-    if (it.vertical == 1 && chars::isTateChuYokoRun(it.text)) {
-        // 縦中横: the run stands upright, its characters side by side in the
-        // cell, condensed to share its width (two half-width characters just
-        // fill it), each drawn, outlined and written to a PDF's text in
-        // reading order as a character of its own.
-        const int n = int(it.text.size());
-        const double share = double(it.w) / n;
-        LayoutItem part = it;
-        part.vertical = 0;
-        part.w = toInt32(it.w * 2.0 / n);
-        for (int k = 0; k < n; ++k) {
-            part.text = it.text.mid(k, 1);
-            part.x = toInt32(it.x + k * share);
-            Write_Char(p, part, view, out, batch);
-        }
-        return;
-    }
     FaceChoice* choice = cachedFaceChoice(it.fontName);
     FaceChoice uncached;
     if (!choice) {
@@ -421,7 +414,7 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
         ids = r.ids;
     }
     if (!face || !face->isValid() || ids.normal == 0)
-        return;
+        return std::nullopt;
 
     // The glyph is placed in a cell of its own text direction: `cellW` is the
     // advance of a full-width character, `cellH` the height. Upright text uses
@@ -471,8 +464,76 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
     if (g.italic)
         glyphSpace.shear(-0.2, 0);
     glyphSpace.scale(sx, 1.0);
-    const QTransform toDevice = glyphSpace * local * cell;
+    return PlacedGlyph{face, glyph, pixelSize, glyphSpace * local * cell, g, crestLike};
 
+}
+
+// The stroke that thickens a face without a bold of its own, in glyph space.
+QPen syntheticBoldPen(const QColor& colour, double pixelSize)
+{
+    QPen pen(colour, pixelSize * 0.035);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+template <typename Each>
+bool forEachTateChuYokoPart(const LayoutItem& it, Each each)
+{
+    if (it.vertical != 1 || !chars::isTateChuYokoRun(it.text))
+        return false;
+    // 縦中横: the run stands upright, its characters side by side in the
+    // cell, condensed to share its width (two half-width characters just
+    // fill it), each a character of its own.
+    const int n = int(it.text.size());
+    const double share = double(it.w) / n;
+    LayoutItem part = it;
+    part.vertical = 0;
+    part.w = toInt32(it.w * 2.0 / n);
+    for (int k = 0; k < n; ++k) {
+        part.text = it.text.mid(k, 1);
+        part.x = toInt32(it.x + k * share);
+        each(part);
+    }
+    return true;
+}
+
+} // namespace
+
+QPainterPath glyphOutline(const LayoutItem& it, const ViewState& view, const OutputState& out)
+{
+    QPainterPath outline;
+    if (it.text.isEmpty() || it.text == QStringLiteral("^"))
+        return outline;
+    if (forEachTateChuYokoPart(it, [&](const LayoutItem& part) { outline.addPath(glyphOutline(part, view, out)); }))
+        return outline.simplified();
+    const std::optional<PlacedGlyph> placed = placeGlyph(it, view, out);
+    if (!placed)
+        return outline;
+    QPainterPath path = placed->face->atPixelSize(placed->pixelSize).pathForGlyph(placed->glyph);
+    if (placed->plan.weight == 700) {
+        const QPen pen = syntheticBoldPen(Qt::black, placed->pixelSize);
+        QPainterPathStroker stroker(pen);
+        path = path.united(stroker.createStroke(path));
+    }
+    return placed->toDevice.map(path).simplified();
+}
+
+void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const OutputState& out,
+                GlyphRunBatch* batch)
+{
+    if (it.text.isEmpty() || it.text == QStringLiteral("^"))
+        return;
+    if (forEachTateChuYokoPart(it, [&](const LayoutItem& part) { Write_Char(p, part, view, out, batch); }))
+        return;
+    const std::optional<PlacedGlyph> placed = placeGlyph(it, view, out);
+    if (!placed)
+        return;
+    GlyphFace* face = placed->face;
+    const quint32 glyph = placed->glyph;
+    const double pixelSize = placed->pixelSize;
+    const QTransform& toDevice = placed->toDevice;
+    const GlyphPlan& g = placed->plan;
+    const bool crestLike = placed->crestLike;
     const bool bold = g.weight == 700;
 
     // Only the transform changes for good; putting it back costs far less than
@@ -518,9 +579,7 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
         if (bold) {
             // The faces have no bold of their own: thicken the strokes, as a
             // synthesised bold does.
-            QPen pen(g.colour, pixelSize * 0.035);
-            pen.setJoinStyle(Qt::RoundJoin);
-            p.strokePath(run.rawFont().pathForGlyph(glyph), pen);
+            p.strokePath(run.rawFont().pathForGlyph(glyph), syntheticBoldPen(g.colour, pixelSize));
         }
     }
     p.setTransform(before);

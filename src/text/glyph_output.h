@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTransform>
 #include <QString>
@@ -91,6 +92,12 @@ QString codePointNames(const QString& character);
 // The installed family a character item's glyph is drawn from (its own face,
 // or the fallback that has the character).
 QString drawingFamily(const LayoutItem& it);
+
+// The outline of the glyph Write_Char draws for the character item `it`, in
+// device coordinates through the same placement: face, size, vertical form,
+// rotation, slant and stretch. A synthetic bold is the glyph united with the
+// stroke that thickens it. Empty for an item that draws no glyph.
+QPainterPath glyphOutline(const LayoutItem& it, const ViewState& view, const OutputState& out);
 
 // Write_Char: draws the character item `it`; with `batch`, a plain character
 // may wait in it to be drawn with its neighbours.

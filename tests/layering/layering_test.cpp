@@ -33,6 +33,7 @@ const QList<Layer>& layers()
         {"text"},
         {"canvas"},
         {"relief"},
+        {"cutter"},
         // The PDF rewriter: Qt Core and zlib only.
         {"pdf", false},
         {"platform/cups", false, {QStringLiteral("charcode"), QStringLiteral("platform")}},
