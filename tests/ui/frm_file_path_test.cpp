@@ -50,7 +50,9 @@ TEST_F(FilePathFixture, SaveModeShowsTheNameAndCategoryControls)
     ASSERT_TRUE(dlg.prepare());
     EXPECT_EQ(dlg.objectName(), QStringLiteral("frmFilePath"));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("文書新規保存"));
-    EXPECT_EQ(dlg.lblSaveName()->text(), QStringLiteral("保存名　（英数字）"));
+    // Names in Japanese are saved as typed: the caption does not ask for
+    // letters and digits only.
+    EXPECT_EQ(dlg.lblSaveName()->text(), QStringLiteral("保存名　（日本語も使えます）"));
     EXPECT_EQ(dlg.cmdSave()->text(), QStringLiteral("保存"));
     EXPECT_EQ(dlg.cmdNewDir()->text(), QStringLiteral("新しい分類名を追加"));
     EXPECT_EQ(dlg.cmdChgDir()->text(), QStringLiteral("分類名の名称を変更"));

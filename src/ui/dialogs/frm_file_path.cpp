@@ -97,7 +97,7 @@ void FrmFilePath::buildControls(const QString& caption)
     dirBox->addWidget(lstDirName_);
     left->addWidget(fraDir, 1);
 
-    lblSaveName_ = new QLabel(QStringLiteral("保存名　（英数字）"), this);
+    lblSaveName_ = new QLabel(QStringLiteral("保存名　（日本語も使えます）"), this);
     lblSaveName_->setObjectName(QStringLiteral("lblSaveName"));
     lblSaveName_->installEventFilter(this);
     txtSaveName_ = textBox(QStringLiteral("txtSaveName"), this);
