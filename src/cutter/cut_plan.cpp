@@ -183,19 +183,53 @@ CutJob planCut(const CutPaths& paths, const CutOptions& options, double unitsPer
         job.strokes.append({rounded(bladeOffset(p, blade, ring && overcut <= 0)), true, depth});
         ++job.contours;
     };
-    for (int o : outers)
+    QList<QRect> letters; // the bounds of each outer contour, in cutting order
+    for (int o : outers) {
         emit(o, 0);
+        letters.append(job.strokes.last().points.boundingRect());
+    }
 
-    if (options.weedBoxMm >= 0 && !job.strokes.isEmpty()) {
-        QRect box;
-        for (const CutStroke& s : job.strokes)
-            box = box.united(s.points.boundingRect());
-        const int m = toInt32(options.weedBoxMm * unitsPerMm);
-        box.adjust(-m, -m, m, m);
+    if (job.strokes.isEmpty() || (options.weedBoxMm < 0 && !options.weedLines))
+        return job;
+    QRect box;
+    for (const CutStroke& s : job.strokes)
+        box = box.united(s.points.boundingRect());
+    const int m = toInt32(std::max(0.0, options.weedBoxMm) * unitsPerMm);
+    box.adjust(-m, -m, m, m);
+    if (options.weedLines) {
+        // A line across the box in each gap between one letter and the next
+        // that crosses no letter, so the film between them lifts in pieces.
+        const auto crossesNone = [&](const QLine& line) {
+            const QRect l = QRect(line.p1(), line.p2()).normalized();
+            return std::none_of(letters.begin(), letters.end(), [&](const QRect& r) { return r.intersects(l); });
+        };
+        QList<QLine> lines;
+        for (qsizetype i = 0; i + 1 < letters.size(); ++i) {
+            const QRect a = letters[i], b = letters[i + 1];
+            QList<QLine> across;
+            if (b.left() > a.right() || a.left() > b.right()) {
+                const int x = b.left() > a.right() ? (a.right() + b.left()) / 2 : (b.right() + a.left()) / 2;
+                across.append(QLine(x, box.bottom(), x, box.top()));
+            }
+            if (b.top() > a.bottom() || a.top() > b.bottom()) {
+                const int y = b.top() > a.bottom() ? (a.bottom() + b.top()) / 2 : (b.bottom() + a.top()) / 2;
+                across.append(QLine(box.left(), y, box.right(), y));
+            }
+            for (const QLine& line : across)
+                if (crossesNone(line) && !lines.contains(line))
+                    lines.append(line);
+        }
+        for (const QLine& line : lines) {
+            QPolygonF p;
+            p << line.p1() << line.p2();
+            job.strokes.append({rounded(bladeOffset(p, blade, false)), false, -1});
+        }
+    }
+    if (options.weedBoxMm >= 0) {
         QPolygonF rect;
         rect << box.bottomLeft() << box.bottomRight() << box.topRight() << box.topLeft() << box.bottomLeft();
         addOvercut(rect, overcut);
-        job.strokes.append({rounded(bladeOffset(rect, blade, overcut <= 0)), true, 0});
+        job.strokes.append({rounded(bladeOffset(rect, blade, overcut <= 0)), true, -1});
     }
     return job;
 }

@@ -106,6 +106,38 @@ TEST(CutPlanTest, WeedBoxEnclosesEveryContourAtItsMargin)
     EXPECT_EQ(s[1].size(), 5);
 }
 
+TEST(CutPlanTest, WeedLinesCrossTheGapsBetweenLetters)
+{
+    // Three letters: two side by side on a line, one under the first.
+    CutPaths p;
+    p.page = QSizeF(100, 100);
+    const auto square = [](double x, double y) {
+        QPolygonF s;
+        s << QPointF(x, y) << QPointF(x + 10, y) << QPointF(x + 10, y + 10) << QPointF(x, y + 10) << QPointF(x, y);
+        return s;
+    };
+    p.contours = {{square(10, 10), 0}, {square(40, 10), 1}, {square(10, 40), 2}};
+    CutOptions o;
+    o.weedLines = true;
+    o.weedBoxMm = 2;
+    const CutJob job = planCut(p, o, 1);
+    ASSERT_EQ(job.strokes.size(), 6);
+    EXPECT_EQ(job.contours, 3);
+    // Down the box between the two on the line, and across it under them;
+    // each once, though two pairs of letters share the gap down.
+    EXPECT_EQ(job.strokes[3].points, QPolygon({QPoint(30, 92), QPoint(30, 48)}));
+    EXPECT_FALSE(job.strokes[3].closed);
+    EXPECT_EQ(job.strokes[4].points, QPolygon({QPoint(8, 70), QPoint(52, 70)}));
+    EXPECT_EQ(job.strokes[5].points.boundingRect(), QRect(QPoint(8, 48), QPoint(52, 92)));
+    // A fourth letter in the way: both lines would cut through it and are
+    // left out; the gaps between it and the third take their place.
+    p.contours.append({square(25, 20), 3});
+    const CutJob blocked = planCut(p, o, 1);
+    ASSERT_EQ(blocked.strokes.size(), 7);
+    EXPECT_EQ(blocked.strokes[4].points, QPolygon({QPoint(22, 92), QPoint(22, 48)}));
+    EXPECT_EQ(blocked.strokes[5].points, QPolygon({QPoint(8, 65), QPoint(52, 65)}));
+}
+
 TEST(CutPlanTest, MirrorTurnsTheJobOverAcross)
 {
     CutOptions o;

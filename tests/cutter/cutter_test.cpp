@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -201,6 +202,25 @@ TEST(CutPathsTest, BoldLettersCutAsOneOutlineEach)
     for (const CutContour& c : b.contours)
         boldArea += c.points.boundingRect().width();
     EXPECT_GT(boldArea, regularArea);
+}
+
+TEST(CutPathsTest, CurvesAreFlattenedWithinADeviceUnit)
+{
+    // A filled circle 30 mm across: at 40 units a millimetre its centre is
+    // (2800, 1600) and its radius 1200 units, half a unit more for the pen
+    // that edges it. Every point the knife passes, on the chords too, stays
+    // within one unit of the circle.
+    LayoutDocument doc = blankPage();
+    doc.Items.append(figure(ItemKind::Circle, 2000, 500, 3000, 3000, 0, 0));
+    const CutJob job = planCut(cutPathsOf(doc, 40), CutOptions(), 40);
+    ASSERT_EQ(job.strokes.size(), 1);
+    const QPolygon& ring = job.strokes[0].points;
+    EXPECT_GT(ring.size(), 60);
+    const auto off = [](QPointF p) { return std::abs(std::hypot(p.x() - 2800, p.y() - 1600) - 1200.5); };
+    for (qsizetype i = 0; i + 1 < ring.size(); ++i) {
+        EXPECT_LE(off(ring[i]), 1.0) << i;
+        EXPECT_LE(off((QPointF(ring[i]) + QPointF(ring[i + 1])) / 2), 1.0) << i;
+    }
 }
 
 TEST(CutPathsTest, TouchingLettersAreUnited)
