@@ -141,11 +141,25 @@ CutPaths cutPathsOf(const LayoutDocument& doc, double unitsPerMm)
     QList<std::pair<int, QRectF>> boxes; // item index, outline's bounds
     QPainterPath all;
     QPolygonF polygon;                   // the points of a polygon being read
-    const auto take = [&](int index, const QPainterPath& outline) {
+    // What is drawn in the paper's own colour (the white letters on a
+    // white-out box) takes the ink away under it: a hole in what is cut.
+    const auto take = [&](int index, const QPainterPath& outline, bool paper) {
         if (outline.isEmpty())
             return;
+        if (paper) {
+            all = all.subtracted(outline);
+            return;
+        }
         boxes.append({index, outline.boundingRect()});
         all = all.united(outline);
+    };
+    const auto inPaperColour = [&](const LayoutItem& it) {
+        if (it.is(ItemKind::Char))
+            return it.outlined == 1 ? it.shape().lineColor == doc.PaperColour
+                                          && (it.shape().fillStyle == 1 || it.shape().fillColor == doc.PaperColour)
+                                    : it.color == doc.PaperColour;
+        return it.shape().lineColor == doc.PaperColour
+               && (it.shape().fillStyle == 1 || it.shape().fillColor == doc.PaperColour);
     };
     for (qsizetype i = 0; i < doc.Items.size(); ++i) {
         const LayoutItem& it = doc.Items[i];
@@ -159,7 +173,7 @@ CutPaths cutPathsOf(const LayoutDocument& doc, double unitsPerMm)
                 continue;
             }
             ++r.characters;
-            take(int(i), outline);
+            take(int(i), outline, inPaperColour(it));
             continue;
         }
         if (const QString name = notCutName(it, int(i + 1)); !name.isEmpty()) {
@@ -179,7 +193,7 @@ CutPaths cutPathsOf(const LayoutDocument& doc, double unitsPerMm)
                 if (filled)
                     polygon << polygon.first();
                 shape.addPolygon(polygon);
-                take(int(i), filled ? printedShape(shape, it, d) : strokeOf(shape, d).simplified());
+                take(int(i), filled ? printedShape(shape, it, d) : strokeOf(shape, d).simplified(), inPaperColour(it));
                 ++r.figures;
                 polygon.clear();
             }
@@ -188,7 +202,7 @@ CutPaths cutPathsOf(const LayoutDocument& doc, double unitsPerMm)
         const QPainterPath outline = itemOutline(it, view, out);
         if (!outline.isEmpty()) {
             ++r.figures;
-            take(int(i), outline);
+            take(int(i), outline, inPaperColour(it));
         }
     }
     all = all.simplified();

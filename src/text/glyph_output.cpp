@@ -510,12 +510,25 @@ QPainterPath glyphOutline(const LayoutItem& it, const ViewState& view, const Out
     if (!placed)
         return outline;
     QPainterPath path = placed->face->atPixelSize(placed->pixelSize).pathForGlyph(placed->glyph);
-    if (placed->plan.weight == 700) {
+    if (placed->plan.weight == 700 && it.outlined != 1) {
         const QPen pen = syntheticBoldPen(Qt::black, placed->pixelSize);
         QPainterPathStroker stroker(pen);
         path = path.united(stroker.createStroke(path));
     }
-    return placed->toDevice.map(path).simplified();
+    path = placed->toDevice.map(path);
+    if (it.outlined == 1) {
+        // An outlined character's outer edge: the glyph with the line drawn
+        // round it, the line's width given in device pixels.
+        int width = toInt32(view.ViewScale * it.shape().lineWidth / 5.0);
+        if (width < 1 || it.shape().lineStyle != 0)
+            width = 1;
+        QPainterPathStroker stroker;
+        stroker.setWidth(width);
+        stroker.setCapStyle(Qt::SquareCap);
+        stroker.setJoinStyle(Qt::MiterJoin);
+        path = path.united(stroker.createStroke(path));
+    }
+    return path.simplified();
 }
 
 void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const OutputState& out,

@@ -96,7 +96,8 @@ QString drawingFamily(const LayoutItem& it);
 // The outline of the glyph Write_Char draws for the character item `it`, in
 // device coordinates through the same placement: face, size, vertical form,
 // rotation, slant and stretch. A synthetic bold is the glyph united with the
-// stroke that thickens it. Empty for an item that draws no glyph.
+// stroke that thickens it; an outlined character is its outer edge, the glyph
+// with the line round it. Empty for an item that draws no glyph.
 QPainterPath glyphOutline(const LayoutItem& it, const ViewState& view, const OutputState& out);
 
 // Write_Char: draws the character item `it`; with `batch`, a plain character

@@ -95,6 +95,39 @@ const QList<PageCase>& pageCases()
         {"BoldMincho", [](LayoutDocument& d) { yamadaTaro(d, false, QStringLiteral("ＭＳ 明朝"), 1); }, 12},
         {"BoldGothicDown", [](LayoutDocument& d) { yamadaTaro(d, true, QStringLiteral("ＭＳ ゴシック"), 1); }, -1},
         {"Turned30", [](LayoutDocument& d) { yamadaTaro(d, false, QStringLiteral("ＭＳ 明朝"), 0, 30); }, 11},
+        {"Shadowed",
+         [](LayoutDocument& d) {
+             // The shadow is a grey copy behind each letter, moved down and
+             // right (dark enough to count as ink in the picture).
+             yamadaTaro(d, false, QStringLiteral("ＭＳ ゴシック"));
+             for (qsizetype k = 0; k < 4; ++k) {
+                 LayoutItem shadow = d.Items[k];
+                 shadow.x += 75;
+                 shadow.y += 75;
+                 shadow.color = 0x606060;
+                 d.Items.insert(k * 2, shadow);
+             }
+         },
+         -1},
+        {"WhiteOut",
+         [](LayoutDocument& d) {
+             // White letters on a black box: the box is cut with the letters as holes.
+             d.Items.append(figure(ItemKind::Rectangle, 200, 400, 6400, 1900, 0, 0));
+             yamadaTaro(d, false, QStringLiteral("ＭＳ 明朝"));
+             for (qsizetype k = 1; k < d.Items.size(); ++k)
+                 d.Items[k].color = 0xFFFFFF;
+         },
+         12},
+        {"Outlined",
+         [](LayoutDocument& d) {
+             yamadaTaro(d, false, QStringLiteral("ＭＳ 明朝"));
+             for (LayoutItem& it : d.Items) {
+                 it.outlined = 1;
+                 it.editShape().lineWidth = 10;
+                 it.editShape().fillStyle = 0;
+             }
+         },
+         -1},
         {"RoundedRectangle",
          [](LayoutDocument& d) { d.Items.append(figure(ItemKind::RoundRect, 1000, 1000, 5000, 2000, 100, 1)); }, 2},
         {"FilledCircle",
@@ -127,6 +160,8 @@ QImage filledStrokes(const QList<QPolygon>& strokes, QSize size)
         path.addPolygon(p);
         path.closeSubpath();
     }
+    // Hard-edged: a pixel is inked when its centre is inside, as a smoothed
+    // edge pixel of the page is inked when at least half covered.
     QPainter painter(&img);
     painter.fillPath(path, Qt::black);
     return img;
