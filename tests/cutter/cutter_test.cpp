@@ -95,6 +95,18 @@ const QList<PageCase>& pageCases()
         {"BoldMincho", [](LayoutDocument& d) { yamadaTaro(d, false, QStringLiteral("ＭＳ 明朝"), 1); }, 12},
         {"BoldGothicDown", [](LayoutDocument& d) { yamadaTaro(d, true, QStringLiteral("ＭＳ ゴシック"), 1); }, -1},
         {"Turned30", [](LayoutDocument& d) { yamadaTaro(d, false, QStringLiteral("ＭＳ 明朝"), 0, 30); }, 11},
+        {"OnAnArc",
+         [](LayoutDocument& d) {
+             // Spread along an arc as the arc command spreads them: each turned to face its centre.
+             yamadaTaro(d, false, QStringLiteral("ＭＳ ゴシック"));
+             const int turns[4] = {24, 8, -8, -24};
+             const int drops[4] = {500, 0, 0, 500};
+             for (qsizetype k = 0; k < 4; ++k) {
+                 d.Items[k].rotation = int16_t(turns[k]);
+                 d.Items[k].y += drops[k] - 300;
+             }
+         },
+         -1},
         {"Shadowed",
          [](LayoutDocument& d) {
              // The shadow is a grey copy behind each letter, moved down and
