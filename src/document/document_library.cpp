@@ -361,6 +361,9 @@ void DocumentLibrary::addCategory(const QString& name)
     }
     if (name != kUnsorted)
         message(QStringLiteral("新しい分類名を追加しました。"));
+    // The dialog opens next on the category just added, wherever it sorts.
+    fillCategoryList();
+    selected_ = int(categories_.indexOf(name));
     close(true);
 }
 

@@ -435,6 +435,10 @@ TEST_F(LibraryFixture, AddCategory)
         if (c.created) {
             EXPECT_EQ(shared.DialogState, 0) << c.label;
             EXPECT_TRUE(QFileInfo(docs + u'/' + QString::fromUtf8(c.typed)).isDir()) << c.label;
+            // Opened again, the dialog is on the category just added.
+            auto again = openDialog(true);
+            ASSERT_GE(again->selectedCategory(), 0) << c.label;
+            EXPECT_EQ(again->categories().at(again->selectedCategory()), QString::fromUtf8(c.typed)) << c.label;
         }
     }
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("a"))));

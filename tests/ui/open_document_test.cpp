@@ -53,6 +53,8 @@ TEST_F(OpenDocument, BecomesTheCurrentDocumentThatOverwriteWritesBack)
     open(path);
     EXPECT_EQ(w->session().CurrentDocPath, path);
     EXPECT_EQ(w->txtIn()->text(), QStringLiteral("山田太郎"));
+    // The title bar names the document.
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("名札 － ラミドク   Ver."))) << w->windowTitle().toStdString();
     EXPECT_FALSE(asked(kUnsavedOpenQuestion)) << "an unchanged page was asked about";
 
     w->txtIn()->setText(QStringLiteral("佐藤花子"));

@@ -25,6 +25,7 @@
 #include "ui/main_window/text_in_pane.h"
 #include "ui/widgets/widget_prompter.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -98,12 +99,23 @@ FrmZel::~FrmZel()
         delete d_->paramWindow.data();
 }
 
+void FrmZel::showTitle()
+{
+    // The program's caption, after the document's name once it has one.
+    QString title = QStringLiteral("ラミドク   Ver.%1.%2.%3")
+                        .arg(RAMIDOKU_VERSION_MAJOR)
+                        .arg(RAMIDOKU_VERSION_MINOR)
+                        .arg(RAMIDOKU_VERSION_PATCH);
+    const QString path = d_->session ? d_->session->CurrentDocPath : QString();
+    if (!path.isEmpty())
+        title = QFileInfo(path).completeBaseName() + QStringLiteral(" － ") + title;
+    if (title != windowTitle())
+        setWindowTitle(title);
+}
+
 void FrmZel::load()
 {
-    setWindowTitle(QStringLiteral("ラミドク   Ver.%1.%2.%3")
-                       .arg(RAMIDOKU_VERSION_MAJOR)
-                       .arg(RAMIDOKU_VERSION_MINOR)
-                       .arg(RAMIDOKU_VERSION_PATCH));
+    showTitle();
 
     d_->settings = LoadInitialSettings(d_->folders.settingsFolder(), d_->folders.root(), *d_->prompter);
     d_->paper = PaperTable(d_->settings);
@@ -272,6 +284,7 @@ void FrmZel::runCommand(const std::function<void()>& command)
         command();
         if (d_->recovery)
             d_->recovery->noteStep(*d_->session);
+        showTitle();
     } catch (const ProgramEnd&) {
         // The message has been shown; the program ends without asking.
         d_->endForced = true;

@@ -226,6 +226,8 @@ private:
     void cmdZukeiChange_Click();
     void cmdGazouTrim_Click();      // "枠の形状、影"
 
+    // The title bar: the program's caption after the document's name.
+    void showTitle();
     void buildControls();
     void buildMenus();
     void load();
