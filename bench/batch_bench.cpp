@@ -31,6 +31,7 @@ public:
     std::optional<QueueSettings> readSettings(const QString&) override { return QueueSettings(); }
     bool writeSettings(const QString&, const QueueSettings&, bool) override { return true; }
     PurgeResult purgeMyJobs() override { return {}; }
+    SubmitResult submitRaw(const QString&, const QString&, const QString&) override { return {}; }
     SubmitResult submitPdf(const QString&, const QString&, const QString&, const QueueSettings&,
                            const JobOptions&) override
     {

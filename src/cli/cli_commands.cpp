@@ -198,7 +198,7 @@ const QList<CliCommand>& cliCommands()
         {QStringLiteral("thumbnail"), QStringLiteral("IN.zed OUT.png SIZE"),
          QStringLiteral("draw the page as a SIZE-pixel thumbnail, as the document library does"), inModule(QStringLiteral("thumbnail"))},
         {QStringLiteral("cut"),
-         QStringLiteral("IN.zed -o OUT [--language hpgl|gpgl|hpgl2] [--blade-offset MM] [--overcut MM] [--weed-box MM] [--weed-lines] [--mirror] [--rotate] "
+         QStringLiteral("IN.zed -o OUT|--printer QUEUE [--language hpgl|gpgl|hpgl2] [--blade-offset MM] [--overcut MM] [--weed-box MM] [--weed-lines] [--mirror] [--rotate] "
                         "[--origin lower-left|lower-right] [--speed N] [--force N]"),
          QStringLiteral("write the outlines of the page's letters and figures for a cutting plotter"), inModule(QStringLiteral("cut"))},
     };

@@ -35,7 +35,11 @@ QString commandModuleFor(const QString& name, const QStringList& args)
         return a == QStringLiteral("--pdf") || a.startsWith(QStringLiteral("--pdf=")) || a == QStringLiteral("-h")
                || a == QStringLiteral("--help");
     });
-    const bool prints = name == QStringLiteral("print") || (name == QStringLiteral("batch") && !toFile);
+    const bool toQueue = std::any_of(args.begin(), args.end(), [](const QString& a) {
+        return a == QStringLiteral("--printer") || a.startsWith(QStringLiteral("--printer="));
+    });
+    const bool prints = name == QStringLiteral("print") || (name == QStringLiteral("batch") && !toFile)
+                        || (name == QStringLiteral("cut") && toQueue);
     return prints ? QStringLiteral("ramidoku-cli-printing.so") : QStringLiteral("ramidoku-cli-commands.so");
 }
 

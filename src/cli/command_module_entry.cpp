@@ -50,8 +50,8 @@ Runner runnerOf(const QString& name)
         {QStringLiteral("batch"), runBatch},     {QStringLiteral("thumbnail"), runThumbnail},
         {QStringLiteral("cut"), runCut},         {QStringLiteral("print"), runPrint}};
 #elif defined(RAMIDOKU_PRINTING_MODULE)
-    static const QHash<QString, Runner> runners = {{QStringLiteral("print"), runPrint},
-                                                   {QStringLiteral("batch"), runBatch}};
+    static const QHash<QString, Runner> runners = {
+        {QStringLiteral("print"), runPrint}, {QStringLiteral("batch"), runBatch}, {QStringLiteral("cut"), runCut}};
 #else
     static const QHash<QString, Runner> runners = {
         {QStringLiteral("compose"), runCompose}, {QStringLiteral("export"), runExport},

@@ -1,6 +1,8 @@
 #include "cli/cut_command.h"
 
 #include "cli/cli_options.h"
+#include "cli/cli_support.h"
+#include "cli/queue_printing.h"
 
 #include "cutter/cut_paths.h"
 #include "cutter/cut_plan.h"
@@ -24,6 +26,7 @@ double millimetres(const QString& v, double high, const QString& option)
 int runCut(const QStringList& args, CliContext& ctx)
 {
     QString output;
+    QString printer;
     CutterLanguage language = CutterLanguage::Hpgl;
     CutOptions cut;
     CutterSettings settings;
@@ -35,6 +38,9 @@ int runCut(const QStringList& args, CliContext& ctx)
         {
             {{QStringLiteral("-o"), QStringLiteral("--output")}, QStringLiteral("OUT"), QStringLiteral("an output file"),
              QStringLiteral("the cutter data"), [&](const QString& v) { output = v; }},
+            {{QStringLiteral("--printer")}, QStringLiteral("QUEUE"), QStringLiteral("a queue"),
+             QStringLiteral("send the cutter data to a raw queue (its bytes kept in a print-data file too)"),
+             [&](const QString& v) { printer = v; }},
             {{QStringLiteral("--language")}, QStringLiteral("hpgl|gpgl|hpgl2"), QStringLiteral("a language"),
              QStringLiteral("HP-GL (default; also CAMM-GL), Graphtec GP-GL, HP-GL/2 with encoded polylines"),
              [&](const QString& v) {
@@ -81,8 +87,26 @@ int runCut(const QStringList& args, CliContext& ctx)
     QStringList operands;
     if (const std::optional<int> status = parseOptions(options, args, operands, ctx))
         return *status;
-    if (operands.isEmpty() || output.isEmpty())
-        return usageError(options, QStringLiteral("a document and -o OUT are needed"), ctx);
+    if (operands.isEmpty() || (output.isEmpty() && printer.isEmpty()))
+        return usageError(options, QStringLiteral("a document and -o OUT or --printer QUEUE are needed"), ctx);
+    std::unique_ptr<PrinterSystem> printers;
+    if (!printer.isEmpty()) {
+        if (!queuePrinting().available()) {
+            ctx.err << "ramidoku-cli: printing is not available in this build\n";
+            return Refused;
+        }
+        printers = queuePrinting().printers();
+        const QueueState state = printers->queueState(printer);
+        if (!state.ready()) {
+            ctx.err << "ramidoku-cli: " << printFailureMessage(printer, state) << '\n';
+            return Refused;
+        }
+        // A driver would take the bytes for a page to be drawn.
+        if (printers->driverOf(printer).kind != QueueDriver::None) {
+            ctx.err << "ramidoku-cli: " << printer << " has a driver; cutter data goes only to a raw queue\n";
+            return Refused;
+        }
+    }
     const QString input = operands.first();
     int status = Success;
     const std::optional<LayoutDocument> doc = openDocument(input, ctx, status);
@@ -112,11 +136,28 @@ int runCut(const QStringList& args, CliContext& ctx)
         return Refused;
     }
     QString error;
-    if (!writeFileAtomically(output, *bytes, &error)) {
+    if (!output.isEmpty() && !writeFileAtomically(output, *bytes, &error)) {
         ctx.err << "ramidoku-cli: " << output << ": cannot be written: " << error << '\n';
         return FileError;
     }
-    ctx.out << output << ": " << job.contours << " contours of " << paths.characters << " characters and "
+    if (printers) {
+        // The print-data file keeps what the queue was sent.
+        const QString data = newPrintDataFile(foldersFor(ctx), ctx);
+        if (data.isEmpty())
+            return FileError;
+        if (!writeFileAtomically(data, *bytes, &error)) {
+            ctx.err << "ramidoku-cli: " << data << ": cannot be written: " << error << '\n';
+            return FileError;
+        }
+        const SubmitResult sent = printers->submitRaw(printer, data, QFileInfo(input).fileName());
+        if (!sent.taken()) {
+            ctx.err << "ramidoku-cli: " << printFailureMessage(printer, sent.problem) << '\n';
+            return Refused;
+        }
+        ctx.out << "print data: " << data << '\n';
+        ctx.out << "job " << sent.job << " on " << printer << '\n';
+    }
+    ctx.out << (output.isEmpty() ? printer : output) << ": " << job.contours << " contours of " << paths.characters << " characters and "
             << paths.figures << " figures\n";
     return Success;
 }

@@ -17,6 +17,10 @@ public:
     }
     bool writeSettings(const QString&, const QueueSettings&, bool) override { return false; }
     PurgeResult purgeMyJobs() override { return {}; }
+    SubmitResult submitRaw(const QString&, const QString&, const QString&) override
+    {
+        return {0, {QueueState::Missing, QString()}};
+    }
     SubmitResult submitPdf(const QString&, const QString&, const QString&, const QueueSettings&,
                            const JobOptions&) override
     {

@@ -123,6 +123,9 @@ public:
     // `settings` (the pages already have their paper) and `extra` over them.
     virtual SubmitResult submitPdf(const QString& name, const QString& pdf, const QString& title,
                                    const QueueSettings& settings, const JobOptions& extra = {}) = 0;
+    // Queues the file `file` as the job `title` on queue `name` as it is, past
+    // every filter: the bytes a cutter or a label printer reads itself.
+    virtual SubmitResult submitRaw(const QString& name, const QString& file, const QString& title) = 0;
     // Whether queue `name` can take a print now.
     virtual QueueState queueState(const QString& name)
     {

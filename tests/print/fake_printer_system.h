@@ -81,6 +81,16 @@ public:
         ++purges;
         return purgeResult;
     }
+    SubmitResult submitRaw(const QString& name, const QString& file, const QString& title) override
+    {
+        if (refuseJobs)
+            return {0, *refuseJobs};
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return {0, {QueueState::Refused, QStringLiteral("unreadable")}};
+        jobs.append({name, title, f.readAll(), {}, {}});
+        return {int(jobs.size()), {}};
+    }
     SubmitResult submitPdf(const QString& name, const QString& pdf, const QString& title, const QueueSettings& s,
                            const JobOptions& extra) override
     {

@@ -246,6 +246,31 @@ SubmitResult CupsPrinterSystem::submitPdf(const QString& name, const QString& pd
     return r;
 }
 
+SubmitResult CupsPrinterSystem::submitRaw(const QString& name, const QString& file, const QString& title)
+{
+    SubmitResult r;
+    if (name == builtInPdfPrinterName()) {
+        r.problem = {QueueState::Refused, QStringLiteral("the PDF printer takes no jobs")};
+        return r;
+    }
+    const CupsConnection cups;
+    if (!cups) {
+        r.problem = {QueueState::NoServer, cups.error()};
+        return r;
+    }
+    int count = 0;
+    cups_option_t* options = nullptr;
+    count = cupsAddOption("raw", "true", count, &options);
+    r.job = cupsPrintFile2(cups.http(), name.toUtf8().constData(), QFile::encodeName(file).constData(),
+                           title.toUtf8().constData(), count, options);
+    cupsFreeOptions(count, options);
+    if (r.job <= 0) {
+        r.job = 0;
+        r.problem = problemFromLastError();
+    }
+    return r;
+}
+
 QueueState CupsPrinterSystem::queueState(const QString& name)
 {
     if (name == builtInPdfPrinterName())

@@ -20,6 +20,7 @@ public:
     std::optional<QueueSettings> readSettings(const QString& name) override;
     bool writeSettings(const QString& name, const QueueSettings& settings, bool withPaper) override;
     PurgeResult purgeMyJobs() override;
+    SubmitResult submitRaw(const QString& name, const QString& file, const QString& title) override;
     SubmitResult submitPdf(const QString& name, const QString& pdf, const QString& title,
                            const QueueSettings& settings, const JobOptions& extra = {}) override;
     QueueState queueState(const QString& name) override;
