@@ -83,8 +83,8 @@ void BM_FillAndQueueTags(benchmark::State& state)
         PdfPages pages(dir.filePath(QStringLiteral("tags.pdf")));
         BatchPrintHooks hooks;
         hooks.printDirect = [&](int) {
-            return pages.addPage(s.doc, headlessPaneSize(s.doc.LayoutAreaHeight, s.doc.PaperWidthMm,
-                                                         s.doc.PaperHeightMm),
+            return pages.addPage(s.doc,
+                                 headlessPaneSize(s.doc.LayoutAreaHeight, s.doc.PaperWidthMm, s.doc.PaperHeightMm),
                                  s.printer, nullptr, prompter)
                        ? TagSent::Printed
                        : TagSent::NotPrinted;

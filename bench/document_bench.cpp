@@ -74,7 +74,10 @@ void BM_EncodeStreamed(benchmark::State& state)
 }
 BENCHMARK(BM_EncodeStreamed)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-QString benchFile(const char* name) { return QDir::temp().filePath(QStringLiteral("ramidoku_bench_%1").arg(QLatin1String(name))); }
+QString benchFile(const char* name)
+{
+    return QDir::temp().filePath(QStringLiteral("ramidoku_bench_%1").arg(QLatin1String(name)));
+}
 
 // A save as the menu makes it: the check for characters the code page lacks,
 // then the page encoded straight into a file that replaces the old one.
@@ -99,7 +102,8 @@ void BM_CopyFile(benchmark::State& state)
     const QString to = benchFile("copy_to.zed");
     writeDocumentFile(from, bigPage(int(state.range(0))));
     for (auto _ : state)
-        std::filesystem::copy_file(from.toStdString(), to.toStdString(), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(from.toStdString(), to.toStdString(),
+                                   std::filesystem::copy_options::overwrite_existing);
     state.counters["file_MB"] = double(QFileInfo(from).size()) / 1e6;
     QFile::remove(from);
     QFile::remove(to);
@@ -114,9 +118,13 @@ void BM_SyncedCopyDd(benchmark::State& state)
     const QString to = benchFile("dd_to.zed");
     writeDocumentFile(from, bigPage(int(state.range(0))));
     const std::string in = "if=" + from.toStdString(), out = "of=" + to.toStdString();
-    std::vector<char*> argv = {const_cast<char*>("dd"), const_cast<char*>(in.c_str()), const_cast<char*>(out.c_str()),
-                               const_cast<char*>("bs=1M"), const_cast<char*>("conv=fdatasync"),
-                               const_cast<char*>("status=none"), nullptr};
+    std::vector<char*> argv = {const_cast<char*>("dd"),
+                               const_cast<char*>(in.c_str()),
+                               const_cast<char*>(out.c_str()),
+                               const_cast<char*>("bs=1M"),
+                               const_cast<char*>("conv=fdatasync"),
+                               const_cast<char*>("status=none"),
+                               nullptr};
     for (auto _ : state) {
         pid_t pid = 0;
         int status = 0;

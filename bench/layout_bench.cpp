@@ -11,10 +11,10 @@ using Quiet = ramidoku::bench::QuietPrompter;
 
 namespace {
 
-
 QString wording(int chars)
 {
-    const QString text = QStringLiteral("株式会社ラミドクは、看板や名札、表札の文字を美しく組みます。「縦書き」も（横書き）も自由自在です。");
+    const QString text = QStringLiteral(
+        "株式会社ラミドクは、看板や名札、表札の文字を美しく組みます。「縦書き」も（横書き）も自由自在です。");
     QString w;
     while (w.size() < chars)
         w += text;

@@ -35,7 +35,8 @@ constexpr int Distinct = 10;
 QString dataFolder()
 {
     const QByteArray given = qgetenv("RAMIDOKU_BENCH_DATA");
-    return given.isEmpty() ? QDir::temp().filePath(QStringLiteral("ramidoku-bench-photos")) : QString::fromLocal8Bit(given);
+    return given.isEmpty() ? QDir::temp().filePath(QStringLiteral("ramidoku-bench-photos"))
+                           : QString::fromLocal8Bit(given);
 }
 
 // Light that varies over the frame, shapes at a few scales and the grain of a

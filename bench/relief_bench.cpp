@@ -16,7 +16,6 @@ using Quiet = ramidoku::bench::QuietPrompter;
 
 namespace {
 
-
 // A4 on a 640-pixel pane at 16 dots per millimetre: 7.425 image pixels per pane
 // pixel, so a 269.3-pixel character is 2000 image pixels square.
 ViewState pane()

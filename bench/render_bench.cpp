@@ -14,7 +14,6 @@ using Quiet = ramidoku::bench::QuietPrompter;
 
 namespace {
 
-
 // 100 lines of 100 characters filling a 600-pixel-high A4 pane.
 LayoutDocument page(bool vertical, bool frames)
 {
@@ -74,7 +73,8 @@ void repaint(benchmark::State& state, bool vertical, bool frames, float scale, b
         }
         Show_Layout(p, s, view, grid, &prompter);
     }
-    state.counters["items_per_s"] = benchmark::Counter(double(s.doc.Items.size()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["items_per_s"]
+        = benchmark::Counter(double(s.doc.Items.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_RepaintHorizontalChars(benchmark::State& s) { repaint(s, false, false, 1.0f); }

@@ -25,7 +25,8 @@ QString bigData()
         QStringList row;
         for (int c = 0; c < 30; ++c)
             row.append(r == 0 ? QStringLiteral("列%1").arg(c + 1)
-                              : QString::number(1000 + (r * 37 + c * 11) % 9000) + (c % 2 ? QString() : QStringLiteral("円")));
+                              : QString::number(1000 + (r * 37 + c * 11) % 9000)
+                                    + (c % 2 ? QString() : QStringLiteral("円")));
         data += row.join(u',') + QStringLiteral("\r\n");
     }
     return data;

@@ -68,10 +68,14 @@ void readBatchCommands(const uint8_t* data, size_t size)
     view.PaneHeightPx = 640;
     view.PaneAvailHeight = 640;
     testing::FakePrinterSystem printers;
-    BatchEnvironment env{s, settings, view, printers, BatchCommandLine::parse(QStringLiteral("Vevizu N A")),
-                         folders.settings, folders.templates};
-    BatchList list(folders.settings + u'/' + batchDocumentFileName(),
-                   folders.settings + u'/' + batchStateFileName());
+    BatchEnvironment env{s,
+                         settings,
+                         view,
+                         printers,
+                         BatchCommandLine::parse(QStringLiteral("Vevizu N A")),
+                         folders.settings,
+                         folders.templates};
+    BatchList list(folders.settings + u'/' + batchDocumentFileName(), folders.settings + u'/' + batchStateFileName());
     readBatchJob(env, list);
     for (int n = 1; n <= list.count(); ++n)
         list.document(n);

@@ -14,8 +14,7 @@ namespace ramidoku::fuzz {
 void readCodeContents(const uint8_t* data, size_t size)
 {
     // Up to four lines: the marker, the kind, the content, the source frame.
-    const QStringList lines =
-        QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)).split(u'\n');
+    const QStringList lines = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)).split(u'\n');
     LayoutItem it;
     it.kind = int16_t(ItemKind::Picture);
     it.w = 3000;
@@ -25,7 +24,8 @@ void readCodeContents(const uint8_t* data, size_t size)
     if (const std::optional<CodeSpec> code = codeOf(it)) {
         const CodeCheck check = checkCodeContent(code->kind, code->content);
         QString why;
-        if (const std::optional<CodeSymbol> symbol = encodeCode(code->kind, check.ok() ? check.content : code->content, 0.4, &why))
+        if (const std::optional<CodeSymbol> symbol
+            = encodeCode(code->kind, check.ok() ? check.content : code->content, 0.4, &why))
             (void)standardCodeScale(*symbol, QRectF(0, 0, 300, 120), 11.8);
     }
     // The same content typed into the dialog for every kind.

@@ -15,13 +15,11 @@ void readCrestTables(const uint8_t* data, size_t size)
     try {
         std::vector<CrestCategory> categories;
         decodeBunruiTable(bytes, categories);
-    } catch (const RecordFormatError&) {
-    }
+    } catch (const RecordFormatError&) {}
     try {
         std::vector<CrestName> names;
         decodeNameTable(bytes, names);
-    } catch (const RecordFormatError&) {
-    }
+    } catch (const RecordFormatError&) {}
 }
 
 } // namespace ramidoku::fuzz

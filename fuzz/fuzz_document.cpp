@@ -29,8 +29,7 @@ void readDocument(const uint8_t* data, size_t size)
             },
             bytes.size(), 64);
         streamed = decodeDocument(r);
-    } catch (const RecordFormatError&) {
-    }
+    } catch (const RecordFormatError&) {}
     try {
         const LayoutDocument doc = decodeDocument(bytes);
         // Compared as written back: a NaN angle is not equal to itself.

@@ -6,7 +6,7 @@
 #ifdef RAMIDOKU_FUZZ_TARGET
 #include <QGuiApplication>
 #define RAMIDOKU_FUZZ_GUI_ENTRY(reader)                                                                                \
-    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)                                                      \
+    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)                                                       \
     {                                                                                                                  \
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                                       \
         new QGuiApplication(*argc, *argv);                                                                             \

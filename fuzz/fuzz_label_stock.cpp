@@ -21,8 +21,7 @@ void readLabelStock(const uint8_t* data, size_t size)
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     QStringList warnings;
-    const StockCatalogue c =
-        StockCatalogue::load({dir.path()}, {dir.filePath(QStringLiteral("stock.xml"))}, &warnings);
+    const StockCatalogue c = StockCatalogue::load({dir.path()}, {dir.filePath(QStringLiteral("stock.xml"))}, &warnings);
     for (const LabelStock& s : c.all()) {
         (void)s.labelOrigins();
         (void)s.count();

@@ -17,8 +17,8 @@ void readQueueOptions(const uint8_t* data, size_t size)
     (void)contradictingOptions(options, settings);
     for (const auto& [name, value] : options)
         (void)pageSizeFromMedia(value);
-    const QByteArray edited = withQueueOptions(bytes, QStringLiteral("Q"), {{QStringLiteral("PageSize"), QStringLiteral("A5")}},
-                                               {QStringLiteral("media")});
+    const QByteArray edited = withQueueOptions(
+        bytes, QStringLiteral("Q"), {{QStringLiteral("PageSize"), QStringLiteral("A5")}}, {QStringLiteral("media")});
     // The edit keeps its own line readable: the choice just made is there.
     if (!queueOptionsIn(edited, QStringLiteral("Q")).contains({QStringLiteral("PageSize"), QStringLiteral("A5")}))
         __builtin_trap();

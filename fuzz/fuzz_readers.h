@@ -37,7 +37,7 @@ void readPrinterOffsets(const uint8_t* data, size_t size);
 // The libFuzzer entry point, in fuzz target builds only.
 #ifdef RAMIDOKU_FUZZ_TARGET
 #define RAMIDOKU_FUZZ_ENTRY(reader)                                                                                    \
-    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)                                           \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)                                            \
     {                                                                                                                  \
         reader(data, size);                                                                                            \
         return 0;                                                                                                      \

@@ -34,8 +34,8 @@ void readTableData(const uint8_t* data, size_t size)
     frame.y = 1000;
     frame.w = 2000;
     frame.h = 1000;
-    const std::optional<int16_t> index =
-        createTable(s, frame, TableStyleRecord::defaults(), c.cleaned, family, c.rows, c.columns, view, settings);
+    const std::optional<int16_t> index
+        = createTable(s, frame, TableStyleRecord::defaults(), c.cleaned, family, c.rows, c.columns, view, settings);
     if (index)
         tableExtent(s.doc.item(*index).table());
 }

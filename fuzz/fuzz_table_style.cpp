@@ -11,8 +11,7 @@ void readTableStyle(const uint8_t* data, size_t size)
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
         encodeTableStyle(decodeTableStyle(bytes));
-    } catch (const RecordFormatError&) {
-    }
+    } catch (const RecordFormatError&) {}
 }
 
 } // namespace ramidoku::fuzz

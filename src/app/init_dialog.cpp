@@ -188,8 +188,8 @@ QStringList initDialogNotes()
             QStringLiteral("「初期設定のみで設定可能」欄以外の設定はレイアウト実行画面で変更できます。")};
 }
 
-bool confirmFreeSizes(const std::array<QString, 4>& widths, const std::array<QString, 4>& heights,
-                      PaperTable& table, InitialSettings& settings, Prompter& prompter)
+bool confirmFreeSizes(const std::array<QString, 4>& widths, const std::array<QString, 4>& heights, PaperTable& table,
+                      InitialSettings& settings, Prompter& prompter)
 {
     // Checked before anything is put into the table, so a refused size never
     // reaches a paper list.

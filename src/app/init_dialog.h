@@ -14,35 +14,35 @@ namespace ramidoku {
 
 struct InitDialogValues {
     // Controls the user sees.
-    int paperRow = 10;               // cboPaperSize
-    bool vertical = false;           // optTate (optYoko otherwise)
-    QString textPaneFontSize;        // cboBunMojiSize
-    QString charSize;                // cboMojiSize, "自動" or a size
-    bool sizeInPoints = false;       // chkMojiSizeAsPoint
-    QString charSpacing;             // cboMojiSpace
-    QString lineSpacing;             // cboGyouSpace
-    int32_t selectionColour = 0;     // lblSelectedMojiColor
-    bool kinsokuLineHead = true;     // chkKinsoku
-    bool kinsokuLineEnd = true;      // chkBunmatuKinsoku
-    bool gridShown = false;          // chkGrid
-    QString gridPitch;               // cboGridPitch
-    int32_t gridColour = 0;          // lblGridColor1
-    int32_t gridColourMajor = 0;     // lblGridColor2
-    bool gridSnap = false;           // chkGridRound
-    bool toolTips = true;            // chkToolTip
-    ShapeStyle shape;                // cmdZukeiSet
+    int paperRow = 10; // cboPaperSize
+    bool vertical = false; // optTate (optYoko otherwise)
+    QString textPaneFontSize; // cboBunMojiSize
+    QString charSize; // cboMojiSize, "自動" or a size
+    bool sizeInPoints = false; // chkMojiSizeAsPoint
+    QString charSpacing; // cboMojiSpace
+    QString lineSpacing; // cboGyouSpace
+    int32_t selectionColour = 0; // lblSelectedMojiColor
+    bool kinsokuLineHead = true; // chkKinsoku
+    bool kinsokuLineEnd = true; // chkBunmatuKinsoku
+    bool gridShown = false; // chkGrid
+    QString gridPitch; // cboGridPitch
+    int32_t gridColour = 0; // lblGridColor1
+    int32_t gridColourMajor = 0; // lblGridColor2
+    bool gridSnap = false; // chkGridRound
+    bool toolTips = true; // chkToolTip
+    ShapeStyle shape; // cmdZukeiSet
 
     // Controls that are never shown: loaded on opening, stored back unchanged.
-    QStringList fontList;            // lstFont
-    QString defaultFont;             // cboDefaultFont
-    bool bold = false;               // chkDefaultBold
-    bool upright = true;             // optSeitai (optChoutai otherwise)
-    int32_t charColour = 0;          // lblDefaultMojiColor
-    QString tabChars;                // cboTabChars
-    bool imeOnSave = false;          // chkImeOnSave
+    QStringList fontList; // lstFont
+    QString defaultFont; // cboDefaultFont
+    bool bold = false; // chkDefaultBold
+    bool upright = true; // optSeitai (optChoutai otherwise)
+    int32_t charColour = 0; // lblDefaultMojiColor
+    QString tabChars; // cboTabChars
+    bool imeOnSave = false; // chkImeOnSave
     bool savePrinterPaperSize = false; // chkSavePrinterPaperSize
     std::array<QString, 4> windowTexts; // txtWindowText(0..3)
-    QString imageEditorPath;         // txtImageEditor
+    QString imageEditorPath; // txtImageEditor
 };
 
 InitDialogValues initDialogValues(const InitialSettings& s);
@@ -61,13 +61,12 @@ bool confirmUsualFont(InitDialogValues& v, const QStringList& fonts, Prompter& p
 bool finishInitDialog(InitDialogValues& v, const QStringList& fonts, InitialSettings& held,
                       const QString& settingsFolder, Prompter& prompter);
 
-
 // The lists the dialog offers.
-QStringList textPaneSizeChoices();   // cboBunMojiSize
-QStringList charSizeChoices();       // cboMojiSize, "自動" first
-QStringList spacingChoices();        // cboMojiSpace, cboGyouSpace
-QStringList gridPitchChoices();      // cboGridPitch, and frmGrid's list
-QStringList tabCharChoices();        // cboTabChars
+QStringList textPaneSizeChoices(); // cboBunMojiSize
+QStringList charSizeChoices(); // cboMojiSize, "自動" first
+QStringList spacingChoices(); // cboMojiSpace, cboGyouSpace
+QStringList gridPitchChoices(); // cboGridPitch, and frmGrid's list
+QStringList tabCharChoices(); // cboTabChars
 
 // The grid pitch in millimetres beside the pitch list: one decimal, no leading
 // zero (".5", "4.2", "12.0").
@@ -79,7 +78,7 @@ QStringList initDialogNotes();
 // The free-size dialog (`frmSizeSet`), "OK": checks the eight values for rows
 // 2..5, then puts them into the table and the initial settings. On a problem its
 // message is shown and nothing changes (the dialog stays open).
-bool confirmFreeSizes(const std::array<QString, 4>& widths, const std::array<QString, 4>& heights,
-                      PaperTable& table, InitialSettings& settings, Prompter& prompter);
+bool confirmFreeSizes(const std::array<QString, 4>& widths, const std::array<QString, 4>& heights, PaperTable& table,
+                      InitialSettings& settings, Prompter& prompter);
 
 } // namespace ramidoku

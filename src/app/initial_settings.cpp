@@ -14,25 +14,59 @@ namespace {
 
 template <typename Io, typename R> void visitProfile(Io& io, R& p)
 {
-    io(p.profileName); io(p.ftpAddress); io(p.ftpFolder); io(p.ftpUser); io(p.ftpPassword);
-    io(p.homePageAddress); io(p.mailAddress); io(p.pageWidth); io(p.thumbWidth);
-    io(p.thumbHeight); io(p.imageFormat); io(p.extension); io(p.profileText1); io(p.profileText2);
+    io(p.profileName);
+    io(p.ftpAddress);
+    io(p.ftpFolder);
+    io(p.ftpUser);
+    io(p.ftpPassword);
+    io(p.homePageAddress);
+    io(p.mailAddress);
+    io(p.pageWidth);
+    io(p.thumbWidth);
+    io(p.thumbHeight);
+    io(p.imageFormat);
+    io(p.extension);
+    io(p.profileText1);
+    io(p.profileText2);
 }
 
 template <typename Io, typename R> void visitSettings(Io& io, R& s)
 {
-    io(s.initialPaper); io(s.fontList); io(s.fontListCount); io(s.defaultFont); io(s.defaultBold);
-    io(s.defaultVertical); io(s.defaultUpright); io(s.freeWidths); io(s.freeHeights); io(s.freeSpare);
+    io(s.initialPaper);
+    io(s.fontList);
+    io(s.fontListCount);
+    io(s.defaultFont);
+    io(s.defaultBold);
+    io(s.defaultVertical);
+    io(s.defaultUpright);
+    io(s.freeWidths);
+    io(s.freeHeights);
+    io(s.freeSpare);
     fields::visit(io, s.defaultShape);
     fields::visit(io, s.defaultGrid);
-    io(s.defaultLineCount); io(s.defaultCharSize); io(s.defaultCharSpacing); io(s.defaultLineSpacing);
-    io(s.selectionColor); io(s.defaultCharColor); io(s.textPaneFontSize);
+    io(s.defaultLineCount);
+    io(s.defaultCharSize);
+    io(s.defaultCharSpacing);
+    io(s.defaultLineSpacing);
+    io(s.selectionColor);
+    io(s.defaultCharColor);
+    io(s.textPaneFontSize);
     fields::visit(io, s.defaultPrinter);
-    io(s.sizeInPoints); io(s.imeOnSave); io(s.settingsWord1); io(s.showToolTips);
-    io(s.savePrinterPaperSize); io(s.kinsokuLineHead); io(s.kinsokuLineEnd); io(s.tabChars);
+    io(s.sizeInPoints);
+    io(s.imeOnSave);
+    io(s.settingsWord1);
+    io(s.showToolTips);
+    io(s.savePrinterPaperSize);
+    io(s.kinsokuLineHead);
+    io(s.kinsokuLineEnd);
+    io(s.tabChars);
     for (auto& p : s.publishProfiles)
         visitProfile(io, p);
-    io(s.spareTexts1); io(s.spareTexts2); io(s.windowTexts); io(s.imageEditorPath); io(s.spareText);
+    io(s.spareTexts1);
+    io(s.spareTexts2);
+    io(s.windowTexts);
+    io(s.imageEditorPath);
+    io(s.spareText);
 }
 
 constexpr int32_t kBlack = 0x000000;
@@ -63,7 +97,7 @@ InitialSettings InitialSettings::shipped()
     s.defaultShape.options[0] = QStringLiteral("0");
     s.defaultGrid.gridShown = 0;
     s.defaultGrid.gridSpacing = 10;
-    s.defaultGrid.gridColor = 0x00F0E0D0;      // pale blue
+    s.defaultGrid.gridColor = 0x00F0E0D0; // pale blue
     s.defaultGrid.gridColorMajor = 0x00D0A080; // stronger blue every fifth line
     s.defaultGrid.gridSnap = 0;
     s.defaultLineCount = RecVariant::fromString(QStringLiteral("自動"));

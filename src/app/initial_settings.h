@@ -35,15 +35,15 @@ struct InitialSettings {
     int16_t fontListCount = 0;
     QString defaultFont;
     int16_t defaultBold = 0;
-    int16_t defaultVertical = 0;   // -1 vertical writing, 0 horizontal
-    int16_t defaultUpright = -1;   // -1 normal proportions
-    std::array<int16_t, 7> freeWidths{};  // rows 2..5 of the paper table at indices 2..5
+    int16_t defaultVertical = 0; // -1 vertical writing, 0 horizontal
+    int16_t defaultUpright = -1; // -1 normal proportions
+    std::array<int16_t, 7> freeWidths{}; // rows 2..5 of the paper table at indices 2..5
     std::array<int16_t, 7> freeHeights{};
     std::array<int16_t, 7> freeSpare{};
     ShapeStyle defaultShape;
     GridSettings defaultGrid;
     RecVariant defaultLineCount;
-    RecVariant defaultCharSize;    // 0 = "自動", otherwise the size
+    RecVariant defaultCharSize; // 0 = "自動", otherwise the size
     int16_t defaultCharSpacing = 0;
     int16_t defaultLineSpacing = 20;
     int32_t selectionColor = 0x0000FF;

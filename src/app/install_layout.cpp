@@ -28,8 +28,8 @@ const QStringList kShippedEntries = {QStringLiteral("InitRef.zei"), QStringLiter
 bool readInPlace(const QString& relative)
 {
     return relative == QStringLiteral("LayoutData/用紙定義/ramidoku-templates.xml")
-        || relative == QStringLiteral("LayoutData/用紙定義/LibreOffice")
-        || relative.startsWith(QStringLiteral("LayoutData/用紙定義/LibreOffice/"));
+           || relative == QStringLiteral("LayoutData/用紙定義/LibreOffice")
+           || relative.startsWith(QStringLiteral("LayoutData/用紙定義/LibreOffice/"));
 }
 
 bool copyEntry(const QString& from, const QString& to, const QString& entry, QString* error)
@@ -38,7 +38,7 @@ bool copyEntry(const QString& from, const QString& to, const QString& entry, QSt
     const QString top = from + u'/' + entry;
     if (QFileInfo(top).isFile()) {
         const bool ok = QFile::copy(top, to + u'/' + entry)
-                     && QFile::setPermissions(to + u'/' + entry, QFile::permissions(top) | QFileDevice::WriteOwner);
+                        && QFile::setPermissions(to + u'/' + entry, QFile::permissions(top) | QFileDevice::WriteOwner);
         if (!ok && error)
             *error = QStringLiteral("cannot copy %1").arg(top);
         return ok;
@@ -115,8 +115,8 @@ bool makeProgramFolder(const QString& folder, const QString& shippedData, QStrin
             return false;
     // The work folder was made private; the program folder is an ordinary one.
     QFile::setPermissions(work.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                           | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                                           | QFileDevice::ReadOther | QFileDevice::ExeOther);
+                                           | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                           | QFileDevice::ExeOther);
     if (QDir().rename(work.path(), folder)) {
         work.setAutoRemove(false);
         return true;

@@ -27,8 +27,10 @@ QString instanceSocketName(const QString& userDataFolder)
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    const QByteArray hash = QCryptographicHash::hash(QDir::cleanPath(userDataFolder).toUtf8(),
-                                                     QCryptographicHash::Sha256).toHex().left(16);
+    const QByteArray hash
+        = QCryptographicHash::hash(QDir::cleanPath(userDataFolder).toUtf8(), QCryptographicHash::Sha256)
+              .toHex()
+              .left(16);
     return folder + QStringLiteral("/ramidoku-") + QString::fromLatin1(hash) + QStringLiteral(".socket");
 }
 
@@ -58,7 +60,8 @@ bool handToRunningInstance(const QString& socketName, const QString& documentPat
             if (!socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime()))))
                 return false;
             while (socket.bytesAvailable() < 1) {
-                if (deadline.hasExpired() || !socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
+                if (deadline.hasExpired()
+                    || !socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
                     return false;
             }
             return socket.read(1) == QByteArray(1, kTaken);

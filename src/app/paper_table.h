@@ -19,7 +19,7 @@ struct PaperRow {
 
 class PaperTable {
 public:
-    static constexpr int Rows = 37;   // rows 0..36; row 36 is empty
+    static constexpr int Rows = 37; // rows 0..36; row 36 is empty
     static constexpr int Listed = 36; // lists offer rows 0..35
     static constexpr int LabelRow = 2;
     static constexpr int FirstUserRow = 2;

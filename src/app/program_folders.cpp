@@ -13,9 +13,9 @@ ProgramFolders::ProgramFolders(const QString& root)
 QString ProgramFolders::resolveRoot(const QString& homeOption, const QString& environmentHome,
                                     const QString& executableFolder)
 {
-    const QString chosen = !homeOption.isEmpty() ? homeOption
-                         : !environmentHome.isEmpty() ? environmentHome
-                                                      : executableFolder;
+    const QString chosen = !homeOption.isEmpty()        ? homeOption
+                           : !environmentHome.isEmpty() ? environmentHome
+                                                        : executableFolder;
     return QDir::cleanPath(QDir(chosen).absolutePath());
 }
 

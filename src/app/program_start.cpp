@@ -72,9 +72,8 @@ void sweepInterruptedSaves(const ProgramFolders& folders)
     // A work file found now belongs to a run that was killed between writing it
     // and putting it in place (the file it was to replace is still whole beside
     // it), or to a ramidoku-cli writing right now, which holds it locked.
-    for (const QString& folder :
-         {folders.settingsFolder(), folders.tableStyleFolder(), folders.pictureCopyFolder(),
-          folders.pageExportFolder(), folders.crestWorkFolder(), folders.documentFolder()})
+    for (const QString& folder : {folders.settingsFolder(), folders.tableStyleFolder(), folders.pictureCopyFolder(),
+                                  folders.pageExportFolder(), folders.crestWorkFolder(), folders.documentFolder()})
         removeInterruptedSaves(folder);
     if (QFileInfo(folders.documentFolder()).isSymLink())
         return;
@@ -96,10 +95,8 @@ QString createPrintTempFile(const QString& folder)
     return name;
 }
 
-ProgramStart::ProgramStart(const ProgramFolders& folders, Prompter& prompter)
-    : folders_(folders), prompter_(prompter)
-{
-}
+ProgramStart::ProgramStart(const ProgramFolders& folders, Prompter& prompter) : folders_(folders), prompter_(prompter)
+{}
 
 ProgramStart::~ProgramStart() = default;
 
@@ -118,8 +115,7 @@ bool ProgramStart::lockInstance(const QString& userDataFolder)
     return true;
 }
 
-StartResult ProgramStart::run(const QString& commandLine, const QString& userDataFolder,
-                              const QString& documentPath)
+StartResult ProgramStart::run(const QString& commandLine, const QString& userDataFolder, const QString& documentPath)
 {
     state_ = StartupState::fromCommandLine(commandLine);
     state_.DocumentPath = documentPath;

@@ -17,8 +17,8 @@ namespace ramidoku {
 
 inline const QString kAlreadyRunningMessage = QStringLiteral("既に起動しています。タスクバーを確認して下さい。");
 inline const QString kNoDataFolderMessage = QStringLiteral("Windowsのデータパスがないため、終了します");
-inline const QString kFilesMissingMessage =
-    QStringLiteral("必要なファイルが削除されています\nインストールをやり直してください。");
+inline const QString kFilesMissingMessage
+    = QStringLiteral("必要なファイルが削除されています\nインストールをやり直してください。");
 
 // HandedOver: another instance was running and took the document to open.
 enum class StartResult { Ready, AlreadyRunning, HandedOver, NoDataFolder, FilesMissing };
@@ -60,8 +60,7 @@ public:
     // held for as long as this object lives, and so is the door later starts
     // hand their documents through (`instanceServer`). A second start with a
     // `documentPath` hands it to the running instance instead of refusing.
-    StartResult run(const QString& commandLine, const QString& userDataFolder,
-                    const QString& documentPath = QString());
+    StartResult run(const QString& commandLine, const QString& userDataFolder, const QString& documentPath = QString());
     // The door of the running instance; null until run() took the lock, or
     // when the socket could not be made (later starts are then refused).
     InstanceServer* instanceServer() const { return server_.get(); }

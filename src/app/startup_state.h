@@ -17,11 +17,11 @@ QStringList lineHeadProhibitedCharacters();
 struct StartupState {
     QString CommandLine;
     bool BatchMode = false;
-    bool BatchPending = true;   // cleared once the batch run has been started
-    QString PrintTempName;      // the work file printing to a file writes into
-    bool Activated = false;     // set when the main window was placed the first time
-    QString crestRoot;          // a crest medium named on the command line (`--crest-root`)
-    QString DocumentPath;       // a document named on the command line (`ramidoku FILE.zed`)
+    bool BatchPending = true; // cleared once the batch run has been started
+    QString PrintTempName; // the work file printing to a file writes into
+    bool Activated = false; // set when the main window was placed the first time
+    QString crestRoot; // a crest medium named on the command line (`--crest-root`)
+    QString DocumentPath; // a document named on the command line (`ramidoku FILE.zed`)
     QStringList LineHeadProhibited = lineHeadProhibitedCharacters();
 
     static StartupState fromCommandLine(const QString& commandLine);

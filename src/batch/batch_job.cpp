@@ -109,7 +109,8 @@ public:
         ++number_;
         QByteArray line(buffer_.constData(), n);
         const bool ended = line.endsWith('\n');
-        if ((!ended && !f_.atEnd()) || line.size() - (ended ? 1 : 0) - (line.endsWith("\r\n") ? 1 : 0) > kMaxBatchLineBytes) {
+        if ((!ended && !f_.atEnd())
+            || line.size() - (ended ? 1 : 0) - (line.endsWith("\r\n") ? 1 : 0) > kMaxBatchLineBytes) {
             why = QStringLiteral("名札データの %1 行目が長すぎます。").arg(number_);
             return std::nullopt;
         }
@@ -324,10 +325,12 @@ BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
                     // Refused for its quantity: told, and not filled.
                     recordOpen = false;
                     result.notClosed.append(record);
-                    result.problems.append(QStringLiteral("名札データの %1 行目の名札（%2）は数量が 1 から %3 までの数ではないため印刷されません。")
-                                               .arg(record.lineNumber)
-                                               .arg(record.header.voucher)
-                                               .arg(kMaxTagCopies));
+                    result.problems.append(
+                        QStringLiteral(
+                            "名札データの %1 行目の名札（%2）は数量が 1 から %3 までの数ではないため印刷されません。")
+                            .arg(record.lineNumber)
+                            .arg(record.header.voucher)
+                            .arg(kMaxTagCopies));
                     continue;
                 }
                 // A record whose wording holds a number that changes from copy
@@ -352,9 +355,10 @@ BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
                     env.nextCopy += tag.header.quantity;
                     if (const QString why = codeProblemOf(s.doc); !why.isEmpty()) {
                         result.notClosed.append(tag);
-                        result.problems.append(QStringLiteral("名札データの %1 行目の名札（%2）: %3 この名札は印刷されません。")
-                                                   .arg(record.lineNumber)
-                                                   .arg(record.header.voucher, why));
+                        result.problems.append(
+                            QStringLiteral("名札データの %1 行目の名札（%2）: %3 この名札は印刷されません。")
+                                .arg(record.lineNumber)
+                                .arg(record.header.voucher, why));
                         continue;
                     }
                     ++result.closedCount;
@@ -393,8 +397,7 @@ BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
         record.header.templateName = lastTemplate;
         wording += QStringLiteral(",  数量＝") + QString::number(record.header.quantity) + QStringLiteral("\r\n");
         s.pane().setText(wording);
-        const QString templatePath =
-            env.templateFolder + u'/' + record.header.templateName + QStringLiteral(".zed");
+        const QString templatePath = env.templateFolder + u'/' + record.header.templateName + QStringLiteral(".zed");
         // A name with folder parts would reach outside the template folder: it is
         // not in that folder, and is told so. A template that cannot be read or
         // used is refused the same way: the tag of the guest before must not be
@@ -554,22 +557,22 @@ BatchJobResult readBatchRecords(BatchEnvironment& env, BatchList& list, const QL
             record.info.header.quantity = 1;
         bool stop = false;
         for (int copy = 0; copy < (perCopy ? whole.info.header.quantity : 1) && !stop; ++copy) {
-        if (!fillBatchRecord(env, record))
-            return r;
-        env.nextCopy += record.info.header.quantity;
-        if (const QString why = codeProblemOf(env.s.doc); !why.isEmpty()) {
-            r.problems.append(listRowPlace(record.info.sheet, record.info.lineNumber)
-                              + QStringLiteral(": %1 この名札は印刷されません。").arg(why));
-            ++r.refusedTags;
-            continue;
-        }
-        ++closed;
-        if (!appendTag(env, list, r, record.info, listFull)) {
-            r.problems.append(listRowPlace(record.info.sheet, record.info.lineNumber)
-                              + QStringLiteral("の名札から後は一括登録できないため印刷されません。"));
-            r.notRegistered = true;
-            stop = true;
-        }
+            if (!fillBatchRecord(env, record))
+                return r;
+            env.nextCopy += record.info.header.quantity;
+            if (const QString why = codeProblemOf(env.s.doc); !why.isEmpty()) {
+                r.problems.append(listRowPlace(record.info.sheet, record.info.lineNumber)
+                                  + QStringLiteral(": %1 この名札は印刷されません。").arg(why));
+                ++r.refusedTags;
+                continue;
+            }
+            ++closed;
+            if (!appendTag(env, list, r, record.info, listFull)) {
+                r.problems.append(listRowPlace(record.info.sheet, record.info.lineNumber)
+                                  + QStringLiteral("の名札から後は一括登録できないため印刷されません。"));
+                r.notRegistered = true;
+                stop = true;
+            }
         }
         if (stop)
             break;

@@ -31,9 +31,9 @@ struct BatchCommandLine {
 };
 
 // File names the batch job uses.
-QString batchCommandFileName();      // "Vevizu.txt", in the settings folder
-QString batchStateFileName();        // "一括登録 (副）.zeb", in the settings folder
-QString batchDocumentFileName();     // "一括登録 (主）.zeb", in the settings folder
+QString batchCommandFileName(); // "Vevizu.txt", in the settings folder
+QString batchStateFileName(); // "一括登録 (副）.zeb", in the settings folder
+QString batchDocumentFileName(); // "一括登録 (主）.zeb", in the settings folder
 QString nameTagTemplateFolderName(); // "名札定型", in the document folder
 
 // The command file's text: UTF-8 (or UTF-16) when it begins with its byte-order
@@ -56,9 +56,9 @@ std::optional<int16_t> tagQuantity(const QString& text);
 bool isPlainTemplateName(const QString& name);
 
 struct BatchHeader {
-    QString voucher;       // before the first "#"
-    int16_t quantity = 1;  // between "#" and the first "$"; below 1 or not a number → 1
-    QString templateName;  // after the first "$"
+    QString voucher; // before the first "#"
+    int16_t quantity = 1; // between "#" and the first "$"; below 1 or not a number → 1
+    QString templateName; // after the first "$"
 };
 
 // What the batch job works on.
@@ -68,8 +68,8 @@ struct BatchEnvironment {
     ViewState& view;
     PrinterSystem& printers;
     BatchCommandLine commandLine;
-    QString settingsFolder;   // holds the command file and the state file
-    QString templateFolder;   // the name-tag template folder
+    QString settingsFolder; // holds the command file and the state file
+    QString templateFolder; // the name-tag template folder
     // The exit command: asks whether to end the program, and ends it on yes.
     std::function<void()> exitCommand = [] {};
     // Told now and then while records become tags (how many of how many), so
@@ -110,8 +110,8 @@ bool ReadVevizuLayout(BatchEnvironment& env, const QString& path);
 
 struct BatchRecordInfo {
     BatchHeader header;
-    int lineNumber = 0;  // of the header line, from 1
-    QString sheet;       // the workbook sheet a list's guest comes from; empty otherwise
+    int lineNumber = 0; // of the header line, from 1
+    QString sheet; // the workbook sheet a list's guest comes from; empty otherwise
 };
 
 // Where a list's guest is, in a message's words: 「名簿の 3 行目」, or
@@ -119,12 +119,12 @@ struct BatchRecordInfo {
 QString listRowPlace(const QString& sheet, int line);
 
 struct BatchReadResult {
-    bool refused = false;             // a refusal was shown and the exit command run
-    int closedCount = 0;              // the records closed by "|E|"
-    BatchRecordInfo lastClosed;       // the last of them
+    bool refused = false; // a refusal was shown and the exit command run
+    int closedCount = 0; // the records closed by "|E|"
+    BatchRecordInfo lastClosed; // the last of them
     QList<BatchRecordInfo> notClosed; // records without their "|E|": not filled
-    QStringList problems;             // what is wrong with them, with line numbers
-    int stoppedAtLine = 0;            // where `closedRecord` asked to stop reading
+    QStringList problems; // what is wrong with them, with line numbers
+    int stoppedAtLine = 0; // where `closedRecord` asked to stop reading
 };
 
 // Reads the command file at `path`. Every closed record is filled on the page and
@@ -140,20 +140,19 @@ BatchReadResult readBatchCommandFile(BatchEnvironment& env, const QString& path,
 LayoutDocument filledTagDocument(DocumentSession& s, int16_t quantity);
 
 enum class BatchJobOutcome {
-    Ended,       // refused, or no closed record: the exit command has run
-    SingleTag,   // one record in mode "M": the filled tag is on the page
-    ListReady,   // the tags are in the batch list for the list dialog
+    Ended, // refused, or no closed record: the exit command has run
+    SingleTag, // one record in mode "M": the filled tag is on the page
+    ListReady, // the tags are in the batch list for the list dialog
 };
 
 struct BatchJobResult {
     BatchJobOutcome outcome = BatchJobOutcome::Ended;
-    QList<BatchRecordInfo> records;  // the records that became entries, in order
-    QStringList problems;            // records that are not printed, and why
-    int notClosed = 0;               // records without their "|E|" (or refused for a quantity or a code)
-    int refusedTags = 0;             // guests of a list refused for a code that cannot be drawn
-    bool notRegistered = false;      // the list was full: the records after it are left
+    QList<BatchRecordInfo> records; // the records that became entries, in order
+    QStringList problems; // records that are not printed, and why
+    int notClosed = 0; // records without their "|E|" (or refused for a quantity or a code)
+    int refusedTags = 0; // guests of a list refused for a code that cannot be drawn
+    bool notRegistered = false; // the list was full: the records after it are left
 };
-
 
 // Steps 1–3 of the batch job: reads the command file from the settings folder,
 // appends one entry per closed record to `list`, and refuses a file without any
@@ -171,8 +170,8 @@ BatchJobResult readBatchJob(BatchEnvironment& env, BatchList& list, const QStrin
 // as data. Nothing in it is read as the command file's syntax, so no character
 // of a cell can change which frame, template, quantity or tag it reaches.
 struct BatchRecord {
-    BatchRecordInfo info;        // voucher, quantity, template; lineNumber is the list's row
-    QMap<int, QString> frames;   // frame number → its wording, line breaks as CR LF
+    BatchRecordInfo info; // voucher, quantity, template; lineNumber is the list's row
+    QMap<int, QString> frames; // frame number → its wording, line breaks as CR LF
 };
 
 // The text pane's view of a record: its header and its marker list.

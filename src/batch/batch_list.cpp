@@ -49,8 +49,7 @@ BatchListState decodeBatchListState(const QByteArray& bytes)
 BatchList::BatchList(QString documentFile, QString stateFile, int capacity)
     : documentPath_(std::move(documentFile)), statePath_(std::move(stateFile)),
       capacity_(std::clamp(capacity, 1, int(std::numeric_limits<int16_t>::max())))
-{
-}
+{}
 
 BatchList::~BatchList() = default;
 

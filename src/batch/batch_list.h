@@ -113,14 +113,14 @@ private:
     bool stateInMemory_ = false;
     bool deflate_ = true;
     int held_ = 0;
-    bool stateBehind_ = false;    // the file lags the list (appends held)
-    int16_t countOnDisk_ = -1;    // the count of the record the file holds; -1: none known
+    bool stateBehind_ = false; // the file lags the list (appends held)
+    int16_t countOnDisk_ = -1; // the count of the record the file holds; -1: none known
 
     QString documentPath_;
     QString statePath_;
     std::unique_ptr<QFile> file_;
     BatchListState state_;
-    QHash<int32_t, int32_t> lengths_;  // document bytes by position
+    QHash<int32_t, int32_t> lengths_; // document bytes by position
     QString error_;
     int capacity_;
 };

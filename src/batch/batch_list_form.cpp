@@ -20,8 +20,7 @@ QString unreadableEntryMessage(int i)
 BatchListForm::BatchListForm(BatchList& list, DocumentSession& s, PrinterSystem& printers, bool batchMode,
                              BatchPrintHooks hooks)
     : list_(list), s_(s), printers_(printers), batchMode_(batchMode), hooks_(std::move(hooks))
-{
-}
+{}
 
 void BatchListForm::showCount() { screen.totalText = QString::number(list_.count()); }
 
@@ -114,8 +113,7 @@ bool BatchListForm::removeEntry(int n)
     showCount();
     if (list_.count() > 0)
         return true;
-    s_.prompter().confirmBox(QStringLiteral("一括登録された文書は全て削除されました。"), kCaptionOk,
-                             QString());
+    s_.prompter().confirmBox(QStringLiteral("一括登録された文書は全て削除されました。"), kCaptionOk, QString());
     list_.clear();
     list_.writeState();
     return false;
@@ -136,7 +134,8 @@ void BatchListForm::deleteShown()
 
 void BatchListForm::deletePrinted()
 {
-    if (s_.prompter().confirmBox(QStringLiteral("印刷済みの文書を一括登録から削除します。"), kDelete, kCaptionCancel) != 1)
+    if (s_.prompter().confirmBox(QStringLiteral("印刷済みの文書を一括登録から削除します。"), kDelete, kCaptionCancel)
+        != 1)
         return;
     int n = 1;
     while (n <= list_.count()) {

@@ -21,16 +21,16 @@ enum class BatchSelection : int { All = 0, NotPrinted = 1, MarkedOnly = 2, NotMa
 
 // How the print form with its batch frame was left.
 enum class TagPrintAnswer {
-    Printed,   // the tag was printed from it
-    Closed,    // "終了": this tag is skipped
-    StopAll,   // "一括中止": the run ends
+    Printed, // the tag was printed from it
+    Closed, // "終了": this tag is skipped
+    StopAll, // "一括中止": the run ends
 };
 
 // What became of a tag sent to the printer.
 enum class TagSent {
-    Printed,        // it went to the printer
-    NotPrinted,     // this tag did not (its picture, its sheet): the run goes on
-    PrinterFailed,  // the printer failed (told): no later tag would go either, so the run ends
+    Printed, // it went to the printer
+    NotPrinted, // this tag did not (its picture, its sheet): the run goes on
+    PrinterFailed, // the printer failed (told): no later tag would go either, so the run ends
 };
 
 struct BatchPrintHooks {
@@ -48,11 +48,11 @@ struct BatchPrintHooks {
 
 // What the dialog shows.
 struct BatchListScreen {
-    QString numberText;        // txtIkkatuNumb
-    QString totalText;         // lblTotal
+    QString numberText; // txtIkkatuNumb
+    QString totalText; // lblTotal
     bool printedChecked = false;
     bool markChecked = false;
-    QString printerName;       // lblIkkatuInsatuPrinterName
+    QString printerName; // lblIkkatuInsatuPrinterName
 };
 
 class BatchListForm {
@@ -60,14 +60,14 @@ public:
     BatchListForm(BatchList& list, DocumentSession& s, PrinterSystem& printers, bool batchMode, BatchPrintHooks hooks);
 
     BatchSelection selection = BatchSelection::All;
-    bool autoPrinterSet = false;   // "プリンタを自動的に設定"
-    bool confirmEach = false;      // "印刷毎に確認して実行"
+    bool autoPrinterSet = false; // "プリンタを自動的に設定"
+    bool confirmEach = false; // "印刷毎に確認して実行"
     bool stopFlag = false;
     bool printCancelled = false;
-    bool printerFailed = false;    // the last run ended at a printer that failed
-    bool closed = false;           // "終了" unloaded the dialog
-    bool leftForEditing = false;   // "表示中の文書を編集" hid it
-    int unreadableEntries = 0;     // entries print runs passed over, unreadable
+    bool printerFailed = false; // the last run ended at a printer that failed
+    bool closed = false; // "終了" unloaded the dialog
+    bool leftForEditing = false; // "表示中の文書を編集" hid it
+    int unreadableEntries = 0; // entries print runs passed over, unreadable
     BatchListScreen screen;
 
     BatchList& list() { return list_; }

@@ -31,22 +31,25 @@ struct ZintSymbol {
 int symbologyOf(CodeKind kind)
 {
     switch (kind) {
-    case CodeKind::Qr: return BARCODE_QRCODE;
+    case CodeKind::Qr:
+        return BARCODE_QRCODE;
     case CodeKind::Jan13:
-    case CodeKind::Jan8: return BARCODE_EANX;
-    case CodeKind::Code128: return BARCODE_CODE128;
-    case CodeKind::Nw7: return BARCODE_CODABAR;
-    case CodeKind::Itf: return BARCODE_C25INTER;
-    case CodeKind::Postal: return BARCODE_JAPANPOST;
+    case CodeKind::Jan8:
+        return BARCODE_EANX;
+    case CodeKind::Code128:
+        return BARCODE_CODE128;
+    case CodeKind::Nw7:
+        return BARCODE_CODABAR;
+    case CodeKind::Itf:
+        return BARCODE_C25INTER;
+    case CodeKind::Postal:
+        return BARCODE_JAPANPOST;
     }
     return BARCODE_QRCODE;
 }
 
 // The standards print the readable text under these.
-bool showsText(CodeKind kind)
-{
-    return kind == CodeKind::Jan13 || kind == CodeKind::Jan8 || kind == CodeKind::Code128;
-}
+bool showsText(CodeKind kind) { return kind == CodeKind::Jan13 || kind == CodeKind::Jan8 || kind == CodeKind::Code128; }
 
 bool allDigits(const QString& s)
 {
@@ -80,7 +83,8 @@ CodeCheck checkJan(CodeKind kind, const QString& typed)
     const QString body = s.left(digits - 1);
     const QString full = body + QString::number(janCheckDigit(body));
     if (s.size() == digits && s != full)
-        return refused(QStringLiteral("%1 のチェックデジットが正しくありません。正しい番号は「%2」です。").arg(name, full));
+        return refused(
+            QStringLiteral("%1 のチェックデジットが正しくありません。正しい番号は「%2」です。").arg(name, full));
     return {{}, full, full};
 }
 
@@ -99,8 +103,8 @@ CodeCheck checkPostal(const QString& typed)
         address.remove(0, 1);
     for (QChar c : address)
         if (!(c.isDigit() || (c >= u'A' && c <= u'Z') || c == u'-'))
-            return refused(QStringLiteral("住所表示番号に使える文字は数字、英大文字と「-」です（「%1」は使えません）。")
-                               .arg(c));
+            return refused(
+                QStringLiteral("住所表示番号に使える文字は数字、英大文字と「-」です（「%1」は使えません）。").arg(c));
     return {{}, typed.trimmed(), postal + address};
 }
 
@@ -214,7 +218,7 @@ std::optional<CodeSymbol> encodeCode(CodeKind kind, const QString& content, doub
     const auto encode = [&](float barHeight, ZintSymbol& z) {
         z.s->symbology = symbologyOf(kind);
         z.s->input_mode = UNICODE_MODE;
-        z.s->scale = 0.5f;   // one unit of the vector output is one module
+        z.s->scale = 0.5f; // one unit of the vector output is one module
         z.s->output_options = BARCODE_QUIET_ZONES;
         z.s->show_hrt = showsText(kind) ? 1 : 0;
         if (barHeight > 0)
@@ -258,8 +262,8 @@ std::optional<CodeSymbol> encodeCode(CodeKind kind, const QString& content, doub
 
 namespace {
 
-constexpr double kPostalPitchMm = 1.2;     // 10 points
-constexpr double kJanModuleMm = 0.33;      // magnification 1.0
+constexpr double kPostalPitchMm = 1.2; // 10 points
+constexpr double kJanModuleMm = 0.33; // magnification 1.0
 constexpr double kJanLeast = 0.8, kJanMost = 2.0;
 
 bool isJan(CodeKind kind) { return kind == CodeKind::Jan13 || kind == CodeKind::Jan8; }

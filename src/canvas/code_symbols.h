@@ -18,9 +18,9 @@ namespace ramidoku {
 
 // What a content comes to for a kind: what the encoder is given, or why not.
 struct CodeCheck {
-    QString message;   // the Japanese refusal; empty when the content can be encoded
-    QString content;   // the content as it is kept (a JAN completed by its check digit)
-    QString data;      // what the encoder is given
+    QString message; // the Japanese refusal; empty when the content can be encoded
+    QString content; // the content as it is kept (a JAN completed by its check digit)
+    QString data; // what the encoder is given
     bool ok() const { return message.isEmpty(); }
 };
 CodeCheck checkCodeContent(CodeKind kind, const QString& content);
@@ -34,9 +34,9 @@ int janCheckDigit(const QString& digits);
 struct CodeSymbol {
     struct Text {
         QString text;
-        QPointF at;        // the baseline: its centre, left end or right end by `align`
-        double size = 0;   // the text's height
-        int align = 0;     // 0 centre, 1 left, 2 right (end)
+        QPointF at; // the baseline: its centre, left end or right end by `align`
+        double size = 0; // the text's height
+        int align = 0; // 0 centre, 1 left, 2 right (end)
     };
     CodeKind kind = CodeKind::Qr;
     double width = 0, height = 0;

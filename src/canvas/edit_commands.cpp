@@ -35,7 +35,10 @@ Bounds selectionBounds(const LayoutDocument& doc, const QList<int16_t>& sel)
     return b;
 }
 
-bool isFigureOrFrame(const LayoutItem& it) { return isFigureKind(it.kind) || it.is(ItemKind::TextFrame) || it.kind >= 13; }
+bool isFigureOrFrame(const LayoutItem& it)
+{
+    return isFigureKind(it.kind) || it.is(ItemKind::TextFrame) || it.kind >= 13;
+}
 
 // The page check: the frame must stay on the page. Returns the message of the
 // first edge it passes.
@@ -160,8 +163,9 @@ bool cmdEdit(DocumentSession& s, const ViewState& view, int index, int stepOptio
     }
     if (tables >= 2 || pictures >= 2) {
         ask.setBusy(false);
-        ask.confirmBox(tables >= 2 ? QStringLiteral("複数の表が選択されています。") : QStringLiteral("複数の画像が選択されています。"), kCaptionOk,
-                       QString());
+        ask.confirmBox(tables >= 2 ? QStringLiteral("複数の表が選択されています。")
+                                   : QStringLiteral("複数の画像が選択されています。"),
+                       kCaptionOk, QString());
         return false;
     }
     UndoStep undoStep(s);
@@ -304,7 +308,8 @@ CommandResult moveToBack(DocumentSession& s)
         return CommandResult::NothingSelected;
     }
     if (s.SelectedItems.size() > 1) {
-        s.prompter().confirmBox(QStringLiteral("複数が選択されています。最背後に同時に移動できるのは１つだけです。"), kCaptionOk, QString());
+        s.prompter().confirmBox(QStringLiteral("複数が選択されています。最背後に同時に移動できるのは１つだけです。"),
+                                kCaptionOk, QString());
         return CommandResult::Refused;
     }
     UndoStep undoStep(s);
@@ -345,8 +350,8 @@ std::optional<QString> replaceRefusal(const DocumentSession& s)
     return std::nullopt;
 }
 
-CommandResult replaceTextBlock(DocumentSession& s, TextSettings& settings, const ViewState& view, const QString& wording,
-                               int32_t& currentColour)
+CommandResult replaceTextBlock(DocumentSession& s, TextSettings& settings, const ViewState& view,
+                               const QString& wording, int32_t& currentColour)
 {
     if (s.SelectedItems.isEmpty())
         return CommandResult::NothingSelected;
@@ -377,7 +382,8 @@ CommandResult replaceTextBlock(DocumentSession& s, TextSettings& settings, const
     BlockLayout layout(s, settings, normal);
     const int before = s.doc.ItemCount();
     QString w = wording, align = QStringLiteral("Left");
-    layout.Bunsyou_Layout(w, {b.leastX, b.leastY, b.greatestRight, b.greatestBottom}, false, kFreeText, align, currentColour, kBoldFromSettings);
+    layout.Bunsyou_Layout(w, {b.leastX, b.leastY, b.greatestRight, b.greatestBottom}, false, kFreeText, align,
+                          currentColour, kBoldFromSettings);
     for (int k = before + 1; k <= s.doc.ItemCount(); ++k)
         s.doc.item(k).outlined = first.outlined;
     s.host().redrawPage();

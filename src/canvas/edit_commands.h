@@ -21,8 +21,15 @@ struct EditModifiers {
 int editStep(int stepOption, const ViewState& view, const EditModifiers& mods);
 
 enum class EditButton : int {
-    Size = 0, Up = 3, Left = 4, CharSpacing = 5, LineSpacing = 6,
-    CropHeight = 7, CropWidth = 8, CropUpDown = 9, CropLeftRight = 10
+    Size = 0,
+    Up = 3,
+    Left = 4,
+    CharSpacing = 5,
+    LineSpacing = 6,
+    CropHeight = 7,
+    CropWidth = 8,
+    CropUpDown = 9,
+    CropLeftRight = 10
 };
 
 // cmdEdit_MouseDown. Returns false when nothing changed (no selection, a refusal
@@ -45,8 +52,8 @@ CommandResult changeCharColour(DocumentSession& s);
 
 // Replaces the selected text block by `wording` in the block's bounding box, in
 // the settings of its first character (which become the current settings).
-CommandResult replaceTextBlock(DocumentSession& s, TextSettings& settings, const ViewState& view, const QString& wording,
-                               int32_t& currentColour);
+CommandResult replaceTextBlock(DocumentSession& s, TextSettings& settings, const ViewState& view,
+                               const QString& wording, int32_t& currentColour);
 
 // Messages of the replace command's arming step; nothing when it may go on.
 std::optional<QString> replaceRefusal(const DocumentSession& s);

@@ -33,8 +33,9 @@ QString drawHint(DrawTool tool)
         return lines({u"①レイアウト欄」で描画の位置とサイズを指定。", u"②描画する画像ファイルを選択。",
                       u"③描画された画像の位置やサイズを調整。", u"④必要に応じ「切り抜き枠の調整」をする。"});
     case DrawTool::Table:
-        return lines({u"①レイアウト欄」で描画の位置とサイズを指定。", u"②表データを入力し、「データ設定」ボタンを押す。",
-                      u"③描画された表の位置やサイズを調整。", u"④必要に応じ「スタイルを変更」する。"});
+        return lines({u"①レイアウト欄」で描画の位置とサイズを指定。",
+                      u"②表データを入力し、「データ設定」ボタンを押す。", u"③描画された表の位置やサイズを調整。",
+                      u"④必要に応じ「スタイルを変更」する。"});
     case DrawTool::Figure:
         return lines({u"①図形の種類を選択。", u"②レイアウト欄」で描画の位置とサイズを指定。",
                       u"③描画された図形の位置やサイズを調整。"});
@@ -52,7 +53,8 @@ QString editModeHint(bool documentEmpty)
     if (documentEmpty)
         return QStringLiteral("描画ボタン（文章、画像、表、図形 のどれか）を選択してください。");
     // Most window managers take Alt-drag to move the window: the middle button moves the selection too.
-    return lines({u"レイアウトの編集ができます。", u"編集の対象をクリックします。", u"文章はマウスでドラックして囲います。",
+    return lines({u"レイアウトの編集ができます。", u"編集の対象をクリックします。",
+                  u"文章はマウスでドラックして囲います。",
                   u"選択した物は、中ボタンか Alt を押しながらドラッグすると移動します。"});
 }
 
@@ -66,8 +68,8 @@ QString panelHint(EditPanel panel)
     case EditPanel::Picture:
         return QStringLiteral("・画像の編集ができます。");
     case EditPanel::Table:
-        return lines({u"・表の編集ができます。", u"・テンプレートでスタイルの変更ができます。", u"・新規のテンプレートを作成できます。",
-                      u"・データ変更ボタンで表データを編集できます。"});
+        return lines({u"・表の編集ができます。", u"・テンプレートでスタイルの変更ができます。",
+                      u"・新規のテンプレートを作成できます。", u"・データ変更ボタンで表データを編集できます。"});
     case EditPanel::Figure:
         return lines({u"・図形の編集ができます。", u"・図形詳細設定 ボタンで色などの設定ができます。"});
     }
@@ -93,7 +95,8 @@ QString textPanelHint(const LayoutItem& it, bool sizeInPoints, const LayoutDocum
     const int size = textPanelSize(it, sizeInPoints, doc, paneAvailHeight);
     QString hint = panelHint(EditPanel::Text);
     if (size != 0)
-        hint += QStringLiteral("\n　　文字サイズ；") + QString::number(size) + (sizeInPoints ? QStringLiteral("pt") : QString());
+        hint += QStringLiteral("\n　　文字サイズ；") + QString::number(size)
+                + (sizeInPoints ? QStringLiteral("pt") : QString());
     return hint;
 }
 
@@ -101,7 +104,8 @@ QString pictureHint(const LayoutItem& pic)
 {
     return QStringLiteral("画像の編集ができます。\n現在の切り抜き枠サイズ； 横") + QString::number(pic.shape().scale[0])
            + QStringLiteral("％　縦") + QString::number(pic.shape().scale[1])
-           + QStringLiteral("％\n切り抜き枠サイズが100% の時は,切り抜き枠の移動はできませんので枠サイズを縮小してから実行します。");
+           + QStringLiteral(
+               "％\n切り抜き枠サイズが100% の時は,切り抜き枠の移動はできませんので枠サイズを縮小してから実行します。");
 }
 
 QString codeHint(const LayoutItem& code)
@@ -165,11 +169,11 @@ PanelChoice chooseEditPanel(const LayoutDocument& doc, const QList<int16_t>& sel
 
     const qsizetype tables = count([](const LayoutItem* it) { return it->is(ItemKind::Table); });
     if (tables > 0) {
-        const LayoutItem* table = *std::find_if(items.begin(), items.end(), [](const LayoutItem* it) { return it->is(ItemKind::Table); });
+        const LayoutItem* table
+            = *std::find_if(items.begin(), items.end(), [](const LayoutItem* it) { return it->is(ItemKind::Table); });
         const int16_t number = table->table().tableNo;
-        const bool othersAreItsCells = std::all_of(items.begin(), items.end(), [&](const LayoutItem* it) {
-            return it == table || it->ownerTable == number;
-        });
+        const bool othersAreItsCells = std::all_of(
+            items.begin(), items.end(), [&](const LayoutItem* it) { return it == table || it->ownerTable == number; });
         if (tables > 1 || !othersAreItsCells) {
             refuse(QStringLiteral("表は単独で選択して下さい。"));
             c.panel = EditPanel::None;

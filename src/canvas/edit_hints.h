@@ -28,7 +28,7 @@ QString codeHint(const LayoutItem& code);
 
 struct PanelChoice {
     std::optional<EditPanel> panel; // nothing: the panel stays as it was
-    QString hint;                   // a hint that replaces the panel's own, when not empty
+    QString hint; // a hint that replaces the panel's own, when not empty
 };
 
 // The choice made after every repaint, with its messages about pictures and

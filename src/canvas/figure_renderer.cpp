@@ -15,7 +15,7 @@
 namespace ramidoku {
 namespace {
 
-constexpr double Pi = 3.14159265;   // the angle dialog stores its angles with this value
+constexpr double Pi = 3.14159265; // the angle dialog stores its angles with this value
 
 // Boxes are given as corner coordinates the way the page stores them: the shape
 // covers the pixels from the first corner up to, not including, the second. A
@@ -333,9 +333,8 @@ QRegion floodFillRegion(const QImage& source, QPoint seed)
     }
     // One rectangle per run of a row, in row order: runs of a row never touch, as
     // a run stops only at black, so the region can be built in one step.
-    std::sort(spans.begin(), spans.end(), [](const QRect& a, const QRect& b) {
-        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
-    });
+    std::sort(spans.begin(), spans.end(),
+              [](const QRect& a, const QRect& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
     QRegion region;
     region.setRects(spans.data(), int(spans.size()));
     return region;

@@ -30,8 +30,7 @@ bool isDrawnFigureKind(int16_t kind);
 
 // Draws figure `it` with the tools and frame of the shared set-up. The painter's
 // pen and brush are those of `d` on entry; the caller saves and restores.
-void drawFigure(QPainter& p, const LayoutItem& it, const ItemDeviceSetup& d, const OutputState& out,
-                FigurePass& pass);
+void drawFigure(QPainter& p, const LayoutItem& it, const ItemDeviceSetup& d, const OutputState& out, FigurePass& pass);
 
 // The pixels of `img` 4-connected to `seed` that are not black (RGB 0): the
 // area a flood fill from `seed` covers, as a region in image pixels. Empty when

@@ -34,9 +34,9 @@ bool takesFigureStyle(const LayoutItem& it) { return !it.is(ItemKind::Char) || i
 
 ItemKind drawingListKind(int position)
 {
-    static constexpr std::array<ItemKind, 9> kinds = {
-        ItemKind::Rectangle, ItemKind::RoundRect, ItemKind::Circle, ItemKind::Ellipse, ItemKind::Line,
-        ItemKind::HLine,     ItemKind::VLine,     ItemKind::Sector, ItemKind::Arc};
+    static constexpr std::array<ItemKind, 9> kinds
+        = {ItemKind::Rectangle, ItemKind::RoundRect, ItemKind::Circle, ItemKind::Ellipse, ItemKind::Line,
+           ItemKind::HLine,     ItemKind::VLine,     ItemKind::Sector, ItemKind::Arc};
     return position >= 0 && position < int(kinds.size()) ? kinds[size_t(position)] : ItemKind::Rectangle;
 }
 

@@ -19,27 +19,27 @@ ItemKind drawingListKind(int position);
 QStringList numbers(int from, int to, int step = 1);
 
 // frmZukeiSet's lists.
-QStringList drawWidthChoices();    // cboDrawWidth: 0-30 by 1, 35-100 by 5, 120-500 by 20
-QStringList drawStyleChoices();    // cboDrawStyle: list position = lineStyle
-QStringList fillStyleChoices();    // cboFillStyle: list position = fillStyle
+QStringList drawWidthChoices(); // cboDrawWidth: 0-30 by 1, 35-100 by 5, 120-500 by 20
+QStringList drawStyleChoices(); // cboDrawStyle: list position = lineStyle
+QStringList fillStyleChoices(); // cboFillStyle: list position = fillStyle
 QStringList cornerRadiusChoices(); // cboKukeiR: 0-100 by 5
 
 enum class ZukeiSetMode {
-    Figure,          // the selection's figures (cmdZukeiChange)
+    Figure, // the selection's figures (cmdZukeiChange)
     InitialSettings, // the defaults of the settings dialog: no cancel button
-    Picture,         // the selected picture (cmdGazouTrim): the picture part in place of the figure part
+    Picture, // the selected picture (cmdGazouTrim): the picture part in place of the figure part
 };
 QString zukeiSetCaption(ZukeiSetMode mode);
 
 // The figure part of frmZukeiSet as values.
 struct ZukeiControls {
     QString drawWidth = QStringLiteral("1"); // cboDrawWidth, its text
-    int drawStyle = 0;                       // cboDrawStyle, list position
-    int32_t drawColour = 0;                  // lblDrawColor's background, 0x00BBGGRR
-    int fillStyle = 1;                       // cboFillStyle, list position ("なし")
-    int32_t fillColour = 0;                  // lblFillColor's background
+    int drawStyle = 0; // cboDrawStyle, list position
+    int32_t drawColour = 0; // lblDrawColor's background, 0x00BBGGRR
+    int fillStyle = 1; // cboFillStyle, list position ("なし")
+    int32_t fillColour = 0; // lblFillColor's background
     QString cornerRadius = QStringLiteral("0"); // cboKukeiR, its text
-    bool polyMode = false;                   // chkPolyMode, never shown
+    bool polyMode = false; // chkPolyMode, never shown
     bool operator==(const ZukeiControls&) const = default;
 };
 
@@ -67,8 +67,8 @@ QList<ControlText> zukeiSetToolTips();
 
 // frmEnko: cboStartA and cboEndA hold the quarters, cboStartB and cboEndB the
 // degrees added to them.
-QStringList enkoQuarterChoices();  // 0, 90, 180, 270
-QStringList enkoDegreeChoices();   // 0-90 by 1
+QStringList enkoQuarterChoices(); // 0, 90, 180, 270
+QStringList enkoDegreeChoices(); // 0-90 by 1
 struct EnkoValues {
     int startA = 0;
     int startB = 45;

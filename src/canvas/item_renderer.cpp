@@ -57,7 +57,7 @@ bool copiesPixels(const QPainter& p)
 {
     const QPaintEngine* engine = p.paintEngine();
     return engine && engine->type() == QPaintEngine::Raster && p.worldTransform().type() == QTransform::TxNone
-        && p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0;
+           && p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0;
 }
 
 // A small frame as one picture: the outline's colour around the ground. A page

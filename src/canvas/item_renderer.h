@@ -22,7 +22,7 @@ struct ItemDeviceSetup {
     int Y1() const { return Y0 + Hd; }
     int markerSize = 0;
     QColor penColour;
-    bool asSelected = false;   // the pen took the selection colour
+    bool asSelected = false; // the pen took the selection colour
     QPen pen;
     QBrush brush;
 };

@@ -15,7 +15,8 @@ std::optional<QString> exportPageBitmap(DocumentSession& s, const QString& expor
 {
     Prompter& ask = s.prompter();
     if (ask.confirmBox(QStringLiteral("レイアウト欄に作成した文書をファイルに出力します。"), kCaptionOkHalfWidth,
-                       kCaptionCancel) != 1)
+                       kCaptionCancel)
+        != 1)
         return std::nullopt;
     const auto answer = ask.inputBox(QStringLiteral("出力ファイル名を入力して下さい。"), QStringLiteral("作成文書"));
     const QString name = answer ? answer->trimmed() : QString();

@@ -20,13 +20,13 @@ enum class PageTarget { Pane, Export, Printer };
 
 // What one drawing of the page shows, and the hooks of its callers.
 struct PageRenderOptions {
-    bool selectionMarks = false;        // selected items in the selection colour
-    bool reliefMarks = false;           // the red hatched frames of items with a relief look
-    bool guideOnlyItems = true;         // false: items marked guide-only are left out
+    bool selectionMarks = false; // selected items in the selection colour
+    bool reliefMarks = false; // the red hatched frames of items with a relief look
+    bool guideOnlyItems = true; // false: items marked guide-only are left out
     const GridSettings* grid = nullptr; // the grid under the items of a flood fill's backdrop
-    bool fillBackdrop = true;           // a flood fill's backdrop starts on the paper colour
-    QTransform transform;               // over the page (a mirrored or turned print)
-    qsizetype count = -1;               // only the first `count` items when ≥ 0
+    bool fillBackdrop = true; // a flood fill's backdrop starts on the paper colour
+    QTransform transform; // over the page (a mirrored or turned print)
+    qsizetype count = -1; // only the first `count` items when ≥ 0
     // The current-item buffer: the last item is drawn through it and stays there.
     LayoutItem* currentItem = nullptr;
     // A relief image drawn in place of item `number` (from 1); false: the item itself.
@@ -40,9 +40,9 @@ struct PageRenderOptions {
 };
 
 struct PageRenderResult {
-    int drawn = 0;         // items handed to the renderer (relief images included)
-    int reliefImages = 0;  // of them, drawn as relief images
-    bool stopped = false;  // `afterItem` stopped the page
+    int drawn = 0; // items handed to the renderer (relief images included)
+    int reliefImages = 0; // of them, drawn as relief images
+    bool stopped = false; // `afterItem` stopped the page
 };
 
 // The one page loop: every item of `doc` in array order (the first at the back)

@@ -8,10 +8,10 @@
 namespace ramidoku {
 
 struct PaneGeometryInput {
-    int formClientHeight = 0;  // main window client height, pixels
-    int paneLeft = 0;          // pane's left edge within the window
+    int formClientHeight = 0; // main window client height, pixels
+    int paneLeft = 0; // pane's left edge within the window
     int paneTop = 0;
-    int maxRightPx = 0;        // the screen width less the margin, in pixels
+    int maxRightPx = 0; // the screen width less the margin, in pixels
     int32_t paperWidthMm = 0;
     int32_t paperHeightMm = 0;
 };

@@ -156,8 +156,7 @@ LayoutRange dragToLayout(const DragRect& d, const ViewState& view)
             toInt32(layoutY(d.y1, view))};
 }
 
-std::optional<LayoutItem> itemFromDrag(const DragRect& d, const ViewState& view, ItemKind kind,
-                                       const ShapeStyle& style)
+std::optional<LayoutItem> itemFromDrag(const DragRect& d, const ViewState& view, ItemKind kind, const ShapeStyle& style)
 {
     const LayoutRange r = dragToLayout(d, view);
     LayoutItem it;
@@ -212,7 +211,8 @@ namespace {
 // Sets each table among the moved `items` again, so its cells follow it.
 // Setting a table again replaces its cells, which may shift the items after
 // it: each table is looked up by its number.
-void rebuildMovedTables(DocumentSession& s, const ViewState& view, const QList<int16_t>& items, const TextSettings& text)
+void rebuildMovedTables(DocumentSession& s, const ViewState& view, const QList<int16_t>& items,
+                        const TextSettings& text)
 {
     QList<int16_t> tables;
     for (int16_t i : items)

@@ -19,11 +19,11 @@
 namespace ramidoku {
 
 enum class MouseMode : int16_t {
-    Draw = 0,          // a drag creates an item
-    Edit = 1,          // a drag selects
-    ZoomPick = 2,      // a drag chooses the range to magnify
+    Draw = 0, // a drag creates an item
+    Edit = 1, // a drag selects
+    ZoomPick = 2, // a drag chooses the range to magnify
     MoveCancelled = 3, // an Alt-drag whose move was called off with the right button
-    Move = 4,          // an Alt-drag: the release point is the new place of the selection
+    Move = 4, // an Alt-drag: the release point is the new place of the selection
 };
 
 // The start corner and the current corner of a drag, in pane device pixels.

@@ -25,8 +25,8 @@ bool isPlainText(const LayoutItem& it) { return it.is(ItemKind::Char) && it.outl
 // other), polygon vertices, fill points and outlined text.
 bool needsFigurePart(const LayoutItem& it)
 {
-    return (it.kind >= 2 && it.kind <= 11) || (it.kind >= 13 && it.kind <= 16) ||
-           (it.is(ItemKind::Char) && it.outlined == 1);
+    return (it.kind >= 2 && it.kind <= 11) || (it.kind >= 13 && it.kind <= 16)
+           || (it.is(ItemKind::Char) && it.outlined == 1);
 }
 
 // Writes the paint program's copy in the lossless format its name gives (PNG,
@@ -93,10 +93,7 @@ QString pictureFileFilter()
                           "*.zbm (*.zbm)");
 }
 
-QString pictureStartFolder(const QString& programFolder)
-{
-    return programFolder + QStringLiteral("/LayoutData/画像");
-}
+QString pictureStartFolder(const QString& programFolder) { return programFolder + QStringLiteral("/LayoutData/画像"); }
 
 ChosenPicture acceptChosenPicture(Prompter& ask, const std::optional<QString>& chosen)
 {
@@ -106,8 +103,8 @@ ChosenPicture acceptChosenPicture(Prompter& ask, const std::optional<QString>& c
     const QString& name = *chosen;
     const int16_t kind = CheckGazouFileName(name);
     if (!isAcceptedPictureName(name)) {
-        ask.confirmBox(QStringLiteral("サポートされている画像ファイルではありません。\r\n") + formatsMessage(), kCaptionOk,
-                       QString());
+        ask.confirmBox(QStringLiteral("サポートされている画像ファイルではありません。\r\n") + formatsMessage(),
+                       kCaptionOk, QString());
         return r;
     }
     if (name.contains(QStringLiteral("_DobraX"), Qt::CaseInsensitive)) {
@@ -160,8 +157,9 @@ QString turnChosenPicture(Prompter& ask, const QString& path, int angle, int lim
         return {};
     }
     const QString target = turnedPictureName(workFolder, path, angle, limit);
-    const bool saved = QDir().mkpath(workFolder)
-                       && writeFileAtomically(target, [&](QIODevice& d) { return QImageWriter(&d, "bmp").write(turned); });
+    const bool saved = QDir().mkpath(workFolder) && writeFileAtomically(target, [&](QIODevice& d) {
+                           return QImageWriter(&d, "bmp").write(turned);
+                       });
     ask.setBusy(false);
     if (!saved) {
         ask.messageBox(QStringLiteral("エラーＢが発生しました。"));
@@ -219,8 +217,8 @@ PaintEdit MsPaintJikkou(DocumentSession& s, const ViewState& view, PaintProgram&
     // the file to an instance already running: the caller watches the copy then.
     edit.handedOff = running.elapsed() < kPaintHandOffMs && fileStamp(copy) == before;
     // The window stayed open while the user painted; the page may have changed.
-    if (index >= s.doc.Items.size() || !s.doc.Items.at(index).is(ItemKind::Picture) ||
-        s.doc.Items.at(index).text.trimmed() != text) {
+    if (index >= s.doc.Items.size() || !s.doc.Items.at(index).is(ItemKind::Picture)
+        || s.doc.Items.at(index).text.trimmed() != text) {
         ask.confirmBox(QStringLiteral("「Paint」起動でエラーが発生しました。"), kCaptionOk, QString());
         edit.handedOff = false;
         return edit;

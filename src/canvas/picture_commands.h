@@ -39,9 +39,9 @@ QString pictureStartFolder(const QString& programFolder);
 
 // What the dialog does with the chosen file.
 enum class ChosenPictureStep {
-    Empty,      // the dialog closes with an empty result
-    Result,     // the dialog closes with `path` (an earlier turned or edited copy)
-    Previews,   // the four turned previews of `image` are shown
+    Empty, // the dialog closes with an empty result
+    Result, // the dialog closes with `path` (an earlier turned or edited copy)
+    Previews, // the four turned previews of `image` are shown
 };
 struct ChosenPicture {
     ChosenPictureStep step = ChosenPictureStep::Empty;
@@ -61,8 +61,8 @@ QString turnChosenPicture(Prompter& ask, const QString& path, int angle, int lim
 
 // How an edit in the paint program ended.
 struct PaintEdit {
-    bool done = false;      // the picture now shows the copy
-    QString copy;           // the copy given to the paint program
+    bool done = false; // the picture now shows the copy
+    QString copy; // the copy given to the paint program
     // The program came back at once with the copy untouched: it handed the file
     // to an instance already running, where the painting is still to come.
     bool handedOff = false;
@@ -88,10 +88,10 @@ bool cmdGazouTrim_Click(DocumentSession& s, ShapeStyle& currentFigure, FigureSet
 
 // The picture part of the settings dialog (fraGazouSettei) as values.
 struct GazouControls {
-    int clipShape = 0;        // optClip(1..3): 矩形, 丸矩形, 楕円; 0 none of them ticked
-    int edgeEffect = 0;       // optSotoWaku(0..2): しない, 影を付ける, 外枠をぼかす
-    int shadowSize = 0;       // sldKageSize
-    int frameWidth = 0;       // cboGazouWakuW, 0 to 10
+    int clipShape = 0; // optClip(1..3): 矩形, 丸矩形, 楕円; 0 none of them ticked
+    int edgeEffect = 0; // optSotoWaku(0..2): しない, 影を付ける, 外枠をぼかす
+    int shadowSize = 0; // sldKageSize
+    int frameWidth = 0; // cboGazouWakuW, 0 to 10
     bool operator==(const GazouControls&) const = default;
 };
 GazouControls gazouControlsFromStyle(const ShapeStyle& style);
@@ -99,8 +99,8 @@ GazouControls gazouControlsFromStyle(const ShapeStyle& style);
 // circle) shows no option ticked, and is kept until the user ticks one; a tick
 // on "矩形" then gives a picture without a clip shape its first crop frame.
 void gazouControlsIntoStyle(const GazouControls& c, ShapeStyle& style);
-QStringList gazouFrameWidthChoices();   // "0" to "10"
-constexpr int MaxShadowSize = 100;      // the slider's range is 0 to this
+QStringList gazouFrameWidthChoices(); // "0" to "10"
+constexpr int MaxShadowSize = 100; // the slider's range is 0 to this
 QList<ControlText> gazouSetCaptions();
 QList<ControlText> gazouSetToolTips();
 

@@ -70,7 +70,8 @@ PictureDecode pictureDecodeFor(const QString& path, QSize source, int W, int H, 
     }
     const int wantW = int(std::min<double>(std::ceil(dotsW), std::numeric_limits<int>::max() / 2));
     const int wantH = int(std::min<double>(std::ceil(dotsH), std::numeric_limits<int>::max() / 2));
-    d.size = wantW >= source.width() || wantH >= source.height() ? source : QSize(std::max(1, wantW), std::max(1, wantH));
+    d.size
+        = wantW >= source.width() || wantH >= source.height() ? source : QSize(std::max(1, wantW), std::max(1, wantH));
     return d;
 }
 
@@ -79,7 +80,7 @@ struct PictureDecodeAhead::Plan {
         PictureDecode decode;
         enum State { Waiting, Decoding, Decoded, Taken } state = Waiting;
         QImage image = {};
-        int uses = 1;   // the items of the page drawn from this one decode
+        int uses = 1; // the items of the page drawn from this one decode
     };
     std::vector<Job> jobs;
     // Each (file, size) is one job however many items name it: a sheet of 44
@@ -92,9 +93,9 @@ struct PictureDecodeAhead::Plan {
     }
     std::mutex lock;
     std::condition_variable changed;
-    size_t next = 0;       // the first job no thread has begun
-    size_t reached = 0;    // the drawing has taken every job before this one
-    size_t ahead = 4;      // how many decoded pictures may wait for the drawing
+    size_t next = 0; // the first job no thread has begun
+    size_t reached = 0; // the drawing has taken every job before this one
+    size_t ahead = 4; // how many decoded pictures may wait for the drawing
     bool stopping = false;
     std::vector<std::thread> workers;
 
@@ -161,7 +162,7 @@ struct PictureDecodeAhead::Plan {
         const size_t i = *found;
         Job& job = jobs[i];
         if (job.state == Job::Taken)
-            return handOut(job);   // decoded for an earlier item of the page
+            return handOut(job); // decoded for an earlier item of the page
         reached = std::max(reached, i + 1);
         changed.notify_all();
         if (job.state == Job::Waiting) {
@@ -222,7 +223,8 @@ PictureDecodeAhead::PictureDecodeAhead(const LayoutDocument& doc, qsizetype coun
     }
     // One picture alone, or one core, gains nothing from a second thread; a
     // picture several items name is still decoded once.
-    const bool shared = std::any_of(plan->jobs.cbegin(), plan->jobs.cend(), [](const Plan::Job& j) { return j.uses > 1; });
+    const bool shared
+        = std::any_of(plan->jobs.cbegin(), plan->jobs.cend(), [](const Plan::Job& j) { return j.uses > 1; });
     const bool parallel = threads >= 2 && plan->jobs.size() >= 2;
     if (!shared && !parallel)
         return;

@@ -179,8 +179,8 @@ int16_t CheckGazouFileName(const QString& fileName)
 {
     if (!fileName.contains(u'.'))
         return 0;
-    static const QString extensions[] = {QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".gif"),
-                                         QStringLiteral(".bmp")};
+    static const QString extensions[]
+        = {QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".gif"), QStringLiteral(".bmp")};
     for (int i = 0; i < 4; ++i)
         if (fileName.contains(extensions[i], Qt::CaseInsensitive))
             return int16_t(i + 1);
@@ -321,8 +321,8 @@ QString pictureExtension(const QString& path)
 
 QString turnedPictureName(const QString& workFolder, const QString& path, int angle, int limit)
 {
-    return workFolder + u'/' + pictureBaseName(path) + kDobraX + QString::number(angle) + u'_' +
-           QString::number(limit) + QStringLiteral(".bmp");
+    return workFolder + u'/' + pictureBaseName(path) + kDobraX + QString::number(angle) + u'_' + QString::number(limit)
+           + QStringLiteral(".bmp");
 }
 
 QString paintCopyName(const QString& workFolder, const QString& path)

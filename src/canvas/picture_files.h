@@ -16,8 +16,8 @@ namespace ramidoku {
 // What picture drawing needs of the program around it. Set once at start-up by
 // the window and the command-line tool; tests set it for their own folder.
 struct PictureEnvironment {
-    QString programFolder;          // relative picture paths hang from it
-    Prompter* prompter = nullptr;   // the renderer's own messages; none: silent
+    QString programFolder; // relative picture paths hang from it
+    Prompter* prompter = nullptr; // the renderer's own messages; none: silent
     // Set by the renderer when a picture could not go onto a printer page; the
     // print job takes it and cancels the job.
     bool deviceTransferFailed = false;
@@ -35,7 +35,7 @@ bool takePictureTransferFailure();
 // path, anything else hangs from the program folder. Documents made on Windows
 // write their relative paths with "\"; those become "/".
 QString resolvePicturePath(const QString& text, const QString& programFolder);
-QString resolvePicturePath(const QString& text);   // against pictureEnvironment()
+QString resolvePicturePath(const QString& text); // against pictureEnvironment()
 
 // 0 when the name holds no "."; 1 to 4 for the first of ".jpg", ".jpeg", ".gif",
 // ".bmp" found anywhere in the name (any case); 5 when none is.
@@ -49,8 +49,8 @@ bool isAcceptedPictureName(const QString& fileName);
 // damaged header claiming 30000 × 30000 does not).
 constexpr qint64 MaxPicturePixels = 64LL * 1000 * 1000;
 // What a picture of more pixels than that is told with, wherever it is refused.
-inline const QString kPictureTooLargeMessage =
-    QStringLiteral("エラーが発生しました。画像サイズが大きすぎる可能性があります。");
+inline const QString kPictureTooLargeMessage
+    = QStringLiteral("エラーが発生しました。画像サイズが大きすぎる可能性があります。");
 
 // The pixel size from the file's header, without decoding; nothing when the file
 // cannot be read as a picture. The size may pass the limit.

@@ -133,7 +133,6 @@ void reportTransferFailure(const QString& message)
     env.prompter->confirmBox(message, kCaptionOk, QString());
 }
 
-
 // The drawn size of a picture of `size` pixels in the device frame Wd × Hd:
 // the frame's longer side is kept, the other follows the picture's proportions.
 void fitToPicture(int& Wd, int& Hd, QSize size)
@@ -221,8 +220,7 @@ CropFrame defaultCropFrame(int16_t drawMode, int width, int height)
     return c;
 }
 
-void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const ViewState& view,
-                 const OutputState& out)
+void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const ViewState& view, const OutputState& out)
 {
     const QString text = it.text.trimmed();
     if (text.isEmpty())

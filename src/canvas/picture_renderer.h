@@ -20,8 +20,7 @@ CropFrame defaultCropFrame(int16_t drawMode, int width, int height);
 
 // Draws picture `it` (its crop already at the view scale) into the device frame of `d`.
 // A new crop frame is written into `it`.
-void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const ViewState& view,
-                 const OutputState& out);
+void drawPicture(QPainter& p, LayoutItem& it, const ItemDeviceSetup& d, const ViewState& view, const OutputState& out);
 
 // The decode the drawing of picture `it` on `p` will ask for, found without
 // drawing; nothing when it will decode no picture (no file, a code).

@@ -113,8 +113,7 @@ std::optional<LayoutRange> selectedItemsBox(const DocumentSession& s)
     return box;
 }
 
-void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint end, MouseButton button,
-                 bool adding)
+void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint end, MouseButton button, bool adding)
 {
     if (adding && button == MouseButton::Left) {
         // The range is judged as a plain drag would judge it (ten small items at
@@ -194,7 +193,8 @@ void selectRange(DocumentSession& s, const ViewState& view, QPoint start, QPoint
             keepOnly(s, {winner});
         } else if (sel.size() >= 4) {
             s.Reset_MojiSel();
-            ask.confirmBox(QStringLiteral("図形の選択数、または図形の重なりが多すぎます。（最大３層）"), kCaptionOk, QString());
+            ask.confirmBox(QStringLiteral("図形の選択数、または図形の重なりが多すぎます。（最大３層）"), kCaptionOk,
+                           QString());
             return;
         }
         if (s.SelectedItems.size() == 1) {

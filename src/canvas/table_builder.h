@@ -53,7 +53,7 @@ std::optional<int16_t> createTable(DocumentSession& s, LayoutItem frame, const T
 // the rebuild and one undo step. False when the table is gone or the build
 // was refused (the page is then as it was).
 struct TableData {
-    QString text;        // cleaned, as the data dialog leaves it
+    QString text; // cleaned, as the data dialog leaves it
     int16_t delimiter = 1;
     int16_t rows = 0;
     int16_t columns = 0;

@@ -110,10 +110,14 @@ QString tableSampleData()
 
 QString tooManyRowsMessage()
 {
-    return QStringLiteral("表の行数が") + QString::number(kMaxTableRows) + QStringLiteral(" 行を超えるため、表の作成ができません。");
+    return QStringLiteral("表の行数が") + QString::number(kMaxTableRows)
+           + QStringLiteral(" 行を超えるため、表の作成ができません。");
 }
 
-QString tooManyFieldsMessage(int row) { return QString::number(row) + QStringLiteral("行目のデータ数が列数を越えています。"); }
+QString tooManyFieldsMessage(int row)
+{
+    return QString::number(row) + QStringLiteral("行目のデータ数が列数を越えています。");
+}
 
 TableDataCheck checkTableData(const QString& text, int16_t family, Prompter& prompter)
 {
@@ -121,7 +125,7 @@ TableDataCheck checkTableData(const QString& text, int16_t family, Prompter& pro
     r.cleaned = text;
     if (text.trimmed().isEmpty()) {
         r.verdict = prompter.okCancelBox(QStringLiteral("表のデータを入力して下さい。")) ? TableDataVerdict::Again
-                                                                                      : TableDataVerdict::Cancelled;
+                                                                                         : TableDataVerdict::Cancelled;
         return r;
     }
     const QStringList delimiters = tableDelimiters(family);

@@ -25,8 +25,8 @@ inline constexpr char16_t kCellLineBreak = u'＆';
 QString tableSampleData();
 
 enum class TableDataVerdict {
-    Accepted,  // counts found; the dialog closes as accepted
-    Again,     // the user goes back to the dialog
+    Accepted, // counts found; the dialog closes as accepted
+    Again, // the user goes back to the dialog
     Cancelled, // the dialog ends as cancelled
 };
 

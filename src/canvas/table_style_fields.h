@@ -8,13 +8,13 @@
 namespace ramidoku {
 
 enum class TableStyleField {
-    RowFillStep,    // txtRowFillStep
-    RowFillStart,   // txtRowFillStrt
+    RowFillStep, // txtRowFillStep
+    RowFillStart, // txtRowFillStrt
     OuterLineWidth, // cboOutLineW
-    LineWidth,      // cboLineW
-    ColMargin,      // cboColMargin
-    RowMargin,      // cboRowMargin
-    CharSpacing,    // cboHyouMojiSpace
+    LineWidth, // cboLineW
+    ColMargin, // cboColMargin
+    RowMargin, // cboRowMargin
+    CharSpacing, // cboHyouMojiSpace
 };
 
 // The text the field keeps when the user leaves it: `text` when it is a number,

@@ -50,7 +50,8 @@ std::optional<QStringList> listTableStyles(const QString& folder, StyleColourGro
 {
     const QDir dir(folder);
     if (!QFileInfo(folder).isDir()) {
-        prompter.messageBox(QStringLiteral("「表スタイル」フォルダが削除されています。\r\nインストールを再実行してください"));
+        prompter.messageBox(
+            QStringLiteral("「表スタイル」フォルダが削除されています。\r\nインストールを再実行してください"));
         return std::nullopt;
     }
     const QStringList files = dir.entryList(QDir::Files, QDir::Name);

@@ -15,10 +15,7 @@ namespace ramidoku {
 
 namespace {
 
-void say(DocumentSession& s, const QString& message)
-{
-    s.prompter().confirmBox(message, kCaptionOk, QString());
-}
+void say(DocumentSession& s, const QString& message) { s.prompter().confirmBox(message, kCaptionOk, QString()); }
 
 // A message asking for another selection, and the idle hint after it.
 void askForSelection(DocumentSession& s, const QString& message)
@@ -106,15 +103,24 @@ void Delete_SelectedMoji(DocumentSession& s, bool replaceFrame)
 double arcSweep(int option)
 {
     switch (option) {
-    case 0: return kArcPi;
-    case 1: return kArcPi * 3 / 4;
-    case 2: return kArcPi / 2;
-    case 3: return kArcPi / 4;
-    case 4: return -kArcPi;
-    case 5: return -kArcPi * 3 / 4;
-    case 6: return -kArcPi / 2;
-    case 7: return -kArcPi / 4;
-    default: return kArcPi / 2;
+    case 0:
+        return kArcPi;
+    case 1:
+        return kArcPi * 3 / 4;
+    case 2:
+        return kArcPi / 2;
+    case 3:
+        return kArcPi / 4;
+    case 4:
+        return -kArcPi;
+    case 5:
+        return -kArcPi * 3 / 4;
+    case 6:
+        return -kArcPi / 2;
+    case 7:
+        return -kArcPi / 4;
+    default:
+        return kArcPi / 2;
     }
 }
 
@@ -274,8 +280,7 @@ CommandResult mnuFukuroMoji_Click(DocumentSession& s, ShapeStyle& currentFigure,
     }
     s.host().redrawPage();
     undoStep.commit();
-    if (s.prompter().confirmBox(QStringLiteral("輪郭線の太さや色を変更しますか。"), kCaptionYes,
-                                kCaptionNo) == 1)
+    if (s.prompter().confirmBox(QStringLiteral("輪郭線の太さや色を変更しますか。"), kCaptionYes, kCaptionNo) == 1)
         cmdZukeiChange_Click(s, currentFigure, dialog, drawItem);
     return CommandResult::Done;
 }

@@ -58,14 +58,14 @@ CommandResult mnuArcLayout_Click(DocumentSession& s, const ViewState& view, ArcD
 // ---- Shadow ----
 
 struct ShadowChoice {
-    QString size = QStringLiteral("5");  // cboKageSize, its text
-    int direction = 3;                   // cboKageHoukou, list position ("右下")
-    int32_t colour = 0x9F9F9F;           // lblKageColor's background, 0x00BBGGRR
+    QString size = QStringLiteral("5"); // cboKageSize, its text
+    int direction = 3; // cboKageHoukou, list position ("右下")
+    int32_t colour = 0x9F9F9F; // lblKageColor's background, 0x00BBGGRR
 };
-QStringList shadowSizeChoices();       // "0" to "100"
+QStringList shadowSizeChoices(); // "0" to "100"
 // A typed shadow size beyond this (per cent, either way) is refused.
 inline constexpr double kMaxShadowSize = 1000;
-QStringList shadowDirectionChoices();  // "上", "右上", ... "左上"
+QStringList shadowDirectionChoices(); // "上", "右上", ... "左上"
 
 // frmKageMoji: nothing when it was left with "中 止".
 class ShadowDialog {
@@ -95,7 +95,7 @@ CommandResult mnuKazariwaku_Click(DocumentSession& s, const ShapeStyle& currentF
 
 // ---- Rotation ----
 
-QStringList rotationAngleChoices();  // "0" to "180"
+QStringList rotationAngleChoices(); // "0" to "180"
 inline constexpr int kRotationDefaultAngle = 30;
 
 // mnuKaiten_Click: the selection check and the backup. Done means the rotation

@@ -13,8 +13,8 @@ namespace ramidoku {
 void setNormalView(ViewState& view);
 
 struct ZoomLayout {
-    QSize pane;        // the pane's size while magnified
-    QSize scrollMax;   // maxima of hsbH (width) and vsbV (height)
+    QSize pane; // the pane's size while magnified
+    QSize scrollMax; // maxima of hsbH (width) and vsbV (height)
 };
 
 // Magnifies `range` (pane pixels of the normal view): a range under 6 pixels

@@ -78,10 +78,7 @@ qsizetype count(const QString& text)
     return n;
 }
 
-char32_t baseOf(const QString& character)
-{
-    return character.isEmpty() ? 0 : codePointAt(character, 0);
-}
+char32_t baseOf(const QString& character) { return character.isEmpty() ? 0 : codePointAt(character, 0); }
 
 char32_t selectorOf(const QString& character)
 {
@@ -108,10 +105,7 @@ bool isHalfWidth(char32_t c)
 
 bool isHalfWidth(const QString& character) { return isHalfWidth(baseOf(character)); }
 
-bool fitsCodePage(const QString& character)
-{
-    return character.size() == 1 && cp932::canEncode(character);
-}
+bool fitsCodePage(const QString& character) { return character.size() == 1 && cp932::canEncode(character); }
 
 GetaText toGeta(const QString& text)
 {

@@ -21,10 +21,7 @@ namespace ramidoku::chars {
 inline constexpr char16_t kGeta = u'\u3013';
 
 // U+FE00–FE0F and the supplement U+E0100–E01EF.
-inline bool isVariationSelector(char32_t c)
-{
-    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
-}
+inline bool isVariationSelector(char32_t c) { return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF); }
 
 // The number of UTF-16 units of the character that begins at `at`: its code
 // point and any variation selectors after it.

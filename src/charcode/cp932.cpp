@@ -38,8 +38,7 @@ Iconv& decoder()
 // Walks the text as the encoder writes it: `emit` gets each output byte, and each
 // character the code page does not hold is listed once in `unencodable` (and
 // written as one "?").
-template <typename Emit>
-void encodeWith(const QString& text, QString& unencodable, Emit emit, bool geta = false)
+template <typename Emit> void encodeWith(const QString& text, QString& unencodable, Emit emit, bool geta = false)
 {
     const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
@@ -84,7 +83,8 @@ EncodeResult encode(const QString& text)
 qsizetype encodeInto(const QString& text, char* out, QString& unencodable)
 {
     char* o = out;
-    encodeWith(text, unencodable, [&](char c) { *o++ = c; }, true);
+    encodeWith(
+        text, unencodable, [&](char c) { *o++ = c; }, true);
     return o - out;
 }
 
@@ -92,7 +92,8 @@ qsizetype encodedSize(const QString& text, QString* unencodable)
 {
     QString lacking;
     qsizetype size = 0;
-    encodeWith(text, lacking, [&](char) { ++size; }, true);
+    encodeWith(
+        text, lacking, [&](char) { ++size; }, true);
     if (unencodable)
         *unencodable += lacking;
     return size;

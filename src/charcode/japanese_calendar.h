@@ -10,9 +10,9 @@
 namespace ramidoku {
 
 struct JapaneseEra {
-    QString name;    // 令和
-    QString letter;  // R
-    int year = 0;    // 1 for the era's first year
+    QString name; // 令和
+    QString letter; // R
+    int year = 0; // 1 for the era's first year
 };
 
 // Nothing for a day before the calendar's eras (or when ICU has no data).

@@ -30,7 +30,6 @@
 namespace ramidoku::cli {
 namespace {
 
-
 // --serial FROM-TO: two numbers from 0, FROM at most TO, at most 100,000 tags.
 std::pair<int, int> serialRange(const QString& v)
 {
@@ -39,7 +38,8 @@ std::pair<int, int> serialRange(const QString& v)
     const int from = parts.value(0).trimmed().toInt(&okFrom);
     const int to = parts.value(1).trimmed().toInt(&okTo);
     if (parts.size() != 2 || !okFrom || !okTo || from < 0 || to < from || to - from >= 100000)
-        throw OptionError(QStringLiteral("--serial needs FROM-TO, two numbers from 0 with at most 100,000 between them"));
+        throw OptionError(
+            QStringLiteral("--serial needs FROM-TO, two numbers from 0 with at most 100,000 between them"));
     return {from, to};
 }
 
@@ -92,9 +92,10 @@ QList<int> templateFrames(const QString& path)
 // A guest list as the batch job's records: each guest's cells as data, never
 // written into a command file and read again. Nothing, told, when the list
 // cannot be used.
-std::optional<GuestRecords> listAsRecords(const QString& listPath, const QString& worksheet, const QString& templateName,
-                                          const QString& mapText, const QString& templateFolder,
-                                          const CliOptionTable& options, CliContext& ctx, int& status)
+std::optional<GuestRecords> listAsRecords(const QString& listPath, const QString& worksheet,
+                                          const QString& templateName, const QString& mapText,
+                                          const QString& templateFolder, const CliOptionTable& options, CliContext& ctx,
+                                          int& status)
 {
     status = FileError;
     const std::optional<QByteArray> bytes = readInputFile(listPath, ctx, 64 << 20);
@@ -122,8 +123,8 @@ std::optional<GuestRecords> listAsRecords(const QString& listPath, const QString
         return std::nullopt;
     }
     if (!mapping.unused.isEmpty())
-        ctx.err << "ramidoku-cli: " << listPath << ": columns no frame takes: " << mapping.unused.join(QStringLiteral(", "))
-                << '\n';
+        ctx.err << "ramidoku-cli: " << listPath
+                << ": columns no frame takes: " << mapping.unused.join(QStringLiteral(", ")) << '\n';
     GuestRecords guests = guestRecords(*read.list, mapping, templateName);
     for (const QString& problem : std::as_const(guests.problems))
         ctx.err << "ramidoku-cli: " << listPath << ": " << problem << '\n';
@@ -165,7 +166,7 @@ struct BatchRequest {
     std::optional<PrinterOffset> offset;
     SheetOptions sheet;
     std::optional<int> skip;
-    std::optional<std::pair<int, int>> serial;   // --serial FROM-TO
+    std::optional<std::pair<int, int>> serial; // --serial FROM-TO
     QDate today = QDate::currentDate();
     QStringList operands;
 
@@ -175,47 +176,71 @@ struct BatchRequest {
 
 CliOptionTable batchOptions(BatchRequest& r)
 {
-    return {QStringLiteral("batch"),
-            QStringLiteral("Vevizu.txt"),
-            1,
-            QStringLiteral("batch takes one command file"),
-            QList<CliOption>{
-                {{QStringLiteral("--printer")}, QStringLiteral("QUEUE"), QStringLiteral("a printer name"),
-                 QStringLiteral("the queue (default: your default destination, else the first queue)"),
-                 [&r](const QString& v) { r.printerName = v; }},
-                {{QStringLiteral("--apply-stored-printers")}, {}, {},
-                 QStringLiteral("each template's stored printer settings (the 8th character \"P\")"),
-                 [&r](const QString&) { r.storedPrinters = true; }},
-                {{QStringLiteral("--pdf")}, QStringLiteral("OUT.pdf"), QStringLiteral("a file"),
-                 QStringLiteral("one PDF with a page per copy of every tag (or per sheet)"),
-                 [&r](const QString& v) { r.pdf = v; }},
-                pdfDpiRow(),
-                {{QStringLiteral("--list")}, QStringLiteral("GUESTS.csv"), QStringLiteral("a file"),
-                 QStringLiteral("a guest list (CSV, TSV, or an .xlsx, .ods or .xls workbook; header first) instead of a command file"),
-                 [&r](const QString& v) { r.listPath = v; }},
-                {{QStringLiteral("--worksheet")}, QStringLiteral("SHEET"), QStringLiteral("a sheet's name or number"),
-                 QStringLiteral("the workbook's sheet (default: the first visible one; N counts visible sheets first)"),
-                 [&r](const QString& v) { r.worksheet = v; }},
-                {{QStringLiteral("--template")}, QStringLiteral("NAME"), QStringLiteral("a template name"),
-                 QStringLiteral("the name-tag template every guest of the list takes"),
-                 [&r](const QString& v) { r.templateName = v; }},
-                {{QStringLiteral("--map")}, QStringLiteral("\"1=COLUMN,2=COLUMN\""), QStringLiteral("frame=column pairs"),
-                 QStringLiteral("which column fills each frame (default: frame N the N-th column)"),
-                 [&r](const QString& v) { r.mapText = v; }},
-                {{QStringLiteral("--skip")}, QStringLiteral("N"), QStringLiteral("a number of labels"),
-                 QStringLiteral("labels of the first sheet already used"),
-                 [&r](const QString& v) { r.skip = intValue(v, 0, 9999, QStringLiteral("--skip needs a number of labels")); }},
-                {{QStringLiteral("--serial")}, QStringLiteral("FROM-TO"), QStringLiteral("two numbers, FROM-TO"),
-                 QStringLiteral("numbered tags of --template without a list: {連番} counts from FROM to TO"),
-                 [&r](const QString& v) { r.serial = serialRange(v); }},
-                dateRow(r.today),
-                {{QStringLiteral("--allow-missing-glyphs")}, {}, {},
-                 QStringLiteral("print tags with a character no installed face has (marked in the list)"),
-                 [&r](const QString&) { r.allowMissingGlyphs = true; }},
-                jobOptionRow(r.optionTexts),
-                offsetRow(r.offset),
-            } + r.sheet.optionRows(),
-            QStringLiteral("  With --stock or --sheet the tags fill the labels of sheets row by row.\n")};
+    return {
+        QStringLiteral("batch"),
+        QStringLiteral("Vevizu.txt"),
+        1,
+        QStringLiteral("batch takes one command file"),
+        QList<CliOption>{
+            {{QStringLiteral("--printer")},
+             QStringLiteral("QUEUE"),
+             QStringLiteral("a printer name"),
+             QStringLiteral("the queue (default: your default destination, else the first queue)"),
+             [&r](const QString& v) { r.printerName = v; }},
+            {{QStringLiteral("--apply-stored-printers")},
+             {},
+             {},
+             QStringLiteral("each template's stored printer settings (the 8th character \"P\")"),
+             [&r](const QString&) { r.storedPrinters = true; }},
+            {{QStringLiteral("--pdf")},
+             QStringLiteral("OUT.pdf"),
+             QStringLiteral("a file"),
+             QStringLiteral("one PDF with a page per copy of every tag (or per sheet)"),
+             [&r](const QString& v) { r.pdf = v; }},
+            pdfDpiRow(),
+            {{QStringLiteral("--list")},
+             QStringLiteral("GUESTS.csv"),
+             QStringLiteral("a file"),
+             QStringLiteral(
+                 "a guest list (CSV, TSV, or an .xlsx, .ods or .xls workbook; header first) instead of a command file"),
+             [&r](const QString& v) { r.listPath = v; }},
+            {{QStringLiteral("--worksheet")},
+             QStringLiteral("SHEET"),
+             QStringLiteral("a sheet's name or number"),
+             QStringLiteral("the workbook's sheet (default: the first visible one; N counts visible sheets first)"),
+             [&r](const QString& v) { r.worksheet = v; }},
+            {{QStringLiteral("--template")},
+             QStringLiteral("NAME"),
+             QStringLiteral("a template name"),
+             QStringLiteral("the name-tag template every guest of the list takes"),
+             [&r](const QString& v) { r.templateName = v; }},
+            {{QStringLiteral("--map")},
+             QStringLiteral("\"1=COLUMN,2=COLUMN\""),
+             QStringLiteral("frame=column pairs"),
+             QStringLiteral("which column fills each frame (default: frame N the N-th column)"),
+             [&r](const QString& v) { r.mapText = v; }},
+            {{QStringLiteral("--skip")},
+             QStringLiteral("N"),
+             QStringLiteral("a number of labels"),
+             QStringLiteral("labels of the first sheet already used"),
+             [&r](const QString& v) {
+                 r.skip = intValue(v, 0, 9999, QStringLiteral("--skip needs a number of labels"));
+             }},
+            {{QStringLiteral("--serial")},
+             QStringLiteral("FROM-TO"),
+             QStringLiteral("two numbers, FROM-TO"),
+             QStringLiteral("numbered tags of --template without a list: {連番} counts from FROM to TO"),
+             [&r](const QString& v) { r.serial = serialRange(v); }},
+            dateRow(r.today),
+            {{QStringLiteral("--allow-missing-glyphs")},
+             {},
+             {},
+             QStringLiteral("print tags with a character no installed face has (marked in the list)"),
+             [&r](const QString&) { r.allowMissingGlyphs = true; }},
+            jobOptionRow(r.optionTexts),
+            offsetRow(r.offset),
+        } + r.sheet.optionRows(),
+        QStringLiteral("  With --stock or --sheet the tags fill the labels of sheets row by row.\n")};
 }
 
 // Nothing when the options go together, else the exit status after telling why.
@@ -229,7 +254,8 @@ std::optional<int> checkBatchRequest(BatchRequest& r, const CliOptionTable& opti
     if (!r.operands.isEmpty() && (!r.templateName.isEmpty() || !r.mapText.isEmpty() || !r.worksheet.isEmpty()))
         return usageError(options, QStringLiteral("--template, --map and --worksheet go with --list or --serial"), ctx);
     if (r.operands.isEmpty() && !isPlainTemplateName(r.templateName))
-        return usageError(options, QStringLiteral("--list and --serial need --template NAME, a template of the name-tag folder"),
+        return usageError(options,
+                          QStringLiteral("--list and --serial need --template NAME, a template of the name-tag folder"),
                           ctx);
     if (r.skip && !r.onSheets())
         return usageError(options, QStringLiteral("--skip goes with --stock or --sheet"), ctx);
@@ -276,12 +302,18 @@ public:
     BatchRun(const BatchRequest& r, PrinterSystem& printers, const PrinterSetup& live, const JobOptions& jobOptions,
              const PrinterOffsets& offsets, const ProgramFolders& folders, const WorkFolder& work, CliContext& ctx)
         : r_(r), ctx_(ctx), printers_(printers), folders_(folders), prompter_(ctx.err), host_(session_, view_),
-          s_(prompter_, pane_, host_),
-          env_{s_, settings_, view_, printers, {}, QDir::tempPath(), templateFolderOf(folders), [this] { ended_ = true; }},
+          s_(prompter_, pane_, host_), env_{s_,
+                                            settings_,
+                                            view_,
+                                            printers,
+                                            {},
+                                            QDir::tempPath(),
+                                            templateFolderOf(folders),
+                                            [this] { ended_ = true; }},
           list_(work.filePath(batchDocumentFileName()), work.filePath(batchStateFileName()), kTagsPerList),
-          relief_(folders.reliefWorkFolder()), pages_(r.pdf),
-          printEnv_{printers, prompter_, QString(), QDir::currentPath(), &relief_, {}, {}, {}, jobOptions, offsets,
-                    r.offset},
+          relief_(folders.reliefWorkFolder()),
+          pages_(r.pdf), printEnv_{printers,   prompter_, QString(), QDir::currentPath(), &relief_, {}, {}, {},
+                                   jobOptions, offsets,   r.offset},
           sheetSession_(prompter_, sheetPane_, sheetHost_), table_(initialSettingsOf(ctx)),
           sheets_({r.sheet.settings, r.sheet.row, r.skip.value_or(0)}, table_, prompter_,
                   [this](const LayoutDocument& doc, QSize pane) { return printSheet(doc, pane); }),
@@ -315,7 +347,8 @@ private:
     void markMissingGlyphs(const QList<BatchRecordInfo>& soFar);
     bool printList(const QList<BatchRecordInfo>& soFar);
     bool refusedForMissingGlyphs() const { return missingTags_ > 0 && !r_.allowMissingGlyphs; }
-    int summary(const BatchJobResult& job, const std::optional<GuestRecords>& guests, int leftOut, qsizetype guestCount);
+    int summary(const BatchJobResult& job, const std::optional<GuestRecords>& guests, int leftOut,
+                qsizetype guestCount);
     void tellCounts(int notPrinted);
 
     const BatchRequest& r_;
@@ -443,7 +476,8 @@ TagSent BatchRun::printTag(int i)
         // A file has no copies: a tag asked for twice is two pages.
         bool printed = true;
         for (int c = 0; c < made && printed; ++c)
-            printed = pages_.addPage(s_.doc, paneSize, s_.printer, &relief_, prompter_, r_.offset.value_or(PrinterOffset{}));
+            printed = pages_.addPage(s_.doc, paneSize, s_.printer, &relief_, prompter_,
+                                     r_.offset.value_or(PrinterOffset{}));
         sent = printed ? TagSent::Printed : TagSent::NotPrinted;
     } else {
         const PrintOutcome o = printOnQueue(s_, paneViewOf(paneSize));
@@ -576,7 +610,8 @@ int BatchRun::summary(const BatchJobResult& job, const std::optional<GuestRecord
     }
     tellCounts(notPrinted);
     if (guests && guests->emptyRows > 0)
-        ctx_.out << guests->emptyRows << (guests->emptyRows == 1 ? " empty row" : " empty rows") << " of the list skipped\n";
+        ctx_.out << guests->emptyRows << (guests->emptyRows == 1 ? " empty row" : " empty rows")
+                 << " of the list skipped\n";
     if (printerFailed_)
         ctx_.out << "printed tags: " << (printedTags_.isEmpty() ? QStringLiteral("none") : numberRanges(printedTags_))
                  << "\nnot printed: " << numberRanges(notPrintedOf(printedTags_, done_)) << '\n';
@@ -625,7 +660,8 @@ int runBatch(const QStringList& args, CliContext& ctx)
         if (!guests)
             return status;
     } else if (r.serial) {
-        std::optional<QList<BatchRecord>> numbered = serialRecords(*r.serial, r.templateName, templateFolderOf(folders), ctx);
+        std::optional<QList<BatchRecord>> numbered
+            = serialRecords(*r.serial, r.templateName, templateFolderOf(folders), ctx);
         if (!numbered)
             return FileError;
         guests.emplace();

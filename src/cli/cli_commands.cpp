@@ -48,8 +48,8 @@ QList<int16_t> flaggedSelection(const LayoutDocument& doc)
 // The one document file of a command that takes nothing else.
 std::optional<QString> documentOperand(const QString& command, const QStringList& args, CliContext& ctx, int& status)
 {
-    const CliOptionTable options{command, QStringLiteral("FILE.zed"), 1,
-                               command + QStringLiteral(" takes one document file"), {}, {}};
+    const CliOptionTable options{
+        command, QStringLiteral("FILE.zed"), 1, command + QStringLiteral(" takes one document file"), {}, {}};
     QStringList operands;
     if (const std::optional<int> stop = parseOptions(options, args, operands, ctx)) {
         status = *stop;
@@ -88,8 +88,7 @@ int runInfo(const QStringList& args, CliContext& ctx)
     QString wording = doc->Wording;
     wording.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     ctx.out << "version: " << doc->VersionText << '\n'
-            << "paper: " << doc->PaperIndex << " (" << doc->PaperWidthMm << " × " << doc->PaperHeightMm
-            << " mm)\n"
+            << "paper: " << doc->PaperIndex << " (" << doc->PaperWidthMm << " × " << doc->PaperHeightMm << " mm)\n"
             << "items: " << doc->ItemCount() << '\n'
             << "frames: " << doc->FrameCount << '\n'
             << "wording:\n";
@@ -145,7 +144,8 @@ int writeDocument(LayoutDocument doc, const QString& path, CliContext& ctx)
     doc.VersionText = QStringLiteral("14.00");
     const DocumentFindings found = scanDocument(doc);
     if (!found.unencodable.isEmpty())
-        ctx.err << kProgram << ": stored as \"〓\" (not in Shift-JIS, no room to keep it): " << found.unencodable << '\n';
+        ctx.err << kProgram << ": stored as \"〓\" (not in Shift-JIS, no room to keep it): " << found.unencodable
+                << '\n';
     QString error;
     if (!writeDocumentFile(path, doc, &error)) {
         ctx.err << kProgram << ": " << path << ": " << error << '\n';
@@ -184,23 +184,31 @@ const QList<CliCommand>& cliCommands()
         {QStringLiteral("compose"), QStringLiteral("--text-file F --frame X0,Y0,X1,Y1 -o OUT.zed …"),
          QStringLiteral("set wording into a frame and write a document"), inModule(QStringLiteral("compose"))},
         {QStringLiteral("export"), QStringLiteral("FILE.zed --png OUT.png|--bmp OUT.bmp|--pdf OUT.pdf [--dpi N]"),
-         QStringLiteral("draw the page at its true size (default 300 dpi; a PDF as printed)"), inModule(QStringLiteral("export"))},
-        {QStringLiteral("print"), QStringLiteral("FILE.zed [--printer NAME] [--copies N] [--zoom P] [--output OUT.pdf] [--option NAME=VALUE]"),
-         QStringLiteral("print the page at its true size on a printer (PDF: into OUT.pdf)"), inModule(QStringLiteral("print"))},
+         QStringLiteral("draw the page at its true size (default 300 dpi; a PDF as printed)"),
+         inModule(QStringLiteral("export"))},
+        {QStringLiteral("print"),
+         QStringLiteral("FILE.zed [--printer NAME] [--copies N] [--zoom P] [--output OUT.pdf] [--option NAME=VALUE]"),
+         QStringLiteral("print the page at its true size on a printer (PDF: into OUT.pdf)"),
+         inModule(QStringLiteral("print"))},
         {QStringLiteral("impose"),
          QStringLiteral("MASTER.zed -o SHEET.zed [--stock \"MAKER PART\" | --sheet ROW|a4 [--margins L,T,R,B] "
                         "[--gaps X,Y]] [--cut-lines dotted|solid|none]"),
          QStringLiteral("repeat a card or label over a sheet, with cut lines"), inModule(QStringLiteral("impose"))},
         {QStringLiteral("stock"), QStringLiteral("[--search TEXT] [--fits MASTER.zed]"),
          QStringLiteral("list the label and card stock sheets can be printed on"), inModule(QStringLiteral("stock"))},
-        {QStringLiteral("batch"), QStringLiteral("Vevizu.txt [--printer QUEUE] [--apply-stored-printers] [--option NAME=VALUE] [--pdf OUT.pdf]"),
-         QStringLiteral("fill the name-tag templates of a command file and print every tag (or one PDF)"), inModule(QStringLiteral("batch"))},
+        {QStringLiteral("batch"),
+         QStringLiteral("Vevizu.txt [--printer QUEUE] [--apply-stored-printers] [--option NAME=VALUE] [--pdf OUT.pdf]"),
+         QStringLiteral("fill the name-tag templates of a command file and print every tag (or one PDF)"),
+         inModule(QStringLiteral("batch"))},
         {QStringLiteral("thumbnail"), QStringLiteral("IN.zed OUT.png SIZE"),
-         QStringLiteral("draw the page as a SIZE-pixel thumbnail, as the document library does"), inModule(QStringLiteral("thumbnail"))},
+         QStringLiteral("draw the page as a SIZE-pixel thumbnail, as the document library does"),
+         inModule(QStringLiteral("thumbnail"))},
         {QStringLiteral("cut"),
-         QStringLiteral("IN.zed -o OUT|--printer QUEUE [--language hpgl|gpgl|hpgl2] [--blade-offset MM] [--overcut MM] [--weed-box MM] [--weed-lines] [--mirror] [--rotate] "
+         QStringLiteral("IN.zed -o OUT|--printer QUEUE [--language hpgl|gpgl|hpgl2] [--blade-offset MM] [--overcut MM] "
+                        "[--weed-box MM] [--weed-lines] [--mirror] [--rotate] "
                         "[--origin lower-left|lower-right] [--speed N] [--force N]"),
-         QStringLiteral("write the outlines of the page's letters and figures for a cutting plotter"), inModule(QStringLiteral("cut"))},
+         QStringLiteral("write the outlines of the page's letters and figures for a cutting plotter"),
+         inModule(QStringLiteral("cut"))},
     };
     return commands;
 }
@@ -232,8 +240,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (args.isEmpty())
         return usageError(ctx, QStringLiteral("no command given"));
     const QString name = args.takeFirst();
-    const bool askedForHelp =
-        !args.isEmpty() && (args.first() == QStringLiteral("-h") || args.first() == QStringLiteral("--help"));
+    const bool askedForHelp
+        = !args.isEmpty() && (args.first() == QStringLiteral("-h") || args.first() == QStringLiteral("--help"));
     if (name == QStringLiteral("help")) {
         printUsage(out);
         return Success;

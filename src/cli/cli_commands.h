@@ -18,14 +18,14 @@ namespace ramidoku::cli {
 enum ExitStatus : int { Success = 0, UsageError = 1, FileError = 2, Refused = 2 };
 
 struct CliContext {
-    QString home;          // `--home DIR`, for commands that need the program folder
+    QString home; // `--home DIR`, for commands that need the program folder
     QTextStream& out;
     QTextStream& err;
 };
 
 struct CliCommand {
     QString name;
-    QString synopsis;      // arguments after the name, for the usage text
+    QString synopsis; // arguments after the name, for the usage text
     QString summary;
     std::function<int(const QStringList& args, CliContext& ctx)> run;
 };

@@ -19,20 +19,20 @@ struct OptionError : std::runtime_error {
 };
 
 struct CliOption {
-    QStringList names;                          // "--output", "-o"
-    QString value;                              // shown in the usage ("OUT.pdf"); empty for a flag
-    QString needs;                              // what a missing value is said to be ("a file")
+    QStringList names; // "--output", "-o"
+    QString value; // shown in the usage ("OUT.pdf"); empty for a flag
+    QString needs; // what a missing value is said to be ("a file")
     QString help;
     std::function<void(const QString& value)> take;
 };
 
 struct CliOptionTable {
-    QString command;                            // "compose"
-    QString operands;                           // shown in the usage ("FILE.zed"); empty: none
+    QString command; // "compose"
+    QString operands; // shown in the usage ("FILE.zed"); empty: none
     int maxOperands = 1;
-    QString tooManyOperands;                    // said of a second operand ("print takes one document file")
+    QString tooManyOperands; // said of a second operand ("print takes one document file")
     QList<CliOption> options;
-    QString notes;                              // more usage lines, already indented
+    QString notes; // more usage lines, already indented
 };
 
 // The usage text of a command, from its table.

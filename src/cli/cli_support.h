@@ -88,8 +88,8 @@ inline int takeQueue(PrinterSystem& printers, QString name, PrinterSetup& setup,
 // The --option NAME=VALUE of a print on `setup.deviceName`: each checked against
 // the queue's choices and put into `options`, the paper, colour and quality
 // they name into `setup`. UsageError, told, when one is not the queue's.
-inline int takeJobOptions(PrinterSystem& printers, const QStringList& given, PrinterSetup& setup,
-                          JobOptions& options, CliContext& ctx)
+inline int takeJobOptions(PrinterSystem& printers, const QStringList& given, PrinterSetup& setup, JobOptions& options,
+                          CliContext& ctx)
 {
     if (given.isEmpty())
         return Success;
@@ -106,7 +106,9 @@ inline int takeJobOptions(PrinterSystem& printers, const QStringList& given, Pri
 // The row of --option in the commands that print.
 inline CliOption jobOptionRow(QStringList& given)
 {
-    return {{QStringLiteral("--option")}, QStringLiteral("NAME=VALUE"), QStringLiteral("an option of the queue"),
+    return {{QStringLiteral("--option")},
+            QStringLiteral("NAME=VALUE"),
+            QStringLiteral("an option of the queue"),
             QStringLiteral("one of the queue's options for this print (repeatable; see the queue's properties)"),
             [&given](const QString& v) { given.append(v); }};
 }
@@ -115,7 +117,9 @@ inline CliOption jobOptionRow(QStringList& given)
 // over the queue's own correction and onto a PDF file too.
 inline CliOption offsetRow(std::optional<PrinterOffset>& offset)
 {
-    return {{QStringLiteral("--offset")}, QStringLiteral("X,Y"), QStringLiteral("X,Y in millimetres"),
+    return {{QStringLiteral("--offset")},
+            QStringLiteral("X,Y"),
+            QStringLiteral("X,Y in millimetres"),
             QStringLiteral("move everything printed X mm right and Y mm down (to 0.1 mm, within ±50 mm), "
                            "instead of the queue's own offset; PDF files too"),
             [&offset](const QString& v) {
@@ -141,7 +145,9 @@ inline bool readPrinterOffsets(const ProgramFolders& folders, PrinterOffsets& of
 // shows, for a reprint and for tests.
 inline CliOption dateRow(QDate& today)
 {
-    return {{QStringLiteral("--date")}, QStringLiteral("YYYY-MM-DD"), QStringLiteral("a date, YYYY-MM-DD"),
+    return {{QStringLiteral("--date")},
+            QStringLiteral("YYYY-MM-DD"),
+            QStringLiteral("a date, YYYY-MM-DD"),
             QStringLiteral("the day {日付} shows (default: today)"),
             [&today](const QString& v) {
                 const QDate d = QDate::fromString(v, Qt::ISODate);
@@ -155,7 +161,9 @@ inline CliOption dateRow(QDate& today)
 // of a photo the PDF keeps at most.
 inline CliOption pdfDpiRow()
 {
-    return {{QStringLiteral("--pdf-dpi")}, QStringLiteral("N|full"), QStringLiteral("a number from 72 to 4800, or full"),
+    return {{QStringLiteral("--pdf-dpi")},
+            QStringLiteral("N|full"),
+            QStringLiteral("a number from 72 to 4800, or full"),
             QStringLiteral("most dots per inch a photo keeps in the PDF (default 600; full: every pixel)"),
             [](const QString& v) {
                 if (v == QStringLiteral("full")) {

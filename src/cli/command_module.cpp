@@ -23,9 +23,9 @@ QString executableFolder()
 
 bool isModuleCommand(const QString& name)
 {
-    static const QStringList commands = {QStringLiteral("compose"), QStringLiteral("export"), QStringLiteral("print"),
-                                         QStringLiteral("impose"),  QStringLiteral("stock"),  QStringLiteral("batch"),
-                                         QStringLiteral("thumbnail"), QStringLiteral("cut")};
+    static const QStringList commands
+        = {QStringLiteral("compose"), QStringLiteral("export"), QStringLiteral("print"),     QStringLiteral("impose"),
+           QStringLiteral("stock"),   QStringLiteral("batch"),  QStringLiteral("thumbnail"), QStringLiteral("cut")};
     return commands.contains(name);
 }
 

@@ -44,20 +44,20 @@ using Runner = int (*)(const QStringList&, CliContext&);
 Runner runnerOf(const QString& name)
 {
 #if defined(RAMIDOKU_CLI_STATIC_COMMANDS)
-    static const QHash<QString, Runner> runners = {
-        {QStringLiteral("compose"), runCompose}, {QStringLiteral("export"), runExport},
-        {QStringLiteral("impose"), runImpose},   {QStringLiteral("stock"), runStock},
-        {QStringLiteral("batch"), runBatch},     {QStringLiteral("thumbnail"), runThumbnail},
-        {QStringLiteral("cut"), runCut},         {QStringLiteral("print"), runPrint}};
+    static const QHash<QString, Runner> runners
+        = {{QStringLiteral("compose"), runCompose}, {QStringLiteral("export"), runExport},
+           {QStringLiteral("impose"), runImpose},   {QStringLiteral("stock"), runStock},
+           {QStringLiteral("batch"), runBatch},     {QStringLiteral("thumbnail"), runThumbnail},
+           {QStringLiteral("cut"), runCut},         {QStringLiteral("print"), runPrint}};
 #elif defined(RAMIDOKU_PRINTING_MODULE)
-    static const QHash<QString, Runner> runners = {
-        {QStringLiteral("print"), runPrint}, {QStringLiteral("batch"), runBatch}, {QStringLiteral("cut"), runCut}};
+    static const QHash<QString, Runner> runners
+        = {{QStringLiteral("print"), runPrint}, {QStringLiteral("batch"), runBatch}, {QStringLiteral("cut"), runCut}};
 #else
-    static const QHash<QString, Runner> runners = {
-        {QStringLiteral("compose"), runCompose}, {QStringLiteral("export"), runExport},
-        {QStringLiteral("impose"), runImpose},   {QStringLiteral("stock"), runStock},
-        {QStringLiteral("batch"), runBatch},     {QStringLiteral("thumbnail"), runThumbnail},
-        {QStringLiteral("cut"), runCut}};
+    static const QHash<QString, Runner> runners
+        = {{QStringLiteral("compose"), runCompose}, {QStringLiteral("export"), runExport},
+           {QStringLiteral("impose"), runImpose},   {QStringLiteral("stock"), runStock},
+           {QStringLiteral("batch"), runBatch},     {QStringLiteral("thumbnail"), runThumbnail},
+           {QStringLiteral("cut"), runCut}};
 #endif
     return runners.value(name);
 }
@@ -95,9 +95,8 @@ std::unique_ptr<QCoreApplication> applicationFor(const QString& name)
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int ramidoku_cli_module_command(const QString& name,
-                                                                                 const QStringList& args,
-                                                                                 CliContext& ctx)
+extern "C" __attribute__((visibility("default"))) int
+ramidoku_cli_module_command(const QString& name, const QStringList& args, CliContext& ctx)
 {
     const Runner run = runnerOf(name);
     if (!run) {

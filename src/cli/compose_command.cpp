@@ -51,7 +51,6 @@ int badValue(CliContext& ctx, const QString& why)
     return FileError;
 }
 
-
 // What a compose run was asked for, filled in by its options.
 struct ComposeRequest {
     TextSettings settings;
@@ -99,24 +98,38 @@ template <typename T, typename V> auto setTo(T& field, V v)
 QList<CliOption> contentOptions(ComposeRequest& r)
 {
     return {
-        {{QStringLiteral("--text")}, QStringLiteral("TEXT"), QStringLiteral("the wording"),
+        {{QStringLiteral("--text")},
+         QStringLiteral("TEXT"),
+         QStringLiteral("the wording"),
          QStringLiteral("the wording to set (line breaks as typed)"),
          [&r](const QString& v) {
              // Line breaks as the text pane holds them, as for --text-file.
-             r.text = QString(v).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+             r.text = QString(v)
+                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                          .replace(u'\n', QStringLiteral("\r\n"));
              r.haveText = true;
          }},
-        {{QStringLiteral("--text-file")}, QStringLiteral("FILE"), QStringLiteral("a file"),
+        {{QStringLiteral("--text-file")},
+         QStringLiteral("FILE"),
+         QStringLiteral("a file"),
          QStringLiteral("the wording from a file (UTF-8, UTF-16 with its mark, or Shift-JIS)"),
          [&r](const QString& v) {
              r.textFile = v;
              r.haveText = true;
          }},
-        {{QStringLiteral("--table")}, QStringLiteral("FILE.csv"), QStringLiteral("a file"),
-         QStringLiteral("table data instead of wording, one row a line"), storeInto(r.tablePath)},
-        {{QStringLiteral("--style")}, QStringLiteral("NAME"), QStringLiteral("a style name"),
-         QStringLiteral("the table style"), storeInto(r.styleName)},
-        {{QStringLiteral("--delimiter")}, QStringLiteral("comma|semicolon"), QStringLiteral("comma or semicolon"),
+        {{QStringLiteral("--table")},
+         QStringLiteral("FILE.csv"),
+         QStringLiteral("a file"),
+         QStringLiteral("table data instead of wording, one row a line"),
+         storeInto(r.tablePath)},
+        {{QStringLiteral("--style")},
+         QStringLiteral("NAME"),
+         QStringLiteral("a style name"),
+         QStringLiteral("the table style"),
+         storeInto(r.styleName)},
+        {{QStringLiteral("--delimiter")},
+         QStringLiteral("comma|semicolon"),
+         QStringLiteral("comma or semicolon"),
          QStringLiteral("what separates the table's columns"),
          [&r](const QString& v) {
              if (v == QStringLiteral("comma"))
@@ -126,7 +139,9 @@ QList<CliOption> contentOptions(ComposeRequest& r)
              else
                  throw OptionError(QStringLiteral("--delimiter needs comma or semicolon"));
          }},
-        {{QStringLiteral("--frame")}, QStringLiteral("X0,Y0,X1,Y1"), QStringLiteral("X0,Y0,X1,Y1 in layout units"),
+        {{QStringLiteral("--frame")},
+         QStringLiteral("X0,Y0,X1,Y1"),
+         QStringLiteral("X0,Y0,X1,Y1 in layout units"),
          QStringLiteral("the frame, in layout units (tenths of a pane pixel)"),
          [&r](const QString& v) {
              const QStringList p = v.split(u',');
@@ -139,13 +154,20 @@ QList<CliOption> contentOptions(ComposeRequest& r)
              r.frame = {n[0], n[1], n[2], n[3]};
              r.haveFrame = true;
          }},
-        {{QStringLiteral("-o"), QStringLiteral("--output")}, QStringLiteral("OUT.zed"), QStringLiteral("a file"),
-         QStringLiteral("the document to write"), storeInto(r.output)},
-        {{QStringLiteral("--fields")}, {}, {},
+        {{QStringLiteral("-o"), QStringLiteral("--output")},
+         QStringLiteral("OUT.zed"),
+         QStringLiteral("a file"),
+         QStringLiteral("the document to write"),
+         storeInto(r.output)},
+        {{QStringLiteral("--fields")},
+         {},
+         {},
          QStringLiteral("fill the wording's fields ({連番} as 1, {日付}, {漢数字:N}) before it is set"),
          setTo(r.fields, true)},
         dateRow(r.today),
-        {{QStringLiteral("--paper")}, QStringLiteral("ROW"), QStringLiteral("a row from 0 to 35"),
+        {{QStringLiteral("--paper")},
+         QStringLiteral("ROW"),
+         QStringLiteral("a row from 0 to 35"),
          QStringLiteral("the paper row (default: the settings' paper)"),
          [&r](const QString& v) {
              r.paperRow = intValue(v, 0, PaperTable::Listed - 1, QStringLiteral("--paper needs a row from 0 to 35"));
@@ -160,7 +182,9 @@ QList<CliOption> settingOptions(ComposeRequest& r)
     return {
         {{QStringLiteral("--vertical")}, {}, {}, QStringLiteral("縦書き"), setTo(t.vertical, true)},
         {{QStringLiteral("--horizontal")}, {}, {}, QStringLiteral("横書き"), setTo(t.vertical, false)},
-        {{QStringLiteral("--tate-chu-yoko")}, QStringLiteral("off|2|3"), QStringLiteral("off, 2 or 3"),
+        {{QStringLiteral("--tate-chu-yoko")},
+         QStringLiteral("off|2|3"),
+         QStringLiteral("off, 2 or 3"),
          QStringLiteral("縦中横: runs of up to 2 or 3 half-width digits set upright in one cell of vertical text"),
          [&t](const QString& v) {
              if (v == QStringLiteral("off"))
@@ -170,27 +194,53 @@ QList<CliOption> settingOptions(ComposeRequest& r)
              else
                  throw OptionError(QStringLiteral("--tate-chu-yoko needs off, 2 or 3"));
          }},
-        {{QStringLiteral("--size")}, QStringLiteral("自動|N"), QStringLiteral("自動 or a size"),
-         QStringLiteral("the character size"), storeInto(t.sizeText)},
-        {{QStringLiteral("--lines")}, QStringLiteral("自動|N"), QStringLiteral("自動 or a line count"),
-         QStringLiteral("the line count"), storeInto(t.lineCountText)},
-        {{QStringLiteral("--char-spacing")}, QStringLiteral("P"), QStringLiteral("a per-cent value"),
-         QStringLiteral("character spacing in per cent"), storeInto(t.charSpacingText)},
-        {{QStringLiteral("--line-spacing")}, QStringLiteral("P"), QStringLiteral("a per-cent value"),
-         QStringLiteral("line spacing in per cent"), storeInto(t.lineSpacingText)},
-        {{QStringLiteral("--font")}, QStringLiteral("FACE"), QStringLiteral("a face name"),
-         QStringLiteral("the face (ＭＳ 明朝 …)"), storeInto(t.font)},
+        {{QStringLiteral("--size")},
+         QStringLiteral("自動|N"),
+         QStringLiteral("自動 or a size"),
+         QStringLiteral("the character size"),
+         storeInto(t.sizeText)},
+        {{QStringLiteral("--lines")},
+         QStringLiteral("自動|N"),
+         QStringLiteral("自動 or a line count"),
+         QStringLiteral("the line count"),
+         storeInto(t.lineCountText)},
+        {{QStringLiteral("--char-spacing")},
+         QStringLiteral("P"),
+         QStringLiteral("a per-cent value"),
+         QStringLiteral("character spacing in per cent"),
+         storeInto(t.charSpacingText)},
+        {{QStringLiteral("--line-spacing")},
+         QStringLiteral("P"),
+         QStringLiteral("a per-cent value"),
+         QStringLiteral("line spacing in per cent"),
+         storeInto(t.lineSpacingText)},
+        {{QStringLiteral("--font")},
+         QStringLiteral("FACE"),
+         QStringLiteral("a face name"),
+         QStringLiteral("the face (ＭＳ 明朝 …)"),
+         storeInto(t.font)},
         {{QStringLiteral("--bold")}, {}, {}, QStringLiteral("bold"), setTo(t.bold, true)},
         {{QStringLiteral("--italic")}, {}, {}, QStringLiteral("italic"), setTo(t.italic, true)},
         {{QStringLiteral("--condensed")}, {}, {}, QStringLiteral("proportional spacing off"), setTo(t.seitai, false)},
-        {{QStringLiteral("--no-line-head-rule")}, {}, {}, QStringLiteral("no line-head prohibition"),
+        {{QStringLiteral("--no-line-head-rule")},
+         {},
+         {},
+         QStringLiteral("no line-head prohibition"),
          setTo(t.kinsokuLineHead, false)},
-        {{QStringLiteral("--no-line-end-rule")}, {}, {}, QStringLiteral("no line-end prohibition"),
+        {{QStringLiteral("--no-line-end-rule")},
+         {},
+         {},
+         QStringLiteral("no line-end prohibition"),
          setTo(t.kinsokuLineEnd, false)},
-        {{QStringLiteral("--tab")}, QStringLiteral("N"), QStringLiteral("a number"),
-         QStringLiteral("characters a tab stands for"), [&t](const QString& v) { t.tabChars = v.toInt(); }},
+        {{QStringLiteral("--tab")},
+         QStringLiteral("N"),
+         QStringLiteral("a number"),
+         QStringLiteral("characters a tab stands for"),
+         [&t](const QString& v) { t.tabChars = v.toInt(); }},
         {{QStringLiteral("--points")}, {}, {}, QStringLiteral("sizes in points"), setTo(t.sizeInPoints, true)},
-        {{QStringLiteral("--colour"), QStringLiteral("--color")}, QStringLiteral("RRGGBB"), QStringLiteral("RRGGBB"),
+        {{QStringLiteral("--colour"), QStringLiteral("--color")},
+         QStringLiteral("RRGGBB"),
+         QStringLiteral("RRGGBB"),
          QStringLiteral("the character colour"),
          [&r](const QString& v) {
              bool ok = false;
@@ -206,20 +256,26 @@ QList<CliOption> settingOptions(ComposeRequest& r)
 QList<CliOption> codeOptions(ComposeRequest& r)
 {
     return {
-        {{QStringLiteral("--code")}, QStringLiteral("KIND"), QStringLiteral("qr, jan13, jan8, code128, nw7, itf or postal"),
+        {{QStringLiteral("--code")},
+         QStringLiteral("KIND"),
+         QStringLiteral("qr, jan13, jan8, code128, nw7, itf or postal"),
          QStringLiteral("a code instead of wording: qr, jan13, jan8, code128, nw7, itf, postal"),
          [&r](const QString& v) {
              if (!codeKindFromKeyword(v))
                  throw OptionError(QStringLiteral("--code needs qr, jan13, jan8, code128, nw7, itf or postal"));
              r.codeKindText = v;
          }},
-        {{QStringLiteral("--content")}, QStringLiteral("TEXT"), QStringLiteral("what the code holds"),
+        {{QStringLiteral("--content")},
+         QStringLiteral("TEXT"),
+         QStringLiteral("what the code holds"),
          QStringLiteral("what the code holds"),
          [&r](const QString& v) {
              r.codeContent = v;
              r.haveCodeContent = true;
          }},
-        {{QStringLiteral("--content-from-frame")}, QStringLiteral("N"), QStringLiteral("a frame number"),
+        {{QStringLiteral("--content-from-frame")},
+         QStringLiteral("N"),
+         QStringLiteral("a frame number"),
          QStringLiteral("the code takes frame N's wording when the template is filled"),
          [&r](const QString& v) {
              r.codeSourceFrame = intValue(v, 1, 32767, QStringLiteral("--content-from-frame needs a frame number"));
@@ -234,7 +290,8 @@ CliOptionTable composeOptions(ComposeRequest& r)
             0,
             QStringLiteral("compose takes options only"),
             contentOptions(r) + settingOptions(r) + codeOptions(r),
-            QStringLiteral("  one of --text, --text-file, --table and --code (with --content), with --frame and -o, is needed\n")};
+            QStringLiteral(
+                "  one of --text, --text-file, --table and --code (with --content), with --frame and -o, is needed\n")};
 }
 
 // The request made whole (the wording of --text-file read) and checked;
@@ -259,8 +316,9 @@ std::optional<int> checkRequest(ComposeRequest& r, const CliOptionTable& options
         return usageError(options, QStringLiteral("--code KIND and --content TEXT go together"), ctx);
     const int kinds = int(r.isTable()) + int(r.haveText) + int(r.isCode());
     if (kinds != 1 || !r.haveFrame || r.output.isEmpty())
-        return usageError(options, kinds > 1 ? QStringLiteral("give wording, a table or a code, one of them")
-                                             : QStringLiteral("--frame, -o and the wording, table or code are needed"),
+        return usageError(options,
+                          kinds > 1 ? QStringLiteral("give wording, a table or a code, one of them")
+                                    : QStringLiteral("--frame, -o and the wording, table or code are needed"),
                           ctx);
     if (!r.isTable() && !r.isCode() && r.text.trimmed().isEmpty())
         return badValue(ctx, QStringLiteral("the text is empty: nothing to set"));
@@ -268,8 +326,8 @@ std::optional<int> checkRequest(ComposeRequest& r, const CliOptionTable& options
     if (!isAutoOrPositive(t.sizeText, false))
         return badValue(ctx, QStringLiteral("--size must be 自動 or a size above 0, not \"%1\"").arg(t.sizeText));
     if (!isAutoOrPositive(t.lineCountText, true))
-        return badValue(ctx, QStringLiteral("--lines must be 自動 or a line count of 1 or more, not \"%1\"")
-                                 .arg(t.lineCountText));
+        return badValue(
+            ctx, QStringLiteral("--lines must be 自動 or a line count of 1 or more, not \"%1\"").arg(t.lineCountText));
     const LayoutFrame& f = r.frame;
     if (int64_t(f.x1) - f.x0 < 2 || int64_t(f.y1) - f.y0 < 2)
         return badValue(ctx, QStringLiteral("--frame must run left to right and top to bottom and be at least 2 "
@@ -363,8 +421,8 @@ bool setTable(DocumentSession& s, ComposeRequest& r, const ViewState& view, Prin
     item.h = std::abs(r.frame.y1 - r.frame.y0);
     item.editShape().scale = {100, 100};
     try {
-        const auto index = createTable(s, item, *style, check.cleaned, r.delimiter, check.rows, check.columns, view,
-                                       r.settings);
+        const auto index
+            = createTable(s, item, *style, check.cleaned, r.delimiter, check.rows, check.columns, view, r.settings);
         // Cells whose wording overflows were told: like text that does not
         // fit, nothing is written.
         if (!index || prompter.complaints > 0) {
@@ -388,8 +446,8 @@ bool setWording(DocumentSession& s, ComposeRequest& r, const ViewState& view, Pr
     QString wording = r.text;
     QString align = QStringLiteral("Left");
     try {
-        const LayoutOutcome outcome =
-            layout.Bunsyou_Layout(wording, r.frame, false, kFreeText, align, r.colour, kBoldFromSettings);
+        const LayoutOutcome outcome
+            = layout.Bunsyou_Layout(wording, r.frame, false, kFreeText, align, r.colour, kBoldFromSettings);
         // A layout that set nothing, or stopped with a message (too small a
         // size, an overflow, text left over), writes no document: a batch must
         // not take a short or empty page for a finished one.

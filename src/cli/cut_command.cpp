@@ -36,12 +36,19 @@ int runCut(const QStringList& args, CliContext& ctx)
         1,
         QStringLiteral("cut takes one document file"),
         {
-            {{QStringLiteral("-o"), QStringLiteral("--output")}, QStringLiteral("OUT"), QStringLiteral("an output file"),
-             QStringLiteral("the cutter data"), [&](const QString& v) { output = v; }},
-            {{QStringLiteral("--printer")}, QStringLiteral("QUEUE"), QStringLiteral("a queue"),
+            {{QStringLiteral("-o"), QStringLiteral("--output")},
+             QStringLiteral("OUT"),
+             QStringLiteral("an output file"),
+             QStringLiteral("the cutter data"),
+             [&](const QString& v) { output = v; }},
+            {{QStringLiteral("--printer")},
+             QStringLiteral("QUEUE"),
+             QStringLiteral("a queue"),
              QStringLiteral("send the cutter data to a raw queue (its bytes kept in a print-data file too)"),
              [&](const QString& v) { printer = v; }},
-            {{QStringLiteral("--language")}, QStringLiteral("hpgl|gpgl|hpgl2"), QStringLiteral("a language"),
+            {{QStringLiteral("--language")},
+             QStringLiteral("hpgl|gpgl|hpgl2"),
+             QStringLiteral("a language"),
              QStringLiteral("HP-GL (default; also CAMM-GL), Graphtec GP-GL, HP-GL/2 with encoded polylines"),
              [&](const QString& v) {
                  const std::optional<CutterLanguage> l = cutterLanguageNamed(v);
@@ -49,24 +56,39 @@ int runCut(const QStringList& args, CliContext& ctx)
                      throw OptionError(QStringLiteral("--language takes hpgl, gpgl or hpgl2"));
                  language = *l;
              }},
-            {{QStringLiteral("--blade-offset")}, QStringLiteral("MM"), QStringLiteral("a length"),
+            {{QStringLiteral("--blade-offset")},
+             QStringLiteral("MM"),
+             QStringLiteral("a length"),
              QStringLiteral("the drag knife's offset: the path corrected, with a loop round each corner"),
              [&](const QString& v) { cut.bladeOffsetMm = millimetres(v, 2, QStringLiteral("--blade-offset")); }},
-            {{QStringLiteral("--overcut")}, QStringLiteral("MM"), QStringLiteral("a length"),
+            {{QStringLiteral("--overcut")},
+             QStringLiteral("MM"),
+             QStringLiteral("a length"),
              QStringLiteral("cut on past the start of each closed contour"),
              [&](const QString& v) { cut.overcutMm = millimetres(v, 10, QStringLiteral("--overcut")); }},
-            {{QStringLiteral("--weed-box")}, QStringLiteral("MM"), QStringLiteral("a length"),
+            {{QStringLiteral("--weed-box")},
+             QStringLiteral("MM"),
+             QStringLiteral("a length"),
              QStringLiteral("cut a rectangle round the job at this margin, last"),
              [&](const QString& v) { cut.weedBoxMm = millimetres(v, 1000, QStringLiteral("--weed-box")); }},
-            {{QStringLiteral("--weed-lines")}, QString(), QString(),
+            {{QStringLiteral("--weed-lines")},
+             QString(),
+             QString(),
              QStringLiteral("cut lines across the box in the gaps between letters"),
              [&](const QString&) { cut.weedLines = true; }},
-            {{QStringLiteral("--mirror")}, QString(), QString(), QStringLiteral("mirror the job (film cut from its back)"),
+            {{QStringLiteral("--mirror")},
+             QString(),
+             QString(),
+             QStringLiteral("mirror the job (film cut from its back)"),
              [&](const QString&) { cut.mirror = true; }},
-            {{QStringLiteral("--rotate")}, QString(), QString(),
+            {{QStringLiteral("--rotate")},
+             QString(),
+             QString(),
              QStringLiteral("turn the job a quarter clockwise, to cut along the roll"),
              [&](const QString&) { cut.rotate = true; }},
-            {{QStringLiteral("--origin")}, QStringLiteral("lower-left|lower-right"), QStringLiteral("a corner"),
+            {{QStringLiteral("--origin")},
+             QStringLiteral("lower-left|lower-right"),
+             QStringLiteral("a corner"),
              QStringLiteral("the cutter's origin (default lower-left)"),
              [&](const QString& v) {
                  if (v == QStringLiteral("lower-left"))
@@ -76,12 +98,20 @@ int runCut(const QStringList& args, CliContext& ctx)
                  else
                      throw OptionError(QStringLiteral("--origin takes lower-left or lower-right"));
              }},
-            {{QStringLiteral("--speed")}, QStringLiteral("N"), QStringLiteral("a number"),
+            {{QStringLiteral("--speed")},
+             QStringLiteral("N"),
+             QStringLiteral("a number"),
              QStringLiteral("the knife's speed in cm/s, passed to the cutter"),
-             [&](const QString& v) { settings.speed = intValue(v, 1, 200, QStringLiteral("--speed needs a number from 1 to 200")); }},
-            {{QStringLiteral("--force")}, QStringLiteral("N"), QStringLiteral("a number"),
+             [&](const QString& v) {
+                 settings.speed = intValue(v, 1, 200, QStringLiteral("--speed needs a number from 1 to 200"));
+             }},
+            {{QStringLiteral("--force")},
+             QStringLiteral("N"),
+             QStringLiteral("a number"),
              QStringLiteral("the knife's force in grams, passed to the cutter"),
-             [&](const QString& v) { settings.force = intValue(v, 1, 2000, QStringLiteral("--force needs a number from 1 to 2000")); }},
+             [&](const QString& v) {
+                 settings.force = intValue(v, 1, 2000, QStringLiteral("--force needs a number from 1 to 2000"));
+             }},
         },
         {}};
     QStringList operands;
@@ -121,8 +151,9 @@ int runCut(const QStringList& args, CliContext& ctx)
         return Refused;
     }
     if (!paths.notCut.isEmpty())
-        ctx.err << "ramidoku-cli: " << input << ": not cut (pictures, tables, sectors and arcs are not): "
-                << paths.notCut.join(QStringLiteral(", ")) << '\n';
+        ctx.err << "ramidoku-cli: " << input
+                << ": not cut (pictures, tables, sectors and arcs are not): " << paths.notCut.join(QStringLiteral(", "))
+                << '\n';
     if (paths.contours.isEmpty()) {
         ctx.err << "ramidoku-cli: " << input << ": the page has nothing to cut; nothing is written\n";
         return Refused;
@@ -157,8 +188,8 @@ int runCut(const QStringList& args, CliContext& ctx)
         ctx.out << "print data: " << data << '\n';
         ctx.out << "job " << sent.job << " on " << printer << '\n';
     }
-    ctx.out << (output.isEmpty() ? printer : output) << ": " << job.contours << " contours of " << paths.characters << " characters and "
-            << paths.figures << " figures\n";
+    ctx.out << (output.isEmpty() ? printer : output) << ": " << job.contours << " contours of " << paths.characters
+            << " characters and " << paths.figures << " figures\n";
     return Success;
 }
 

@@ -51,29 +51,39 @@ int runExport(const QStringList& args, CliContext& ctx)
     const auto outputTo = [&](const char* format) {
         return [&outputs, format](const QString& v) { outputs.append({QString::fromLatin1(format), v}); };
     };
-    const CliOptionTable options{
-        QStringLiteral("export"),
-        QStringLiteral("FILE.zed"),
-        1,
-        QStringLiteral("export takes one document file"),
-        {
-            {{QStringLiteral("--png")}, QStringLiteral("OUT.png"), QStringLiteral("an output file"),
-             QStringLiteral("the page as a PNG picture"), outputTo("png")},
-            {{QStringLiteral("--bmp")}, QStringLiteral("OUT.bmp"), QStringLiteral("an output file"),
-             QStringLiteral("the page as a BMP picture"), outputTo("bmp")},
-            {{QStringLiteral("--pdf")}, QStringLiteral("OUT.pdf"), QStringLiteral("an output file"),
-             QStringLiteral("the page as printed, at its paper's size"), outputTo("pdf")},
-            {{QStringLiteral("--dpi")}, QStringLiteral("N"), QStringLiteral("a number from 10 to 2400"),
-             QStringLiteral("resolution of the pictures (default 300)"),
-             [&](const QString& v) {
-                 bool ok = false;
-                 dpi = v.toDouble(&ok);
-                 if (!ok || dpi < 10 || dpi > 2400)
-                     throw OptionError(QStringLiteral("--dpi needs a number from 10 to 2400"));
-             }},
-            pdfDpiRow(),
-        },
-        {}};
+    const CliOptionTable options{QStringLiteral("export"),
+                                 QStringLiteral("FILE.zed"),
+                                 1,
+                                 QStringLiteral("export takes one document file"),
+                                 {
+                                     {{QStringLiteral("--png")},
+                                      QStringLiteral("OUT.png"),
+                                      QStringLiteral("an output file"),
+                                      QStringLiteral("the page as a PNG picture"),
+                                      outputTo("png")},
+                                     {{QStringLiteral("--bmp")},
+                                      QStringLiteral("OUT.bmp"),
+                                      QStringLiteral("an output file"),
+                                      QStringLiteral("the page as a BMP picture"),
+                                      outputTo("bmp")},
+                                     {{QStringLiteral("--pdf")},
+                                      QStringLiteral("OUT.pdf"),
+                                      QStringLiteral("an output file"),
+                                      QStringLiteral("the page as printed, at its paper's size"),
+                                      outputTo("pdf")},
+                                     {{QStringLiteral("--dpi")},
+                                      QStringLiteral("N"),
+                                      QStringLiteral("a number from 10 to 2400"),
+                                      QStringLiteral("resolution of the pictures (default 300)"),
+                                      [&](const QString& v) {
+                                          bool ok = false;
+                                          dpi = v.toDouble(&ok);
+                                          if (!ok || dpi < 10 || dpi > 2400)
+                                              throw OptionError(QStringLiteral("--dpi needs a number from 10 to 2400"));
+                                      }},
+                                     pdfDpiRow(),
+                                 },
+                                 {}};
     QStringList operands;
     if (const std::optional<int> status = parseOptions(options, args, operands, ctx))
         return *status;

@@ -13,7 +13,6 @@
 namespace ramidoku::cli {
 namespace {
 
-
 // The pane the master's items were made for serves the sheet too, so both
 // measure their layout units against the same pane height.
 class SheetPane : public PageHost {
@@ -31,8 +30,7 @@ class CommandLineSheet : public CardSheetUi {
 public:
     CommandLineSheet(const PaperTable& table, std::optional<int> row, const CardSheetSettings& settings)
         : table_(table), row_(row), settings_(settings)
-    {
-    }
+    {}
     SheetAnswer askSheet() override { return row_ ? SheetAnswer::Ask : SheetAnswer::A4; }
     bool choosePaper(DocumentSession& s) override
     {
@@ -41,10 +39,7 @@ public:
         s.doc.PaperHeightMm = table_.row(*row_).heightMm;
         return true;
     }
-    Answer showSettings(bool resultShown) override
-    {
-        return {resultShown ? Action::Confirm : Action::Run, settings_};
-    }
+    Answer showSettings(bool resultShown) override { return {resultShown ? Action::Confirm : Action::Run, settings_}; }
     void unloadSettings() override {}
 
 private:
@@ -59,8 +54,8 @@ void moveByOffset(LayoutDocument& doc, int32_t paneHeight, const std::optional<P
 {
     if (!offset || doc.PaperWidthMm <= 0)
         return;
-    const double unitsPerMm =
-        10.0 * headlessPaneSize(paneHeight, doc.PaperWidthMm, doc.PaperHeightMm).width() / doc.PaperWidthMm;
+    const double unitsPerMm
+        = 10.0 * headlessPaneSize(paneHeight, doc.PaperWidthMm, doc.PaperHeightMm).width() / doc.PaperWidthMm;
     moveSheetItems(doc, unitsPerMm, offset->acrossTenthMm / 10.0, offset->downTenthMm / 10.0);
 }
 
@@ -101,9 +96,14 @@ int runImpose(const QStringList& args, CliContext& ctx)
         1,
         QStringLiteral("impose takes one master document"),
         QList<CliOption>{
-            {{QStringLiteral("-o"), QStringLiteral("--output")}, QStringLiteral("SHEET.zed"), QStringLiteral("a file"),
-             QStringLiteral("the sheet to write"), [&](const QString& v) { output = v; }},
-            {{QStringLiteral("--test-page")}, QString(), QString(),
+            {{QStringLiteral("-o"), QStringLiteral("--output")},
+             QStringLiteral("SHEET.zed"),
+             QStringLiteral("a file"),
+             QStringLiteral("the sheet to write"),
+             [&](const QString& v) { output = v; }},
+            {{QStringLiteral("--test-page")},
+             QString(),
+             QString(),
              QStringLiteral("instead of a master: the alignment page of --stock (each label's outline and a "
                             "cross at its centre), to print on plain paper and hold against a sheet"),
              [&](const QString&) { testPage = true; }},
@@ -159,8 +159,8 @@ int runImpose(const QStringList& args, CliContext& ctx)
     if (const int status = writeDocument(s.doc, output, ctx); status != Success)
         return status;
     const QString sheetName = settings.stock ? settings.stock->name() : table.row(s.doc.PaperIndex).name;
-    ctx.out << s.doc.ItemCount() << " items on " << sheetName << " (" << s.doc.PaperWidthMm
-            << " × " << s.doc.PaperHeightMm << " mm)\n";
+    ctx.out << s.doc.ItemCount() << " items on " << sheetName << " (" << s.doc.PaperWidthMm << " × "
+            << s.doc.PaperHeightMm << " mm)\n";
     return Success;
 }
 

@@ -1,6 +1,5 @@
 #include "cli/input_files.h"
 
-
 #include <QFile>
 
 #include <fcntl.h>

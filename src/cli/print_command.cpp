@@ -23,7 +23,6 @@
 namespace ramidoku::cli {
 namespace {
 
-
 // The person at the command line, who also gives the "PDF" printer its file.
 class CliPrompter : public PrintingPrompter {
 public:
@@ -60,24 +59,36 @@ CliOptionTable printOptions(PrintRequest& r)
             1,
             QStringLiteral("print takes one document file"),
             {
-                {{QStringLiteral("--printer")}, QStringLiteral("NAME"), QStringLiteral("a printer name"),
+                {{QStringLiteral("--printer")},
+                 QStringLiteral("NAME"),
+                 QStringLiteral("a printer name"),
                  QStringLiteral("the queue (default: the document's, else your default destination)"),
                  [&r](const QString& v) { r.printerName = v; }},
-                {{QStringLiteral("--print-data")}, QStringLiteral("FILE"), QStringLiteral("a file"),
-                 QStringLiteral("where a cutting machine's print data goes (default: a new ZEL….prn in the documents folder)"),
+                {{QStringLiteral("--print-data")},
+                 QStringLiteral("FILE"),
+                 QStringLiteral("a file"),
+                 QStringLiteral(
+                     "where a cutting machine's print data goes (default: a new ZEL….prn in the documents folder)"),
                  [&r](const QString& v) { r.printDataPath = v; }},
-                {{QStringLiteral("--copies")}, QStringLiteral("N"), QStringLiteral("a number from 1 to 999"),
+                {{QStringLiteral("--copies")},
+                 QStringLiteral("N"),
+                 QStringLiteral("a number from 1 to 999"),
                  QStringLiteral("copies"),
                  [&r](const QString& v) {
                      r.copies = intValue(v, 1, 999, QStringLiteral("--copies needs a number from 1 to 999"));
                  }},
-                {{QStringLiteral("--zoom")}, QStringLiteral("P"), QStringLiteral("a per-cent value from 1 to 1000"),
+                {{QStringLiteral("--zoom")},
+                 QStringLiteral("P"),
+                 QStringLiteral("a per-cent value from 1 to 1000"),
                  QStringLiteral("print scale in per cent"),
                  [&r](const QString& v) {
                      r.zoom = intValue(v, 1, 1000, QStringLiteral("--zoom needs a per-cent value from 1 to 1000"));
                  }},
-                {{QStringLiteral("--output"), QStringLiteral("-o")}, QStringLiteral("OUT.pdf"), QStringLiteral("a file"),
-                 QStringLiteral("the file of the PDF printer"), [&r](const QString& v) { r.output = v; }},
+                {{QStringLiteral("--output"), QStringLiteral("-o")},
+                 QStringLiteral("OUT.pdf"),
+                 QStringLiteral("a file"),
+                 QStringLiteral("the file of the PDF printer"),
+                 [&r](const QString& v) { r.output = v; }},
                 pdfDpiRow(),
                 jobOptionRow(r.optionTexts),
                 offsetRow(r.offset),
@@ -123,8 +134,7 @@ int tellPrintResult(const PrintResult& r, const PrinterSetup& setup, bool keepsD
                 ctx.out << "the driver " << r.driver.model << " cannot run here: the PDF\n";
             else
                 ctx.out << "no driver: the PDF\n";
-        }
-        else if (!r.outputFile.isEmpty())
+        } else if (!r.outputFile.isEmpty())
             ctx.out << "printed to " << r.outputFile << '\n';
         else
             ctx.out << "printed on " << setup.deviceName << '\n';
@@ -180,7 +190,8 @@ int runPrint(const QStringList& args, CliContext& ctx)
     // A cutting machine's print data goes where the user said, else into a
     // file of its own that is named when the print is done.
     const bool dataNamed = !r.printDataPath.isEmpty();
-    const QString printData = dataNamed ? QFileInfo(r.printDataPath).absoluteFilePath() : newPrintDataFile(folders, ctx);
+    const QString printData
+        = dataNamed ? QFileInfo(r.printDataPath).absoluteFilePath() : newPrintDataFile(folders, ctx);
     if (printData.isEmpty())
         return FileError;
 
@@ -188,8 +199,8 @@ int runPrint(const QStringList& args, CliContext& ctx)
     PrinterOffsets offsets;
     if (!readPrinterOffsets(folders, offsets, ctx))
         return FileError;
-    PrintEnvironment env{printers,   prompter,   printData, QDir::currentPath(), &relief, {}, {}, {}, jobOptions,
-                         offsets, r.offset};
+    PrintEnvironment env{printers,   prompter, printData, QDir::currentPath(), &relief, {}, {}, {},
+                         jobOptions, offsets,  r.offset};
     const QSize paneSize = paneOf(s.doc);
     ViewState view;
     view.PaneWidthPx = static_cast<int16_t>(paneSize.width());

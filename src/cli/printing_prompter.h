@@ -49,7 +49,10 @@ private:
     void say(const QString& message, const QString& button)
     {
         err_ << "ramidoku-cli: "
-             << QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+             << QString(message)
+                    .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                    .replace(u'\r', u' ')
+                    .replace(u'\n', u' ');
         if (!button.isEmpty())
             err_ << " (answered " << button << ')';
         err_ << '\n';

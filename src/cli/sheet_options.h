@@ -9,7 +9,7 @@ namespace ramidoku::cli {
 struct SheetOptions {
     QString stockName;
     bool stockGiven = false;
-    std::optional<int> row;      // none: A4
+    std::optional<int> row; // none: A4
     bool sheetGiven = false;
     bool spacesGiven = false;
     bool cutLinesGiven = false;

@@ -4,7 +4,7 @@
 namespace ramidoku {
 class StockCatalogue;
 struct LabelStock;
-}
+} // namespace ramidoku
 
 namespace ramidoku::cli {
 

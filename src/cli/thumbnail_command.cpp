@@ -22,7 +22,7 @@ namespace {
 // empty for a document anywhere else.
 QString programFolderOfDocument(const QString& path)
 {
-    QDir dir = QFileInfo(QFileInfo(path).canonicalFilePath()).dir();   // CATEGORY
+    QDir dir = QFileInfo(QFileInfo(path).canonicalFilePath()).dir(); // CATEGORY
     if (!dir.cdUp() || dir.dirName() != QStringLiteral("LayoutData") || !dir.cdUp())
         return QString();
     return dir.absolutePath();
@@ -49,7 +49,9 @@ void limitThumbnailProcess()
 
 int runThumbnail(const QStringList& args, CliContext& ctx)
 {
-    const CliOptionTable options{QStringLiteral("thumbnail"), QStringLiteral("IN.zed OUT.png SIZE"), 3,
+    const CliOptionTable options{QStringLiteral("thumbnail"),
+                                 QStringLiteral("IN.zed OUT.png SIZE"),
+                                 3,
                                  QStringLiteral("thumbnail takes a document, a PNG file and a size"),
                                  {},
                                  QStringLiteral("  SIZE: the longer side in pixels, from 16 to 2048\n")};
@@ -84,7 +86,8 @@ int runThumbnail(const QStringList& args, CliContext& ctx)
     QString error;
     const QString& output = operands.at(1);
     if (img.isNull()
-        || !writeFileAtomically(output, [&](QIODevice& d) { return QImageWriter(&d, "png").write(img); }, &error)) {
+        || !writeFileAtomically(
+            output, [&](QIODevice& d) { return QImageWriter(&d, "png").write(img); }, &error)) {
         ctx.err << "ramidoku-cli: " << output << ": cannot be written: " << error << '\n';
         return FileError;
     }

@@ -92,8 +92,7 @@ QString existingFile(const QString& path)
     const QString base = dot < 0 ? wanted : wanted.left(dot);
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : names)
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0 && name.startsWith(base)
-            && name.size() == wanted.size())
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0 && name.startsWith(base) && name.size() == wanted.size())
             return dir.absoluteFilePath(name);
     for (const QString& name : names)
         if (name.compare(wanted, Qt::CaseInsensitive) == 0)
@@ -177,10 +176,7 @@ QString crestHalfWidth(const QString& text)
     return out;
 }
 
-CrestCatalogue::CrestCatalogue()
-    : categories_(kCrestCategoryRecords), names_(kCrestNameRecords)
-{
-}
+CrestCatalogue::CrestCatalogue() : categories_(kCrestCategoryRecords), names_(kCrestNameRecords) {}
 
 void CrestCatalogue::startUp(const QString& programFolder, const QString& crestRoot, Prompter& prompter,
                              const QList<CrestMountBase>& mountBases)
@@ -201,7 +197,8 @@ void CrestCatalogue::QCR_ReadBunruiFile(Prompter& prompter)
 {
     categoryCount_ = 0;
     bool ok = false;
-    const QByteArray bytes = readTableFile(QDir(programFolder_).filePath(kFontFolder + u'/' + kCrestBunruiFileName), ok);
+    const QByteArray bytes
+        = readTableFile(QDir(programFolder_).filePath(kFontFolder + u'/' + kCrestBunruiFileName), ok);
     decodeBunruiTable(bytes, categories_);
     if (!ok) {
         prompter.messageBox(kUnusable);
@@ -441,10 +438,7 @@ uint16_t CrestCatalogue::loadedFontMask(int j) const
     return j >= 0 && j < kCrestCategoryRecords ? loadedFonts_[size_t(j)] : 0;
 }
 
-bool CrestCatalogue::isFontOpened(int j, int d) const
-{
-    return d >= 0 && d < 16 && (loadedFontMask(j) >> d & 1u) != 0;
-}
+bool CrestCatalogue::isFontOpened(int j, int d) const { return d >= 0 && d < 16 && (loadedFontMask(j) >> d & 1u) != 0; }
 
 void CrestCatalogue::setFontOpened(int j, int d)
 {

@@ -142,7 +142,7 @@ private:
     std::vector<CrestName> names_;
     std::array<uint16_t, kCrestCategoryRecords> loadedFonts_{};
     QHash<QString, Registered> registeredFaces_; // face name → registration
-    QHash<QString, QString> registeredCopies_;   // work copy → family
+    QHash<QString, QString> registeredCopies_; // work copy → family
 };
 
 } // namespace ramidoku

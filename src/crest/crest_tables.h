@@ -21,7 +21,7 @@
 namespace ramidoku {
 
 inline constexpr int kCrestCategoryRecords = 301; // indices 0..300
-inline constexpr int kCrestNameRecords = 8401;    // indices 0..8400
+inline constexpr int kCrestNameRecords = 8401; // indices 0..8400
 inline constexpr int kCrestMaxCategories = kCrestCategoryRecords - 1;
 inline constexpr int kCrestMaxCrests = kCrestNameRecords - 1;
 
@@ -30,12 +30,12 @@ inline const QString kCrestNameFileName = QStringLiteral("QCRMei.ZEk");
 
 struct CrestCategory {
     QString name;
-    QString reading;        // kana; also the name of the category's font folder
+    QString reading; // kana; also the name of the category's font folder
     int16_t firstCrest = 0; // in record 0: the number of categories in use
-    QString row;            // one of the eleven row keys
+    QString row; // one of the eleven row keys
     int16_t firstPage = 0;
-    QString fontFile;       // base name of the first font file, no extension
-    QString face;           // face name of the first font
+    QString fontFile; // base name of the first font file, no extension
+    QString face; // face name of the first font
     bool operator==(const CrestCategory&) const = default;
 };
 

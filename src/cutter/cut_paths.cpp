@@ -101,11 +101,16 @@ bool isPolygonKind(ItemKind k)
 QString notCutName(const LayoutItem& it, int number)
 {
     switch (it.itemKind()) {
-    case ItemKind::Picture: return QStringLiteral("picture %1").arg(number);
-    case ItemKind::Table: return QStringLiteral("table %1").arg(number);
-    case ItemKind::Sector: return QStringLiteral("sector %1").arg(number);
-    case ItemKind::Arc: return QStringLiteral("arc %1").arg(number);
-    default: return QString();
+    case ItemKind::Picture:
+        return QStringLiteral("picture %1").arg(number);
+    case ItemKind::Table:
+        return QStringLiteral("table %1").arg(number);
+    case ItemKind::Sector:
+        return QStringLiteral("sector %1").arg(number);
+    case ItemKind::Arc:
+        return QStringLiteral("arc %1").arg(number);
+    default:
+        return QString();
     }
 }
 
@@ -140,7 +145,7 @@ CutPaths cutPathsOf(const LayoutDocument& doc, double unitsPerMm)
 
     QList<std::pair<int, QRectF>> boxes; // item index, outline's bounds
     QPainterPath all;
-    QPolygonF polygon;                   // the points of a polygon being read
+    QPolygonF polygon; // the points of a polygon being read
     // What is drawn in the paper's own colour (the white letters on a
     // white-out box) takes the ink away under it: a hole in what is cut.
     const auto take = [&](int index, const QPainterPath& outline, bool paper) {

@@ -13,17 +13,17 @@
 namespace ramidoku {
 
 struct CutContour {
-    QPolygonF points;   // closed: the last point is the first again
-    int item = -1;      // index of the item it mostly belongs to (reading order)
+    QPolygonF points; // closed: the last point is the first again
+    int item = -1; // index of the item it mostly belongs to (reading order)
 };
 
 struct CutPaths {
     QList<CutContour> contours; // united, flattened; device units, y downwards
-    QSizeF page;                // the page in device units
-    int characters = 0;         // character items outlined
-    int figures = 0;            // figures outlined
-    QStringList notCut;         // what prints but is not cut ("picture 3", "table 5")
-    QStringList noOutline;      // characters whose face gives no outline
+    QSizeF page; // the page in device units
+    int characters = 0; // character items outlined
+    int figures = 0; // figures outlined
+    QStringList notCut; // what prints but is not cut ("picture 3", "table 5")
+    QStringList noOutline; // characters whose face gives no outline
 };
 
 // The page drawn at `unitsPerMm` device units a millimetre, as the export of

@@ -112,9 +112,12 @@ QByteArray gpgl(const CutJob& job, const CutterSettings& settings)
 CutterDevice cutterDevice(CutterLanguage language)
 {
     switch (language) {
-    case CutterLanguage::Gpgl: return {20, 32767};
-    case CutterLanguage::Hpgl2: return {40, 8388607};
-    case CutterLanguage::Hpgl: break;
+    case CutterLanguage::Gpgl:
+        return {20, 32767};
+    case CutterLanguage::Hpgl2:
+        return {40, 8388607};
+    case CutterLanguage::Hpgl:
+        break;
     }
     return {40, 32767};
 }
@@ -135,9 +138,12 @@ std::optional<QByteArray> writeCutterData(const CutJob& job, CutterLanguage lang
     if (!withinRange(job, cutterDevice(language).maxCoordinate))
         return std::nullopt;
     switch (language) {
-    case CutterLanguage::Gpgl: return gpgl(job, settings);
-    case CutterLanguage::Hpgl2: return hpgl2(job, settings);
-    case CutterLanguage::Hpgl: break;
+    case CutterLanguage::Gpgl:
+        return gpgl(job, settings);
+    case CutterLanguage::Hpgl2:
+        return hpgl2(job, settings);
+    case CutterLanguage::Hpgl:
+        break;
     }
     return hpgl(job, settings);
 }

@@ -78,8 +78,7 @@ bool writeThroughWorkFile(const QString& path, const std::function<bool(const Pi
         setError(error, file.reason());
         return false;
     }
-    const bool produced =
-        produce([&](const char* data, qsizetype size) { return file.write(data, size) == size; });
+    const bool produced = produce([&](const char* data, qsizetype size) { return file.write(data, size) == size; });
     if (!produced) {
         // The device's own reason when the disk refused a piece.
         setError(error, file.reason().isEmpty() ? QStringLiteral("the content could not be made") : file.reason());
@@ -121,7 +120,8 @@ void removeLeftoversBeside(const QByteArray& target)
     const QFileInfo info(QFile::decodeName(target));
     QDir dir(info.absolutePath());
     const QString prefix = info.fileName() + workFileMarker();
-    for (const QString& name : dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+    for (const QString& name : dir.entryList({prefix + QStringLiteral("??????")},
+                                             QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
         struct stat st {};
         const QString path = dir.filePath(name);
         if (isInterruptedSaveName(name) && ::lstat(QFile::encodeName(path).constData(), &st) == 0
@@ -226,7 +226,8 @@ bool AtomicFile::commit()
     bool ok = !failed_;
     const bool straight = work_.isEmpty();
     // A pipe or a terminal cannot be synced; what it took, it took.
-    if (ok && sync_ == FileSync::Wait && ::fsync(fd_) != 0 && !(straight && (errno == EINVAL || errno == EROFS || errno == ENOTSUP))) {
+    if (ok && sync_ == FileSync::Wait && ::fsync(fd_) != 0
+        && !(straight && (errno == EINVAL || errno == EROFS || errno == ENOTSUP))) {
         fail(errno);
         ok = false;
     }
@@ -332,7 +333,8 @@ bool removeUnusedWorkFile(const QString& path)
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     bool removed = false;
     // Only a regular file, and only when no process holds its lock: a work file
     // being written by another run stays.

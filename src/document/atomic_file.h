@@ -33,8 +33,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 
 // The same for content produced by a writer onto a device (an image encoder).
 // `fill` returns false when it could not produce the content.
-bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& fill,
-                         QString* error = nullptr);
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error = nullptr);
 
 // The same for content made piece by piece (a large document encoded straight
 // into the file): `produce` hands each piece to the sink and returns false when
@@ -45,8 +44,7 @@ bool writeFileInPieces(const QString& path, const std::function<bool(const Piece
 
 // Copies `source` over `target` the same way. A source larger than `maxBytes`
 // (when not negative) or that is not a plain file is refused.
-bool copyFileAtomically(const QString& source, const QString& target, QString* error = nullptr,
-                        qint64 maxBytes = -1);
+bool copyFileAtomically(const QString& source, const QString& target, QString* error = nullptr, qint64 maxBytes = -1);
 
 // The same writer as a device, for a producer that writes as it goes and cannot
 // be asked for pieces (a PDF writer): open, write, then commit. Anything not
@@ -76,8 +74,8 @@ private:
     void discard();
 
     QString path_;
-    QByteArray target_;  // where the content goes, links resolved
-    QByteArray work_;    // the work file; empty when written straight through
+    QByteArray target_; // where the content goes, links resolved
+    QByteArray work_; // the work file; empty when written straight through
     int fd_ = -1;
     FileSync sync_;
     int err_ = 0;
@@ -86,7 +84,7 @@ private:
 };
 
 // The marker in the names of the work files above.
-QString workFileMarker();  // ".~ramidoku-"
+QString workFileMarker(); // ".~ramidoku-"
 
 // True for the name of a work file of an interrupted save: "NAME.~ramidoku-XXXXXX".
 bool isInterruptedSaveName(const QString& fileName);

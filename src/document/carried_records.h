@@ -11,19 +11,19 @@
 namespace ramidoku {
 
 struct PrinterSetup {
-    int16_t colorMode = 2;           // 1 monochrome, 2 colour
+    int16_t colorMode = 2; // 1 monochrome, 2 colour
     int16_t copies = 1;
     QString deviceName;
-    int16_t orientation = 1;         // 1 portrait, 2 landscape
+    int16_t orientation = 1; // 1 portrait, 2 landscape
     int16_t prnSpare = 0;
-    int16_t printQuality = 0;        // dots per inch
-    int16_t zoom = 100;              // print scale, per cent
+    int16_t printQuality = 0; // dots per inch
+    int16_t zoom = 100; // print scale, per cent
     int16_t paperSizeCorrection = 1;
-    RecVariant paperSize;            // printer paper code
-    RecVariant paperWidth;           // 0.1 mm
-    RecVariant paperHeight;          // 0.1 mm
+    RecVariant paperSize; // printer paper code
+    RecVariant paperWidth; // 0.1 mm
+    RecVariant paperHeight; // 0.1 mm
     RecVariant prnExtra;
-    int16_t upsideDown = 0;          // 1 = turned 180°
+    int16_t upsideDown = 0; // 1 = turned 180°
     int16_t mirror = 0;
     bool operator==(const PrinterSetup&) const = default;
 };
@@ -64,7 +64,7 @@ struct SealSetup {
 
 struct GridSettings {
     int16_t gridShown = 0;
-    int16_t gridSpacing = 10;   // pane pixels
+    int16_t gridSpacing = 10; // pane pixels
     int32_t gridColor = 0;
     int32_t gridColorMajor = 0; // every fifth line
     int16_t gridSnap = 0;

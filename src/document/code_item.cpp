@@ -19,13 +19,20 @@ const QList<CodeKind>& codeKinds()
 QString codeKindKeyword(CodeKind kind)
 {
     switch (kind) {
-    case CodeKind::Qr: return QStringLiteral("qr");
-    case CodeKind::Jan13: return QStringLiteral("jan13");
-    case CodeKind::Jan8: return QStringLiteral("jan8");
-    case CodeKind::Code128: return QStringLiteral("code128");
-    case CodeKind::Nw7: return QStringLiteral("nw7");
-    case CodeKind::Itf: return QStringLiteral("itf");
-    case CodeKind::Postal: return QStringLiteral("postal");
+    case CodeKind::Qr:
+        return QStringLiteral("qr");
+    case CodeKind::Jan13:
+        return QStringLiteral("jan13");
+    case CodeKind::Jan8:
+        return QStringLiteral("jan8");
+    case CodeKind::Code128:
+        return QStringLiteral("code128");
+    case CodeKind::Nw7:
+        return QStringLiteral("nw7");
+    case CodeKind::Itf:
+        return QStringLiteral("itf");
+    case CodeKind::Postal:
+        return QStringLiteral("postal");
     }
     return QString();
 }
@@ -41,13 +48,20 @@ std::optional<CodeKind> codeKindFromKeyword(const QString& keyword)
 QString codeKindCaption(CodeKind kind)
 {
     switch (kind) {
-    case CodeKind::Qr: return QStringLiteral("QRコード");
-    case CodeKind::Jan13: return QStringLiteral("JAN-13");
-    case CodeKind::Jan8: return QStringLiteral("JAN-8");
-    case CodeKind::Code128: return QStringLiteral("Code 128");
-    case CodeKind::Nw7: return QStringLiteral("NW-7");
-    case CodeKind::Itf: return QStringLiteral("ITF");
-    case CodeKind::Postal: return QStringLiteral("カスタマバーコード");
+    case CodeKind::Qr:
+        return QStringLiteral("QRコード");
+    case CodeKind::Jan13:
+        return QStringLiteral("JAN-13");
+    case CodeKind::Jan8:
+        return QStringLiteral("JAN-8");
+    case CodeKind::Code128:
+        return QStringLiteral("Code 128");
+    case CodeKind::Nw7:
+        return QStringLiteral("NW-7");
+    case CodeKind::Itf:
+        return QStringLiteral("ITF");
+    case CodeKind::Postal:
+        return QStringLiteral("カスタマバーコード");
     }
     return QString();
 }

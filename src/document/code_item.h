@@ -22,7 +22,7 @@ enum class CodeKind { Qr, Jan13, Jan8, Code128, Nw7, Itf, Postal };
 struct CodeSpec {
     CodeKind kind = CodeKind::Qr;
     QString content;
-    int16_t sourceFrame = 0;   // 0: the content as typed
+    int16_t sourceFrame = 0; // 0: the content as typed
     bool operator==(const CodeSpec&) const = default;
 };
 

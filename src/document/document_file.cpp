@@ -168,17 +168,17 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
         }
         const QString name = QFileInfo(s.CurrentDocPath).completeBaseName();
         if (ask.confirmBox(QStringLiteral("「") + name + QStringLiteral("」 が上書き変更されます。よろしいですか。"),
-                           kCaptionYes, kCaptionCancel) != 1)
+                           kCaptionYes, kCaptionCancel)
+            != 1)
             return false;
         target = s.CurrentDocPath;
         break;
     }
     case SaveMode::New: {
         QDir().mkpath(s.folders.documentFolder);
-        auto chosen = s.libraryDialog
-                          ? s.libraryDialog->choose(true, QStringLiteral("文書新規保存"))
-                          : ask.chooseSaveFile(QStringLiteral("文書新規保存"), s.folders.documentFolder,
-                                               QStringLiteral("文書 (*.zed)"));
+        auto chosen = s.libraryDialog ? s.libraryDialog->choose(true, QStringLiteral("文書新規保存"))
+                                      : ask.chooseSaveFile(QStringLiteral("文書新規保存"), s.folders.documentFolder,
+                                                           QStringLiteral("文書 (*.zed)"));
         if (!chosen || chosen->isEmpty())
             return false;
         target = *chosen;
@@ -201,14 +201,16 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
 
     if (mode == SaveMode::Overwrite && !QFileInfo::exists(target)) {
         ask.setBusy(false);
-        ask.confirmBox(QStringLiteral("フォルダ名が変更されたため上書き保存はできません。"), kCaptionOkHalfWidth, QString());
+        ask.confirmBox(QStringLiteral("フォルダ名が変更されたため上書き保存はできません。"), kCaptionOkHalfWidth,
+                       QString());
         return false;
     }
 
     const DocumentFindings enc = scanDocument(s.doc);
     if (enc.overlong) {
         ask.setBusy(false);
-        ask.confirmBox(QStringLiteral("文章が長すぎるため保存できません。文章を短くしてから保存してください。"), kCaptionOk, QString());
+        ask.confirmBox(QStringLiteral("文章が長すぎるため保存できません。文章を短くしてから保存してください。"),
+                       kCaptionOk, QString());
         return false;
     }
     // Characters the code page lacks are kept beside their 〓 in the file; only
@@ -220,7 +222,8 @@ bool SaveLayout(DocumentSession& s, SaveMode mode)
         ask.setBusy(false);
         if (ask.confirmBox(QStringLiteral("次の文字は保存できないため「〓」に置き換えて保存されます。\n")
                                + enc.unencodable + QStringLiteral("\n保存しますか。"),
-                           QStringLiteral("保存"), kCaptionCancel) != 1)
+                           QStringLiteral("保存"), kCaptionCancel)
+            != 1)
             return false;
         ask.setBusy(true);
     }
@@ -252,10 +255,9 @@ bool LoadLayout(DocumentSession& s, LoadMode mode)
     PageHost& host = s.host();
     if (host.isMagnified())
         host.returnToNormalView();
-    auto chosen = s.libraryDialog
-                      ? s.libraryDialog->choose(false, QStringLiteral("文書の読み出し"))
-                      : ask.chooseOpenFile(QStringLiteral("文書の読み出し"), s.folders.documentFolder,
-                                           QStringLiteral("文書 (*.zed);;すべてのファイル (*)"));
+    auto chosen = s.libraryDialog ? s.libraryDialog->choose(false, QStringLiteral("文書の読み出し"))
+                                  : ask.chooseOpenFile(QStringLiteral("文書の読み出し"), s.folders.documentFolder,
+                                                       QStringLiteral("文書 (*.zed);;すべてのファイル (*)"));
     if (!chosen || chosen->isEmpty())
         return false;
     std::optional<LayoutDocument> loaded = readDocumentToLoad(s, *chosen);

@@ -170,8 +170,8 @@ bool DocumentLibrary::load()
         const QString path = folder_ + u'/' + kUnsorted;
         const bool made = QDir().mkpath(path) && QFileInfo(path).isDir() && !listCategories(folder_).isEmpty();
         if (!made)
-            message(QStringLiteral("分類「") + kUnsorted + QStringLiteral("」を作成できません。\r\n") +
-                    QDir::toNativeSeparators(folder_));
+            message(QStringLiteral("分類「") + kUnsorted + QStringLiteral("」を作成できません。\r\n")
+                    + QDir::toNativeSeparators(folder_));
         close(true);
         return false;
     }
@@ -322,7 +322,8 @@ void DocumentLibrary::save(const QString& name)
     }
     const QString path = documentPath(folder_, categories_.at(selected_), name);
     if (QFileInfo::exists(path)) {
-        if (!ask(QStringLiteral("同名のデータがあります。上書きしますか？"), QStringLiteral("上書き保存する"), kCaptionCancel))
+        if (!ask(QStringLiteral("同名のデータがあります。上書きしますか？"), QStringLiteral("上書き保存する"),
+                 kCaptionCancel))
             return;
         // The old document stays until the new one has replaced it whole: the save
         // may yet be called off or fail, and then the old file is all there is.
@@ -386,8 +387,8 @@ void DocumentLibrary::renameCategory(const QString& name)
         return;
     }
     const QString old = categories_.at(selected_);
-    if (!ask(QStringLiteral("「") + old + QStringLiteral("」 を「") + name + QStringLiteral("」 に変更します。"), kCaptionOk,
-             kCaptionCancel))
+    if (!ask(QStringLiteral("「") + old + QStringLiteral("」 を「") + name + QStringLiteral("」 に変更します。"),
+             kCaptionOk, kCaptionCancel))
         return;
     if (!QDir(folder_).rename(old, name)) {
         message(QStringLiteral("分類名 「") + old + QStringLiteral("」 を変更できませんでした。"));
@@ -407,7 +408,8 @@ void DocumentLibrary::deleteCategory()
         return;
     }
     const QString name = categories_.at(selected_);
-    if (!ask(QStringLiteral("「") + name + QStringLiteral("」 に分類された文書は全て削除されます。"), kCaptionOk, kCaptionCancel))
+    if (!ask(QStringLiteral("「") + name + QStringLiteral("」 に分類された文書は全て削除されます。"), kCaptionOk,
+             kCaptionCancel))
         return;
     const QString path = folder_ + u'/' + name;
     // Only a real folder of the document folder is emptied: a category that is a

@@ -27,10 +27,10 @@ public:
 // The results the library dialog hands back to its caller, and the category
 // remembered from one use of the dialog to the next.
 struct LibraryShared {
-    int16_t DialogState = 1;        // 1 confirmed, 0 cancelled
-    int16_t LibrarySaveMode = 0;    // 1 save mode, 0 open mode
+    int16_t DialogState = 1; // 1 confirmed, 0 cancelled
+    int16_t LibrarySaveMode = 0; // 1 save mode, 0 open mode
     QString ChosenPath;
-    int16_t LastCategoryIndex = 0;  // -1 = none
+    int16_t LastCategoryIndex = 0; // -1 = none
 };
 
 // The user's own label and card stock lives beside the categories, in a folder
@@ -39,7 +39,7 @@ QString stockDefinitionFolderName();
 
 // Folder operations of the tree. `documentFolder` is given without a trailing "/".
 QStringList listCategories(const QString& documentFolder);
-QStringList listDocuments(const QString& categoryFolder);  // file names ending exactly in "zed"
+QStringList listDocuments(const QString& categoryFolder); // file names ending exactly in "zed"
 QString documentPath(const QString& documentFolder, const QString& category, const QString& name);
 
 // A name typed for a category or a document must stay one plain name inside its
@@ -100,13 +100,13 @@ public:
     int clickPane(int x, int y, int cellWidth, int cellHeight);
     void nextPage();
     void backPage();
-    void open();                                // "読出す"
-    void deleteDocument();                      // "削除"
-    void save(const QString& name);             // "保存"
-    void addCategory(const QString& name);      // "新しい分類名を追加"
-    void renameCategory(const QString& name);   // "分類名の名称を変更"
-    void deleteCategory();                      // "分類名の削除"
-    void cancel();                              // "中止"
+    void open(); // "読出す"
+    void deleteDocument(); // "削除"
+    void save(const QString& name); // "保存"
+    void addCategory(const QString& name); // "新しい分類名を追加"
+    void renameCategory(const QString& name); // "分類名の名称を変更"
+    void deleteCategory(); // "分類名の削除"
+    void cancel(); // "中止"
 
 private:
     void message(const QString& text);

@@ -25,8 +25,8 @@ public:
 };
 
 struct DocumentFolders {
-    QString documentFolder;     // "LayoutData"
-    QString pictureCopyFolder;  // "EnGazou"
+    QString documentFolder; // "LayoutData"
+    QString pictureCopyFolder; // "EnGazou"
 };
 
 struct BackupDocument {
@@ -41,12 +41,12 @@ public:
     DocumentSession(Prompter& prompter, TextPane& pane, PageHost& host);
 
     LayoutDocument doc;
-    LayoutItem current;              // the current-item buffer
-    QList<int16_t> SelectedItems;    // 1-based item indices in selection order
+    LayoutItem current; // the current-item buffer
+    QList<int16_t> SelectedItems; // 1-based item indices in selection order
     // The selection last told it cannot be edited as one ("表は単独で…"), so a
     // repaint of the same selection does not say it again.
     QList<int16_t> panelRefusalToldFor;
-    QList<int16_t> HitList;          // items hit by the last mouse selection
+    QList<int16_t> HitList; // items hit by the last mouse selection
     int16_t frameCounter = 0;
     BackupDocument backup;
     UndoHistory undo;
@@ -60,7 +60,7 @@ public:
     PrinterSetup printer;
     EngraveSetup engrave = EngraveSetup::atStartup();
     GridSettings grid;
-    GridSettings initialGrid;        // the grid of the initial settings; restored on load
+    GridSettings initialGrid; // the grid of the initial settings; restored on load
 
     int16_t SelCount() const { return static_cast<int16_t>(SelectedItems.size()); }
 
@@ -80,9 +80,9 @@ public:
 
     // Undo history commands.
     void SaveOp();
-    void undoStep();   // "元に戻す"
-    void redoStep();   // "やり直す"
-    void newLayout();  // "新規作成"
+    void undoStep(); // "元に戻す"
+    void redoStep(); // "やり直す"
+    void newLayout(); // "新規作成"
 
     // Puts a restored or loaded document on the page.
     void showRestored();

@@ -27,8 +27,7 @@ public:
     using reference = LayoutItem&;
     using const_reference = const LayoutItem&;
 
-    template <bool Const>
-    class Iterator {
+    template <bool Const> class Iterator {
         using RunPtr = std::conditional_t<Const, const Run*, Run*>;
 
     public:
@@ -41,11 +40,7 @@ public:
         Iterator() = default;
         Iterator(RunPtr runs, qsizetype i) : runs_(runs), i_(i) {}
         // A writable position reads as a read-only one.
-        operator Iterator<true>() const
-            requires(!Const)
-        {
-            return Iterator<true>(runs_, i_);
-        }
+        operator Iterator<true>() const requires(!Const) { return Iterator<true>(runs_, i_); }
 
         reference operator*() const
         {
@@ -58,12 +53,38 @@ public:
         pointer operator->() const { return &**this; }
         reference operator[](qsizetype n) const { return *(*this + n); }
 
-        Iterator& operator++() { ++i_; return *this; }
-        Iterator operator++(int) { Iterator t = *this; ++i_; return t; }
-        Iterator& operator--() { --i_; return *this; }
-        Iterator operator--(int) { Iterator t = *this; --i_; return t; }
-        Iterator& operator+=(qsizetype n) { i_ += n; return *this; }
-        Iterator& operator-=(qsizetype n) { i_ -= n; return *this; }
+        Iterator& operator++()
+        {
+            ++i_;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator t = *this;
+            ++i_;
+            return t;
+        }
+        Iterator& operator--()
+        {
+            --i_;
+            return *this;
+        }
+        Iterator operator--(int)
+        {
+            Iterator t = *this;
+            --i_;
+            return t;
+        }
+        Iterator& operator+=(qsizetype n)
+        {
+            i_ += n;
+            return *this;
+        }
+        Iterator& operator-=(qsizetype n)
+        {
+            i_ -= n;
+            return *this;
+        }
         friend Iterator operator+(Iterator a, qsizetype n) { return a += n; }
         friend Iterator operator+(qsizetype n, Iterator a) { return a += n; }
         friend Iterator operator-(Iterator a, qsizetype n) { return a -= n; }
@@ -108,11 +129,27 @@ public:
     const LayoutItem& front() const { return first(); }
     const LayoutItem& back() const { return last(); }
 
-    void append(const LayoutItem& item) { lastRunWithRoom().append(item); ++size_; }
-    void append(LayoutItem&& item) { lastRunWithRoom().append(std::move(item)); ++size_; }
+    void append(const LayoutItem& item)
+    {
+        lastRunWithRoom().append(item);
+        ++size_;
+    }
+    void append(LayoutItem&& item)
+    {
+        lastRunWithRoom().append(std::move(item));
+        ++size_;
+    }
     void push_back(const LayoutItem& item) { append(item); }
-    ItemList& operator<<(const LayoutItem& item) { append(item); return *this; }
-    ItemList& operator+=(const LayoutItem& item) { append(item); return *this; }
+    ItemList& operator<<(const LayoutItem& item)
+    {
+        append(item);
+        return *this;
+    }
+    ItemList& operator+=(const LayoutItem& item)
+    {
+        append(item);
+        return *this;
+    }
     void prepend(const LayoutItem& item) { insert(0, item); }
     void insert(qsizetype i, const LayoutItem& item);
     void removeAt(qsizetype i) { remove(i, 1); }
@@ -121,7 +158,11 @@ public:
     void resize(qsizetype n);
     void truncate(qsizetype n);
     void reserve(qsizetype n) { runs_.reserve((n + RunLength - 1) >> RunShift); }
-    void clear() { runs_.clear(); size_ = 0; }
+    void clear()
+    {
+        runs_.clear();
+        size_ = 0;
+    }
 
     const_iterator begin() const { return const_iterator(runs_.constData(), 0); }
     const_iterator end() const { return const_iterator(runs_.constData(), size_); }

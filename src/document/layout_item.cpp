@@ -42,23 +42,24 @@ bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_
 bool identicalVariant(const RecVariant& a, const RecVariant& b)
 {
     return a.type == b.type && a.intValue == b.intValue
-        && std::bit_cast<uint64_t>(a.realValue) == std::bit_cast<uint64_t>(b.realValue) && a.text == b.text;
+           && std::bit_cast<uint64_t>(a.realValue) == std::bit_cast<uint64_t>(b.realValue) && a.text == b.text;
 }
 
 } // namespace
 
 bool ItemDetails::operator==(const ItemDetails& o) const
 {
-    return shape == o.shape && startAngle == o.startAngle && endAngle == o.endAngle
-        && lineCountSpec == o.lineCountSpec && sizeSpec == o.sizeSpec && mark == o.mark && spare == o.spare
-        && (table == o.table || (table ? *table : TableBlock::empty()) == (o.table ? *o.table : TableBlock::empty()));
+    return shape == o.shape && startAngle == o.startAngle && endAngle == o.endAngle && lineCountSpec == o.lineCountSpec
+           && sizeSpec == o.sizeSpec && mark == o.mark && spare == o.spare
+           && (table == o.table
+               || (table ? *table : TableBlock::empty()) == (o.table ? *o.table : TableBlock::empty()));
 }
 
 bool ItemDetails::identical(const ItemDetails& o) const
 {
-    return table == o.table && shape == o.shape && sameBits(startAngle, o.startAngle)
-        && sameBits(endAngle, o.endAngle) && identicalVariant(lineCountSpec, o.lineCountSpec)
-        && identicalVariant(sizeSpec, o.sizeSpec) && mark == o.mark && spare == o.spare;
+    return table == o.table && shape == o.shape && sameBits(startAngle, o.startAngle) && sameBits(endAngle, o.endAngle)
+           && identicalVariant(lineCountSpec, o.lineCountSpec) && identicalVariant(sizeSpec, o.sizeSpec)
+           && mark == o.mark && spare == o.spare;
 }
 
 const ItemDetails& ItemDetails::none()
@@ -139,9 +140,9 @@ void LayoutItem::setTable(std::shared_ptr<const TableBlock> block)
 bool LayoutItem::operator==(const LayoutItem& o) const
 {
     auto fields = [](const LayoutItem& i) {
-        return std::tie(i.x, i.y, i.w, i.h, i.rotation, i.vertical, i.text, i.fontName, i.fontStyle,
-                        i.color, i.outlined, i.selected, i.kind, i.frameNo, i.upright, i.charSpacing,
-                        i.lineSpacing, i.tinted, i.printMark, i.reliefId, i.ownerTable);
+        return std::tie(i.x, i.y, i.w, i.h, i.rotation, i.vertical, i.text, i.fontName, i.fontStyle, i.color,
+                        i.outlined, i.selected, i.kind, i.frameNo, i.upright, i.charSpacing, i.lineSpacing, i.tinted,
+                        i.printMark, i.reliefId, i.ownerTable);
     };
     if (fields(*this) != fields(o))
         return false;

@@ -13,9 +13,23 @@
 namespace ramidoku {
 
 enum class ItemKind : int16_t {
-    Char = 0, TextFrame = 1, Rectangle = 2, Line = 3, HLine = 4, VLine = 5, Circle = 6,
-    Ellipse = 7, Sector = 8, Arc = 9, Table = 10, RoundRect = 11, Picture = 12,
-    PolygonFirst = 13, PolygonVertex = 14, PolygonLast = 15, FillPoint = 16
+    Char = 0,
+    TextFrame = 1,
+    Rectangle = 2,
+    Line = 3,
+    HLine = 4,
+    VLine = 5,
+    Circle = 6,
+    Ellipse = 7,
+    Sector = 8,
+    Arc = 9,
+    Table = 10,
+    RoundRect = 11,
+    Picture = 12,
+    PolygonFirst = 13,
+    PolygonVertex = 14,
+    PolygonLast = 15,
+    FillPoint = 16
 };
 
 struct ShapeStyle {

@@ -19,7 +19,7 @@ LayoutItem nameFrameItem(int16_t no, int32_t x, int32_t y, int32_t w, int32_t h,
                          bool vertical = false);
 
 struct NameTagSample {
-    QString name;           // the template name a command file gives
+    QString name; // the template name a command file gives
     LayoutDocument doc;
 };
 

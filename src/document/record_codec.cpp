@@ -302,7 +302,8 @@ void RecordReader::operator()(VariantArray& a)
 }
 
 RecordReader::RecordReader(Source source, qsizetype expectedSize, qsizetype window)
-    : p_(nullptr), end_(nullptr), begin_(nullptr), source_(std::move(source)), unread_(std::max<qsizetype>(0, expectedSize))
+    : p_(nullptr), end_(nullptr), begin_(nullptr), source_(std::move(source)),
+      unread_(std::max<qsizetype>(0, expectedSize))
 {
     window_.resize(std::max<qsizetype>(window, 64));
     begin_ = p_ = end_ = window_.constData();

@@ -260,7 +260,7 @@ private:
     Source source_;
     QByteArray window_;
     qsizetype pulled_ = 0; // stream position of begin_
-    qsizetype kept_ = -1;  // stream position from which bytes stay in the window; -1: none
+    qsizetype kept_ = -1; // stream position from which bytes stay in the window; -1: none
     qsizetype unread_ = 0; // expected bytes not yet taken from the source
     // The short strings read so far, by their bytes: a page's items repeat the
     // same font names and characters, and share one string each instead of

@@ -16,13 +16,22 @@ namespace ramidoku {
 // 7 date, 8 string, 11 boolean, 17 byte.
 struct RecVariant {
     enum Type : int16_t {
-        Empty = 0, Null = 1, Int16 = 2, Int32 = 3, Single = 4, Double = 5,
-        Currency = 6, Date = 7, String = 8, Boolean = 11, Byte = 17
+        Empty = 0,
+        Null = 1,
+        Int16 = 2,
+        Int32 = 3,
+        Single = 4,
+        Double = 5,
+        Currency = 6,
+        Date = 7,
+        String = 8,
+        Boolean = 11,
+        Byte = 17
     };
     int16_t type = Empty;
-    int64_t intValue = 0;   // int16, int32, currency (raw 64-bit), boolean (-1/0), byte
+    int64_t intValue = 0; // int16, int32, currency (raw 64-bit), boolean (-1/0), byte
     double realValue = 0.0; // single, double, date
-    QString text;           // string
+    QString text; // string
 
     static RecVariant fromString(const QString& s)
     {

@@ -6,13 +6,13 @@
 
 namespace ramidoku {
 
-enum class ReliefStyle : int { Shaded3D = 1, Blurred = 2 };   // "立体文字", "ぼかし文字"
+enum class ReliefStyle : int { Shaded3D = 1, Blurred = 2 }; // "立体文字", "ぼかし文字"
 
 struct ReliefLook {
-    int style = 0;        // 1 "立体文字", 2 "ぼかし文字"; other digits are carried as they are
-    int slope = 0;        // 1–99
-    int brightness = 0;   // 0–100
-    int resolution = 0;   // dots per millimetre, 1–99
+    int style = 0; // 1 "立体文字", 2 "ぼかし文字"; other digits are carried as they are
+    int slope = 0; // 1–99
+    int brightness = 0; // 0–100
+    int resolution = 0; // dots per millimetre, 1–99
     bool operator==(const ReliefLook&) const = default;
 };
 

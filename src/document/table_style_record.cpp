@@ -7,10 +7,26 @@ namespace {
 
 template <typename Io, typename R> void visitStyle(Io& io, R& s)
 {
-    io(s.lineWidth); io(s.outerLineWidth); io(s.align); io(s.lineColor); io(s.outerLineColor);
-    io(s.outerHLinesOnly); io(s.hLinesOnly); io(s.fillColor); io(s.colMargin); io(s.spare1);
-    io(s.textColor); io(s.spare2); io(s.rowMargin); io(s.rowFillColor); io(s.rowFillStart);
-    io(s.rowFillStep); io(s.rowFillOn); io(s.charSpacing); io(s.fontName); io(s.textBold);
+    io(s.lineWidth);
+    io(s.outerLineWidth);
+    io(s.align);
+    io(s.lineColor);
+    io(s.outerLineColor);
+    io(s.outerHLinesOnly);
+    io(s.hLinesOnly);
+    io(s.fillColor);
+    io(s.colMargin);
+    io(s.spare1);
+    io(s.textColor);
+    io(s.spare2);
+    io(s.rowMargin);
+    io(s.rowFillColor);
+    io(s.rowFillStart);
+    io(s.rowFillStep);
+    io(s.rowFillOn);
+    io(s.charSpacing);
+    io(s.fontName);
+    io(s.textBold);
     io(s.textItalic);
     fields::visitLines(io, s.columns);
     fields::visitLines(io, s.rows);
@@ -65,14 +81,14 @@ namespace {
 constexpr int32_t rgb(int r, int g, int b) { return int32_t(r | (g << 8) | (b << 16)); }
 
 struct Look {
-    int32_t rule;        // rules and outer frame
-    int32_t title;       // title row (and column) background
-    bool whiteTitle;     // white text on the title
-    int32_t stripe;      // striped rows; white: no stripes
+    int32_t rule; // rules and outer frame
+    int32_t title; // title row (and column) background
+    bool whiteTitle; // white text on the title
+    int32_t stripe; // striped rows; white: no stripes
     bool hLinesOnly = false;
     int16_t outerWidth = 3;
     int32_t fill = rgb(255, 255, 255);
-    bool titleColumn = false;  // the first column is a title too
+    bool titleColumn = false; // the first column is a title too
 };
 
 TableStyleRecord styleOf(const Look& l)
@@ -110,8 +126,7 @@ QList<ShippedTableStyle> shippedTableStyles()
     return {
         {kDefaultTableStyleName, TableStyleRecord::defaults()},
         {QStringLiteral("青の縞"), styleOf({rgb(0, 64, 128), rgb(0, 64, 128), true, rgb(220, 235, 255)})},
-        {QStringLiteral("青の横罫"),
-         styleOf({rgb(40, 90, 170), rgb(205, 225, 250), false, white, true, 2})},
+        {QStringLiteral("青の横罫"), styleOf({rgb(40, 90, 170), rgb(205, 225, 250), false, white, true, 2})},
         {QStringLiteral("茶の縞"), styleOf({rgb(110, 60, 20), rgb(110, 60, 20), true, rgb(245, 235, 215)})},
         {QStringLiteral("茶の見出し列"),
          styleOf({rgb(120, 80, 40), rgb(235, 215, 185), false, rgb(250, 245, 235), false, 3, white, true})},

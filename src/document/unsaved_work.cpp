@@ -17,8 +17,7 @@ namespace ramidoku {
 RecoveryCopy::RecoveryCopy(QString userDataFolder)
     : path_(userDataFolder + QStringLiteral("/recovery.zed")),
       pathFile_(userDataFolder + QStringLiteral("/recovery.path"))
-{
-}
+{}
 
 QString RecoveryCopy::documentPath() const
 {
@@ -98,9 +97,10 @@ bool offerRecovery(DocumentSession& s, RecoveryCopy& copy)
     const QString documentPath = copy.documentPath();
     bool restored = false;
     if (!doc) {
-        s.prompter().confirmBox(QStringLiteral("作業中だった文書の控えが壊れているため、復元できません。"),
-                                kCaptionOk, QString());
-    } else if (s.prompter().confirmBox(kRecoveryQuestion, QStringLiteral("復元する"), QStringLiteral("復元しない")) == 1) {
+        s.prompter().confirmBox(QStringLiteral("作業中だった文書の控えが壊れているため、復元できません。"), kCaptionOk,
+                                QString());
+    } else if (s.prompter().confirmBox(kRecoveryQuestion, QStringLiteral("復元する"), QStringLiteral("復元しない"))
+               == 1) {
         UndoStep undoStep(s);
         s.doc = *doc;
         s.pane().setText(doc->Wording);
@@ -196,8 +196,7 @@ bool confirmNewPage(DocumentSession& s, SavedPage& saved)
 {
     if (!saved.changed(s))
         return true;
-    return confirmLeavingPage(s, saved, kUnsavedNewPageQuestion, QStringLiteral("保存して新規作成"),
-                              kNewPageQuestion);
+    return confirmLeavingPage(s, saved, kUnsavedNewPageQuestion, QStringLiteral("保存して新規作成"), kNewPageQuestion);
 }
 
 } // namespace ramidoku

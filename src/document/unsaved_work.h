@@ -50,8 +50,8 @@ private:
     } lastStep_;
 };
 
-inline const QString kRecoveryQuestion =
-    QStringLiteral("前回、ラミドクは正しく終了しませんでした。\r\n作業中だった文書を復元しますか？");
+inline const QString kRecoveryQuestion
+    = QStringLiteral("前回、ラミドクは正しく終了しませんでした。\r\n作業中だった文書を復元しますか？");
 
 // At start-up: a copy left by an abnormal end is offered ("復元する"/"復元しない");
 // restored, it is put on the page as one undo step, as the document it was (its
@@ -74,8 +74,8 @@ private:
 };
 
 inline const QString kEndQuestion = QStringLiteral("終了しますか？");
-inline const QString kUnsavedQuestion =
-    QStringLiteral("レイアウトまたはテキストが変更されていて、保存されていません。\r\n保存してから終了しますか？");
+inline const QString kUnsavedQuestion
+    = QStringLiteral("レイアウトまたはテキストが変更されていて、保存されていません。\r\n保存してから終了しますか？");
 
 // The question before the program ends, by "　　終了" or by closing the window:
 // "終了しますか？" ("はい"/"いいえ"); with unsaved changes it says so and offers to
@@ -85,8 +85,8 @@ inline const QString kUnsavedQuestion =
 bool confirmProgramEnd(DocumentSession& s, SavedPage& saved);
 
 inline const QString kNewPageQuestion = QStringLiteral("新規作成しますか？");
-inline const QString kUnsavedNewPageQuestion =
-    QStringLiteral("レイアウトまたはテキストが変更されていて、保存されていません。\r\n保存してから新規作成しますか？");
+inline const QString kUnsavedNewPageQuestion = QStringLiteral(
+    "レイアウトまたはテキストが変更されていて、保存されていません。\r\n保存してから新規作成しますか？");
 
 // The question before a new page replaces the page ("新規作成" and the two card
 // masters), as on closing: with unsaved changes it says so and offers to save
@@ -95,8 +95,8 @@ inline const QString kUnsavedNewPageQuestion =
 // lose is replaced without a question. True when the new page may come.
 bool confirmNewPage(DocumentSession& s, SavedPage& saved);
 
-inline const QString kUnsavedOpenQuestion =
-    QStringLiteral("レイアウトまたはテキストが変更されていて、保存されていません。\r\n保存してから読み出しますか？");
+inline const QString kUnsavedOpenQuestion
+    = QStringLiteral("レイアウトまたはテキストが変更されていて、保存されていません。\r\n保存してから読み出しますか？");
 // "「NAME」を読み出しますか？"
 QString openDocumentQuestion(const QString& fileName);
 

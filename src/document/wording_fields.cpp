@@ -14,8 +14,8 @@ namespace {
 // tag can show, so no field can ask for a page of zeros.
 const QRegularExpression& fieldPattern()
 {
-    static const QRegularExpression re(QStringLiteral(
-        "\\{(?:連番(?::([0-9]{1,9})(?::\\+([0-9]{1,6}))?)?|日付(?::(西暦))?|漢数字:([0-9]{1,15}))\\}"));
+    static const QRegularExpression re(
+        QStringLiteral("\\{(?:連番(?::([0-9]{1,9})(?::\\+([0-9]{1,6}))?)?|日付(?::(西暦))?|漢数字:([0-9]{1,15}))\\}"));
     return re;
 }
 

@@ -10,8 +10,8 @@
 namespace ramidoku {
 
 struct FieldValues {
-    qint64 copy = 0;   // the printed copy's place in the run, from 0
-    QDate today;       // "today": the date of the run, or the one it was given
+    qint64 copy = 0; // the printed copy's place in the run, from 0
+    QDate today; // "today": the date of the run, or the one it was given
 };
 
 // Whether the wording holds a field whose value changes from copy to copy.

@@ -23,7 +23,8 @@ bool ownedFolder(const QString& path)
 } // namespace
 
 WorkFolder::WorkFolder(const QString& prefix)
-    : dir_((removeStaleWorkFolders(QDir::tempPath(), prefix), QDir::tempPath() + u'/' + prefix + QStringLiteral("-XXXXXX")))
+    : dir_((removeStaleWorkFolders(QDir::tempPath(), prefix),
+            QDir::tempPath() + u'/' + prefix + QStringLiteral("-XXXXXX")))
 {
     if (!dir_.isValid())
         return;

@@ -39,7 +39,7 @@ std::optional<JpegFacts> jpegFacts(const QString& path)
             if (!f.getChar(reinterpret_cast<char*>(&m[1])))
                 return std::nullopt;
         if (m[1] == 0xD9 || m[1] == 0xDA)
-            return std::nullopt;   // no frame header before the scan
+            return std::nullopt; // no frame header before the scan
         if (f.read(reinterpret_cast<char*>(m + 2), 2) != 2)
             return std::nullopt;
         const int length = (m[2] << 8) | m[3];
@@ -102,10 +102,10 @@ std::optional<qint64> numberAfter(const QByteArray& dict, const char* key, qint6
 }
 
 struct Xref {
-    qint64 at = 0;                    // where the table begins
-    qint64 first = 0;                 // the number of its first object
-    std::vector<qint64> offsets;      // of each object, -1 when free
-    qsizetype entriesAt = 0;          // where its entries begin
+    qint64 at = 0; // where the table begins
+    qint64 first = 0; // the number of its first object
+    std::vector<qint64> offsets; // of each object, -1 when free
+    qsizetype entriesAt = 0; // where its entries begin
 };
 
 std::optional<Xref> readXref(const QByteArray& pdf)
@@ -130,7 +130,8 @@ std::optional<Xref> readXref(const QByteArray& pdf)
     x.entriesAt = lineEnd + 1;
     // One table of 20-byte entries is what our PDF writer makes; anything else
     // is left alone.
-    if (x.entriesAt + 20 * count > pdf.size() || pdf.mid(x.entriesAt + 20 * count).trimmed().startsWith("trailer") == false)
+    if (x.entriesAt + 20 * count > pdf.size()
+        || pdf.mid(x.entriesAt + 20 * count).trimmed().startsWith("trailer") == false)
         return std::nullopt;
     for (qint64 i = 0; i < count; ++i) {
         const QByteArray e = pdf.mid(x.entriesAt + 20 * i, 20);
@@ -143,7 +144,7 @@ std::optional<Xref> readXref(const QByteArray& pdf)
 }
 
 struct Replacement {
-    qint64 from = 0, to = 0;  // the object's bytes in the old file
+    qint64 from = 0, to = 0; // the object's bytes in the old file
     int file = 0;
     int object = 0;
 };
@@ -160,17 +161,17 @@ QByteArray JpegPassThrough::drawingBytes(const QByteArray& jpeg)
     while (i + 1 < jpeg.size()) {
         if (at(i) != 0xFF)
             return QByteArray();
-        while (at(i + 1) == 0xFF)   // fill bytes before a marker
+        while (at(i + 1) == 0xFF) // fill bytes before a marker
             ++i;
         const uchar kind = at(i + 1);
         if (kind == 0xD9) {
             out.append("\xFF\xD9", 2);
-            return out;             // whatever follows the end is not the picture
+            return out; // whatever follows the end is not the picture
         }
         if (kind == 0x00)
-            return QByteArray();    // a stuffed zero is no marker: not laid out as a JPEG
+            return QByteArray(); // a stuffed zero is no marker: not laid out as a JPEG
         if (kind == 0x01 || (kind >= 0xD0 && kind <= 0xD7)) {
-            i += 2;                 // a marker without a length
+            i += 2; // a marker without a length
             continue;
         }
         const qsizetype length = (qsizetype(at(i + 2)) << 8) | at(i + 3);
@@ -183,7 +184,8 @@ QByteArray JpegPassThrough::drawingBytes(const QByteArray& jpeg)
         // colour transform (APP14) say how the samples decode; the rest of the
         // application blocks and the comments do not.
         const bool keep = !app ? kind != 0xFE
-                               : (kind == 0xE0 && id.startsWith("JFIF")) || (kind == 0xE2 && id.startsWith("ICC_PROFILE"))
+                               : (kind == 0xE0 && id.startsWith("JFIF"))
+                                     || (kind == 0xE2 && id.startsWith("ICC_PROFILE"))
                                      || (kind == 0xEE && id.startsWith("Adobe"));
         if (keep)
             out.append(jpeg.constData() + i, end - i);
@@ -304,12 +306,13 @@ bool JpegPassThrough::embedInto(const QString& pdfPath) const
     // Every stand-in drawn must be found, or the page would show one.
     if (std::find(found.begin(), found.end(), false) != found.end())
         return false;
-    std::sort(replacements.begin(), replacements.end(), [](const Replacement& a, const Replacement& b) { return a.from < b.from; });
+    std::sort(replacements.begin(), replacements.end(),
+              [](const Replacement& a, const Replacement& b) { return a.from < b.from; });
 
     QSaveFile out(pdfPath);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    std::vector<std::pair<qint64, qint64>> shifts;  // (old offset from which, added bytes)
+    std::vector<std::pair<qint64, qint64>> shifts; // (old offset from which, added bytes)
     qint64 written = 0;
     qint64 copied = 0;
     const auto put = [&](const QByteArray& b) {

@@ -12,7 +12,13 @@ inline double layoutX(double x, const ViewState& v) { return x * 10.0 / v.ViewSc
 inline double layoutY(double y, const ViewState& v) { return y * 10.0 / v.ViewScale + v.ViewOrigin.y() * 10.0; }
 
 // A layout coordinate in pane device pixels, unrounded.
-inline double deviceX(double x, const ViewState& v) { return v.ViewScale * x / 10.0 - double(v.ViewScale) * v.ViewOrigin.x(); }
-inline double deviceY(double y, const ViewState& v) { return v.ViewScale * y / 10.0 - double(v.ViewScale) * v.ViewOrigin.y(); }
+inline double deviceX(double x, const ViewState& v)
+{
+    return v.ViewScale * x / 10.0 - double(v.ViewScale) * v.ViewOrigin.x();
+}
+inline double deviceY(double y, const ViewState& v)
+{
+    return v.ViewScale * y / 10.0 - double(v.ViewScale) * v.ViewOrigin.y();
+}
 
 } // namespace ramidoku

@@ -23,10 +23,10 @@ struct ViewState {
     float ViewScale = 1.0f;
     QPoint ViewOrigin{0, 0};
     int16_t ZoomActive = 0;
-    int16_t DrawSuppress = DrawAll;   // a DrawSuppressLevel
+    int16_t DrawSuppress = DrawAll; // a DrawSuppressLevel
     int32_t SelectionColour = 0x0000FF;
-    bool tableSettingsPanelVisible = false;   // picHyouSettei
-    bool tableStyleDetailVisible = false;     // picHyouStyleDetail
+    bool tableSettingsPanelVisible = false; // picHyouSettei
+    bool tableStyleDetailVisible = false; // picHyouStyleDetail
 };
 
 enum class OutputTarget { Pane, Device, Bitmap };
@@ -34,9 +34,9 @@ enum class OutputTarget { Pane, Device, Bitmap };
 // Set by the print job and the relief renderer for the length of their pass.
 struct OutputState {
     OutputTarget target = OutputTarget::Pane;
-    double deviceWidth = 0;     // device page size in device pixels
+    double deviceWidth = 0; // device page size in device pixels
     double deviceHeight = 0;
-    int printScale = 100;       // per cent
+    int printScale = 100; // per cent
     bool mirror = false;
     bool turn180 = false;
     // Device output: the most dots per inch a picture is decoded at, at its

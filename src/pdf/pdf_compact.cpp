@@ -30,7 +30,7 @@ namespace {
 using namespace pdf;
 
 struct Page {
-    int resources = 0;  // the canonical object
+    int resources = 0; // the canonical object
     int contents = 0;
     float media[4] = {0, 0, 0, 0};
     bool eligible = false;
@@ -69,7 +69,7 @@ struct Form {
     bool usable = true;
     double box[4] = {1e300, 1e300, -1e300, -1e300};
     int object = 0;
-    QByteArray body;  // once written: the content, compared at every place it is put
+    QByteArray body; // once written: the content, compared at every place it is put
 };
 
 class Compactor {
@@ -112,16 +112,16 @@ private:
     std::vector<ObjectRecord> objects_;
     std::vector<int> canon_;
     std::vector<int> fileOrder_;
-    std::deque<Page> pages_;  // no copying as it grows
-    std::vector<ContentReader::Item> contents_;  // the pages' contents that are read through
+    std::deque<Page> pages_; // no copying as it grows
+    std::vector<ContentReader::Item> contents_; // the pages' contents that are read through
     Value trailer_;
     QHash<QByteArray, Form> forms_;
-    SeenOnce seenOnce_;  // the groups seen so far
-    QHash<int, Names> names_;  // resources object → name → its category and value
+    SeenOnce seenOnce_; // the groups seen so far
+    QHash<int, Names> names_; // resources object → name → its category and value
     QHash<QByteArray, int> formResources_;
-    std::map<int, std::vector<int>> formsOfResources_;  // page resources → the forms its pages use
+    std::map<int, std::vector<int>> formsOfResources_; // page resources → the forms its pages use
 
-    struct Entry {  // a row of the cross-reference stream, in 8 bytes
+    struct Entry { // a row of the cross-reference stream, in 8 bytes
         quint64 type : 2 = 0;
         quint64 field : 46 = 0;
         quint64 index : 16 = 0;
@@ -242,7 +242,8 @@ bool Compactor::bigObjectAsItIs(int n, QByteArray& value)
     lx.skipWhite();
     const char* from = lx.pos();
     bool same = true;
-    if (!lx.skip([&](int ref) { same = same && (ref <= 0 || size_t(ref) >= canon_.size() || canon_[size_t(ref)] == ref); })
+    if (!lx.skip(
+            [&](int ref) { same = same && (ref <= 0 || size_t(ref) >= canon_.size() || canon_[size_t(ref)] == ref); })
         || !same)
         return false;
     value = QByteArray(from, lx.pos() - from);
@@ -267,7 +268,7 @@ bool Compactor::readXref()
     // has a line for every object.
     QByteArray window;
     qsizetype used = 0;
-    qint64 windowAt = xrefAt;  // where the window's first byte is in the file
+    qint64 windowAt = xrefAt; // where the window's first byte is in the file
     auto nextLine = [&](QByteArrayView& line) {
         qsizetype eol = window.indexOf('\n', used);
         if (eol < 0) {
@@ -325,8 +326,8 @@ bool Compactor::readXref()
     if (!root || root->kind != Value::Ref)
         return false;
     // Each object ends where the next begins.
-    fileOrder_.reserve(size_t(std::count_if(objects_.begin(), objects_.end(),
-                                            [](const ObjectRecord& r) { return r.offset != 0; })));
+    fileOrder_.reserve(
+        size_t(std::count_if(objects_.begin(), objects_.end(), [](const ObjectRecord& r) { return r.offset != 0; })));
     for (size_t n = 0; n < objects_.size(); ++n)
         if (objects_[n].offset != 0)
             fileOrder_.push_back(int(n));
@@ -393,10 +394,11 @@ bool Compactor::study()
                 // compared by their bytes only when their dictionaries and sizes agree.
                 QByteArray key = serialized(rest, canon_) + ' ' + QByteArray::number(dataLength);
                 std::vector<Picture>& alike = pictures[key];
-                Picture self {n, dataOffset, dataLength, {}};
+                Picture self{n, dataOffset, dataLength, {}};
                 for (Picture& other : alike) {
                     if (self.digest.isEmpty())
-                        self.digest = QCryptographicHash::hash(readAt(dataOffset, dataLength), QCryptographicHash::Sha1);
+                        self.digest
+                            = QCryptographicHash::hash(readAt(dataOffset, dataLength), QCryptographicHash::Sha1);
                     if (other.digest.isEmpty())
                         other.digest = QCryptographicHash::hash(readAt(other.dataOffset, other.dataLength),
                                                                 QCryptographicHash::Sha1);
@@ -461,8 +463,8 @@ bool Compactor::study()
         page.eligible = page.contents > 0 && size_t(page.contents) < objects_.size() && page.resources > 0
                         && size_t(page.resources) < objects_.size() && objects_[size_t(page.contents)].stream
                         && objects_[size_t(page.contents)].filter != ObjectRecord::Other
-                        && !objects_[size_t(page.resources)].stream
-                        && objects_[size_t(page.contents)].contentOfPage < 0 && namesOf(page.resources);
+                        && !objects_[size_t(page.resources)].stream && objects_[size_t(page.contents)].contentOfPage < 0
+                        && namesOf(page.resources);
         if (!page.eligible)
             continue;
         Value dict;
@@ -532,8 +534,8 @@ const Compactor::Names* Compactor::namesOf(int resources)
 // a form is only used where the bytes are the same), and what the resource
 // names in it stand for on this page, as the resource dictionary a form of it
 // carries.
-QByteArray Compactor::formKey(const QByteArray& s, const std::vector<ContentToken>& t, int from, int to,
-                              int bodyBegin, int bodyEnd, const Page& page, QByteArray& resources)
+QByteArray Compactor::formKey(const QByteArray& s, const std::vector<ContentToken>& t, int from, int to, int bodyBegin,
+                              int bodyEnd, const Page& page, QByteArray& resources)
 {
     const Names& names = *namesOf(page.resources);
     std::vector<const Binding*> used;
@@ -581,10 +583,11 @@ bool Compactor::walkContent(const QByteArray& s, const Page& page, QByteArray* r
     const int n = int(t.size());
     auto is = [&t](int i, ContentToken::Kind kind) { return t[size_t(i)].kind == kind; };
     auto number = [&](int i) {
-        return toDouble(std::string_view(s.constData() + t[size_t(i)].begin, size_t(t[size_t(i)].end - t[size_t(i)].begin)));
+        return toDouble(
+            std::string_view(s.constData() + t[size_t(i)].begin, size_t(t[size_t(i)].end - t[size_t(i)].begin)));
     };
     auto matrixAt = [&](int i) {
-        return Matrix {number(i), number(i + 1), number(i + 2), number(i + 3), number(i + 4), number(i + 5)};
+        return Matrix{number(i), number(i + 1), number(i + 2), number(i + 3), number(i + 4), number(i + 5)};
     };
     std::vector<int> match(size_t(n), -1), open;
     for (int i = 0; i < n; ++i) {
@@ -670,13 +673,16 @@ bool Compactor::walkContent(const QByteArray& s, const Page& page, QByteArray* r
                         f.box[2] = std::max(f.box[2], reach[2]);
                         f.box[3] = std::max(f.box[3], reach[3]);
                         if (!std::isfinite(f.box[0] + f.box[1] + f.box[2] + f.box[3])
-                            || std::max({std::abs(f.box[0]), std::abs(f.box[1]), std::abs(f.box[2]), std::abs(f.box[3])}) > 1e12)
+                            || std::max(
+                                   {std::abs(f.box[0]), std::abs(f.box[1]), std::abs(f.box[2]), std::abs(f.box[3])})
+                                   > 1e12)
                             f.usable = false;
                     }
                 } else if (auto it = forms_.find(key);
                            it != forms_.end() && it->usable && it->uses >= 2
                            && qint64(it->uses) * (it->bodyBytes - 16) > it->bodyBytes + 200
-                           && (!it->object || it->body == QByteArrayView(s.constData() + bodyBegin, bodyEnd - bodyBegin))
+                           && (!it->object
+                               || it->body == QByteArrayView(s.constData() + bodyBegin, bodyEnd - bodyBegin))
                            && covers(it.value(), i)) {
                     Form& f = it.value();
                     if (!f.object) {
@@ -714,7 +720,8 @@ bool Compactor::walkContent(const QByteArray& s, const Page& page, QByteArray* r
                     }
                     rewritten->append(s.constData() + copied, t[size_t(i)].begin - copied);
                     rewritten->append("q ");
-                    rewritten->append(s.constData() + t[size_t(i + 1)].begin, t[size_t(i + 7)].end - t[size_t(i + 1)].begin);
+                    rewritten->append(s.constData() + t[size_t(i + 1)].begin,
+                                      t[size_t(i + 7)].end - t[size_t(i + 1)].begin);
                     rewritten->append(" /Fm");
                     rewritten->append(QByteArray::number(f.object));
                     rewritten->append(" Do Q");
@@ -728,8 +735,9 @@ bool Compactor::walkContent(const QByteArray& s, const Page& page, QByteArray* r
             ctm = saved.back();
             saved.pop_back();
         } else if (is(i, ContentToken::Concat)) {
-            if (i < 6 || !std::all_of(t.begin() + i - 6, t.begin() + i,
-                                      [](const ContentToken& k) { return k.kind == ContentToken::Number; }))
+            if (i < 6 || !std::all_of(t.begin() + i - 6, t.begin() + i, [](const ContentToken& k) {
+                    return k.kind == ContentToken::Number;
+                }))
                 return false;
             ctm = matrixAt(i - 6) * ctm;
         }
@@ -792,9 +800,10 @@ void Compactor::flushObjectStream()
     }
     Value dict;
     dict.kind = Value::Dict;
-    dict.items = {Value::name("/Type"), Value::name("/ObjStm"), Value::name("/N"),
-                  Value::token(QByteArray::number(qsizetype(pending_.size()))), Value::name("/First"),
-                  Value::token(QByteArray::number(offsets.size())), Value::name("/Filter"), Value::name("/FlateDecode")};
+    dict.items = {Value::name("/Type"),   Value::name("/ObjStm"),
+                  Value::name("/N"),      Value::token(QByteArray::number(qsizetype(pending_.size()))),
+                  Value::name("/First"),  Value::token(QByteArray::number(offsets.size())),
+                  Value::name("/Filter"), Value::name("/FlateDecode")};
     pending_.clear();
     emitStreamObject(stream, std::move(dict), deflate(offsets + bodies));
 }
@@ -865,7 +874,8 @@ bool Compactor::write()
             if (const Value* old = v.get("XObject")) {
                 if (old->kind == Value::Ref) {
                     QByteArray b;
-                    if (!readObject(old->ref, false, xobjects, b, dataOffset, dataLength) || xobjects.kind != Value::Dict)
+                    if (!readObject(old->ref, false, xobjects, b, dataOffset, dataLength)
+                        || xobjects.kind != Value::Dict)
                         return false;
                 } else {
                     xobjects = *old;
@@ -888,7 +898,7 @@ bool Compactor::write()
     xref_[size_t(xrefObject)] = {1, quint64(xrefAt), 0};
     const int width = xrefAt < (qint64(1) << 32) ? 4 : 8;
     // A row for every object: compressed as they are made, a piece at a time.
-    z_stream z {};
+    z_stream z{};
     QByteArray rows, packed;
     bool zipped = deflateInit(&z, 6) == Z_OK;
     auto pack = [&](int flush) {
@@ -907,7 +917,7 @@ bool Compactor::write()
         rows.clear();
     };
     for (size_t n = 0; n < xref_.size(); ++n) {
-        const Entry e = n == 0 ? Entry {0, 0, 65535} : xref_[n];
+        const Entry e = n == 0 ? Entry{0, 0, 65535} : xref_[n];
         rows += char(e.type);
         for (int k = width - 1; k >= 0; --k)
             rows += char((e.field >> (8 * k)) & 0xff);

@@ -23,7 +23,7 @@ struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
     Matrix operator*(const Matrix& n) const
     {
-        return {a * n.a + b * n.c, a * n.b + b * n.d, c * n.a + d * n.c,
+        return {a * n.a + b * n.c, a * n.b + b * n.d,       c * n.a + d * n.c,
                 c * n.b + d * n.d, e * n.a + f * n.c + n.e, e * n.b + f * n.d + n.f};
     }
 };

@@ -23,13 +23,13 @@ namespace ramidoku::pdf {
 // packed into 16 bytes.
 struct ObjectRecord {
     enum Filter : quint8 { Plain, Flate, Other };
-    quint64 offset : 40 = 0;  // 0: not in the file
+    quint64 offset : 40 = 0; // 0: not in the file
     quint64 stream : 1 = 0;
-    quint64 dropped : 1 = 0;        // a duplicate, or a stream length written in place now
-    quint64 pageResources : 1 = 0;  // written last, with the forms its pages use
+    quint64 dropped : 1 = 0; // a duplicate, or a stream length written in place now
+    quint64 pageResources : 1 = 0; // written last, with the forms its pages use
     quint64 lengthOnly : 1 = 0;
-    quint64 referenced : 1 = 0;     // by anything but a stream's /Length
-    quint64 big : 1 = 0;            // a long dictionary or array (the page tree), passed on as it is
+    quint64 referenced : 1 = 0; // by anything but a stream's /Length
+    quint64 big : 1 = 0; // a long dictionary or array (the page tree), passed on as it is
     quint64 filter : 2 = Other;
     quint32 size = 0;
     qint32 contentOfPage = -1;
@@ -46,7 +46,7 @@ ObjectRecord::Filter streamFilter(const Value& dict);
 // that a long file costs no more memory than a short one.
 class ContentReader {
 public:
-    struct Item {  // a page's content: where its data is, and whose it is
+    struct Item { // a page's content: where its data is, and whose it is
         qint64 offset;
         quint32 length : 31;
         quint32 flate : 1;
@@ -148,8 +148,8 @@ private:
     std::condition_variable changed_;
     bool stop_ = false;
     std::thread thread_;
-    QFile file_;  // the reading, on the thread when there is one
-    z_stream z_ {};
+    QFile file_; // the reading, on the thread when there is one
+    z_stream z_{};
     bool zlib_ = false;
 };
 

@@ -19,7 +19,7 @@ namespace ramidoku::pdf {
 // character of a name, number or operator.
 enum CharClass : uint8_t { Regular, White, Delimiter };
 inline constexpr std::array<uint8_t, 256> charClasses = [] {
-    std::array<uint8_t, 256> c {};
+    std::array<uint8_t, 256> c{};
     for (unsigned char w : {0, 9, 10, 12, 13, 32})
         c[w] = White;
     for (unsigned char d : {'(', ')', '<', '>', '[', ']', '{', '}', '/', '%'})
@@ -38,9 +38,9 @@ double toDouble(std::string_view t);
 // A PDF value as written: numbers, names and strings keep their bytes exactly.
 struct Value {
     enum Kind : uint8_t { Token, Name, String, Array, Dict, Ref } kind = Token;
-    QByteArray text;           // Token, Name (with its '/'), String (with its delimiters)
-    int ref = 0;               // Ref
-    std::vector<Value> items;  // Array; Dict as key, value, key, value…
+    QByteArray text; // Token, Name (with its '/'), String (with its delimiters)
+    int ref = 0; // Ref
+    std::vector<Value> items; // Array; Dict as key, value, key, value…
 
     const Value* get(std::string_view key) const
     {
@@ -65,7 +65,8 @@ struct Value {
     }
     bool isName(std::string_view n) const
     {
-        return kind == Name && size_t(text.size()) == n.size() + 1 && std::memcmp(text.constData() + 1, n.data(), n.size()) == 0;
+        return kind == Name && size_t(text.size()) == n.size() + 1
+               && std::memcmp(text.constData() + 1, n.data(), n.size()) == 0;
     }
     static Value token(const QByteArray& t)
     {
@@ -213,8 +214,7 @@ public:
     }
 
     // Goes over a value without keeping it, telling each reference it holds.
-    template <class OnRef>
-    bool skip(OnRef&& onRef, int depth = 0)
+    template <class OnRef> bool skip(OnRef&& onRef, int depth = 0)
     {
         skipWhite();
         if (p_ >= end_ || depth > 64)

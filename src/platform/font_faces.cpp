@@ -37,8 +37,9 @@ const QHash<QString, QString>& table()
         add({u"ＭＳ 明朝", u"MS Mincho", u"ＭＳ明朝"}, kMincho);
         add({u"ＭＳ Ｐ明朝", u"MS PMincho"}, kPMincho);
         add({u"ＭＳ ゴシック", u"MS Gothic", u"MSゴシック"}, kGothic);
-        add({u"ＭＳ Ｐゴシック", u"MS PGothic", u"MS UI Gothic", u"Meiryo", u"メイリオ", u"Meiryo UI",
-             u"Yu Gothic", u"游ゴシック", u"Yu Gothic UI"}, kPGothic);
+        add({u"ＭＳ Ｐゴシック", u"MS PGothic", u"MS UI Gothic", u"Meiryo", u"メイリオ", u"Meiryo UI", u"Yu Gothic",
+             u"游ゴシック", u"Yu Gothic UI"},
+            kPGothic);
         add({u"Yu Mincho", u"游明朝"}, kMincho);
         add({u"ZEL家紋", u"ZELイラスト"}, kExMincho);
         return h;
@@ -72,7 +73,8 @@ QString resolveFace(const QString& faceName)
         family = serif ? kExMincho : kExGothic;
     }
     if (!QFontDatabase::hasFamily(family))
-        family = QFontDatabase::hasFamily(kExGothic) ? kExGothic : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+        family = QFontDatabase::hasFamily(kExGothic) ? kExGothic
+                                                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     cache.insert(name, family);
     return family;
 }
@@ -136,7 +138,8 @@ QStringList familiesWithCharacter(const QString& family, char32_t ch)
             for (int i = 0; i < fonts->nfont; ++i) {
                 FcCharSet* has = nullptr;
                 FcChar8* name = nullptr;
-                if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, FcChar32(ch)))
+                if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch
+                    || !FcCharSetHasChar(has, FcChar32(ch)))
                     continue;
                 if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &name) != FcResultMatch)
                     continue;

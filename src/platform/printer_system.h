@@ -17,21 +17,21 @@ namespace ramidoku {
 inline QString builtInPdfPrinterName() { return QStringLiteral("PDF"); }
 
 struct PrinterQueue {
-    QString name;          // the device name documents store
-    QString description;   // the queue's description for people (may be empty)
-    bool builtIn = false;  // the "PDF" printer
+    QString name; // the device name documents store
+    QString description; // the queue's description for people (may be empty)
+    bool builtIn = false; // the "PDF" printer
     bool operator==(const PrinterQueue&) const = default;
 };
 
 // What a queue holds for new jobs, in the terms the print settings use.
 struct QueueSettings {
-    int16_t orientation = 1;   // 1 portrait, 2 landscape
-    int16_t colorMode = 2;     // 1 monochrome, 2 colour
-    int16_t printQuality = 0;  // -1 draft, -2 low, -3 medium, -4 high, > 0 dots per inch, 0 none
+    int16_t orientation = 1; // 1 portrait, 2 landscape
+    int16_t colorMode = 2; // 1 monochrome, 2 colour
+    int16_t printQuality = 0; // -1 draft, -2 low, -3 medium, -4 high, > 0 dots per inch, 0 none
     int16_t copies = 1;
-    int32_t paperCode = 0;     // paper code (the Windows numbering); 0 = the queue names no paper
-    int32_t paperWidth = 0;    // 0.1 mm; 0 = no fixed paper
-    int32_t paperHeight = 0;   // 0.1 mm
+    int32_t paperCode = 0; // paper code (the Windows numbering); 0 = the queue names no paper
+    int32_t paperWidth = 0; // 0.1 mm; 0 = no fixed paper
+    int32_t paperHeight = 0; // 0.1 mm
     bool operator==(const QueueSettings&) const = default;
 };
 
@@ -40,16 +40,16 @@ struct QueueSettings {
 struct QueueState {
     enum Kind {
         Ready,
-        Missing,       // no queue of that name (deleted or renamed)
-        Stopped,       // the queue is stopped (disabled): a job would wait there
-        NotAccepting,  // the queue refuses new jobs
-        NoServer,      // the print service cannot be reached
-        SpoolFull,     // the print service has no room for the job
-        NotAllowed,    // this user may not print there
-        Refused,       // the job was refused for another reason
+        Missing, // no queue of that name (deleted or renamed)
+        Stopped, // the queue is stopped (disabled): a job would wait there
+        NotAccepting, // the queue refuses new jobs
+        NoServer, // the print service cannot be reached
+        SpoolFull, // the print service has no room for the job
+        NotAllowed, // this user may not print there
+        Refused, // the job was refused for another reason
     };
     Kind kind = Ready;
-    QString reason;    // what the print service said, for people; may be empty
+    QString reason; // what the print service said, for people; may be empty
     bool ready() const { return kind == Ready; }
 };
 
@@ -57,26 +57,26 @@ struct QueueState {
 // holds this output.
 struct QueueDriver {
     enum Kind {
-        None,           // a raw or driverless queue: the file holds the PDF
-        Filters,        // the queue's driver filters run; the file holds their output
+        None, // a raw or driverless queue: the file holds the PDF
+        Filters, // the queue's driver filters run; the file holds their output
         FiltersMissing, // the driver names filters this machine cannot run: the PDF
     };
     Kind kind = None;
-    QString model;      // the driver's name for people (may be empty)
+    QString model; // the driver's name for people (may be empty)
 };
 
 // One of a queue's options (the driver's or the print service's) and its choices.
 struct OptionChoice {
-    QString value;      // what the job is told ("A4", "600dpi", "monochrome")
-    QString caption;    // for people
+    QString value; // what the job is told ("A4", "600dpi", "monochrome")
+    QString caption; // for people
     bool operator==(const OptionChoice&) const = default;
 };
 struct QueueOption {
-    QString name;       // "PageSize", "Resolution", "print-color-mode" …
+    QString name; // "PageSize", "Resolution", "print-color-mode" …
     QString caption;
-    QString group;      // the heading it is shown under
+    QString group; // the heading it is shown under
     QList<OptionChoice> choices;
-    QString current;    // the choice new jobs get: this user's, else the queue's default
+    QString current; // the choice new jobs get: this user's, else the queue's default
     bool operator==(const QueueOption&) const = default;
 };
 // Options of one job or of a queue's defaults, NAME=VALUE in the order given.
@@ -84,7 +84,7 @@ using JobOptions = QList<std::pair<QString, QString>>;
 
 // What handing a job to a queue came to.
 struct SubmitResult {
-    int job = 0;        // the job number; 0 when it was not taken
+    int job = 0; // the job number; 0 when it was not taken
     QueueState problem; // why not
     bool taken() const { return job > 0; }
 };
@@ -92,7 +92,7 @@ struct SubmitResult {
 // What a purge did: the jobs cancelled, and each queue that refused, with why.
 struct PurgeResult {
     int cancelled = 0;
-    QStringList refused;   // "QUEUE: reason"
+    QStringList refused; // "QUEUE: reason"
 };
 
 // The message a purge is told with: how many jobs went, and where it was refused.
@@ -122,7 +122,8 @@ public:
     // options this user keeps for the queue, the colour, copies and quality of
     // `settings` (the pages already have their paper) and `extra` over them.
     virtual SubmitResult submitPdf(const QString& name, const QString& pdf, const QString& title,
-                                   const QueueSettings& settings, const JobOptions& extra = {}) = 0;
+                                   const QueueSettings& settings, const JobOptions& extra = {})
+        = 0;
     // Queues the file `file` as the job `title` on queue `name` as it is, past
     // every filter: the bytes a cutter or a label printer reads itself.
     virtual SubmitResult submitRaw(const QString& name, const QString& file, const QString& title) = 0;

@@ -30,9 +30,11 @@ public:
 
     // File choosers; `filter` uses Qt's "Name (*.ext)" form.
     virtual std::optional<QString> chooseOpenFile(const QString& caption, const QString& startDir,
-                                                  const QString& filter) = 0;
+                                                  const QString& filter)
+        = 0;
     virtual std::optional<QString> chooseSaveFile(const QString& caption, const QString& startDir,
-                                                  const QString& filter) = 0;
+                                                  const QString& filter)
+        = 0;
 
     // Busy pointer around long work.
     virtual void setBusy(bool busy) { Q_UNUSED(busy); }

@@ -90,8 +90,8 @@ bool PdfPages::finish()
     // filled the disk half-way would be finished as a whole file.
     if (!work_->flush() || work_->error() != QFileDevice::NoError)
         return fail();
-    return ended && writeTextMaps(work_->fileName(), text_->map())
-           && writeCompactPdf(work_->fileName(), *file_) && file_->commit();
+    return ended && writeTextMaps(work_->fileName(), text_->map()) && writeCompactPdf(work_->fileName(), *file_)
+           && file_->commit();
 }
 
 } // namespace ramidoku

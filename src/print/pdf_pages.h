@@ -40,7 +40,7 @@ private:
     std::unique_ptr<PdfTextRecording> text_;
     int pages_ = 0;
     bool failed_ = false;
-    QString workError_;   // the work file's reason when the disk refused it
+    QString workError_; // the work file's reason when the disk refused it
 };
 
 } // namespace ramidoku

@@ -91,7 +91,8 @@ std::optional<Table> tableOf(PdfSource& src)
             return std::nullopt;
         t.objects.append({i, offset, 0});
     }
-    std::sort(t.objects.begin(), t.objects.end(), [](const PdfObject& a, const PdfObject& b) { return a.begin < b.begin; });
+    std::sort(t.objects.begin(), t.objects.end(),
+              [](const PdfObject& a, const PdfObject& b) { return a.begin < b.begin; });
     for (qsizetype i = 0; i < t.objects.size(); ++i)
         t.objects[i].end = i + 1 < t.objects.size() ? t.objects[i + 1].begin : xref;
     return t;
@@ -117,7 +118,8 @@ QByteArray toHex(const QString& text)
 QMap<int, QString> readCMap(const QByteArray& cmap)
 {
     QMap<int, QString> out;
-    static const QRegularExpression range(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(<[0-9A-Fa-f]*>|\\[[^\\]]*\\])"));
+    static const QRegularExpression range(
+        QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(<[0-9A-Fa-f]*>|\\[[^\\]]*\\])"));
     static const QRegularExpression one(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]*)>"));
     static const QRegularExpression item(QStringLiteral("<([0-9A-Fa-f]*)>"));
     const QString text = QString::fromLatin1(cmap);
@@ -298,8 +300,9 @@ std::optional<NewTail> newTail(PdfSource& src, const PdfTextMap& map)
         const std::optional<QByteArray> cmap = mappedCMap(cmapObject.mid(s + 7, e - s - 7), *face);
         if (!cmap)
             continue;
-        replaced.insert(cmapNumber, QByteArray::number(cmapNumber) + " 0 obj\n<< /Length " + QByteArray::number(cmap->size())
-                                        + " >>\nstream\n" + *cmap + "endstream\nendobj\n");
+        replaced.insert(cmapNumber, QByteArray::number(cmapNumber) + " 0 obj\n<< /Length "
+                                        + QByteArray::number(cmap->size()) + " >>\nstream\n" + *cmap
+                                        + "endstream\nendobj\n");
     }
     if (replaced.isEmpty())
         return std::nullopt;

@@ -21,8 +21,8 @@ enum class PrintButtonAction { Printed, SentPrintData, SentText, Viewer, Nothing
 
 struct PrintButtonResult {
     PrintButtonAction action = PrintButtonAction::NothingToPrint;
-    std::optional<PrintResult> print;   // when the job ran
-    bool saved = false;                  // "LAST_FILE" was written
+    std::optional<PrintResult> print; // when the job ran
+    bool saved = false; // "LAST_FILE" was written
 };
 
 // The print-data viewer: "印刷データファイル（…）がありません。" when the file is

@@ -17,8 +17,8 @@ QString defaultParallelPort();
 
 // frmShowPrinterFile without its window: the file's length, then "実行".
 struct PrintDataRange {
-    QString text;          // the bytes read, as characters
-    int64_t lastByte = 0;  // the position (from 1) of the last byte read
+    QString text; // the bytes read, as characters
+    int64_t lastByte = 0; // the position (from 1) of the last byte read
 };
 // Reads bytes `start` to `end` (counted from 1); 100 bytes when end − start + 1 is
 // below 1. Stops at the end of the file.
@@ -30,8 +30,7 @@ QString printDataPaneText(const PrintDataRange& range);
 // Ctrl + print: the print-data file copied to the port in blocks of 8192 bytes.
 // Shows the missing-file message when there is no file, and a message naming the
 // port when it cannot be opened or does not take the data within `timeoutMs`.
-bool sendPrintDataToPort(const QString& printDataFile, const QString& port, Prompter& prompter,
-                         int timeoutMs = 10000);
+bool sendPrintDataToPort(const QString& printDataFile, const QString& port, Prompter& prompter, int timeoutMs = 10000);
 
 // Ctrl + Shift + print: the text pane's whole text sent to the port as one line,
 // followed by CR LF; an empty pane gives "印刷コマンドをテキスト欄に入力して下さい。".

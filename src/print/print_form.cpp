@@ -82,8 +82,7 @@ bool restorePrinterOnLoad(PrinterSetup& live, const PrinterSetup& stored, Printe
 
 PrintForm::PrintForm(PrinterSetup& setup, PrinterSystem& printers, Prompter& prompter, PrintFormContext context)
     : setup_(setup), printers_(printers), prompter_(prompter), context_(std::move(context))
-{
-}
+{}
 
 void PrintForm::open()
 {
@@ -116,8 +115,9 @@ void PrintForm::open()
                 index = i;
         choosePrinter(index);
         if (!missing.isEmpty())
-            screen.missingPrinterNote = QStringLiteral("保存されたプリンター「%1」はありません。印刷には「%2」を使います。")
-                                            .arg(missing, screen.selectedPrinter());
+            screen.missingPrinterNote
+                = QStringLiteral("保存されたプリンター「%1」はありません。印刷には「%2」を使います。")
+                      .arg(missing, screen.selectedPrinter());
         return;
     }
     SetGamenByPrinterset();
@@ -146,8 +146,8 @@ void PrintForm::SetGamenByPrinterset()
     screen.printerPaperText = printerPaperText(setup_);
     screen.layoutPaperText = layoutPaperText(context_.layoutPaperName, context_.layoutWidthMm, context_.layoutHeightMm);
     screen.mirrorVisible = offersMirror(screen.selectedPrinter(), screen.selectedDescription());
-    screen.printDataNote = isCuttingFamily(selectedFamily()) ? printDataNote(printers_.driverOf(screen.selectedPrinter()))
-                                                             : QString();
+    screen.printDataNote
+        = isCuttingFamily(selectedFamily()) ? printDataNote(printers_.driverOf(screen.selectedPrinter())) : QString();
     CheckPrinterPaperSize();
 }
 
@@ -225,17 +225,14 @@ int PrintForm::zoomShown() const
     return ok && z > 0 ? z : setup_.zoom;
 }
 
-int PrintForm::selectedFamily() const
-{
-    return deviceFamily(screen.selectedPrinter(), screen.selectedDescription());
-}
+int PrintForm::selectedFamily() const { return deviceFamily(screen.selectedPrinter(), screen.selectedDescription()); }
 
 void PrintForm::CheckPrinterPaperSize()
 {
     const QSize paper = printerPaperMm(setup_);
     const bool ownPaper = paper.width() > 0 && paper.height() > 0;
-    const bool landscape =
-        printsLandscape(screen.tateYokoIndex == 1 ? 2 : 1, paper, context_.layoutWidthMm, context_.layoutHeightMm);
+    const bool landscape
+        = printsLandscape(screen.tateYokoIndex == 1 ? 2 : 1, paper, context_.layoutWidthMm, context_.layoutHeightMm);
     screen.orientationNote = orientationNoteText(landscape, ownPaper);
     const PaperCheck c = checkPrinterPaper(paper, QSize(context_.layoutWidthMm, context_.layoutHeightMm), zoomShown(),
                                            ownPaper && landscape, isCuttingFamily(selectedFamily()));
@@ -295,9 +292,6 @@ void PrintForm::leaveWithoutPrinting()
     untouched_.reset();
 }
 
-void PrintForm::printerReset()
-{
-    prompter_.confirmBox(purgeMessage(printers_.purgeMyJobs()), kCaptionOk, QString());
-}
+void PrintForm::printerReset() { prompter_.confirmBox(purgeMessage(printers_.purgeMyJobs()), kCaptionOk, QString()); }
 
 } // namespace ramidoku

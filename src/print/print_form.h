@@ -17,33 +17,33 @@ namespace ramidoku {
 
 // What the form shows, control by control.
 struct PrintFormScreen {
-    QList<PrinterQueue> printers;       // lstPrinterName, by device name
+    QList<PrinterQueue> printers; // lstPrinterName, by device name
     int printerIndex = -1;
-    QStringList colourEntries;          // lstPrintColor
+    QStringList colourEntries; // lstPrintColor
     int colourIndex = 0;
-    QStringList tateYokoEntries;        // lstTateYoko
+    QStringList tateYokoEntries; // lstTateYoko
     int tateYokoIndex = 0;
-    QStringList jyougeEntries;          // lstJyouge
+    QStringList jyougeEntries; // lstJyouge
     int jyougeIndex = 0;
-    QStringList copiesEntries;          // cboPrintCopies
+    QStringList copiesEntries; // cboPrintCopies
     QString copiesText = QStringLiteral("1");
-    QStringList zoomEntries;            // cboZoom
+    QStringList zoomEntries; // cboZoom
     QString zoomText = QStringLiteral("100");
-    bool mirrorVisible = false;         // chkMirror
+    bool mirrorVisible = false; // chkMirror
     bool mirrorChecked = false;
-    bool paperSizeCorrection = true;    // chkPaperSizeHosei, never shown
-    QString qualityText;                // lblPrintQuality
-    QString printerPaperText;           // lblPrinterPaperSize
+    bool paperSizeCorrection = true; // chkPaperSizeHosei, never shown
+    QString qualityText; // lblPrintQuality
+    QString printerPaperText; // lblPrinterPaperSize
     bool printerPaperVisible = false;
-    QString layoutPaperText;            // lblLayoutPaperSize
-    QString orientationNote;            // beside lstTateYoko: how the page will lie
-    QString missingPrinterNote;         // lblMissingPrinter: the stored printer is not here
-    QString printDataNote;              // lblPrintData: what a cutting machine's print-data file holds
-    QString warningText;                // lblWarning
+    QString layoutPaperText; // lblLayoutPaperSize
+    QString orientationNote; // beside lstTateYoko: how the page will lie
+    QString missingPrinterNote; // lblMissingPrinter: the stored printer is not here
+    QString printDataNote; // lblPrintData: what a cutting machine's print-data file holds
+    QString warningText; // lblWarning
     bool warningVisible = false;
-    bool propertyEnabled = true;        // cmdPrinterProperty
-    bool printEnabled = true;           // cmdInsatuJikkou
-    QMap<QString, QString> toolTips;    // control name → tip, when tips are on
+    bool propertyEnabled = true; // cmdPrinterProperty
+    bool printEnabled = true; // cmdInsatuJikkou
+    QMap<QString, QString> toolTips; // control name → tip, when tips are on
 
     QString selectedPrinter() const
     {
@@ -51,16 +51,15 @@ struct PrintFormScreen {
     }
     QString selectedDescription() const
     {
-        return printerIndex >= 0 && printerIndex < printers.size() ? printers.at(printerIndex).description
-                                                                   : QString();
+        return printerIndex >= 0 && printerIndex < printers.size() ? printers.at(printerIndex).description : QString();
     }
 };
 
 // What the form needs to know of the program around it.
 struct PrintFormContext {
-    bool savePrinterPaperSize = false;  // the initial setting that saves the printer paper size
+    bool savePrinterPaperSize = false; // the initial setting that saves the printer paper size
     bool showToolTips = false;
-    QString layoutPaperName;            // the layout's paper (paper table name)
+    QString layoutPaperName; // the layout's paper (paper table name)
     int32_t layoutWidthMm = 0;
     int32_t layoutHeightMm = 0;
     int itemCount = 0;
@@ -112,7 +111,7 @@ private:
     void selectPrinter(const QString& name);
 
     PrinterSetup& setup_;
-    std::optional<PrinterSetup> untouched_;  // the live settings while nothing was printed
+    std::optional<PrinterSetup> untouched_; // the live settings while nothing was printed
     PrinterSystem& printers_;
     Prompter& prompter_;
     PrintFormContext context_;

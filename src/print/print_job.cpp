@@ -171,8 +171,7 @@ bool drawPage(PrintRun run)
     JpegPassThrough jpegFiles;
     if (run.jpegFiles && !run.grey)
         run.result.mapping.out.jpegFiles = &jpegFiles;
-    run.result.items =
-        drawPrintItems(p, run.doc, run.result.mapping, run.relief, run.aborted, run.between, run.failed);
+    run.result.items = drawPrintItems(p, run.doc, run.result.mapping, run.relief, run.aborted, run.between, run.failed);
     // A file has no copies: each copy asked for is a page of its own.
     for (int c = 1; c < run.pages && !run.result.items.aborted; ++c) {
         if (!run.device.newPage())
@@ -218,11 +217,24 @@ PrintResult printToPdfFile(const LayoutDocument& doc, QSize pane, const PrinterS
     const QueueSettings device;
     const bool landscape = printsLandscape(device.orientation, QSize(), doc.PaperWidthMm, doc.PaperHeightMm);
     writer.setPageLayout(QPageLayout(printPageSize(device, doc.PaperWidthMm, doc.PaperHeightMm, setup.zoom),
-                                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+                                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
     r.pageSize = writer.pageLayout().pageSize();
     const PdfTextRecording text(&writer, true);
-    if (!drawPage({r, writer, work->fileName(), device.colorMode == 1, doc, pane, setup, relief, {}, {}, {}, 1,
-                   FailedPicture::LeaveOut, pdfPictureDpi()})
+    if (!drawPage({r,
+                   writer,
+                   work->fileName(),
+                   device.colorMode == 1,
+                   doc,
+                   pane,
+                   setup,
+                   relief,
+                   {},
+                   {},
+                   {},
+                   1,
+                   FailedPicture::LeaveOut,
+                   pdfPictureDpi()})
         || !writeTextMaps(work->fileName(), text.map()) || !putInPlace(work->fileName(), path))
         return r;
     r.outputFile = path;

@@ -30,7 +30,8 @@ public:
     // Renders every item with a relief look; the image files by item index (from
     // 1), or nothing when the user stopped the print.
     virtual std::optional<QMap<int, QString>> render(const LayoutDocument& doc, const ViewState& paneView,
-                                                     Prompter& prompter) = 0;
+                                                     Prompter& prompter)
+        = 0;
     // Draws the image of item `index` in the item's place; false when the item
     // has no image, and is then drawn itself.
     virtual bool drawInPlace(QPainter& p, int index, const ViewState& view, const OutputState& out) = 0;
@@ -38,13 +39,13 @@ public:
 
 // How the layout maps onto the device.
 struct DeviceMapping {
-    double dpiX = 0, dpiY = 0;   // device pixels per inch
-    int Wp = 0, Hp = 0;          // the layout's paper in device pixels
-    double scale = 1;            // s: device pixels per layout-pane pixel, print scale included
-    ViewState view;              // the view items are drawn with
-    OutputState out;             // device output, the half turn
-    QTransform mirror;           // the left-right reflection of mirror printing (identity without it)
-    QTransform offset;           // the printer's own correction, after the rest (identity without it)
+    double dpiX = 0, dpiY = 0; // device pixels per inch
+    int Wp = 0, Hp = 0; // the layout's paper in device pixels
+    double scale = 1; // s: device pixels per layout-pane pixel, print scale included
+    ViewState view; // the view items are drawn with
+    OutputState out; // device output, the half turn
+    QTransform mirror; // the left-right reflection of mirror printing (identity without it)
+    QTransform offset; // the printer's own correction, after the rest (identity without it)
 };
 
 // Wp = round(paper width mm × 56.7 ÷ twips per pixel), Hp likewise, s = Wp ÷ pane
@@ -60,10 +61,10 @@ DeviceMapping deviceMappingFor(int32_t paperWidthMm, int32_t paperHeightMm, QSiz
                                double dpiX, double dpiY);
 
 struct ItemsPrinted {
-    int drawn = 0;          // items handed to the renderer (relief images included)
-    int reliefImages = 0;   // of them, drawn as relief images
+    int drawn = 0; // items handed to the renderer (relief images included)
+    int reliefImages = 0; // of them, drawn as relief images
     bool aborted = false;
-    QStringList leftOut;    // pictures that could not be drawn (their file names)
+    QStringList leftOut; // pictures that could not be drawn (their file names)
 };
 
 // What a picture that cannot be drawn does to the page: a print stops, so no
@@ -81,15 +82,15 @@ ItemsPrinted drawPrintItems(QPainter& p, const LayoutDocument& doc, const Device
 struct PrintEnvironment {
     PrinterSystem& printers;
     Prompter& prompter;
-    QString printTempName;                 // the print-data file (start-up's PrintTempName)
-    QString pdfFolder;                     // where the "PDF" printer's file chooser starts
+    QString printTempName; // the print-data file (start-up's PrintTempName)
+    QString pdfFolder; // where the "PDF" printer's file chooser starts
     ReliefPrintHook* relief = nullptr;
-    std::function<bool()> aborted;         // the batch's stop button
-    std::function<void()> letEventsRun;    // between items
-    std::function<void()> hideForm;        // the print form hides when the page is done
-    JobOptions jobOptions = {};               // options of this print over the queue's own
-    PrinterOffsets offsets = {};              // each queue's correction; a queue's print is moved by its own
-    std::optional<PrinterOffset> runOffset = {};  // this run's, over the queue's, applied to a PDF file too
+    std::function<bool()> aborted; // the batch's stop button
+    std::function<void()> letEventsRun; // between items
+    std::function<void()> hideForm; // the print form hides when the page is done
+    JobOptions jobOptions = {}; // options of this print over the queue's own
+    PrinterOffsets offsets = {}; // each queue's correction; a queue's print is moved by its own
+    std::optional<PrinterOffset> runOffset = {}; // this run's, over the queue's, applied to a PDF file too
 };
 
 // Failed: the queue could not take the print (gone, stopped, no print service,
@@ -98,12 +99,12 @@ enum class PrintOutcome { Printed, Cancelled, NoDevice, Aborted, Failed };
 
 struct PrintResult {
     PrintOutcome outcome = PrintOutcome::NoDevice;
-    QString outputFile;      // the PDF or print-data file written, if any
-    QPageSize pageSize;      // the page the device was given
+    QString outputFile; // the PDF or print-data file written, if any
+    QPageSize pageSize; // the page the device was given
     ItemsPrinted items;
     DeviceMapping mapping;
-    QueueState problem;      // why it failed
-    QueueDriver driver;      // for a cutting machine: what its print-data file holds
+    QueueState problem; // why it failed
+    QueueDriver driver; // for a cutting machine: what its print-data file holds
 };
 
 // The page a print goes onto: the device's paper when it has one, else the
@@ -119,8 +120,8 @@ bool printsLandscape(int16_t orientation, QSize printerPaper, int32_t layoutWidt
 
 // Sets up `printer` for a print on `device` with `setup`: document "ZEL_PRINT",
 // the whole paper as the page, paper, orientation, colour, copies, resolution.
-void configurePrinter(QPrinter& printer, const QueueSettings& device, const PrinterSetup& setup,
-                      int32_t paperWidthMm, int32_t paperHeightMm);
+void configurePrinter(QPrinter& printer, const QueueSettings& device, const PrinterSetup& setup, int32_t paperWidthMm,
+                      int32_t paperHeightMm);
 
 // Insatu_Main: prints the session's document with its live printer settings.
 // `device` is what the printer is told (the form's choices, or the queue's own

@@ -15,8 +15,8 @@ namespace ramidoku {
 struct PrintRun {
     PrintResult& result;
     QPagedPaintDevice& device;
-    QString outputFile;     // the PDF the device writes
-    bool grey = false;      // the engine turns every picture grey
+    QString outputFile; // the PDF the device writes
+    bool grey = false; // the engine turns every picture grey
     const LayoutDocument& doc;
     QSize pane;
     const PrinterSetup& setup;
@@ -26,9 +26,9 @@ struct PrintRun {
     std::function<void()> hideForm;
     int pages = 1;
     FailedPicture failed = FailedPicture::StopPage;
-    double pictureDpi = 0;  // 0: the printer's own
-    bool jpegFiles = true;  // JPEG photos at every pixel go in as their files
-    PrinterOffset offset = {};  // the printer's correction
+    double pictureDpi = 0; // 0: the printer's own
+    bool jpegFiles = true; // JPEG photos at every pixel go in as their files
+    PrinterOffset offset = {}; // the printer's correction
 };
 
 // Draws the page (and its copies) and ends the document; false when the device

@@ -52,12 +52,47 @@ QString printQualityText(int16_t quality)
 const std::array<QString, 257>& paperNameTable()
 {
     static const std::array<QString, 257> table = [] {
-        static const char* const names[] = {
-            "LETTER", "LETTERSMALL", "TABLOID", "LEDGER", "LEGAL", "STATEMENT", "EXECUTIVE", "A3", "A4",
-            "A4SMALL", "A5", "B4", "B5", "FOLIO", "QUARTO", "10X14in", "11X17in", "NOTE", "ENV_9", "ENV_10",
-            "ENV_11", "ENV_12", "ENV_14", "CSHEET", "DSHEET", "ESHEET", "ENV_DL", "ENV_C5", "ENV_C3", "ENV_C4",
-            "ENV_C6", "ENV_C65", "ENV_B4", "ENV_B5", "ENV_B6", "ENV_ITALY", "ENV_MONARCH", "ENV_PERSONAL",
-            "FANFOLD_US", "FANFOLD_STD_GERMAN", "FANFOLD_LGL_GERMAN"};
+        static const char* const names[] = {"LETTER",
+                                            "LETTERSMALL",
+                                            "TABLOID",
+                                            "LEDGER",
+                                            "LEGAL",
+                                            "STATEMENT",
+                                            "EXECUTIVE",
+                                            "A3",
+                                            "A4",
+                                            "A4SMALL",
+                                            "A5",
+                                            "B4",
+                                            "B5",
+                                            "FOLIO",
+                                            "QUARTO",
+                                            "10X14in",
+                                            "11X17in",
+                                            "NOTE",
+                                            "ENV_9",
+                                            "ENV_10",
+                                            "ENV_11",
+                                            "ENV_12",
+                                            "ENV_14",
+                                            "CSHEET",
+                                            "DSHEET",
+                                            "ESHEET",
+                                            "ENV_DL",
+                                            "ENV_C5",
+                                            "ENV_C3",
+                                            "ENV_C4",
+                                            "ENV_C6",
+                                            "ENV_C65",
+                                            "ENV_B4",
+                                            "ENV_B5",
+                                            "ENV_B6",
+                                            "ENV_ITALY",
+                                            "ENV_MONARCH",
+                                            "ENV_PERSONAL",
+                                            "FANFOLD_US",
+                                            "FANFOLD_STD_GERMAN",
+                                            "FANFOLD_LGL_GERMAN"};
         std::array<QString, 257> t;
         int code = 1;
         for (const char* n : names)
@@ -128,7 +163,8 @@ QString orientationNoteText(bool landscape, bool printerHasPaper)
 {
     if (!printerHasPaper)
         return QStringLiteral("レイアウトの用紙の向きで印刷します。");
-    return landscape ? QStringLiteral("用紙を横向きにして印刷します。") : QStringLiteral("用紙を縦向きのまま印刷します。");
+    return landscape ? QStringLiteral("用紙を横向きにして印刷します。")
+                     : QStringLiteral("用紙を縦向きのまま印刷します。");
 }
 
 QString paperWarningText()
@@ -235,7 +271,8 @@ QString driverFailureMessage(const QString& queue, const QString& why)
 
 QString printDataNote(const QueueDriver& driver)
 {
-    const QString model = driver.model.isEmpty() ? QString() : QStringLiteral("「") + driver.model + QStringLiteral("」");
+    const QString model
+        = driver.model.isEmpty() ? QString() : QStringLiteral("「") + driver.model + QStringLiteral("」");
     switch (driver.kind) {
     case QueueDriver::Filters:
         return QStringLiteral("印刷データ：ドライバー%1の出力").arg(model);
@@ -254,7 +291,10 @@ QString undrawnCharactersQuestion(const QList<UndrawnMention>& undrawn)
         QStringList points;
         for (char32_t c : u.character.toUcs4())
             points.append(QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper());
-        text += QStringLiteral("「%1」（%2、%3 文字目、「%4」の行）\n").arg(u.character, points.join(u' ')).arg(u.item).arg(u.line);
+        text += QStringLiteral("「%1」（%2、%3 文字目、「%4」の行）\n")
+                    .arg(u.character, points.join(u' '))
+                    .arg(u.item)
+                    .arg(u.line);
     }
     return text + QStringLiteral("印刷しますか。");
 }

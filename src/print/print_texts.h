@@ -61,8 +61,8 @@ QString paperWarningText();
 // (zoom counted at most 100; turned when the form shows "回転" and the printer is
 // not of a cutting family) and whether that fits the printer paper.
 struct PaperCheck {
-    QSize needed;            // width, length in mm
-    bool hide = false;       // the warning is hidden
+    QSize needed; // width, length in mm
+    bool hide = false; // the warning is hidden
 };
 PaperCheck checkPrinterPaper(QSize printerMm, QSize layoutMm, int zoom, bool rotated, bool cuttingFamily);
 
@@ -80,10 +80,10 @@ bool offersMirror(const QString& name, const QString& description = QString());
 // Whether the copies box holds a whole number from 1 to kMaxCopies.
 inline constexpr int kMaxCopies = 999;
 bool copiesTextAccepted(const QString& text);
-QString copiesRefusedMessage();   // "部数は 1 から 999 までの数で指定して下さい。"
+QString copiesRefusedMessage(); // "部数は 1 から 999 までの数で指定して下さい。"
 
 // The messages of the form.
-QString printerUnusableMessage();   // "この機種は使用できません。" CR LF "使用可能なプリンターを選択してください。"
+QString printerUnusableMessage(); // "この機種は使用できません。" CR LF "使用可能なプリンターを選択してください。"
 QString driverWriteFailedMessage(); // "このプリンターは使用出来できません。"
 
 // A print that queue `queue` could not take: which queue, why, and that nothing

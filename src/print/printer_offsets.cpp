@@ -94,8 +94,8 @@ bool PrinterOffsets::read(const QString& path, QString* error)
             continue;
         const QStringList fields = lines[i].split(u'\t');
         if (fields.size() != 4)
-            return fail(i + 1, QStringLiteral("%1 fields where 4 (queue, across, down, scale) are written")
-                                   .arg(fields.size()));
+            return fail(
+                i + 1, QStringLiteral("%1 fields where 4 (queue, across, down, scale) are written").arg(fields.size()));
         const QString queue = fields[0].trimmed();
         const auto across = intIn(fields[1], -kMostOffsetTenthMm, kMostOffsetTenthMm);
         const auto down = intIn(fields[2], -kMostOffsetTenthMm, kMostOffsetTenthMm);
@@ -123,7 +123,7 @@ QByteArray PrinterOffsets::text() const
     QByteArray out = header();
     for (auto it = byQueue_.cbegin(); it != byQueue_.cend(); ++it)
         out += it.key().toUtf8() + '\t' + QByteArray::number(it->acrossTenthMm) + '\t'
-             + QByteArray::number(it->downTenthMm) + '\t' + QByteArray::number(it->scalePercent) + '\n';
+               + QByteArray::number(it->downTenthMm) + '\t' + QByteArray::number(it->scalePercent) + '\n';
     return out;
 }
 

@@ -16,8 +16,8 @@
 namespace ramidoku {
 
 struct PrinterOffset {
-    int acrossTenthMm = 0;   // + moves the page right
-    int downTenthMm = 0;     // + moves the page down
+    int acrossTenthMm = 0; // + moves the page right
+    int downTenthMm = 0; // + moves the page down
     int scalePercent = 100;
 
     bool isNone() const { return acrossTenthMm == 0 && downTenthMm == 0 && scalePercent == 100; }
@@ -31,7 +31,7 @@ struct PrinterOffset {
     bool operator==(const PrinterOffset&) const = default;
 };
 
-inline constexpr int kMostOffsetTenthMm = 500;  // ±50 mm
+inline constexpr int kMostOffsetTenthMm = 500; // ±50 mm
 inline constexpr int kLeastOffsetScale = 50;
 inline constexpr int kMostOffsetScale = 200;
 

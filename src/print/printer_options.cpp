@@ -55,9 +55,9 @@ CheckedOptions checkJobOptions(const QString& queue, const QList<QueueOption>& a
             QStringList names;
             for (const QueueOption& o : available)
                 names.append(o.name);
-            r.error = available.isEmpty() ? QStringLiteral("%1 has no options to set").arg(queue)
-                                          : QStringLiteral("%1 has no option %2; its options: %3")
-                                                .arg(queue, name, listOf(names));
+            r.error = available.isEmpty()
+                          ? QStringLiteral("%1 has no options to set").arg(queue)
+                          : QStringLiteral("%1 has no option %2; its options: %3").arg(queue, name, listOf(names));
             return r;
         }
         const OptionChoice* choice = findChoice(*option, value);
@@ -103,7 +103,8 @@ void applyJobOptions(PrinterSetup& setup, const JobOptions& options)
             if (o.first == QStringLiteral("print-color-mode") || o.first == QStringLiteral("ColorModel"))
                 colour.append(o);
         const QString& last = colour.last().first;
-        merged.colorMode = last == QStringLiteral("ColorModel") ? settingsFromOptions(colour).colorMode : wanted.colorMode;
+        merged.colorMode
+            = last == QStringLiteral("ColorModel") ? settingsFromOptions(colour).colorMode : wanted.colorMode;
     }
     if (given({"printer-resolution", "Resolution", "print-quality"}) && wanted.printQuality != 0)
         merged.printQuality = wanted.printQuality;
@@ -119,8 +120,7 @@ QString optionsNotKeptMessage(const QString& queue)
 
 PrinterPropertyForm::PrinterPropertyForm(PrinterSystem& printers, Prompter& prompter, QString queue)
     : printers_(printers), prompter_(prompter), queue_(std::move(queue))
-{
-}
+{}
 
 QString PrinterPropertyForm::emptyNote() const
 {

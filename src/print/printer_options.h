@@ -16,7 +16,7 @@ namespace ramidoku {
 // the queue's choices: the options as the queue spells them, or why not.
 struct CheckedOptions {
     JobOptions options;
-    QString error;   // empty when every option is one of the queue's
+    QString error; // empty when every option is one of the queue's
 };
 CheckedOptions checkJobOptions(const QString& queue, const QList<QueueOption>& available, const QStringList& given);
 

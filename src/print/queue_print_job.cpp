@@ -18,8 +18,8 @@ bool hasFixedPaper(const QueueSettings& device) { return device.paperWidth > 0 &
 
 } // namespace
 
-void configurePrinter(QPrinter& printer, const QueueSettings& device, const PrinterSetup& setup,
-                      int32_t paperWidthMm, int32_t paperHeightMm)
+void configurePrinter(QPrinter& printer, const QueueSettings& device, const PrinterSetup& setup, int32_t paperWidthMm,
+                      int32_t paperHeightMm)
 {
     printer.setDocName(QStringLiteral("ZEL_PRINT"));
     printer.setCreator(QStringLiteral("ラミドク"));
@@ -27,8 +27,8 @@ void configurePrinter(QPrinter& printer, const QueueSettings& device, const Prin
     const QPageSize page = printPageSize(device, paperWidthMm, paperHeightMm, setup.zoom);
     const QSize printerPaper = hasFixedPaper(device) ? QSize(device.paperWidth, device.paperHeight) : QSize();
     const bool landscape = printsLandscape(device.orientation, printerPaper, paperWidthMm, paperHeightMm);
-    printer.setPageLayout(QPageLayout(page, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0)));
+    printer.setPageLayout(
+        QPageLayout(page, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     printer.setColorMode(device.colorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);
     printer.setCopyCount(std::max<int>(1, device.copies));
     if (device.printQuality > 0)
@@ -83,8 +83,8 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
     bool toQueue = false;
     if (builtIn) {
         ask.setBusy(false);
-        const std::optional<QString> chosen = ask.chooseSaveFile(QStringLiteral("PDFファイルに印刷"), env.pdfFolder,
-                                                                 QStringLiteral("PDF (*.pdf)"));
+        const std::optional<QString> chosen
+            = ask.chooseSaveFile(QStringLiteral("PDFファイルに印刷"), env.pdfFolder, QStringLiteral("PDF (*.pdf)"));
         ask.setBusy(true);
         if (chosen && !chosen->isEmpty()) {
             fileTarget = *chosen;
@@ -129,16 +129,16 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
     // The job's PDF carries the text as written too: a queue that keeps or
     // forwards PDFs (and the "PDF" printer's file) is searched and copied from.
     const PdfTextRecording text(&printer, builtIn);
-    const bool started = drawPage({r, printer, work->fileName(), printer.colorMode() == QPrinter::GrayScale, s.doc, pane,
-                                   setup, env.relief, env.aborted, env.letEventsRun, env.hideForm, pages,
+    const bool started = drawPage({r, printer, work->fileName(), printer.colorMode() == QPrinter::GrayScale, s.doc,
+                                   pane, setup, env.relief, env.aborted, env.letEventsRun, env.hideForm, pages,
                                    FailedPicture::StopPage, builtIn ? pdfPictureDpi() : 0, true, offset})
                          && writeTextMaps(work->fileName(), text.map());
     ask.setBusy(false);
     const auto notWritten = [&] {
         // A full disk or a folder that cannot be written: the file as it was
         // stays, and the user is told the print did not reach it.
-        ask.confirmBox(QStringLiteral("「") + fileTarget + QStringLiteral("」に書き込めませんでした。"),
-                       kCaptionOk, QString());
+        ask.confirmBox(QStringLiteral("「") + fileTarget + QStringLiteral("」に書き込めませんでした。"), kCaptionOk,
+                       QString());
         r.outcome = PrintOutcome::NoDevice;
         return r;
     };
@@ -156,8 +156,8 @@ PrintResult Insatu_Main(DocumentSession& s, const ViewState& paneView, const Que
     QueueSettings job = device;
     paperOfPageSize(r.pageSize, job.paperCode, job.paperWidth, job.paperHeight);
     if (toQueue) {
-        const SubmitResult sent = env.printers.submitPdf(name, work->fileName(), QStringLiteral("ZEL_PRINT"), job,
-                                                         env.jobOptions);
+        const SubmitResult sent
+            = env.printers.submitPdf(name, work->fileName(), QStringLiteral("ZEL_PRINT"), job, env.jobOptions);
         if (!sent.taken()) {
             r.problem = sent.problem;
             return failed(printFailureMessage(name, sent.problem));

@@ -35,10 +35,10 @@ QByteArray encodeRbm(const WorkBitmap& bm)
     char* info = p + FileHeaderSize;
     put32(info + 0, InfoHeaderSize);
     put32(info + 4, uint32_t(bm.width()));
-    put32(info + 8, uint32_t(-bm.height()));   // negative: rows from the top
-    put16(info + 12, 1);                        // planes
-    put16(info + 14, 8);                        // bits per pixel
-    put32(info + 16, 0);                        // no compression
+    put32(info + 8, uint32_t(-bm.height())); // negative: rows from the top
+    put16(info + 12, 1); // planes
+    put16(info + 14, 8); // bits per pixel
+    put32(info + 16, 0); // no compression
     put32(info + 20, uint32_t(dataSize));
     // resolution, colours used and important colours: zero, the whole table counts
 
@@ -94,10 +94,7 @@ std::optional<WorkBitmap> decodeRbm(const QByteArray& bytes)
     return bm;
 }
 
-bool writeRbmFile(const QString& path, const WorkBitmap& bm)
-{
-    return writeFileAtomically(path, encodeRbm(bm));
-}
+bool writeRbmFile(const QString& path, const WorkBitmap& bm) { return writeFileAtomically(path, encodeRbm(bm)); }
 
 std::optional<WorkBitmap> readRbmFile(const QString& path)
 {

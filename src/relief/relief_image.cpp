@@ -17,7 +17,8 @@ namespace ramidoku {
 
 QString reliefSizeMessage(int imageHeight)
 {
-    return QStringLiteral("文字サイズ、または分解能が大き過ぎます。分解能を小さくして下さい。") + QString::number(imageHeight);
+    return QStringLiteral("文字サイズ、または分解能が大き過ぎます。分解能を小さくして下さい。")
+           + QString::number(imageHeight);
 }
 
 bool confirmReliefSize(Prompter& prompter, int imageHeight)
@@ -25,7 +26,10 @@ bool confirmReliefSize(Prompter& prompter, int imageHeight)
     return prompter.confirmBox(reliefSizeMessage(imageHeight), QStringLiteral("続行"), kCaptionCancel) == 1;
 }
 
-QString reliefImageFileName(int index) { return QStringLiteral("RG") + QString::number(index) + QStringLiteral(".RBM"); }
+QString reliefImageFileName(int index)
+{
+    return QStringLiteral("RG") + QString::number(index) + QStringLiteral(".RBM");
+}
 
 float reliefScale(int32_t reliefId, int32_t paperHeightMm, int paneHeightPx)
 {
@@ -102,8 +106,8 @@ WorkBitmap drawReliefWorkBitmap(const LayoutItem& item, float s, const ViewState
     return bm;
 }
 
-ReliefRender CreateRittaiGazou(const LayoutDocument& doc, int index, const QString& fileName,
-                               const ViewState& view, Prompter& prompter)
+ReliefRender CreateRittaiGazou(const LayoutDocument& doc, int index, const QString& fileName, const ViewState& view,
+                               Prompter& prompter)
 {
     ReliefRender result;
     if (index < 1 || index > doc.ItemCount())
@@ -112,8 +116,8 @@ ReliefRender CreateRittaiGazou(const LayoutDocument& doc, int index, const QStri
     // Without a window (printing from the command line) the pane is the one the
     // document was made on.
     const int paneHeight = view.PaneHeightPx > 0
-        ? view.PaneHeightPx
-        : headlessPaneSize(doc.LayoutAreaHeight, doc.PaperWidthMm, doc.PaperHeightMm).height();
+                               ? view.PaneHeightPx
+                               : headlessPaneSize(doc.LayoutAreaHeight, doc.PaperWidthMm, doc.PaperHeightMm).height();
     const float s = reliefScale(item.reliefId, doc.PaperHeightMm, paneHeight);
 
     const int Wd = toInt32(s * std::abs(item.w) / 10.0);

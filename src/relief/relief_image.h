@@ -32,16 +32,16 @@ float reliefScale(int32_t reliefId, int32_t paperHeightMm, int paneHeightPx);
 
 // A written relief image and where it lies on the page.
 struct ReliefImage {
-    int index = 0;       // the item, counted from 1
-    QString path;        // the ".RBM" file
-    float scale = 0;     // image pixels per pane pixel
-    QRectF paneRect;     // the area the image covers, in pane pixels of the normal view
-    int rings = 0;       // n, the deepest ring
+    int index = 0; // the item, counted from 1
+    QString path; // the ".RBM" file
+    float scale = 0; // image pixels per pane pixel
+    QRectF paneRect; // the area the image covers, in pane pixels of the normal view
+    int rings = 0; // n, the deepest ring
 };
 
 struct ReliefRender {
-    bool cancelled = false;              // "中止" was chosen: the print stops
-    std::optional<ReliefImage> image;    // nothing when no file was written
+    bool cancelled = false; // "中止" was chosen: the print stops
+    std::optional<ReliefImage> image; // nothing when no file was written
 };
 
 // The work bitmap of `item` at `scale`, its shape in value 0 on 255, before any
@@ -55,7 +55,7 @@ WorkBitmap drawReliefWorkBitmap(const LayoutItem& item, float scale, const ViewS
 // as without a window, the document's stored pane height, else 640); it is not
 // changed. No file is written, and a stale one of that name is removed, when the
 // item draws no pixel at all; such an item prints as it is.
-ReliefRender CreateRittaiGazou(const LayoutDocument& doc, int index, const QString& fileName,
-                               const ViewState& view, Prompter& prompter);
+ReliefRender CreateRittaiGazou(const LayoutDocument& doc, int index, const QString& fileName, const ViewState& view,
+                               Prompter& prompter);
 
 } // namespace ramidoku

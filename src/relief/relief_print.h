@@ -17,7 +17,7 @@ namespace ramidoku {
 
 struct ReliefPass {
     bool cancelled = false;
-    QMap<int, ReliefImage> images;   // by item index, from 1
+    QMap<int, ReliefImage> images; // by item index, from 1
 
     const ReliefImage* find(int index) const
     {

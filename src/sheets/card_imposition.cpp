@@ -118,8 +118,8 @@ bool sheetTooSmall(const CardSheetGeometry& g)
     return g.sheetHeightMm < 2 * g.cardHeightMm && g.sheetWidthMm < 2 * g.cardWidthMm;
 }
 
-bool layCardSheet(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g,
-                  const CardSheetSettings& st, const CardGrid& grid)
+bool layCardSheet(DocumentSession& s, const ItemList& master, const CardSheetGeometry& g, const CardSheetSettings& st,
+                  const CardGrid& grid)
 {
     const auto [ML, MT, GX, GY, CW, CH] = gridUnits(g, st);
 
@@ -176,8 +176,8 @@ int stockPaperRow(const PaperTable& table, const LabelStock& stock)
 {
     for (int row = 0; row < PaperTable::Listed; ++row) {
         const PaperRow& r = table.row(row);
-        if (!PaperTable::isUserRow(row) && std::abs(r.widthMm - stock.paperWidthMm) <= 0.5 &&
-            std::abs(r.heightMm - stock.paperHeightMm) <= 0.5)
+        if (!PaperTable::isUserRow(row) && std::abs(r.widthMm - stock.paperWidthMm) <= 0.5
+            && std::abs(r.heightMm - stock.paperHeightMm) <= 0.5)
             return row;
     }
     return PaperTable::FirstUserRow;
@@ -385,8 +385,9 @@ CommandResult imposeCardSheet(DocumentSession& s, CardSheetUi& ui, const PaperTa
     s.Reset_MojiSel();
     for (const LayoutItem& it : std::as_const(s.doc.Items)) {
         if (it.is(ItemKind::Table)) {
-            s.prompter().confirmBox(QStringLiteral("名刺の原稿に「表」は描画できません。\r\n文章、画像、図形 が使用できます。"),
-                                    kCaptionOk, QString());
+            s.prompter().confirmBox(
+                QStringLiteral("名刺の原稿に「表」は描画できません。\r\n文章、画像、図形 が使用できます。"), kCaptionOk,
+                QString());
             return CommandResult::Refused;
         }
     }
@@ -475,7 +476,8 @@ CommandResult imposeCardSheet(DocumentSession& s, CardSheetUi& ui, const PaperTa
             break;
         }
         if (total > kCardSheetItemWarning)
-            s.prompter().confirmBox(QStringLiteral("文字数が多く実行時間が長くかかります。"), kCaptionOkHalfWidth, QString());
+            s.prompter().confirmBox(QStringLiteral("文字数が多く実行時間が長くかかります。"), kCaptionOkHalfWidth,
+                                    QString());
 
         // Every "実行" starts again from the master in the backup, not from the
         // sheet shown before.
@@ -490,8 +492,8 @@ CommandResult imposeCardSheet(DocumentSession& s, CardSheetUi& ui, const PaperTa
         // Thousands of copies take longest to paint, so the busy pointer stays
         // until the sheet is on the pane.
         s.prompter().setBusy(true);
-        const bool laid = stock ? layStockSheet(s, master, g, answer.settings)
-                                : layCardSheet(s, master, g, answer.settings, grid);
+        const bool laid
+            = stock ? layStockSheet(s, master, g, answer.settings) : layCardSheet(s, master, g, answer.settings, grid);
         if (!laid) {
             result = CommandResult::Refused;
             break;

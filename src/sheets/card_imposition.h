@@ -22,8 +22,8 @@ namespace ramidoku {
 // ---- the master ----
 
 // The paper rows of the two card masters.
-inline constexpr int kLandscapeCardRow = 0;  // "名刺（横）" 91 × 55
-inline constexpr int kPortraitCardRow = 1;   // "名刺（縦）" 55 × 91
+inline constexpr int kLandscapeCardRow = 0; // "名刺（横）" 91 × 55
+inline constexpr int kPortraitCardRow = 1; // "名刺（縦）" 55 × 91
 
 // The three lines the hint label shows on a fresh card master.
 QString cardMasterHint();
@@ -35,15 +35,15 @@ void newCardMaster(DocumentSession& s, const PaperTable& table, bool portrait);
 // ---- the sheet ----
 
 // The paper rows an "A4" sheet uses: landscape for a portrait master.
-inline constexpr int kA4PortraitRow = 10;   // "Ａ４(縦)"
-inline constexpr int kA4LandscapeRow = 17;  // "Ａ４(横)"
+inline constexpr int kA4PortraitRow = 10; // "Ａ４(縦)"
+inline constexpr int kA4LandscapeRow = 17; // "Ａ４(横)"
 int a4SheetRow(int32_t cardWidthMm, int32_t cardHeightMm);
 
-enum class CutLineStyle : int16_t { Solid = 0, Dotted = 2 };  // the lines' pen style
+enum class CutLineStyle : int16_t { Solid = 0, Dotted = 2 }; // the lines' pen style
 
 // What frmTensyaZenmen holds, in millimetres.
 struct CardSheetSettings {
-    std::array<double, 4> margins{10, 10, 10, 10};  // left, top, right, bottom
+    std::array<double, 4> margins{10, 10, 10, 10}; // left, top, right, bottom
     double gapX = 0;
     double gapY = 0;
     bool cutLines = true;
@@ -150,7 +150,7 @@ public:
     // set; its choice goes onto the document. False when it was cancelled.
     virtual bool choosePaper(DocumentSession& s) = 0;
 
-    enum class Action { Run, Confirm, Cancel };  // "実行", "確定", "中止"
+    enum class Action { Run, Confirm, Cancel }; // "実行", "確定", "中止"
     struct Answer {
         Action action = Action::Cancel;
         CardSheetSettings settings;

@@ -9,10 +9,7 @@
 namespace ramidoku {
 namespace {
 
-QString lineError(int line, const QString& why)
-{
-    return QStringLiteral("名簿の %1 行目: %2").arg(line).arg(why);
-}
+QString lineError(int line, const QString& why) { return QStringLiteral("名簿の %1 行目: %2").arg(line).arg(why); }
 
 // Names that say a file is a workbook; its bytes must agree.
 bool namedAsWorkbook(const QString& fileName)
@@ -54,8 +51,8 @@ GuestListRead parseGuestList(const QString& text, bool tabs)
     QList<int> starts;
     QStringList fields;
     QString field;
-    bool quoted = false;      // inside quotes
-    bool wasQuoted = false;   // the field began with a quote
+    bool quoted = false; // inside quotes
+    bool wasQuoted = false; // the field began with a quote
     int line = 1;
     int recordLine = 1;
     int quoteLine = 0;
@@ -126,9 +123,10 @@ GuestListRead parseGuestList(const QString& text, bool tabs)
         while (row.size() > list.header.size() && row.last().isEmpty())
             row.removeLast();
         if (row.size() > list.header.size()) {
-            result.error = lineError(starts[r], QStringLiteral("見出しより項目が多くあります (%1 項目、見出しは %2 項目)。")
-                                                    .arg(row.size())
-                                                    .arg(list.header.size()));
+            result.error
+                = lineError(starts[r], QStringLiteral("見出しより項目が多くあります (%1 項目、見出しは %2 項目)。")
+                                           .arg(row.size())
+                                           .arg(list.header.size()));
             return result;
         }
         // Spreadsheets leave off the empty cells at the end of a row.
@@ -235,7 +233,8 @@ GuestListText decodeGuestListText(const QByteArray& bytes)
             return out;
         }
         if (!mostlyUtf8) {
-            out.error = lineError(bad.first(), QStringLiteral("UTF-8 としても Shift-JIS としても読めない文字があります。"));
+            out.error
+                = lineError(bad.first(), QStringLiteral("UTF-8 としても Shift-JIS としても読めない文字があります。"));
             return out;
         }
         out.text = asUtf8;
@@ -249,21 +248,16 @@ GuestListText decodeGuestListText(const QByteArray& bytes)
     return out;
 }
 
-QString guestRowPlace(const GuestList& list, int line)
-{
-    return listRowPlace(list.sheet, line);
-}
+QString guestRowPlace(const GuestList& list, int line) { return listRowPlace(list.sheet, line); }
 
-QString readingColumnName(const QString& header)
-{
-    return header.trimmed() + QStringLiteral("（ふりがな）");
-}
+QString readingColumnName(const QString& header) { return header.trimmed() + QStringLiteral("（ふりがな）"); }
 
 GuestListRead guestListOfSheet(const workbook::Sheet& sheet)
 {
     GuestListRead out;
-    if (sheet.rows.isEmpty() || std::all_of(sheet.rows.first().cbegin(), sheet.rows.first().cend(),
-                                            [](const workbook::Cell& c) { return c.text.trimmed().isEmpty(); })) {
+    if (sheet.rows.isEmpty()
+        || std::all_of(sheet.rows.first().cbegin(), sheet.rows.first().cend(),
+                       [](const workbook::Cell& c) { return c.text.trimmed().isEmpty(); })) {
         out.error = QStringLiteral("シート「%1」の 1 行目に見出しがありません。").arg(sheet.name);
         return out;
     }
@@ -329,8 +323,8 @@ GuestListRead readGuestList(const QByteArray& bytes, const QString& fileName, co
         return refused;
     }
     const QString& text = decoded.text;
-    bool tabs = fileName.endsWith(QStringLiteral(".tsv"), Qt::CaseInsensitive) ||
-                fileName.endsWith(QStringLiteral(".tab"), Qt::CaseInsensitive);
+    bool tabs = fileName.endsWith(QStringLiteral(".tsv"), Qt::CaseInsensitive)
+                || fileName.endsWith(QStringLiteral(".tab"), Qt::CaseInsensitive);
     if (!tabs && !fileName.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
         const QString first = text.left(text.indexOf(u'\n'));
         tabs = first.contains(u'\t') && !first.contains(u',');
@@ -401,9 +395,11 @@ GuestRecords guestRecords(const GuestList& list, const GuestMapping& mapping, co
         const std::optional<int16_t> quantity = tagQuantity(quantityText);
         if (!quantity) {
             ++out.refused;
-            out.problems.append(guestRowPlace(list, line) + QStringLiteral(": ") + QStringLiteral("数量「%1」は 1 から %2 までの数で指定して下さい。この名札は印刷されません。")
-                                                    .arg(quantityText.trimmed())
-                                                    .arg(kMaxTagCopies));
+            out.problems.append(
+                guestRowPlace(list, line) + QStringLiteral(": ")
+                + QStringLiteral("数量「%1」は 1 から %2 までの数で指定して下さい。この名札は印刷されません。")
+                      .arg(quantityText.trimmed())
+                      .arg(kMaxTagCopies));
             continue;
         }
         BatchRecord record;
@@ -411,8 +407,8 @@ GuestRecords guestRecords(const GuestList& list, const GuestMapping& mapping, co
         record.info.sheet = list.sheet;
         // Without a voucher column a guest is named by its place in the list,
         // 1 for the first guest (the messages keep the file's line).
-        record.info.header.voucher =
-            mapping.voucherColumn >= 0 ? row.value(mapping.voucherColumn).trimmed() : QString::number(r + 1);
+        record.info.header.voucher
+            = mapping.voucherColumn >= 0 ? row.value(mapping.voucherColumn).trimmed() : QString::number(r + 1);
         record.info.header.quantity = *quantity;
         record.info.header.templateName = templateName;
         for (auto it = mapping.frameColumn.cbegin(); it != mapping.frameColumn.cend(); ++it)
@@ -446,7 +442,8 @@ QString mappingProblem(const QString& mapText, const GuestMapping& mapping, cons
         for (int f : templateFrames)
             has << QString::number(f);
         return QStringLiteral("the template has no frame %1 (its frames: %2)")
-            .arg(missing.join(QStringLiteral(", ")), has.isEmpty() ? QStringLiteral("none") : has.join(QStringLiteral(", ")));
+            .arg(missing.join(QStringLiteral(", ")),
+                 has.isEmpty() ? QStringLiteral("none") : has.join(QStringLiteral(", ")));
     }
     return QString();
 }

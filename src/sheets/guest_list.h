@@ -17,15 +17,15 @@ namespace ramidoku {
 
 struct GuestList {
     QStringList header;
-    QList<QStringList> rows;  // each as long as the header
-    QList<int> rowLines;      // the line each row starts on (a sheet's row), from 1
-    QString sheet;            // the workbook's sheet the rows come from; empty for a text list
+    QList<QStringList> rows; // each as long as the header
+    QList<int> rowLines; // the line each row starts on (a sheet's row), from 1
+    QString sheet; // the workbook's sheet the rows come from; empty for a text list
 };
 
 struct GuestListRead {
     std::optional<GuestList> list;
-    QString error;            // when there is no list: what is wrong, with its line
-    QStringList warnings;     // read all the same: lines with bytes no encoding takes
+    QString error; // when there is no list: what is wrong, with its line
+    QStringList warnings; // read all the same: lines with bytes no encoding takes
     // A workbook's sheets in the order they are offered (visible ones first);
     // empty for a text list.
     QList<workbook::SheetName> sheets;
@@ -66,11 +66,11 @@ GuestListRead guestListOfSheet(const workbook::Sheet& sheet);
 
 // Which column fills each numbered frame of the template.
 struct GuestMapping {
-    QMap<int, int> frameColumn;  // frame number → column, from 0
-    int quantityColumn = -1;     // "数量" or "quantity"
-    int voucherColumn = -1;      // "伝票番号" or "voucher"
-    QStringList unused;          // columns no frame takes, by name
-    QString error;               // a mapping that names no column of the list
+    QMap<int, int> frameColumn; // frame number → column, from 0
+    int quantityColumn = -1; // "数量" or "quantity"
+    int voucherColumn = -1; // "伝票番号" or "voucher"
+    QStringList unused; // columns no frame takes, by name
+    QString error; // a mapping that names no column of the list
 };
 
 // By default frame N takes the N-th column that is neither the quantity nor the
@@ -85,9 +85,9 @@ GuestMapping mapGuestColumns(const GuestList& list, const QString& mapText, cons
 // one is left out and told with its row.
 struct GuestRecords {
     QList<BatchRecord> records;
-    QStringList problems;     // the guests left out, each with its row
+    QStringList problems; // the guests left out, each with its row
     int emptyRows = 0;
-    int refused = 0;          // guests left out for their quantity
+    int refused = 0; // guests left out for their quantity
 };
 GuestRecords guestRecords(const GuestList& list, const GuestMapping& mapping, const QString& templateName);
 

@@ -24,7 +24,7 @@ using Papers = QHash<QString, Paper>;
 
 // A template that only says it is another one of the same maker.
 struct Equivalent {
-    LabelStock stock;  // maker, part, description and source
+    LabelStock stock; // maker, part, description and source
     QString equivPart;
     qint64 line = 0;
 };
@@ -73,7 +73,8 @@ bool readLabel(QXmlStreamReader& xml, LabelStock& stock, QString& why)
     const QStringView kind = xml.name();
     auto length = [&](const char* name) { return stockLengthMm(attr(xml, name)); };
     if (kind == QLatin1String("Label-rectangle") || kind == QLatin1String("Label-ellipse")) {
-        stock.shape = kind == QLatin1String("Label-ellipse") ? LabelStock::Shape::Ellipse : LabelStock::Shape::Rectangle;
+        stock.shape
+            = kind == QLatin1String("Label-ellipse") ? LabelStock::Shape::Ellipse : LabelStock::Shape::Rectangle;
         const auto w = length("width");
         const auto h = length("height");
         if (!w || !h) {
@@ -136,7 +137,7 @@ struct FileResult {
 
 QString implausibleStock(const LabelStock& stock)
 {
-    constexpr double kLargestPaperMm = 2000;   // past A0's long side and a roll's width
+    constexpr double kLargestPaperMm = 2000; // past A0's long side and a roll's width
     constexpr int kMostLabels = 2000;
     if (!(stock.paperWidthMm > 0 && stock.paperHeightMm > 0) || stock.paperWidthMm > kLargestPaperMm
         || stock.paperHeightMm > kLargestPaperMm)
@@ -186,7 +187,8 @@ void readTemplate(QXmlStreamReader& xml, const QString& path, const Papers& pape
         const auto h = stockLengthMm(attr(xml, "height"));
         if (!w || !h) {
             if (warnings)
-                warnings->append(warning(path, line, QStringLiteral("%1: the paper %2 is not known").arg(stock.name(), size)));
+                warnings->append(
+                    warning(path, line, QStringLiteral("%1: the paper %2 is not known").arg(stock.name(), size)));
             xml.skipCurrentElement();
             return;
         }
@@ -222,8 +224,8 @@ void readTemplate(QXmlStreamReader& xml, const QString& path, const Papers& pape
         why = implausibleStock(stock);
     if (!haveLabel || !why.isEmpty()) {
         if (warnings)
-            warnings->append(warning(path, line, stock.name() + QStringLiteral(": ") +
-                                                     (why.isEmpty() ? QStringLiteral("no label") : why)));
+            warnings->append(warning(
+                path, line, stock.name() + QStringLiteral(": ") + (why.isEmpty() ? QStringLiteral("no label") : why)));
         return;
     }
     out.stock.append(stock);
@@ -294,7 +296,7 @@ std::optional<double> stockLengthMm(const QString& text)
     } units[] = {{"mm", 1.0}, {"cm", 10.0}, {"in", 25.4}, {"pt", 25.4 / 72}, {"pc", 25.4 / 6}};
     const QString t = text.trimmed();
     QStringView number(t);
-    double factor = 25.4 / 72;  // a bare number is in points
+    double factor = 25.4 / 72; // a bare number is in points
     for (const auto& u : units) {
         if (t.endsWith(QLatin1String(u.unit))) {
             number = number.chopped(2);
@@ -433,9 +435,9 @@ StockCatalogue StockCatalogue::load(const QStringList& folders, const QStringLis
             const auto it = byKey.constFind(stockKey(e.stock.maker + u' ' + e.equivPart));
             if (it == byKey.constEnd()) {
                 if (warnings)
-                    warnings->append(warning(e.stock.sourceFile, e.line,
-                                             QStringLiteral("%1: the part %2 it equals is not known")
-                                                 .arg(e.stock.name(), e.equivPart)));
+                    warnings->append(warning(
+                        e.stock.sourceFile, e.line,
+                        QStringLiteral("%1: the part %2 it equals is not known").arg(e.stock.name(), e.equivPart)));
                 continue;
             }
             LabelStock s = c.stock_.at(*it);
@@ -461,12 +463,14 @@ StockCatalogue StockCatalogue::loadFor(const QString& documentFolder, const QStr
     QStringList folders{systemStockFolder()};
     const QString shipped = shippedDocumentFolder + u'/' + userStockFolderName();
     const QString user = documentFolder + u'/' + userStockFolderName();
-    if (!shippedDocumentFolder.isEmpty() && QFileInfo(shipped).canonicalFilePath() != QFileInfo(user).canonicalFilePath())
+    if (!shippedDocumentFolder.isEmpty()
+        && QFileInfo(shipped).canonicalFilePath() != QFileInfo(user).canonicalFilePath())
         folders.append(shipped);
     folders.append(user);
     // The database of an installed LibreOffice may be newer than the copy we
     // ship, so it is read first.
-    const QStringList libreOffice{installedLibreOfficeLabels(), shippedDocumentFolder.isEmpty()
+    const QStringList libreOffice{installedLibreOfficeLabels(),
+                                  shippedDocumentFolder.isEmpty()
                                       ? QString()
                                       : shipped + QStringLiteral("/LibreOffice/") + libreOfficeStockFileName()};
     return load(folders, libreOffice, warnings);
@@ -494,7 +498,7 @@ bool stockMatches(const LabelStock& s, const QString& text)
 {
     const QString key = stockKey(text);
     return key.isEmpty() || stockKey(s.name()).contains(key) || stockKey(s.description).contains(key)
-        || stockKey(makerJapaneseName(s.maker) + u' ' + s.part).contains(key);
+           || stockKey(makerJapaneseName(s.maker) + u' ' + s.part).contains(key);
 }
 
 QList<const LabelStock*> StockCatalogue::search(const QString& text) const

@@ -14,8 +14,8 @@
 namespace ramidoku {
 
 // The folder the shipped templates are installed in.
-QString systemStockFolder();          // "/usr/share/libglabels-3.0/templates"
-QString userStockFolderName();        // "用紙定義", in the document folder
+QString systemStockFolder(); // "/usr/share/libglabels-3.0/templates"
+QString userStockFolderName(); // "用紙定義", in the document folder
 // The Japanese makers' sheets of LibreOffice's label database, converted at
 // build time into templates: shipped in "LibreOffice/" under our own stock
 // folder, for a machine without LibreOffice.
@@ -34,11 +34,11 @@ struct LabelStock {
     QString maker;
     QString part;
     QString description;
-    QString paperName;             // "A4", "US Letter", or "Other"
+    QString paperName; // "A4", "US Letter", or "Other"
     double paperWidthMm = 0;
     double paperHeightMm = 0;
     Shape shape = Shape::Rectangle;
-    double labelWidthMm = 0;       // round and CD labels: their bounding box
+    double labelWidthMm = 0; // round and CD labels: their bounding box
     double labelHeightMm = 0;
     QList<StockLayout> layouts;
     QString sourceFile;
@@ -85,8 +85,7 @@ public:
     // database, or templates converted from it; a file missing is passed
     // over) after the first folder: each is added only where no sheet of its
     // maker and part is known yet, so a sheet both describe is listed once.
-    static StockCatalogue load(const QStringList& folders, const QStringList& libreOfficeFiles,
-                               QStringList* warnings);
+    static StockCatalogue load(const QStringList& folders, const QStringList& libreOfficeFiles, QStringList* warnings);
     // The installed templates, then LibreOffice's Japanese sheets (the
     // installed database, then our converted copy), then our own sheets in the
     // stock folder of the program's own document folder `shippedDocumentFolder`

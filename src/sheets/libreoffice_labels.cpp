@@ -9,8 +9,8 @@ namespace ramidoku {
 namespace {
 
 struct JapaneseMaker {
-    const char* libreOffice;  // the manufacturer's name in the database
-    const char* maker;        // as our other stock spells it
+    const char* libreOffice; // the manufacturer's name in the database
+    const char* maker; // as our other stock spells it
     const char* japanese;
 };
 
@@ -115,8 +115,9 @@ bool readLibreOfficeLabels(const QString& path, QList<LabelStock>& out, QStringL
         return fail(where(path, xml.lineNumber()) + QStringLiteral("not a label database (no <manufacturers>)"));
     QList<LabelStock> read;
     while (xml.readNextStartElement()) {
-        const JapaneseMaker* maker =
-            xml.name() == QLatin1String("manufacturer") ? makerOf(xml.attributes().value(QLatin1String("name"))) : nullptr;
+        const JapaneseMaker* maker = xml.name() == QLatin1String("manufacturer")
+                                         ? makerOf(xml.attributes().value(QLatin1String("name")))
+                                         : nullptr;
         if (!maker) {
             xml.skipCurrentElement();
             continue;

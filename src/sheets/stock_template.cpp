@@ -39,14 +39,15 @@ void writeSheet(QXmlStreamWriter& xml, const LabelStock& s)
     switch (s.shape) {
     case LabelStock::Shape::Round:
     case LabelStock::Shape::Cd:
-        xml.writeStartElement(s.shape == LabelStock::Shape::Cd ? QStringLiteral("Label-cd") : QStringLiteral("Label-round"));
+        xml.writeStartElement(s.shape == LabelStock::Shape::Cd ? QStringLiteral("Label-cd")
+                                                               : QStringLiteral("Label-round"));
         xml.writeAttribute(QStringLiteral("id"), QStringLiteral("0"));
         xml.writeAttribute(QStringLiteral("radius"), mm(s.labelWidthMm / 2));
         break;
     case LabelStock::Shape::Ellipse:
     case LabelStock::Shape::Rectangle:
         xml.writeStartElement(s.shape == LabelStock::Shape::Ellipse ? QStringLiteral("Label-ellipse")
-                                                                     : QStringLiteral("Label-rectangle"));
+                                                                    : QStringLiteral("Label-rectangle"));
         xml.writeAttribute(QStringLiteral("id"), QStringLiteral("0"));
         xml.writeAttribute(QStringLiteral("width"), mm(s.labelWidthMm));
         xml.writeAttribute(QStringLiteral("height"), mm(s.labelHeightMm));
@@ -62,8 +63,8 @@ void writeSheet(QXmlStreamWriter& xml, const LabelStock& s)
         xml.writeAttribute(QStringLiteral("dx"), mm(l.dx));
         xml.writeAttribute(QStringLiteral("dy"), mm(l.dy));
     }
-    xml.writeEndElement();  // the label
-    xml.writeEndElement();  // Template
+    xml.writeEndElement(); // the label
+    xml.writeEndElement(); // Template
 }
 
 } // namespace

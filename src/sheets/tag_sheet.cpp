@@ -11,7 +11,7 @@ namespace ramidoku {
 struct TagSheetRun::Page {
     explicit Page(Prompter& prompter) : s(prompter, pane, host) {}
     MemoryTextPane pane;
-    PageHost host;   // the pane every drawing without a window uses
+    PageHost host; // the pane every drawing without a window uses
     DocumentSession s;
 };
 
@@ -44,8 +44,7 @@ PrinterSetup sheetPrinterSetup(PrinterSetup setup, const LayoutDocument& sheet)
 TagSheetRun::TagSheetRun(const TagSheetPlan& plan, const PaperTable& table, Prompter& prompter, PrintSheet printSheet)
     : plan_(plan), table_(table), prompter_(prompter), printSheet_(std::move(printSheet)),
       page_(std::make_unique<Page>(prompter))
-{
-}
+{}
 
 TagSheetRun::~TagSheetRun() = default;
 

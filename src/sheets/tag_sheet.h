@@ -23,7 +23,7 @@ PrinterSetup sheetPrinterSetup(PrinterSetup setup, const LayoutDocument& sheet);
 struct TagSheetPlan {
     CardSheetSettings settings;
     std::optional<int> paperRow;
-    int skip = 0;  // labels of the first sheet already used
+    int skip = 0; // labels of the first sheet already used
 };
 
 class TagSheetRun {
@@ -63,12 +63,12 @@ private:
     PrintSheet printSheet_;
     struct Page;
     std::unique_ptr<Page> page_;
-    CardSheetGeometry sheet_;  // the sheet's measures; the card's are each tag's
+    CardSheetGeometry sheet_; // the sheet's measures; the card's are each tag's
     QList<QPoint> slots_;
-    QList<int> onSheet_;       // the numbers of the tags on the sheet in hand
+    QList<int> onSheet_; // the numbers of the tags on the sheet in hand
     QList<int> failedTags_;
     qsizetype next_ = 0;
-    bool used_ = false;        // the sheet in hand holds a tag
+    bool used_ = false; // the sheet in hand holds a tag
     bool started_ = false;
     int printed_ = 0;
     int failed_ = 0;

@@ -71,11 +71,16 @@ QChar fullWidth(QChar c)
     if (u >= 0x21 && u <= 0x7E)
         return QChar(char16_t(u + 0xFEE0));
     switch (u) {
-    case 0xFF61: return QChar(u'。');
-    case 0xFF62: return QChar(u'「');
-    case 0xFF63: return QChar(u'」');
-    case 0xFF64: return QChar(u'、');
-    default: return c;
+    case 0xFF61:
+        return QChar(u'。');
+    case 0xFF62:
+        return QChar(u'「');
+    case 0xFF63:
+        return QChar(u'」');
+    case 0xFF64:
+        return QChar(u'、');
+    default:
+        return c;
     }
 }
 
@@ -268,8 +273,7 @@ struct BlockLayout::Block {
 
 BlockLayout::BlockLayout(DocumentSession& session, TextSettings& settings, const ViewState& view)
     : s_(session), settings_(settings), view_(view)
-{
-}
+{}
 
 bool BlockLayout::message(const QString& text, const QString& first, const QString& second)
 {
@@ -322,7 +326,8 @@ LayoutOutcome BlockLayout::setWithReading(QString& wording, LayoutFrame f, const
     const bool vertical = settings_.vertical;
     const double share = readingPercent_ / 100.0 / (1 + readingPercent_ / 100.0);
     const int32_t band = toInt32((vertical ? double(f.x1) - f.x0 : double(f.y1) - f.y0) * share);
-    const LayoutFrame rest = vertical ? LayoutFrame{f.x0, f.y0, f.x1 - band, f.y1} : LayoutFrame{f.x0, f.y0 + band, f.x1, f.y1};
+    const LayoutFrame rest
+        = vertical ? LayoutFrame{f.x0, f.y0, f.x1 - band, f.y1} : LayoutFrame{f.x0, f.y0 + band, f.x1, f.y1};
     const int before = s_.doc.ItemCount();
     const LayoutOutcome out = setBlock(wording, rest, false, ownerTable, alignment, colour, boldFlag);
     const int placed = placed_;
@@ -542,8 +547,7 @@ LayoutOutcome BlockLayout::fitOnOneLine(Block& b)
     if (cell >= kSmallest * across) {
         // As large as one line allows, no larger than the frame is high.
         const double s = std::min(across, cell);
-        Moji_Layout(lineOf(s, ((b.cells - 1) * cs / 100 + b.cells) * s), b.wording, b.ownerTable, b.colour,
-                    b.boldFlag);
+        Moji_Layout(lineOf(s, ((b.cells - 1) * cs / 100 + b.cells) * s), b.wording, b.ownerTable, b.colour, b.boldFlag);
         return LayoutOutcome::Placed;
     }
     if (cell >= kNarrowest * kSmallest * across) {
@@ -612,7 +616,8 @@ LayoutOutcome BlockLayout::givenLineCount(Block& b, int L)
         for (int n = 1; position <= b.wording.size(); ++n) {
             const int32_t left = toInt32OrThrow(b.x1 - double(n) * b.width / L);
             const QString line = Get_OneLine(b.wording, position, cellsPerLine, b.rules);
-            Moji_Layout({left, b.y0, toInt32OrThrow(double(left) + pitch), b.y1}, line, b.ownerTable, b.colour, b.boldFlag);
+            Moji_Layout({left, b.y0, toInt32OrThrow(double(left) + pitch), b.y1}, line, b.ownerTable, b.colour,
+                        b.boldFlag);
         }
     } else {
         const int32_t pitch = toInt32OrThrow(double(b.height) / L);
@@ -621,7 +626,8 @@ LayoutOutcome BlockLayout::givenLineCount(Block& b, int L)
         for (int n = 1; position <= b.wording.size(); ++n) {
             const int32_t bottom = toInt32OrThrow(double(n) * b.height / L + b.y0);
             const QString line = Get_OneLine(b.wording, position, cellsPerLine, b.rules);
-            Moji_Layout({b.x0, toInt32OrThrow(double(bottom) - pitch), b.x1, bottom}, line, b.ownerTable, b.colour, b.boldFlag);
+            Moji_Layout({b.x0, toInt32OrThrow(double(bottom) - pitch), b.x1, bottom}, line, b.ownerTable, b.colour,
+                        b.boldFlag);
         }
     }
     return LayoutOutcome::Placed;
@@ -675,8 +681,8 @@ LayoutOutcome BlockLayout::givenSize(Block& b, float s)
                                    : toInt32OrThrow((b.hw / 2.0 + (b.hw - 1) * cs / 200.0) * s);
     const bool fits = crCount == 0 && (b.placeholder ? natural - s / 2.0 <= b.width : natural <= b.width);
     if (fits) {
-        Moji_Layout({b.x0, b.y0, toInt32OrThrow(double(b.x0) + natural), toInt32OrThrow(s + double(b.y0))}, b.wording, b.ownerTable, b.colour,
-                    b.boldFlag);
+        Moji_Layout({b.x0, b.y0, toInt32OrThrow(double(b.x0) + natural), toInt32OrThrow(s + double(b.y0))}, b.wording,
+                    b.ownerTable, b.colour, b.boldFlag);
         return LayoutOutcome::Placed;
     }
     const int cellsPerLine = toInt16OrThrow(double(b.width) / charPitch);
@@ -739,8 +745,8 @@ LayoutOutcome BlockLayout::tableCell(Block& b, float)
             const int32_t top = toInt32OrThrow(j * fs + b.y0 + t.rowMargin * fs / 200);
             const int32_t bottom = toInt32OrThrow(fs + top);
             const int32_t l = toInt32OrThrow(fs / 2 + b.x0);
-            Moji_Layout({l, top, toInt32OrThrow(double(l) + naturalOf(int(line.size()), hw)), bottom}, line, b.ownerTable,
-                        b.colour, b.boldFlag);
+            Moji_Layout({l, top, toInt32OrThrow(double(l) + naturalOf(int(line.size()), hw)), bottom}, line,
+                        b.ownerTable, b.colour, b.boldFlag);
         }
     } else {
         const int32_t top = toInt32OrThrow((double(b.y0) + b.y1 - fs) / 2);
@@ -829,14 +835,17 @@ LayoutOutcome BlockLayout::automatic(Block& b)
         s = float(std::min(double(s), length / ((cells - 1) * cs / 100 + cells)));
     const double along = singlePair ? s * (cs / 200 + 1) : ((cells - 1) * cs / 100 + cells) * s;
     if (vertical) {
-        Moji_Layout({toInt32OrThrow(b.x1 - double(s)), b.y0, b.x1, toInt32OrThrow(b.y0 + along)}, b.wording, b.ownerTable, b.colour, b.boldFlag);
+        Moji_Layout({toInt32OrThrow(b.x1 - double(s)), b.y0, b.x1, toInt32OrThrow(b.y0 + along)}, b.wording,
+                    b.ownerTable, b.colour, b.boldFlag);
     } else {
-        Moji_Layout({b.x0, b.y0, toInt32OrThrow(b.x0 + along), toInt32OrThrow(double(s) + b.y0)}, b.wording, b.ownerTable, b.colour, b.boldFlag);
+        Moji_Layout({b.x0, b.y0, toInt32OrThrow(b.x0 + along), toInt32OrThrow(double(s) + b.y0)}, b.wording,
+                    b.ownerTable, b.colour, b.boldFlag);
     }
     return LayoutOutcome::Placed;
 }
 
-void BlockLayout::Moji_Layout(LayoutFrame rect, const QString& rawLine, int16_t ownerTable, int32_t colour, int16_t boldFlag)
+void BlockLayout::Moji_Layout(LayoutFrame rect, const QString& rawLine, int16_t ownerTable, int32_t colour,
+                              int16_t boldFlag)
 {
     // A line handed in from outside a block is folded here, as a block folds
     // its wording.

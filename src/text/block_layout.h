@@ -25,8 +25,8 @@ struct LayoutFrame {
 using CrestNameResolver = std::function<std::optional<CrestGlyph>(const QString& crestName)>;
 
 enum class LayoutOutcome {
-    Placed,     // the block was set (possibly only partly, after a message)
-    NoChange,   // stopped before anything was placed
+    Placed, // the block was set (possibly only partly, after a message)
+    NoChange, // stopped before anything was placed
 };
 
 // Line breaking on its own, for the layout and for tests.
@@ -110,7 +110,7 @@ private:
     const ViewState& view_;
     int placed_ = 0;
     bool stopped_ = false; // a stop after some lines were placed: no finish
-    int reserveFor_ = 0;   // items the block may place, reserved at its first
+    int reserveFor_ = 0; // items the block may place, reserved at its first
     QString rememberedFont_;
     // The block's characters longer than one UTF-16 unit (𠮷, 葛 with its
     // selector) stand as one unit each while lines are broken and cells

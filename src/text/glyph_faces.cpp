@@ -42,8 +42,8 @@ hb_font_funcs_t* constantMetrics()
         };
         hb_font_funcs_set_glyph_h_advances_func(f, advances, nullptr, nullptr);
         hb_font_funcs_set_glyph_v_advances_func(f, advances, nullptr, nullptr);
-        const auto origin = [](hb_font_t*, void*, hb_codepoint_t, hb_position_t* x, hb_position_t* y,
-                               void*) -> hb_bool_t {
+        const auto origin
+            = [](hb_font_t*, void*, hb_codepoint_t, hb_position_t* x, hb_position_t* y, void*) -> hb_bool_t {
             *x = *y = 0;
             return true;
         };

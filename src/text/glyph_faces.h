@@ -17,7 +17,7 @@ struct hb_font_t;
 namespace ramidoku {
 
 struct GlyphIds {
-    quint32 normal = 0;   // 0 = the face has no glyph for the character
+    quint32 normal = 0; // 0 = the face has no glyph for the character
     quint32 vertical = 0; // the `vert` form; 0 when the face has none
 };
 
@@ -31,7 +31,7 @@ public:
     bool isValid() const { return base_.isValid(); }
     const QString& family() const { return family_; }
     double unitsPerEm() const { return upem_; }
-    double ascent() const { return ascent_; }   // font units
+    double ascent() const { return ascent_; } // font units
     double descent() const { return descent_; } // font units, positive
     double cellHeight() const { return ascent_ + descent_; }
     // Advance of a full-width character ("あ"), font units.
@@ -57,7 +57,7 @@ private:
     double upem_ = 1000, ascent_ = 880, descent_ = 120, fullAdvance_ = 1000;
     hb_face_t* hbFace_ = nullptr;
     hb_font_t* hbFont_ = nullptr;
-    std::pair<char32_t, quint32> asked_ {0, 0}; // the character being shaped and Qt's glyph for it
+    std::pair<char32_t, quint32> asked_{0, 0}; // the character being shaped and Qt's glyph for it
     QHash<char32_t, GlyphIds> glyphs_;
     QHash<QString, GlyphIds> sequences_;
     QHash<int, QRawFont> sizes_; // keyed by pixel size in 1/64 pixels

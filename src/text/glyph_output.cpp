@@ -42,10 +42,9 @@ char32_t firstCodePoint(const QString& s)
 // mark would be a second character, and a crest face draws one).
 QString narrowForm(const QString& s)
 {
-    static const QString wide = QStringLiteral(
-        "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜");
-    static const QString narrow = QStringLiteral(
-        "｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ");
+    static const QString wide = QStringLiteral("。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテ"
+                                               "トナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜");
+    static const QString narrow = QStringLiteral("｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ");
     QString out;
     for (QChar c : s.normalized(QString::NormalizationForm_D)) {
         const char16_t u = c.unicode();
@@ -237,7 +236,8 @@ GlyphPlan planGlyphIn(const LayoutItem& it, const ViewState& view, const OutputS
         g.escapement = 10 * it.rotation + 900;
 
     const bool asSelected = it.selected != 0 && out.onScreen();
-    g.colour = (asSelected && !view.tableSettingsPanelVisible) ? modelColour(view.SelectionColour) : modelColour(it.color);
+    g.colour
+        = (asSelected && !view.tableSettingsPanelVisible) ? modelColour(view.SelectionColour) : modelColour(it.color);
     g.text = crestLike ? narrowForm(it.text) : it.text;
     g.drawn = true;
     return g;
@@ -425,7 +425,7 @@ std::optional<PlacedGlyph> placeGlyph(const LayoutItem& it, const ViewState& vie
         if (ids.vertical != 0 && !chars::isHalfWidth(cp))
             glyph = ids.vertical; // drawn upright: the vertical form sits in the cell as printed
         else
-            turned = true;        // half-width letters, or a face without that form, lie on their side
+            turned = true; // half-width letters, or a face without that form, lie on their side
     }
     g.turned = turned;
     const double cellW = turned ? g.ch : g.cw;
@@ -465,7 +465,6 @@ std::optional<PlacedGlyph> placeGlyph(const LayoutItem& it, const ViewState& vie
         glyphSpace.shear(-0.2, 0);
     glyphSpace.scale(sx, 1.0);
     return PlacedGlyph{face, glyph, pixelSize, glyphSpace * local * cell, g, crestLike};
-
 }
 
 // The stroke that thickens a face without a bold of its own, in glyph space.
@@ -476,8 +475,7 @@ QPen syntheticBoldPen(const QColor& colour, double pixelSize)
     return pen;
 }
 
-template <typename Each>
-bool forEachTateChuYokoPart(const LayoutItem& it, Each each)
+template <typename Each> bool forEachTateChuYokoPart(const LayoutItem& it, Each each)
 {
     if (it.vertical != 1 || !chars::isTateChuYokoRun(it.text))
         return false;
@@ -531,8 +529,7 @@ QPainterPath glyphOutline(const LayoutItem& it, const ViewState& view, const Out
     return path.simplified();
 }
 
-void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const OutputState& out,
-                GlyphRunBatch* batch)
+void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const OutputState& out, GlyphRunBatch* batch)
 {
     if (it.text.isEmpty() || it.text == QStringLiteral("^"))
         return;
@@ -559,7 +556,8 @@ void Write_Char(QPainter& p, const LayoutItem& it, const ViewState& view, const 
         textMap->record(face->atPixelSize(pixelSize), glyph, crestLike ? it.text : firstCharacter(it.text));
     const QTransform before = p.transform();
     if (batch) {
-        if (it.outlined != 1 && !bold && batch->add(face->run(pixelSize, glyph).rawFont(), glyph, g.colour, toDevice * before))
+        if (it.outlined != 1 && !bold
+            && batch->add(face->run(pixelSize, glyph).rawFont(), glyph, g.colour, toDevice * before))
             return;
         batch->flush();
     }

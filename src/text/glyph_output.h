@@ -31,13 +31,13 @@ bool crestCatalogueAvailable();
 // What Write_Char decided for an item, for drawing and for tests.
 struct GlyphPlan {
     bool drawn = false;
-    QString family;         // installed family used
-    QString text;           // the character drawn
-    bool verticalForm = false;  // the face's vertical form is used
-    bool turned = false;    // drawn lying on its side (a quarter turn clockwise)
-    int cw = 0, ch = 0;     // cell size, device pixels
-    int X = 0, Y = 0;       // reference point (cell's top-left before rotation)
-    int escapement = 0;     // tenths of a degree, as the page would state it
+    QString family; // installed family used
+    QString text; // the character drawn
+    bool verticalForm = false; // the face's vertical form is used
+    bool turned = false; // drawn lying on its side (a quarter turn clockwise)
+    int cw = 0, ch = 0; // cell size, device pixels
+    int X = 0, Y = 0; // reference point (cell's top-left before rotation)
+    int escapement = 0; // tenths of a degree, as the page would state it
     int weight = 400;
     bool italic = false;
     QColor colour;
@@ -68,10 +68,10 @@ private:
     bool active_ = false;
     QRawFont font_;
     QColor colour_;
-    QTransform first_;          // the first character's whole transform
-    QTransform inverseLinear_;  // its turn, slant and stretch undone
+    QTransform first_; // the first character's whole transform
+    QTransform inverseLinear_; // its turn, slant and stretch undone
     QList<quint32> glyphs_;
-    QList<QPointF> positions_;  // in the first character's glyph space
+    QList<QPointF> positions_; // in the first character's glyph space
 };
 
 // The character of a character item that no installed face draws as written

@@ -21,9 +21,9 @@ class PdfTextMap {
 public:
     struct Face {
         QByteArray postscriptName; // as the engine names the font (/BaseFont)
-        QRawFont font;             // to check the engine's own map against
-        QList<quint32> glyphs;     // in the order first drawn
-        QStringList texts;         // the characters each was first drawn for
+        QRawFont font; // to check the engine's own map against
+        QList<quint32> glyphs; // in the order first drawn
+        QStringList texts; // the characters each was first drawn for
         QHash<quint32, qsizetype> index;
     };
 

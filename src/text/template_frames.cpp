@@ -166,7 +166,8 @@ void fillTemplateFrames(DocumentSession& s, TextSettings& settings, const ViewSt
             settings.italic = (frame.fontStyle & 2) != 0;
             settings.vertical = frame.vertical == 1;
             settings.seitai = frame.upright != 0;
-            settings.sizeText = frame.sizeSpec().isEmpty() ? QStringLiteral("自動") : frame.sizeSpec().toDisplayString();
+            settings.sizeText
+                = frame.sizeSpec().isEmpty() ? QStringLiteral("自動") : frame.sizeSpec().toDisplayString();
             settings.charSpacingText = QString::number(frame.charSpacing);
             settings.lineSpacingText = QString::number(frame.lineSpacing);
             // A name's frame keeps its wording on one line; other frames leave
@@ -177,8 +178,8 @@ void fillTemplateFrames(DocumentSession& s, TextSettings& settings, const ViewSt
             if (const auto reading = readings.constFind(frame.frameNo); reading != readings.constEnd())
                 layout.setReading(reading->first, reading->second);
             QString align = QStringLiteral("Left");
-            layout.Bunsyou_Layout(wording, {frame.x, frame.y, frame.x + frame.w, frame.y + frame.h}, false, kFreeText, align,
-                                  0, kBoldFromSettings);
+            layout.Bunsyou_Layout(wording, {frame.x, frame.y, frame.x + frame.w, frame.y + frame.h}, false, kFreeText,
+                                  align, 0, kBoldFromSettings);
             settings = saved;
         }
         // The block just set comes flagged as selected; a filled page has no selection.
@@ -210,7 +211,8 @@ void fillCodesFromFrames(DocumentSession& s, const std::function<QString(int)>& 
             continue;
         QString wording = wordingOf(code->sourceFrame);
         // A code holds one line: the frame's line breaks are not part of it.
-        wording = wording.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts).join(u' ').trimmed();
+        wording
+            = wording.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts).join(u' ').trimmed();
         if (wording.isEmpty()) {
             // Like a frame without wording, a code without content goes.
             s.doc.Items.removeAt(i);

@@ -6,18 +6,18 @@
 namespace ramidoku {
 
 struct TextSettings {
-    QString font = QStringLiteral("ＭＳ 明朝");   // cboFont
-    QString sizeText = QStringLiteral("自動");    // cboMojiSize, "自動" or a number as typed
+    QString font = QStringLiteral("ＭＳ 明朝"); // cboFont
+    QString sizeText = QStringLiteral("自動"); // cboMojiSize, "自動" or a number as typed
     QString charSpacingText = QStringLiteral("0"); // cboMojiSpace, per cent
     QString lineSpacingText = QStringLiteral("0"); // cboGyouSpace, per cent
     QString lineCountText = QStringLiteral("自動"); // cboGyouSu
-    bool vertical = false;     // optTate
-    bool seitai = true;        // optSeitai (正体); false = optTyouhei (長体)
-    bool bold = false;         // chkFontBold
-    bool italic = false;       // chkFontItalic
+    bool vertical = false; // optTate
+    bool seitai = true; // optSeitai (正体); false = optTyouhei (長体)
+    bool bold = false; // chkFontBold
+    bool italic = false; // chkFontItalic
     // 縦中横 in vertical text: runs of half-width digits up to this many set
     // upright in one cell (0: none); {縦中横:…} marks a run of any kind.
-    int tateChuYoko = 0;       // cboTateChuYoko
+    int tateChuYoko = 0; // cboTateChuYoko
     // From the initial settings.
     bool sizeInPoints = false;
     bool kinsokuLineHead = true;

@@ -90,15 +90,20 @@ QString svgPathData(const QPainterPath& path)
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         switch (e.type) {
-        case QPainterPath::MoveToElement: s << 'M' << e.x << ',' << e.y; break;
-        case QPainterPath::LineToElement: s << 'L' << e.x << ',' << e.y; break;
+        case QPainterPath::MoveToElement:
+            s << 'M' << e.x << ',' << e.y;
+            break;
+        case QPainterPath::LineToElement:
+            s << 'L' << e.x << ',' << e.y;
+            break;
         case QPainterPath::CurveToElement: {
             const auto c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
             s << 'C' << e.x << ',' << e.y << ' ' << c2.x << ',' << c2.y << ' ' << end.x << ',' << end.y;
             i += 2;
             break;
         }
-        case QPainterPath::CurveToDataElement: break;
+        case QPainterPath::CurveToDataElement:
+            break;
         }
     }
     return d;
@@ -125,10 +130,9 @@ QByteArray svg(const QPainterPath& name)
       << "\" height=\"" << kPlate.height() << "\" rx=\"" << kCorner << "\" fill=\"#000000\" fill-opacity=\""
       << kShadow.alphaF() << "\"/>\n"
       << "  <rect x=\"" << kPlate.left() << "\" y=\"" << kPlate.top() << "\" width=\"" << kPlate.width()
-      << "\" height=\"" << kPlate.height() << "\" rx=\"" << kCorner << "\" fill=\"" << svgColour(kRimColour)
-      << "\"/>\n"
-      << "  <rect x=\"" << inner.left() << "\" y=\"" << inner.top() << "\" width=\"" << inner.width()
-      << "\" height=\"" << inner.height() << "\" rx=\"" << kCorner - kRim / 2 << "\" fill=\"url(#wood)\"/>\n"
+      << "\" height=\"" << kPlate.height() << "\" rx=\"" << kCorner << "\" fill=\"" << svgColour(kRimColour) << "\"/>\n"
+      << "  <rect x=\"" << inner.left() << "\" y=\"" << inner.top() << "\" width=\"" << inner.width() << "\" height=\""
+      << inner.height() << "\" rx=\"" << kCorner - kRim / 2 << "\" fill=\"url(#wood)\"/>\n"
       << "  <path fill=\"" << svgColour(kInk) << "\" fill-rule=\"nonzero\" stroke=\"" << svgColour(kInk)
       << "\" stroke-width=\"" << kInkRim << "\" stroke-linejoin=\"round\" d=\"" << svgPathData(name) << "\"/>\n"
       << "</svg>\n";

@@ -34,17 +34,17 @@ int main(int argc, char** argv)
         err << "ramidoku-mkstock: " << args[1] << ": no sheet of A-one, HISAGO, SANWA SUPPLY or DAISO\n";
         return 1;
     }
-    const QString comment = QStringLiteral(
-        "  The sheets of A-one, HISAGO, SANWA SUPPLY and DAISO from LibreOffice's label\n"
-        "  database (share/labels/labels.xml of Debian's libreoffice-common), converted\n"
-        "  by ramidoku-mkstock when the program was built; %1 sheets.\n"
-        "\n"
-        "  This file is part of the LibreOffice project.\n"
-        "\n"
-        "  This Source Code Form is subject to the terms of the Mozilla Public\n"
-        "  License, v. 2.0. If a copy of the MPL was not distributed with this\n"
-        "  file, You can obtain one at http://mozilla.org/MPL/2.0/.")
-                                .arg(sheets.size());
+    const QString comment
+        = QStringLiteral("  The sheets of A-one, HISAGO, SANWA SUPPLY and DAISO from LibreOffice's label\n"
+                         "  database (share/labels/labels.xml of Debian's libreoffice-common), converted\n"
+                         "  by ramidoku-mkstock when the program was built; %1 sheets.\n"
+                         "\n"
+                         "  This file is part of the LibreOffice project.\n"
+                         "\n"
+                         "  This Source Code Form is subject to the terms of the Mozilla Public\n"
+                         "  License, v. 2.0. If a copy of the MPL was not distributed with this\n"
+                         "  file, You can obtain one at http://mozilla.org/MPL/2.0/.")
+              .arg(sheets.size());
     if (!writeFileAtomically(args[2], stockTemplatesXml(sheets, comment), &error)) {
         err << "ramidoku-mkstock: " << args[2] << ": " << error << '\n';
         return 1;

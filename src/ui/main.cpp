@@ -24,7 +24,8 @@ int main(int argc, char** argv)
 
     const LaunchOptions opts = parseLaunchArguments(QApplication::arguments().mid(1));
     if (!opts.error.isEmpty()) {
-        QTextStream(stderr) << "ramidoku: " << opts.error << "\nusage: ramidoku [--home DIR] [--crest-root DIR] [COMMAND LINE]\n";
+        QTextStream(stderr) << "ramidoku: " << opts.error
+                            << "\nusage: ramidoku [--home DIR] [--crest-root DIR] [COMMAND LINE]\n";
         return 1;
     }
     const ProgramFolders folders(chooseProgramFolder(opts.home, qEnvironmentVariable("RAMIDOKU_HOME")));

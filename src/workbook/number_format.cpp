@@ -12,7 +12,6 @@
 #include <QList>
 #include <QRegularExpression>
 
-
 #include <cmath>
 
 namespace ramidoku::workbook {
@@ -56,7 +55,7 @@ enum class Kind { Literal, Year, Month, Day, Weekday, Hour, Minute, Second, AmPm
 
 struct Token {
     Kind kind = Kind::Literal;
-    QString text;  // a literal, the AM/PM form, the digit placeholders
+    QString text; // a literal, the AM/PM form, the digit placeholders
     int count = 0; // how many letters: yyyy is 4
 };
 
@@ -91,7 +90,7 @@ Section tokenize(const QString& s)
             return count;
         };
         if (s.mid(i, 7).compare(QStringLiteral("General"), Qt::CaseInsensitive) == 0) {
-            out.tokens.append({Kind::Text, {}, 0});  // the number as General shows it
+            out.tokens.append({Kind::Text, {}, 0}); // the number as General shows it
             i += 7;
         } else if (c == u'"') {
             const qsizetype end = s.indexOf(u'"', i + 1);
@@ -102,10 +101,10 @@ Section tokenize(const QString& s)
                 literal(QString(s[i + 1]));
             i += 2;
         } else if (c == u'_') {
-            literal(QStringLiteral(" "));  // the width of the next character
+            literal(QStringLiteral(" ")); // the width of the next character
             i += 2;
         } else if (c == u'*') {
-            i += 2;  // fill the cell's width: nothing in a cell's text
+            i += 2; // fill the cell's width: nothing in a cell's text
         } else if (c == u'[') {
             const qsizetype end = s.indexOf(u']', i);
             const QString inner = s.mid(i + 1, (end < 0 ? n : end) - i - 1);
@@ -124,7 +123,11 @@ Section tokenize(const QString& s)
             } else if (!inner.isEmpty() && QStringLiteral("hms").contains(inner[0].toLower())) {
                 // Elapsed hours, minutes or seconds: shown as the plain part here.
                 const QChar k = inner[0].toLower();
-                out.tokens.append({k == u'h' ? Kind::Hour : k == u'm' ? Kind::Minute : Kind::Second, {}, int(inner.size())});
+                out.tokens.append({k == u'h'   ? Kind::Hour
+                                   : k == u'm' ? Kind::Minute
+                                               : Kind::Second,
+                                   {},
+                                   int(inner.size())});
                 out.date = true;
             }
             // Colours and conditions change nothing in the text.
@@ -146,7 +149,7 @@ Section tokenize(const QString& s)
             out.hasAmPm = true;
             i += 3;
         } else if (lower == u'a') {
-            out.tokens.append({Kind::Weekday, {}, run(u'a')});  // aaa 月, aaaa 月曜日
+            out.tokens.append({Kind::Weekday, {}, run(u'a')}); // aaa 月, aaaa 月曜日
             out.date = true;
         } else if (lower == u'h') {
             out.tokens.append({Kind::Hour, {}, run(u'h')});
@@ -204,7 +207,7 @@ Section tokenize(const QString& s)
             out.tokens.append({Kind::Text, {}, 0});
             ++i;
         } else if (c.isLetter() && lower == u'b' && i + 1 < n && (s[i + 1] == u'1' || s[i + 1] == u'2')) {
-            i += 2;  // B1/B2: a calendar choice of its own, read as the plain one
+            i += 2; // B1/B2: a calendar choice of its own, read as the plain one
         } else {
             literal(QString(c));
             ++i;
@@ -227,14 +230,11 @@ Section tokenize(const QString& s)
     return out;
 }
 
-QString padded(qint64 v, int width)
-{
-    return QString::number(v).rightJustified(width, u'0');
-}
+QString padded(qint64 v, int width) { return QString::number(v).rightJustified(width, u'0'); }
 
 QString formatDate(const Section& section, double value, bool date1904)
 {
-    if (!std::isfinite(value) || value < 0 || value > 2958465.999999)  // Excel's last day, 9999-12-31
+    if (!std::isfinite(value) || value < 0 || value > 2958465.999999) // Excel's last day, 9999-12-31
         return QStringLiteral("#######");
     qint64 days = qint64(std::floor(value));
     qint64 seconds = qint64(std::llround((value - double(days)) * 86400.0));
@@ -243,7 +243,7 @@ QString formatDate(const Section& section, double value, bool date1904)
         seconds -= 86400;
     }
     QDate date;
-    bool leapDay = false;  // 1900-02-29, the day Excel's 1900 calendar has and no other
+    bool leapDay = false; // 1900-02-29, the day Excel's 1900 calendar has and no other
     if (date1904) {
         date = QDate(1904, 1, 1).addDays(days);
     } else if (days == 60) {
@@ -262,14 +262,17 @@ QString formatDate(const Section& section, double value, bool date1904)
         return era;
     };
     static const char16_t* const weekdays[] = {u"月", u"火", u"水", u"木", u"金", u"土", u"日"};
-    static const char* const englishDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-    static const char* const months[] = {"January", "February", "March", "April", "May", "June", "July",
-                                         "August", "September", "October", "November", "December"};
-    const int weekday = leapDay ? 3 : date.dayOfWeek();  // 1900-02-29 would be a Thursday
+    static const char* const englishDays[]
+        = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    const int weekday = leapDay ? 3 : date.dayOfWeek(); // 1900-02-29 would be a Thursday
     QString out;
     for (const Token& t : section.tokens) {
         switch (t.kind) {
-        case Kind::Literal: out += t.text; break;
+        case Kind::Literal:
+            out += t.text;
+            break;
         case Kind::Year:
             if (section.japaneseCalendar && eraOf())
                 out += t.count <= 2 ? padded(era->year, t.count) : QString::number(era->year);
@@ -302,8 +305,12 @@ QString formatDate(const Section& section, double value, bool date1904)
             out += padded(h, std::min(t.count, 2));
             break;
         }
-        case Kind::Minute: out += padded(minute, std::min(t.count, 2)); break;
-        case Kind::Second: out += padded(second, std::min(t.count, 2)); break;
+        case Kind::Minute:
+            out += padded(minute, std::min(t.count, 2));
+            break;
+        case Kind::Second:
+            out += padded(second, std::min(t.count, 2));
+            break;
         case Kind::AmPm:
             out += t.text == QStringLiteral("A/P") ? (hour < 12 ? QStringLiteral("A") : QStringLiteral("P"))
                                                    : (hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
@@ -316,8 +323,11 @@ QString formatDate(const Section& section, double value, bool date1904)
             if (eraOf())
                 out += padded(era->year, std::min(t.count, 2));
             break;
-        case Kind::Digits: out += QString(t.text.count(u'0'), u'0'); break;  // tenths of a second
-        case Kind::Text: break;
+        case Kind::Digits:
+            out += QString(t.text.count(u'0'), u'0');
+            break; // tenths of a second
+        case Kind::Text:
+            break;
         }
     }
     return out;
@@ -327,7 +337,8 @@ QString formatDate(const Section& section, double value, bool date1904)
 std::pair<QString, QString> roundedDigits(double value, int decimals)
 {
     const double scaled = std::round(std::fabs(value) * std::pow(10.0, decimals));
-    QString digits = scaled < 9e15 ? QString::number(qint64(scaled)) : QString::number(std::fabs(value), 'f', decimals).remove(u'.');
+    QString digits = scaled < 9e15 ? QString::number(qint64(scaled))
+                                   : QString::number(std::fabs(value), 'f', decimals).remove(u'.');
     if (digits.size() <= decimals)
         digits = digits.rightJustified(decimals + 1, u'0');
     return {digits.left(digits.size() - decimals), digits.right(decimals)};
@@ -380,7 +391,10 @@ QString formatDigits(const QString& pattern, double value)
             ++e;
         }
         const int width = int(exponent.size()) - 2;
-        exponentText = QStringLiteral("E") + (e < 0 ? QStringLiteral("-") : exponent.mid(1, 1) == u'+' ? QStringLiteral("+") : QString())
+        exponentText = QStringLiteral("E")
+                       + (e < 0                        ? QStringLiteral("-")
+                          : exponent.mid(1, 1) == u'+' ? QStringLiteral("+")
+                                                       : QString())
                        + padded(std::abs(e), std::max(width, 1));
     } else if (!exponent.isEmpty()) {
         exponentText = QStringLiteral("E+") + padded(0, std::max(int(exponent.size()) - 2, 1));
@@ -418,7 +432,7 @@ QString formatDigits(const QString& pattern, double value)
     } else {
         // Fill the placeholders from the right; more digits than places go
         // before the first.
-        QList<QString> slots;  // a placeholder's character, or an escaped literal
+        QList<QString> slots; // a placeholder's character, or an escaped literal
         for (qsizetype k = 0; k < integerPart.size(); ++k) {
             if (integerPart[k] == u'\\' && k + 1 < integerPart.size())
                 slots.append(QStringLiteral("\\") + integerPart[++k]);
@@ -478,47 +492,101 @@ QString formatSection(const Section& section, double value, bool showSign)
 QString builtInFormatCode(int id)
 {
     switch (id) {
-    case 0: return QStringLiteral("General");
-    case 1: return QStringLiteral("0");
-    case 2: return QStringLiteral("0.00");
-    case 3: return QStringLiteral("#,##0");
-    case 4: return QStringLiteral("#,##0.00");
-    case 5: return QStringLiteral("\"¥\"#,##0;\"¥\"\\-#,##0");
-    case 6: return QStringLiteral("\"¥\"#,##0;[Red]\"¥\"\\-#,##0");
-    case 7: return QStringLiteral("\"¥\"#,##0.00;\"¥\"\\-#,##0.00");
-    case 8: return QStringLiteral("\"¥\"#,##0.00;[Red]\"¥\"\\-#,##0.00");
-    case 9: return QStringLiteral("0%");
-    case 10: return QStringLiteral("0.00%");
-    case 11: return QStringLiteral("0.00E+00");
-    case 12: return QStringLiteral("# ?/?");
-    case 13: return QStringLiteral("# ?" "?/?" "?");
-    case 14: return QStringLiteral("yyyy/m/d");
-    case 15: return QStringLiteral("d-mmm-yy");
-    case 16: return QStringLiteral("d-mmm");
-    case 17: return QStringLiteral("mmm-yy");
-    case 18: return QStringLiteral("h:mm AM/PM");
-    case 19: return QStringLiteral("h:mm:ss AM/PM");
-    case 20: return QStringLiteral("h:mm");
-    case 21: return QStringLiteral("h:mm:ss");
-    case 22: return QStringLiteral("yyyy/m/d h:mm");
-    case 27: case 36: case 50: case 57: return QStringLiteral("[$-411]ge.m.d");
-    case 28: case 29: case 51: case 54: case 58: return QStringLiteral("[$-411]ggge\"年\"m\"月\"d\"日\"");
-    case 30: return QStringLiteral("m/d/yy");
-    case 31: return QStringLiteral("yyyy\"年\"m\"月\"d\"日\"");
-    case 32: return QStringLiteral("h\"時\"mm\"分\"");
-    case 33: return QStringLiteral("h\"時\"mm\"分\"ss\"秒\"");
-    case 34: case 52: case 55: return QStringLiteral("yyyy\"年\"m\"月\"");
-    case 35: case 53: case 56: return QStringLiteral("m\"月\"d\"日\"");
-    case 37: return QStringLiteral("#,##0;-#,##0");
-    case 38: return QStringLiteral("#,##0;[Red]-#,##0");
-    case 39: return QStringLiteral("#,##0.00;-#,##0.00");
-    case 40: return QStringLiteral("#,##0.00;[Red]-#,##0.00");
-    case 45: return QStringLiteral("mm:ss");
-    case 46: return QStringLiteral("[h]:mm:ss");
-    case 47: return QStringLiteral("mm:ss.0");
-    case 48: return QStringLiteral("##0.0E+0");
-    case 49: return QStringLiteral("@");
-    default: return QString();
+    case 0:
+        return QStringLiteral("General");
+    case 1:
+        return QStringLiteral("0");
+    case 2:
+        return QStringLiteral("0.00");
+    case 3:
+        return QStringLiteral("#,##0");
+    case 4:
+        return QStringLiteral("#,##0.00");
+    case 5:
+        return QStringLiteral("\"¥\"#,##0;\"¥\"\\-#,##0");
+    case 6:
+        return QStringLiteral("\"¥\"#,##0;[Red]\"¥\"\\-#,##0");
+    case 7:
+        return QStringLiteral("\"¥\"#,##0.00;\"¥\"\\-#,##0.00");
+    case 8:
+        return QStringLiteral("\"¥\"#,##0.00;[Red]\"¥\"\\-#,##0.00");
+    case 9:
+        return QStringLiteral("0%");
+    case 10:
+        return QStringLiteral("0.00%");
+    case 11:
+        return QStringLiteral("0.00E+00");
+    case 12:
+        return QStringLiteral("# ?/?");
+    case 13:
+        return QStringLiteral("# ?"
+                              "?/?"
+                              "?");
+    case 14:
+        return QStringLiteral("yyyy/m/d");
+    case 15:
+        return QStringLiteral("d-mmm-yy");
+    case 16:
+        return QStringLiteral("d-mmm");
+    case 17:
+        return QStringLiteral("mmm-yy");
+    case 18:
+        return QStringLiteral("h:mm AM/PM");
+    case 19:
+        return QStringLiteral("h:mm:ss AM/PM");
+    case 20:
+        return QStringLiteral("h:mm");
+    case 21:
+        return QStringLiteral("h:mm:ss");
+    case 22:
+        return QStringLiteral("yyyy/m/d h:mm");
+    case 27:
+    case 36:
+    case 50:
+    case 57:
+        return QStringLiteral("[$-411]ge.m.d");
+    case 28:
+    case 29:
+    case 51:
+    case 54:
+    case 58:
+        return QStringLiteral("[$-411]ggge\"年\"m\"月\"d\"日\"");
+    case 30:
+        return QStringLiteral("m/d/yy");
+    case 31:
+        return QStringLiteral("yyyy\"年\"m\"月\"d\"日\"");
+    case 32:
+        return QStringLiteral("h\"時\"mm\"分\"");
+    case 33:
+        return QStringLiteral("h\"時\"mm\"分\"ss\"秒\"");
+    case 34:
+    case 52:
+    case 55:
+        return QStringLiteral("yyyy\"年\"m\"月\"");
+    case 35:
+    case 53:
+    case 56:
+        return QStringLiteral("m\"月\"d\"日\"");
+    case 37:
+        return QStringLiteral("#,##0;-#,##0");
+    case 38:
+        return QStringLiteral("#,##0;[Red]-#,##0");
+    case 39:
+        return QStringLiteral("#,##0.00;-#,##0.00");
+    case 40:
+        return QStringLiteral("#,##0.00;[Red]-#,##0.00");
+    case 45:
+        return QStringLiteral("mm:ss");
+    case 46:
+        return QStringLiteral("[h]:mm:ss");
+    case 47:
+        return QStringLiteral("mm:ss.0");
+    case 48:
+        return QStringLiteral("##0.0E+0");
+    case 49:
+        return QStringLiteral("@");
+    default:
+        return QString();
     }
 }
 

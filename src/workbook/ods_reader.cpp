@@ -34,7 +34,8 @@ void paragraphText(PartXml& xml, QString& out)
             out += QStringView(xml.text());
         } else if (t == QXmlStreamReader::StartElement) {
             if (is(xml, kText, u"s")) {
-                const qint64 n = std::clamp<qint64>(xml.attributes().value(kText, QStringLiteral("c")).toLongLong(), 1, 1000);
+                const qint64 n
+                    = std::clamp<qint64>(xml.attributes().value(kText, QStringLiteral("c")).toLongLong(), 1, 1000);
                 out += QString(qsizetype(n), u' ');
                 xml.skip();
             } else if (is(xml, kText, u"tab")) {
@@ -73,7 +74,7 @@ Cell cellText(PartXml& xml, bool covered)
                 paragraphs.append(p);
                 anyParagraph = true;
             } else {
-                xml.skip();  // notes, pictures, a table inside the cell
+                xml.skip(); // notes, pictures, a table inside the cell
             }
         } else if (t == QXmlStreamReader::EndElement) {
             --depth;
@@ -83,7 +84,7 @@ Cell cellText(PartXml& xml, bool covered)
     }
     Cell cell;
     if (covered)
-        return cell;  // hidden under the merged cell that covers it
+        return cell; // hidden under the merged cell that covers it
     if (anyParagraph) {
         cell.text = paragraphs.join(u'\n');
     } else {
@@ -158,7 +159,7 @@ void tableRows(PartXml& xml, SheetBuilder& rows, qint64& row)
                        || is(xml, kTable, u"table-rows")) {
                 ++depth;
             } else {
-                xml.skip();  // columns, shapes, named ranges
+                xml.skip(); // columns, shapes, named ranges
             }
         } else if (t == QXmlStreamReader::EndElement) {
             --depth;

@@ -18,25 +18,13 @@ const QByteArray kOleMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
 } // namespace
 
-void refuse(const QString& message)
-{
-    throw Refusal{message};
-}
+void refuse(const QString& message) { throw Refusal{message}; }
 
-void refuseDamaged(const QString& why)
-{
-    refuse(QStringLiteral("ブックが壊れています（%1）。").arg(why));
-}
+void refuseDamaged(const QString& why) { refuse(QStringLiteral("ブックが壊れています（%1）。").arg(why)); }
 
-void refusePassword(const QString& why)
-{
-    refuse(QStringLiteral("パスワード付きのブックは読めません。%1").arg(why));
-}
+void refusePassword(const QString& why) { refuse(QStringLiteral("パスワード付きのブックは読めません。%1").arg(why)); }
 
-bool looksLikeWorkbook(const QByteArray& bytes)
-{
-    return bytes.startsWith(kZipMagic) || bytes.startsWith(kOleMagic);
-}
+bool looksLikeWorkbook(const QByteArray& bytes) { return bytes.startsWith(kZipMagic) || bytes.startsWith(kOleMagic); }
 
 QList<SheetName> offeredSheets(const QList<SheetName>& sheets)
 {
@@ -85,7 +73,8 @@ WorkbookRead readWorkbook(const QByteArray& bytes, const QString& choice)
             else if (zip.has(QStringLiteral("content.xml")))
                 out.book = readOds(zip, choice);
             else
-                refuse(QStringLiteral("表計算のブック（.xlsx、.ods、.xls）ではありません（ZIP ファイルですが、シートがありません）。"));
+                refuse(QStringLiteral(
+                    "表計算のブック（.xlsx、.ods、.xls）ではありません（ZIP ファイルですが、シートがありません）。"));
         } else {
             refuse(QStringLiteral("表計算のブック（.xlsx、.ods、.xls）ではありません。"));
         }
@@ -101,7 +90,8 @@ WorkbookRead readWorkbook(const QByteArray& bytes, const QString& choice)
 
 // --- the zip archive ---------------------------------------------------------
 
-ZipArchive::ZipArchive(const QByteArray& bytes) : bytes_(bytes), buffer_(&bytes_), zip_(std::make_unique<QuaZip>(&buffer_))
+ZipArchive::ZipArchive(const QByteArray& bytes)
+    : bytes_(bytes), buffer_(&bytes_), zip_(std::make_unique<QuaZip>(&buffer_))
 {
     if (!zip_->open(QuaZip::mdUnzip))
         refuseDamaged(QStringLiteral("ZIP として読めません"));
@@ -117,15 +107,9 @@ ZipArchive::ZipArchive(const QByteArray& bytes) : bytes_(bytes), buffer_(&bytes_
         refuseDamaged(QStringLiteral("ZIP の目次が読めません"));
 }
 
-ZipArchive::~ZipArchive()
-{
-    zip_->close();
-}
+ZipArchive::~ZipArchive() { zip_->close(); }
 
-bool ZipArchive::has(const QString& name) const
-{
-    return names_.contains(name.toLower());
-}
+bool ZipArchive::has(const QString& name) const { return names_.contains(name.toLower()); }
 
 std::optional<QByteArray> ZipArchive::read(const QString& name)
 {
@@ -155,7 +139,8 @@ std::optional<QByteArray> ZipArchive::read(const QString& name)
         inflated_ += n;
         if (out.size() + n > kMaxPartBytes || inflated_ > kMaxInflatedBytes) {
             file.close();
-            refuse(QStringLiteral("ブックを展開すると大きすぎます（「%1」が %2 MiB を超えます）。ZIP 爆弾かもしれないので読みません。")
+            refuse(QStringLiteral("ブックを展開すると大きすぎます（「%1」が %2 MiB を超えます）。ZIP "
+                                  "爆弾かもしれないので読みません。")
                        .arg(name)
                        .arg((out.size() + n > kMaxPartBytes ? kMaxPartBytes : kMaxInflatedBytes) >> 20));
         }
@@ -169,15 +154,14 @@ std::optional<QByteArray> ZipArchive::read(const QString& name)
 
 // --- XML of a part -------------------------------------------------------------
 
-PartXml::PartXml(const QByteArray& bytes, QString part) : QXmlStreamReader(bytes), part_(std::move(part))
-{
-}
+PartXml::PartXml(const QByteArray& bytes, QString part) : QXmlStreamReader(bytes), part_(std::move(part)) {}
 
 QXmlStreamReader::TokenType PartXml::next()
 {
     const TokenType t = readNext();
     if (t == DTD || t == EntityReference)
-        refuse(QStringLiteral("ブックの「%1」に DTD（文書型宣言）か実体参照があります。このようなブックは読みません。").arg(part_));
+        refuse(QStringLiteral("ブックの「%1」に DTD（文書型宣言）か実体参照があります。このようなブックは読みません。")
+                   .arg(part_));
     if (t == Invalid || hasError()) {
         if (error() == PrematureEndOfDocumentError || error() == NotWellFormedError || error() == CustomError)
             refuseDamaged(QStringLiteral("「%1」の %2 行目: %3").arg(part_).arg(lineNumber()).arg(errorString()));
@@ -255,10 +239,7 @@ void SheetBuilder::repeatRow(qint64 row, const QList<Cell>& cells, qint64 count)
             put(row + r, c, cells[c]);
 }
 
-QList<QList<Cell>> SheetBuilder::takeRows()
-{
-    return std::move(rows_);
-}
+QList<QList<Cell>> SheetBuilder::takeRows() { return std::move(rows_); }
 
 std::pair<qint64, qint64> cellReference(QStringView ref)
 {

@@ -24,8 +24,8 @@ enum class Format { None, Xlsx, Ods, Xls };
 bool looksLikeWorkbook(const QByteArray& bytes);
 
 struct Cell {
-    QString text;     // as shown; line breaks as "\n"
-    QString reading;  // Excel's phonetic reading of a typed name, when kept
+    QString text; // as shown; line breaks as "\n"
+    QString reading; // Excel's phonetic reading of a typed name, when kept
 };
 
 struct Sheet {
@@ -52,13 +52,13 @@ struct SheetName {
 
 struct Workbook {
     Format format = Format::None;
-    QList<SheetName> sheets;  // in the file's order
-    Sheet sheet;              // the one chosen, read whole
+    QList<SheetName> sheets; // in the file's order
+    Sheet sheet; // the one chosen, read whole
 };
 
 struct WorkbookRead {
     std::optional<Workbook> book;
-    QString error;  // when there is no book: what is wrong, in the program's words
+    QString error; // when there is no book: what is wrong, in the program's words
 };
 
 // The sheets in the order they are offered: visible ones first, each group in

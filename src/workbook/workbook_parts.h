@@ -47,7 +47,7 @@ private:
     QByteArray bytes_;
     QuietBuffer buffer_;
     std::unique_ptr<QuaZip> zip_;
-    QHash<QString, QString> names_;  // every part, by its name without case
+    QHash<QString, QString> names_; // every part, by its name without case
     qint64 inflated_ = 0;
 };
 

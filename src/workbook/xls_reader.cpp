@@ -25,12 +25,9 @@ namespace {
 struct GObjectUnref {
     void operator()(gpointer p) const { g_object_unref(p); }
 };
-template <typename T>
-using GsfPtr = std::unique_ptr<T, GObjectUnref>;
+template <typename T> using GsfPtr = std::unique_ptr<T, GObjectUnref>;
 
-void quietLog(const gchar*, GLogLevelFlags, const gchar*, gpointer)
-{
-}
+void quietLog(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
 // The bytes of one stream of the compound file, or nothing.
 std::optional<QByteArray> oleStream(GsfInfile* ole, const char* name)
@@ -52,10 +49,7 @@ quint16 u16(const QByteArray& b, qsizetype at)
     return at >= 0 && at + 2 <= b.size() ? quint16(uchar(b[at]) | uchar(b[at + 1]) << 8) : 0;
 }
 
-quint32 u32(const QByteArray& b, qsizetype at)
-{
-    return quint32(u16(b, at)) | quint32(u16(b, at + 2)) << 16;
-}
+quint32 u32(const QByteArray& b, qsizetype at) { return quint32(u16(b, at)) | quint32(u16(b, at + 2)) << 16; }
 
 double littleDouble(const QByteArray& b, qsizetype at)
 {
@@ -194,7 +188,7 @@ QString readingOf(const QString& text, const QByteArray& ext)
         const Run& r = runs[k];
         const qsizetype end = k + 1 < runs.size() ? runs[k + 1].first : phonetic.size();
         if (r.base < at || r.base + r.baseLength > text.size() || r.first > end || end > phonetic.size())
-            return QString();  // runs that do not read the string: no reading Excel would show
+            return QString(); // runs that do not read the string: no reading Excel would show
         reading += QStringView(text).mid(at, r.base - at);
         reading += QStringView(phonetic).mid(r.first, end - r.first);
         at = r.base + r.baseLength;
@@ -270,8 +264,8 @@ struct Globals {
     bool biff8 = false;
     bool date1904 = false;
     QList<BiffSheet> sheets;
-    QHash<int, QString> formats;  // format id → code
-    QList<int> cellStyles;        // cell style → format id
+    QHash<int, QString> formats; // format id → code
+    QList<int> cellStyles; // cell style → format id
     QList<Cell> strings;
 };
 
@@ -285,29 +279,36 @@ Globals globals(const QByteArray& s)
     for (qsizetype i = 0; i < all.size(); ++i) {
         const Record& r = all[i];
         switch (r.id) {
-        case 0x002F: g.encrypted = true; break;                     // FILEPASS
-        case 0x0022: g.date1904 = u16(r.body, 0) != 0; break;       // DATEMODE
-        case 0x0085:                                                // BOUNDSHEET
-            if (r.body.size() >= 8 && uchar(r.body[5]) == 0) {      // a worksheet, not a chart
+        case 0x002F:
+            g.encrypted = true;
+            break; // FILEPASS
+        case 0x0022:
+            g.date1904 = u16(r.body, 0) != 0;
+            break; // DATEMODE
+        case 0x0085: // BOUNDSHEET
+            if (r.body.size() >= 8 && uchar(r.body[5]) == 0) { // a worksheet, not a chart
                 const std::optional<QString> name = recordString(r.body, 7, uchar(r.body[6]));
                 if (!name)
                     refuseDamaged(QStringLiteral("シートの名前が読めません"));
                 g.sheets.append({{*name, (uchar(r.body[4]) & 3) != 0}, u32(r.body, 0)});
             }
             break;
-        case 0x041E:                                                // FORMAT
+        case 0x041E: // FORMAT
             if (const std::optional<QString> code = recordString(r.body, 4, u16(r.body, 2)))
                 g.formats.insert(u16(r.body, 0), *code);
             break;
-        case 0x00E0: g.cellStyles.append(u16(r.body, 2)); break;    // XF
-        case 0x00FC: {                                              // SST, and its CONTINUE records
+        case 0x00E0:
+            g.cellStyles.append(u16(r.body, 2));
+            break; // XF
+        case 0x00FC: { // SST, and its CONTINUE records
             QList<QByteArray> parts{r.body};
             while (i + 1 < all.size() && all[i + 1].id == 0x003C)
                 parts.append(all[++i].body);
             g.strings = sharedStrings(parts, s.size());
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     return g;
@@ -329,7 +330,8 @@ Workbook readXls(const QByteArray& bytes, const QString& choice)
     }();
     Q_UNUSED(quiet);
 
-    GsfPtr<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.constData()), bytes.size(), FALSE));
+    GsfPtr<GsfInput> input(
+        gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.constData()), bytes.size(), FALSE));
     GError* error = nullptr;
     GsfPtr<GsfInfile> ole(gsf_infile_msole_new(input.get(), &error));
     if (error)
@@ -345,7 +347,8 @@ Workbook readXls(const QByteArray& bytes, const QString& choice)
     if (!stream)
         stream = oleStream(ole.get(), "Book");
     if (!stream)
-        refuse(QStringLiteral("表計算のブック（.xlsx、.ods、.xls）ではありません（Word などの別の種類のファイルです）。"));
+        refuse(
+            QStringLiteral("表計算のブック（.xlsx、.ods、.xls）ではありません（Word などの別の種類のファイルです）。"));
 
     // FILEPASS comes before anything else that matters; an encrypted stream's
     // other records are noise.
@@ -355,7 +358,8 @@ Workbook readXls(const QByteArray& bytes, const QString& choice)
     const Globals g = globals(*stream);
     // Excel 97 and later write BIFF8; the older forms are not read.
     if (!g.biff8)
-        refuse(QStringLiteral("Excel 95 以前の形式のブックは読めません。Excel 97–2003 か .xlsx の形式で保存し直して下さい。"));
+        refuse(QStringLiteral(
+            "Excel 95 以前の形式のブックは読めません。Excel 97–2003 か .xlsx の形式で保存し直して下さい。"));
 
     Workbook book;
     book.format = Format::Xls;
@@ -376,20 +380,22 @@ Workbook readXls(const QByteArray& bytes, const QString& choice)
     const QList<Record> sheet = records(*stream, g.sheets[chosen].offset);
     if (sheet.isEmpty() || sheet.first().id != 0x0809)
         refuseDamaged(QStringLiteral("シート「%1」が見つかりません").arg(book.sheet.name));
-    qint64 formulaAwaitingText = -1;  // row << 16 | column of a formula whose text comes next
+    qint64 formulaAwaitingText = -1; // row << 16 | column of a formula whose text comes next
     for (const Record& r : sheet) {
         const QByteArray& b = r.body;
         const quint16 row = u16(b, 0), column = u16(b, 2), style = u16(b, 4);
         switch (r.id) {
-        case 0x00FD:  // LABELSST
+        case 0x00FD: // LABELSST
             if (b.size() >= 10) {
                 const quint32 index = u32(b, 6);
                 if (index >= quint32(g.strings.size()))
-                    refuseDamaged(QStringLiteral("%1: 共有文字列 %2 がありません").arg(sheetPlace(book.sheet.name, row)).arg(index));
+                    refuseDamaged(QStringLiteral("%1: 共有文字列 %2 がありません")
+                                      .arg(sheetPlace(book.sheet.name, row))
+                                      .arg(index));
                 rows.put(row, column, g.strings[index]);
             }
             break;
-        case 0x0204:  // LABEL
+        case 0x0204: // LABEL
             if (b.size() >= 9) {
                 const std::optional<QString> text = recordString(b, 8, u16(b, 6));
                 if (!text)
@@ -399,30 +405,33 @@ Workbook readXls(const QByteArray& bytes, const QString& choice)
                 rows.put(row, column, {t.replace(u'\r', u'\n'), {}});
             }
             break;
-        case 0x0203:  // NUMBER
+        case 0x0203: // NUMBER
             if (b.size() >= 14)
                 number(row, column, style, littleDouble(b, 6));
             break;
-        case 0x027E:  // RK
+        case 0x027E: // RK
             if (b.size() >= 10)
                 number(row, column, style, rkValue(u32(b, 6)));
             break;
-        case 0x00BD:  // MULRK: (style, RK) pairs from the first column on
+        case 0x00BD: // MULRK: (style, RK) pairs from the first column on
             for (qsizetype k = 0; 4 + k * 6 + 6 <= b.size(); ++k)
                 number(row, quint16(column + k), u16(b, 4 + k * 6), rkValue(u32(b, 4 + k * 6 + 2)));
             break;
-        case 0x0205:  // BOOLERR
+        case 0x0205: // BOOLERR
             if (b.size() >= 8) {
-                static const QHash<int, QString> errors{{0x00, QStringLiteral("#NULL!")}, {0x07, QStringLiteral("#DIV/0!")},
-                                                        {0x0F, QStringLiteral("#VALUE!")}, {0x17, QStringLiteral("#REF!")},
-                                                        {0x1D, QStringLiteral("#NAME?")}, {0x24, QStringLiteral("#NUM!")},
-                                                        {0x2A, QStringLiteral("#N/A")}};
+                static const QHash<int, QString> errors{
+                    {0x00, QStringLiteral("#NULL!")},  {0x07, QStringLiteral("#DIV/0!")},
+                    {0x0F, QStringLiteral("#VALUE!")}, {0x17, QStringLiteral("#REF!")},
+                    {0x1D, QStringLiteral("#NAME?")},  {0x24, QStringLiteral("#NUM!")},
+                    {0x2A, QStringLiteral("#N/A")}};
                 const uchar v = uchar(b[6]);
-                rows.put(row, column, {uchar(b[7]) ? errors.value(v, QStringLiteral("#N/A"))
-                                                   : (v ? QStringLiteral("TRUE") : QStringLiteral("FALSE")), {}});
+                rows.put(row, column,
+                         {uchar(b[7]) ? errors.value(v, QStringLiteral("#N/A"))
+                                      : (v ? QStringLiteral("TRUE") : QStringLiteral("FALSE")),
+                          {}});
             }
             break;
-        case 0x0006:  // FORMULA: the result the file keeps
+        case 0x0006: // FORMULA: the result the file keeps
             if (b.size() >= 14) {
                 if (u16(b, 12) != 0xFFFF) {
                     number(row, column, style, littleDouble(b, 6));
@@ -435,14 +444,15 @@ Workbook readXls(const QByteArray& bytes, const QString& choice)
                 }
             }
             break;
-        case 0x0207:  // STRING: the text of the formula before
+        case 0x0207: // STRING: the text of the formula before
             if (formulaAwaitingText >= 0) {
                 if (const std::optional<QString> text = recordString(b, 2, u16(b, 0)))
                     rows.put(formulaAwaitingText >> 16, formulaAwaitingText & 0xFFFF, {*text, {}});
                 formulaAwaitingText = -1;
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     book.sheet.rows = rows.takeRows();

@@ -59,7 +59,8 @@ Cell stringItem(PartXml& xml)
                 text += xml.elementText();
             } else if (name == u"rPh") {
                 Run run{xml.attributes().value(QStringLiteral("sb")).toLongLong(),
-                        xml.attributes().value(QStringLiteral("eb")).toLongLong(), {}};
+                        xml.attributes().value(QStringLiteral("eb")).toLongLong(),
+                        {}};
                 int d = 1;
                 while (d > 0) {
                     const auto u = xml.next();
@@ -74,7 +75,7 @@ Cell stringItem(PartXml& xml)
             } else if (name == u"phoneticPr" || name == u"rPr") {
                 xml.skip();
             } else {
-                ++depth;  // <r> and what else wraps the runs
+                ++depth; // <r> and what else wraps the runs
             }
         } else if (t == QXmlStreamReader::EndDocument) {
             refuseDamaged(QStringLiteral("「%1」が途中で終わっています").arg(xml.part()));
@@ -89,7 +90,7 @@ Cell stringItem(PartXml& xml)
         qsizetype at = 0;
         for (const Run& r : std::as_const(runs)) {
             if (r.start < at || r.end < r.start || r.end > base.size())
-                continue;  // overlapping or outside the text: not a reading Excel would show
+                continue; // overlapping or outside the text: not a reading Excel would show
             reading += QStringView(base).mid(at, r.start - at);
             reading += unescapeOoxml(r.reading);
             at = r.end;
@@ -162,7 +163,8 @@ struct SheetEntry {
     QString part;
 };
 
-Sheet readSheet(ZipArchive& zip, const SheetEntry& entry, const QList<Cell>& strings, const QStringList& formats, bool date1904)
+Sheet readSheet(ZipArchive& zip, const SheetEntry& entry, const QList<Cell>& strings, const QStringList& formats,
+                bool date1904)
 {
     const std::optional<QByteArray> bytes = zip.read(entry.part);
     if (!bytes)
@@ -173,7 +175,7 @@ Sheet readSheet(ZipArchive& zip, const SheetEntry& entry, const QList<Cell>& str
     SheetBuilder rows(sheet.name);
     PartXml xml(*bytes, entry.part);
     qint64 row = -1;
-    qint64 nextColumn = 0;  // a cell without its reference follows the one before
+    qint64 nextColumn = 0; // a cell without its reference follows the one before
     while (xml.next() != QXmlStreamReader::EndDocument) {
         if (!xml.isStartElement())
             continue;
@@ -208,7 +210,7 @@ Sheet readSheet(ZipArchive& zip, const SheetEntry& entry, const QList<Cell>& str
                     cell = stringItem(xml);
                     haveInline = true;
                 } else {
-                    xml.skip();  // the formula itself, extensions
+                    xml.skip(); // the formula itself, extensions
                 }
             } else if (t == QXmlStreamReader::EndElement) {
                 --depth;
@@ -220,13 +222,14 @@ Sheet readSheet(ZipArchive& zip, const SheetEntry& entry, const QList<Cell>& str
             bool ok = false;
             const qsizetype index = value.trimmed().toLongLong(&ok);
             if (!ok || index < 0 || index >= strings.size())
-                refuseDamaged(QStringLiteral("%1: 共有文字列 %2 がありません").arg(sheetPlace(sheet.name, row), value.trimmed()));
+                refuseDamaged(
+                    QStringLiteral("%1: 共有文字列 %2 がありません").arg(sheetPlace(sheet.name, row), value.trimmed()));
             cell = strings[index];
         } else if (type == u"inlineStr") {
             if (!haveInline)
                 cell.text = normaliseBreaks(unescapeOoxml(value));
         } else if (type == u"str" || type == u"e" || type == u"d") {
-            cell.text = normaliseBreaks(unescapeOoxml(value));  // a formula's text, an error (#N/A), a date as written
+            cell.text = normaliseBreaks(unescapeOoxml(value)); // a formula's text, an error (#N/A), a date as written
         } else if (type == u"b") {
             cell.text = value.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         } else if (!value.trimmed().isEmpty()) {
@@ -246,7 +249,7 @@ Sheet readSheet(ZipArchive& zip, const SheetEntry& entry, const QList<Cell>& str
 Workbook readXlsx(ZipArchive& zip, const QString& choice)
 {
     const QString workbookPart = QStringLiteral("xl/workbook.xml");
-    QHash<QString, QString> targets;  // relationship id → part
+    QHash<QString, QString> targets; // relationship id → part
     QString stringsPart = QStringLiteral("xl/sharedStrings.xml");
     QString stylesPart = QStringLiteral("xl/styles.xml");
     if (const std::optional<QByteArray> rels = zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"))) {
@@ -284,7 +287,8 @@ Workbook readXlsx(ZipArchive& zip, const QString& choice)
             } else if (xml.name() == u"sheet") {
                 SheetEntry e;
                 e.name.name = a.value(QStringLiteral("name")).toString();
-                e.name.hidden = !a.value(QStringLiteral("state")).isEmpty() && a.value(QStringLiteral("state")) != u"visible";
+                e.name.hidden
+                    = !a.value(QStringLiteral("state")).isEmpty() && a.value(QStringLiteral("state")) != u"visible";
                 QString id = a.value(kRelations, QStringLiteral("id")).toString();
                 if (id.isEmpty())
                     id = a.value(QStringLiteral("r:id")).toString();

@@ -25,8 +25,8 @@ TEST(ExitCleanup, RemovesWorkFilesAndTheirFolders)
 {
     QTemporaryDir home;
     const ProgramFolders f(home.path());
-    for (const QString& d : {f.programWorkFolder(), f.pictureWorkFolder(), f.crestWorkFolder(),
-                             f.reliefWorkFolder(), f.documentFolder()})
+    for (const QString& d :
+         {f.programWorkFolder(), f.pictureWorkFolder(), f.crestWorkFolder(), f.reliefWorkFolder(), f.documentFolder()})
         QDir().mkpath(d);
     touch(f.programWorkFolder() + QStringLiteral("/ResizeDest.tmp"));
     touch(f.programWorkFolder() + QStringLiteral("/ResizeSrc.tmp"));

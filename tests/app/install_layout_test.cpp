@@ -45,7 +45,8 @@ struct Installed {
         write(shipped + QStringLiteral("/LayoutData/名札定型/名札横.zed"), "template");
         write(shipped + QStringLiteral("/LayoutData/用紙定義/ramidoku-templates.xml"), "<Glabels-templates/>");
         write(shipped + QStringLiteral("/help/index.html"), "<html/>");
-        QFile::setPermissions(shipped + QStringLiteral("/InitRef.zei"), QFileDevice::ReadOwner | QFileDevice::ReadOther);
+        QFile::setPermissions(shipped + QStringLiteral("/InitRef.zei"),
+                              QFileDevice::ReadOwner | QFileDevice::ReadOther);
     }
 };
 
@@ -116,9 +117,11 @@ TEST(LaunchOptions, ADocumentOnTheCommandLineIsMadeAbsolute)
     const LaunchOptions o = parseLaunchArguments({QStringLiteral("名札.zed")});
     EXPECT_TRUE(o.error.isEmpty());
     EXPECT_EQ(o.documentPath, QDir::current().absoluteFilePath(QStringLiteral("名札.zed")));
-    EXPECT_EQ(parseLaunchArguments({QStringLiteral("file:///tmp/a%20b.zed")}).documentPath, QStringLiteral("/tmp/a b.zed"));
+    EXPECT_EQ(parseLaunchArguments({QStringLiteral("file:///tmp/a%20b.zed")}).documentPath,
+              QStringLiteral("/tmp/a b.zed"));
     // The batch command line keeps its meaning.
-    const LaunchOptions batch = parseLaunchArguments({QStringLiteral("Vevizu"), QStringLiteral("P"), QStringLiteral("A")});
+    const LaunchOptions batch
+        = parseLaunchArguments({QStringLiteral("Vevizu"), QStringLiteral("P"), QStringLiteral("A")});
     EXPECT_TRUE(batch.documentPath.isEmpty());
     EXPECT_EQ(batch.commandLine, QStringLiteral("Vevizu P A"));
     EXPECT_FALSE(parseLaunchArguments({QStringLiteral("a.zed"), QStringLiteral("b.zed")}).error.isEmpty());
@@ -184,7 +187,8 @@ TEST(InstanceChannel, OnlyAWholeLineNamingAnAbsolutePathIsOpened)
         std::optional<QString> opened;
     } cases[] = {
         {"a document", QStringLiteral("/home/u/名札.zed\n").toUtf8(), QStringLiteral("/home/u/名札.zed")},
-        {"spaces and brackets", QStringLiteral("/tmp/a b/「案内」.zed\n").toUtf8(), QStringLiteral("/tmp/a b/「案内」.zed")},
+        {"spaces and brackets", QStringLiteral("/tmp/a b/「案内」.zed\n").toUtf8(),
+         QStringLiteral("/tmp/a b/「案内」.zed")},
         {"no line break", "/home/u/a.zed", std::nullopt},
         {"an empty line", "\n", std::nullopt},
         {"relative", "../../etc/shadow\n", std::nullopt},

@@ -88,7 +88,8 @@ TEST_F(SettingsApply, EveryStepReachesTheWindowAndTheSession)
     s.doc.PaperColour = 0x123456;
     s.engrave.machineName = QStringLiteral("彫刻機");
 
-    ASSERT_TRUE(Set_InitParam(in, {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ 明朝")}, documentFolder(), s, target));
+    ASSERT_TRUE(
+        Set_InitParam(in, {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ 明朝")}, documentFolder(), s, target));
     EXPECT_TRUE(ask.shown.isEmpty());
     EXPECT_EQ(target.fonts, (QStringList{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ 明朝")}));
     EXPECT_EQ(target.vertical, true);
@@ -158,8 +159,8 @@ TEST(InitDialog, OpeningAndStoringUnchangedKeepsEveryField)
     s.imeOnSave = 1;
     s.savePrinterPaperSize = 1;
     s.tabChars = 4;
-    s.windowTexts = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
-                     QStringLiteral("e"), QStringLiteral("f")};
+    s.windowTexts = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                     QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")};
     s.imageEditorPath = QStringLiteral("/usr/bin/gimp");
     s.defaultCharSize = RecVariant::fromString(QStringLiteral("36"));
     s.defaultVertical = -1;
@@ -252,8 +253,10 @@ TEST(InitDialog, ListsAndNotes)
     EXPECT_EQ(pitches[49], QStringLiteral("55"));
     EXPECT_EQ(pitches.last(), QStringLiteral("100"));
     EXPECT_EQ(charSizeChoices().first(), QStringLiteral("自動"));
-    EXPECT_EQ(initDialogNotes(), (QStringList{QStringLiteral("ソフトを立ち上げた時の初期値を設定します。"),
-                                             QStringLiteral("「初期設定のみで設定可能」欄以外の設定はレイアウト実行画面で変更できます。")}));
+    EXPECT_EQ(
+        initDialogNotes(),
+        (QStringList{QStringLiteral("ソフトを立ち上げた時の初期値を設定します。"),
+                     QStringLiteral("「初期設定のみで設定可能」欄以外の設定はレイアウト実行画面で変更できます。")}));
 }
 
 TEST(InitDialog, GridPitchInMillimetresHasOneDecimal)
@@ -283,10 +286,10 @@ TEST(FreeSizes, ChecksStopAtTheFirstProblemAndChangeNothing)
         FakePrompter ask;
         InitialSettings settings = InitialSettings::shipped();
         PaperTable table(settings);
-        const std::array<QString, 4> w = {QString::fromUtf8(c.width2), QStringLiteral("100"), QStringLiteral("300"),
-                                          QStringLiteral("450")};
-        const std::array<QString, 4> h = {QString::fromUtf8(c.height2), QStringLiteral("100"), QStringLiteral("100"),
-                                          QStringLiteral("300")};
+        const std::array<QString, 4> w
+            = {QString::fromUtf8(c.width2), QStringLiteral("100"), QStringLiteral("300"), QStringLiteral("450")};
+        const std::array<QString, 4> h
+            = {QString::fromUtf8(c.height2), QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("300")};
         const bool ok = confirmFreeSizes(w, h, table, settings, ask);
         if (*c.message == 0) {
             EXPECT_TRUE(ok);

@@ -75,7 +75,8 @@ TEST(InitialSettingsFile, UnreadableFileIsReportedAndReadAsFarAsItGoes)
     InitialSettings s = LoadInitialSettings(root.filePath(QStringLiteral("InitSetup")), root.path(), prompter);
     EXPECT_EQ(s, InitialSettings::shipped());
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_EQ(prompter.shown[0], (Shown{"confirm", QStringLiteral("初期設定ファイルがありません。"), QStringLiteral("ＯＫ"), QString()}));
+    EXPECT_EQ(prompter.shown[0],
+              (Shown{"confirm", QStringLiteral("初期設定ファイルがありません。"), QStringLiteral("ＯＫ"), QString()}));
 
     // A cut-off file: the fields before the cut are taken.
     const QByteArray full = encodeInitialSettings(changedSettings());
@@ -99,8 +100,9 @@ TEST(InitialSettingsFile, WriteFailureNamesThePath)
     f.close();
     FakePrompter prompter;
     EXPECT_FALSE(SaveInitialSettings(InitialSettings::shipped(), blocked, prompter));
-    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("登録できません。\n") + blocked
-                                          + QStringLiteral("/InitParam.zei が’読み取り専用'になっている可能性があります。"));
+    EXPECT_EQ(prompter.lastMessage(),
+              QStringLiteral("登録できません。\n") + blocked
+                  + QStringLiteral("/InitParam.zei が’読み取り専用'になっている可能性があります。"));
     EXPECT_TRUE(SaveInitialSettings(InitialSettings::shipped(), root.path(), prompter));
 }
 
@@ -163,7 +165,8 @@ TEST(PaperTable, FreeSizeChecksStopAtTheFirstProblem)
     EXPECT_FALSE(checkFreeSizes(A{"30000", "1", "1", "1"}, ok).has_value());
     EXPECT_EQ(checkFreeSizes(A{"30001", "1", "1", "1"}, ok)->message,
               QStringLiteral("用紙サイズが大き過ぎます。サイズ設定をやり直してください。"));
-    EXPECT_EQ(checkFreeSizes(ok, A{"1", "0", "x", "1"})->message, QStringLiteral("用紙サイズが０です。サイズ設定をやり直してください。"));
+    EXPECT_EQ(checkFreeSizes(ok, A{"1", "0", "x", "1"})->message,
+              QStringLiteral("用紙サイズが０です。サイズ設定をやり直してください。"));
     const auto notNumber = checkFreeSizes(ok, A{"1", "1", "x", "0"});
     EXPECT_EQ(notNumber->message, QStringLiteral("正しい数字を入力して下さい。"));
     EXPECT_EQ(notNumber->button, QStringLiteral("OK"));

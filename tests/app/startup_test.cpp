@@ -97,21 +97,19 @@ TEST_P(BatchModeTest, OnlyTheExactPrefixStartsTheBatchJob)
     EXPECT_EQ(s.CommandLine, QString::fromUtf8(GetParam().commandLine));
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, BatchModeTest,
-                         ::testing::Values(BatchCase{"Vevizu P A", true}, BatchCase{"Vevizu", true},
-                                           BatchCase{"VevizuXYZ", true}, BatchCase{"vevizu P A", false},
-                                           BatchCase{"VEVIZU P A", false}, BatchCase{" Vevizu", false},
-                                           BatchCase{"Veviz", false}, BatchCase{"", false}),
-                         ramidoku::testing::caseNames<BatchCase>(
-                             [](const BatchCase& c) { return QString::fromUtf8(c.commandLine); }));
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, BatchModeTest,
+    ::testing::Values(BatchCase{"Vevizu P A", true}, BatchCase{"Vevizu", true}, BatchCase{"VevizuXYZ", true},
+                      BatchCase{"vevizu P A", false}, BatchCase{"VEVIZU P A", false}, BatchCase{" Vevizu", false},
+                      BatchCase{"Veviz", false}, BatchCase{"", false}),
+    ramidoku::testing::caseNames<BatchCase>([](const BatchCase& c) { return QString::fromUtf8(c.commandLine); }));
 
 TEST(StartupState, LineHeadProhibitedHoldsItsTenCharacters)
 {
     const StartupState s;
-    const QStringList expected = {QStringLiteral("、"), QStringLiteral("。"), QStringLiteral("）"),
-                                  QStringLiteral("」"), QStringLiteral("｝"), QStringLiteral("？"),
-                                  QStringLiteral("！"), QStringLiteral("’"), QStringLiteral("，"),
-                                  QStringLiteral("．")};
+    const QStringList expected = {
+        QStringLiteral("、"), QStringLiteral("。"), QStringLiteral("）"), QStringLiteral("」"), QStringLiteral("｝"),
+        QStringLiteral("？"), QStringLiteral("！"), QStringLiteral("’"),  QStringLiteral("，"), QStringLiteral("．")};
     EXPECT_EQ(s.LineHeadProhibited, expected);
 }
 
@@ -152,8 +150,9 @@ TEST(ProgramStart, EmptyTableStyleFolderRefusesWithTheTwoLineMessage)
     EXPECT_EQ(start.run(QString(), userData.path()), StartResult::FilesMissing);
     ASSERT_EQ(ask.shown.size(), 1);
     EXPECT_EQ(ask.shown[0].kind, QStringLiteral("message"));
-    EXPECT_EQ(ask.shown[0].message, QStringLiteral("必要なファイルが削除されています\nインストールをやり直してください。\n")
-                                        + QDir::toNativeSeparators(folders.root()));
+    EXPECT_EQ(ask.shown[0].message,
+              QStringLiteral("必要なファイルが削除されています\nインストールをやり直してください。\n")
+                  + QDir::toNativeSeparators(folders.root()));
     EXPECT_FALSE(QFileInfo::exists(folders.documentFolder()));
 }
 
@@ -229,12 +228,12 @@ TEST(WorkFiles, OnlyTheProgramsOwnPrintDataFilesAreDeleted)
     const QString inUse = createPrintTempFile(d);
     WorkFileLock held(inUse);
     ASSERT_TRUE(held.isLocked());
-    const QStringList kept = {d + QStringLiteral("/old.TMP"), d + QStringLiteral("/notes.tmp"),
-                              d + QStringLiteral("/ZEL.tmp"), d + QStringLiteral("/ZELA1B2.tmp"),
-                              // the print data ramidoku-cli handed to the user
-                              d + QStringLiteral("/ZELa1B2c3.prn"),
-                              d + QStringLiteral("/keep.zed"), d + QStringLiteral("/keep.zedb"),
-                              d + QStringLiteral("/tmp.txt"), d + QStringLiteral("/名札定型/inner.tmp"), inUse};
+    const QStringList kept
+        = {d + QStringLiteral("/old.TMP"), d + QStringLiteral("/notes.tmp"), d + QStringLiteral("/ZEL.tmp"),
+           d + QStringLiteral("/ZELA1B2.tmp"),
+           // the print data ramidoku-cli handed to the user
+           d + QStringLiteral("/ZELa1B2c3.prn"), d + QStringLiteral("/keep.zed"), d + QStringLiteral("/keep.zedb"),
+           d + QStringLiteral("/tmp.txt"), d + QStringLiteral("/名札定型/inner.tmp"), inUse};
     QDir().mkpath(d + QStringLiteral("/名札定型"));
     for (const QString& f : kept)
         if (!QFileInfo::exists(f))
@@ -264,11 +263,15 @@ TEST(WorkFiles, SavesKilledBeforeTheirRenameAreSweptAwayAndNothingElse)
                               docs + QStringLiteral("/LAST_FILE.~ramidoku-q1w2e3"),
                               folders.settingsFolder() + QStringLiteral("/InitParam.zei.~ramidoku-AbCdEf")};
     // Names of the users' own files, which an earlier sweep took for work files.
-    const QStringList kept = {docs + QStringLiteral("/一般/山田.zed"), docs + QStringLiteral("/一般/山田.zedb"),
+    const QStringList kept = {docs + QStringLiteral("/一般/山田.zed"),
+                              docs + QStringLiteral("/一般/山田.zedb"),
                               docs + QStringLiteral("/一般/D2024-05-01(09-30-05).zed"),
-                              docs + QStringLiteral("/一般/名刺.zed.backup"), docs + QStringLiteral("/一般/notes.txt.old123"),
-                              docs + QStringLiteral("/一般/photo.jpeg.edited"), docs + QStringLiteral("/logo.png.bitmap"),
-                              docs + QStringLiteral("/一般/readme.abcdef"), docs + QStringLiteral("/一般/山田.zed.abc"),
+                              docs + QStringLiteral("/一般/名刺.zed.backup"),
+                              docs + QStringLiteral("/一般/notes.txt.old123"),
+                              docs + QStringLiteral("/一般/photo.jpeg.edited"),
+                              docs + QStringLiteral("/logo.png.bitmap"),
+                              docs + QStringLiteral("/一般/readme.abcdef"),
+                              docs + QStringLiteral("/一般/山田.zed.abc"),
                               folders.settingsFolder() + QStringLiteral("/InitParam.zei.AbCdEf")};
     for (const QString& f : gone + kept)
         touch(f);

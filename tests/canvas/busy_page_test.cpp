@@ -50,8 +50,12 @@ LayoutDocument busyPage()
                 it.x = 3600 + (variant == 7 ? 150 : 0);
             }
             switch (variant) {
-            case 2: it.fontStyle = 1; break;
-            case 3: it.fontStyle = 2; break;
+            case 2:
+                it.fontStyle = 1;
+                break;
+            case 3:
+                it.fontStyle = 2;
+                break;
             case 4:
                 it.outlined = 1;
                 it.editShape().lineColor = 0x0000FF;
@@ -59,12 +63,24 @@ LayoutDocument busyPage()
                 it.editShape().fillStyle = i % 2 ? 0 : 1;
                 it.editShape().fillColor = 0x00FFFF;
                 break;
-            case 5: it.rotation = int16_t(15 * (i % 24)); break;
-            case 6: it.color = 0xC08020; break;
-            case 7: it.fontStyle = 3; break;
-            case 8: it.selected = 1; break;
-            case 9: it.fontName = QStringLiteral("存在しない書体"); break;
-            case 10: it.fontName = QStringLiteral("Kamon1"); break;
+            case 5:
+                it.rotation = int16_t(15 * (i % 24));
+                break;
+            case 6:
+                it.color = 0xC08020;
+                break;
+            case 7:
+                it.fontStyle = 3;
+                break;
+            case 8:
+                it.selected = 1;
+                break;
+            case 9:
+                it.fontName = QStringLiteral("存在しない書体");
+                break;
+            case 10:
+                it.fontName = QStringLiteral("Kamon1");
+                break;
             case 11:
                 it.w = 60 + (i % 5) * 45; // squeezed and widened cells
                 it.fontName = QStringLiteral("ＭＳ Ｐゴシック");
@@ -75,9 +91,9 @@ LayoutDocument busyPage()
     d.Items.append(character(QStringLiteral("^"), 100, 4200, 200, mincho)); // a line-break marker draws nothing
 
     // Figures of every kind, outlined and filled.
-    const ItemKind kinds[] = {ItemKind::Rectangle, ItemKind::Line, ItemKind::HLine, ItemKind::VLine,
-                              ItemKind::Circle, ItemKind::Ellipse, ItemKind::Sector, ItemKind::Arc,
-                              ItemKind::RoundRect};
+    const ItemKind kinds[]
+        = {ItemKind::Rectangle, ItemKind::Line,   ItemKind::HLine, ItemKind::VLine,    ItemKind::Circle,
+           ItemKind::Ellipse,   ItemKind::Sector, ItemKind::Arc,   ItemKind::RoundRect};
     int n = 0;
     for (ItemKind kind : kinds) {
         LayoutItem f = figureItem(kind, 100 + (n % 5) * 650, 4100 + (n / 5) * 700, 550, 450);

@@ -58,7 +58,7 @@ TEST(PaneGeometry, AWidePageIsClippedToTheScreenKeepingItsShape)
 {
     const auto g = computePaneGeometry({700, 300, 20, 1100, 1456, 1030});
     ASSERT_TRUE(g);
-    EXPECT_EQ(g->width, 800);  // 670 / 1030 × 1456 = 947 would pass the screen
+    EXPECT_EQ(g->width, 800); // 670 / 1030 × 1456 = 947 would pass the screen
     EXPECT_EQ(g->height, 566); // 800 / 1456 × 1030 = 565.9
     EXPECT_FALSE(computePaneGeometry({700, 300, 20, 1300, 0, 1030}));
 }
@@ -145,7 +145,10 @@ TEST(ItemOutput, PenAndFrameSetUp)
             out.target = OutputTarget::Device;
         const ItemDeviceSetup d = setUpItemDevice(it, v, out);
         EXPECT_EQ(d.pen.width(), c.penWidth) << c.what;
-        EXPECT_EQ(d.pen.color(), c.fillStyle == 0 && c.lineWidth == 0 ? QColor(0, 255, 0) : (c.selected ? QColor(255, 0, 0) : QColor(0, 0, 255))) << c.what;
+        EXPECT_EQ(d.pen.color(), c.fillStyle == 0 && c.lineWidth == 0
+                                     ? QColor(0, 255, 0)
+                                     : (c.selected ? QColor(255, 0, 0) : QColor(0, 0, 255)))
+            << c.what;
         EXPECT_EQ(d.X0, 100) << c.what; // 100.5 rounds to even
         EXPECT_EQ(d.Y0, 200);
         EXPECT_EQ(d.Wd, 300);
@@ -229,8 +232,8 @@ TEST_F(RepaintFixture, SuppressedRepaintDrawsGridOnlyOrNothing)
     s.doc.Items = {figure(ItemKind::TextFrame, 100, 100, 500, 500)};
     view.DrawSuppress = DrawGridOnly;
     QImage img = repaint();
-    EXPECT_EQ(img.pixelColor(10, 5), QColor(0, 0, 0));      // a grid line
-    EXPECT_EQ(img.pixelColor(31, 31), QColor(0, 0, 0));     // untouched (was black)
+    EXPECT_EQ(img.pixelColor(10, 5), QColor(0, 0, 0)); // a grid line
+    EXPECT_EQ(img.pixelColor(31, 31), QColor(0, 0, 0)); // untouched (was black)
     view.DrawSuppress = DrawAll;
     img = repaint();
     EXPECT_EQ(img.pixelColor(31, 31), QColor(255, 255, 239));
@@ -287,8 +290,10 @@ TEST_F(RepaintFixture, PanelFollowsTheSelection)
         EXPECT_EQ(r.panel.panel, c.panel) << c.what;
         EXPECT_EQ(prompter.lastMessage(), c.message) << c.what;
         if (c.panel == EditPanel::Picture) {
-            EXPECT_EQ(r.panel.hint, QStringLiteral("画像の編集ができます。\n現在の切り抜き枠サイズ； 横80％　縦60％\n"
-                                                   "切り抜き枠サイズが100% の時は,切り抜き枠の移動はできませんので枠サイズを縮小してから実行します。"));
+            EXPECT_EQ(r.panel.hint,
+                      QStringLiteral("画像の編集ができます。\n現在の切り抜き枠サイズ； 横80％　縦60％\n"
+                                     "切り抜き枠サイズが100% "
+                                     "の時は,切り抜き枠の移動はできませんので枠サイズを縮小してから実行します。"));
         }
     }
 }
@@ -322,7 +327,8 @@ TEST(EditHints, TextPanelShowsTheSizeInPixelsOrPoints)
     d.PaperHeightMm = 297;
     LayoutItem it = charItem(QStringLiteral("字"), 0, 0);
     it.w = 455;
-    EXPECT_EQ(textPanelHint(it, false, d, 600), QStringLiteral("・文章の編集ができます。\n　　文字サイズ；46")); // 45.5 → 46
+    EXPECT_EQ(textPanelHint(it, false, d, 600),
+              QStringLiteral("・文章の編集ができます。\n　　文字サイズ；46")); // 45.5 → 46
     // 455 × 297 × 72 / (600 × 25.4 × 10) = 63.9
     EXPECT_EQ(textPanelHint(it, true, d, 600), QStringLiteral("・文章の編集ができます。\n　　文字サイズ；64pt"));
     it.w = 4;
@@ -379,8 +385,9 @@ TEST_F(RepaintFixture, PageExportWritesABitmapWithoutGrid)
     EXPECT_EQ(gridDuringGrab, 0);
     EXPECT_EQ(s.grid.gridShown, 1);
     EXPECT_EQ(prompter.shown.first().message, QStringLiteral("レイアウト欄に作成した文書をファイルに出力します。"));
-    EXPECT_EQ(prompter.shown.last(), (Shown{"confirm", QStringLiteral("作成した文書を 「看板.bmp」ファイル に出力しました。"),
-                                            QStringLiteral("ＯＫ"), QString()}));
+    EXPECT_EQ(prompter.shown.last(),
+              (Shown{"confirm", QStringLiteral("作成した文書を 「看板.bmp」ファイル に出力しました。"),
+                     QStringLiteral("ＯＫ"), QString()}));
 
     for (const std::optional<QString>& bad : {std::optional<QString>(QStringLiteral("  ")), std::optional<QString>(),
                                               std::optional<QString>(QStringLiteral("../外"))}) {

@@ -23,8 +23,8 @@ namespace {
 struct ContentCase {
     CodeKind kind;
     const char* typed;
-    const char* kept;      // nullptr: refused
-    const char* message;   // the refusal
+    const char* kept; // nullptr: refused
+    const char* message; // the refusal
 };
 
 } // namespace
@@ -33,13 +33,15 @@ TEST(CodeContent, EachKindTakesWhatItsStandardAllows)
 {
     const ContentCase cases[] = {
         {CodeKind::Jan13, "4901234567894", "4901234567894", ""},
-        {CodeKind::Jan13, "490123456789", "4901234567894", ""},                   // check digit added
-        {CodeKind::Jan13, "４９０１２３４５６７８９４", "4901234567894", ""},     // full-width digits
+        {CodeKind::Jan13, "490123456789", "4901234567894", ""}, // check digit added
+        {CodeKind::Jan13, "４９０１２３４５６７８９４", "4901234567894", ""}, // full-width digits
         {CodeKind::Jan13, "4901234567890", nullptr,
          "JAN-13 のチェックデジットが正しくありません。正しい番号は「4901234567894」です。"},
-        {CodeKind::Jan13, "49012345", nullptr, "JAN-13 のコードは 13 けたの数字です（チェックデジットを除けば 12 けた）。"},
+        {CodeKind::Jan13, "49012345", nullptr,
+         "JAN-13 のコードは 13 けたの数字です（チェックデジットを除けば 12 けた）。"},
         {CodeKind::Jan8, "4901234", "49012347", ""},
-        {CodeKind::Jan8, "49012342", nullptr, "JAN-8 のチェックデジットが正しくありません。正しい番号は「49012347」です。"},
+        {CodeKind::Jan8, "49012342", nullptr,
+         "JAN-8 のチェックデジットが正しくありません。正しい番号は「49012347」です。"},
         {CodeKind::Postal, "100-0013 1-3-2-503", "100-0013 1-3-2-503", ""},
         {CodeKind::Postal, "1000013", "1000013", ""},
         {CodeKind::Postal, "100-001", nullptr, "郵便番号は 7 けたの数字で書いてください（例：100-0013 1-3-2-503）。"},
@@ -47,7 +49,8 @@ TEST(CodeContent, EachKindTakesWhatItsStandardAllows)
          "住所表示番号に使える文字は数字、英大文字と「-」です（「#」は使えません）。"},
         {CodeKind::Nw7, "A40156B", "A40156B", ""},
         {CodeKind::Nw7, "40156", "40156", ""},
-        {CodeKind::Nw7, "40X56", nullptr, "NW-7 に使える文字は数字と - $ : / . + です（始めと終わりには A〜D も使えます）。"},
+        {CodeKind::Nw7, "40X56", nullptr,
+         "NW-7 に使える文字は数字と - $ : / . + です（始めと終わりには A〜D も使えます）。"},
         {CodeKind::Itf, "12345678", "12345678", ""},
         {CodeKind::Itf, "1234567", nullptr, "ITF のコードは偶数けたの数字です。"},
         {CodeKind::Code128, "RAMIDOKU-0012", "RAMIDOKU-0012", ""},
@@ -72,7 +75,7 @@ TEST(CodeContent, EachKindTakesWhatItsStandardAllows)
 
 TEST(CodeContent, JanCheckDigitsAreModuloTenWeightThree)
 {
-    EXPECT_EQ(janCheckDigit(QStringLiteral("494256301234")), 1);   // the textbook example: a sum of 89
+    EXPECT_EQ(janCheckDigit(QStringLiteral("494256301234")), 1); // the textbook example: a sum of 89
     EXPECT_EQ(janCheckDigit(QStringLiteral("490123456789")), 4);
     EXPECT_EQ(janCheckDigit(QStringLiteral("4901234")), 7);
 }
@@ -86,7 +89,7 @@ TEST(PostalBarcode, TheBarsAreThoseOfTheStandardsExample)
     ASSERT_TRUE(symbol.has_value());
     // Long (1), semi-long up (2), semi-long down (3) and timing (4) bars, by
     // what each bar covers of the three rows.
-    QMap<double, std::pair<double, double>> spans;   // x → (top, bottom)
+    QMap<double, std::pair<double, double>> spans; // x → (top, bottom)
     for (const QRectF& b : symbol->bars) {
         const auto known = spans.constFind(b.left());
         spans[b.left()] = known == spans.constEnd()
@@ -99,14 +102,14 @@ TEST(PostalBarcode, TheBarsAreThoseOfTheStandardsExample)
         const bool up = upper <= top + 0.01, down = lower >= bottom - 0.01;
         bars += up && down ? u'1' : up ? u'2' : down ? u'3' : u'4';
     }
-    const QMap<QString, QString> table{
-        {"0", "144"},   {"1", "114"},   {"2", "132"},   {"3", "312"},   {"4", "123"},   {"5", "141"},
-        {"6", "321"},   {"7", "213"},   {"8", "231"},   {"9", "411"},   {"-", "414"},   {"CC4", "432"}};
-    QString expected = QStringLiteral("13");   // start
-    for (const char* c : {"1", "0", "0", "0", "0", "1", "3", "1", "-", "3", "-", "2", "-", "5", "0", "3", "CC4", "CC4",
-                          "CC4", "CC4", "9"})
+    const QMap<QString, QString> table{{"0", "144"}, {"1", "114"}, {"2", "132"}, {"3", "312"},
+                                       {"4", "123"}, {"5", "141"}, {"6", "321"}, {"7", "213"},
+                                       {"8", "231"}, {"9", "411"}, {"-", "414"}, {"CC4", "432"}};
+    QString expected = QStringLiteral("13"); // start
+    for (const char* c : {"1", "0", "0", "0", "0", "1",   "3",   "1",   "-",   "3", "-",
+                          "2", "-", "5", "0", "3", "CC4", "CC4", "CC4", "CC4", "9"})
         expected += table.value(QString::fromLatin1(c));
-    expected += QStringLiteral("31");   // stop
+    expected += QStringLiteral("31"); // stop
     EXPECT_EQ(bars.size(), 67);
     EXPECT_EQ(bars, expected);
 }
@@ -116,7 +119,7 @@ TEST(CodeDrawing, ModulesLandOnWholePixelsOnARaster)
     const std::optional<CodeSymbol> qr = encodeCode(CodeKind::Qr, QStringLiteral("0012"));
     ASSERT_TRUE(qr.has_value());
     EXPECT_EQ(qr->width, qr->height);
-    EXPECT_EQ(qr->width, 21 + 8);   // version 1 and its quiet zone of four modules a side
+    EXPECT_EQ(qr->width, 21 + 8); // version 1 and its quiet zone of four modules a side
     QImage image(300, 300, QImage::Format_RGB32);
     image.fill(Qt::red);
     {
@@ -135,7 +138,7 @@ TEST(CodeDrawing, ModulesLandOnWholePixelsOnARaster)
                 ++grey;
         }
     EXPECT_EQ(grey, 0);
-    EXPECT_EQ(black % 100, 0);   // whole modules of 10 × 10
+    EXPECT_EQ(black % 100, 0); // whole modules of 10 × 10
     EXPECT_GT(black, 0);
 }
 
@@ -193,14 +196,16 @@ TEST(CodeCopy, AReaderThatKnowsNoCodesGetsAOneBitPictureOfTheFramesShape)
     if (::geteuid() != 0) {
         EXPECT_TRUE(writeCodeCopy(code, 0.4, QStringLiteral("ＭＳ ゴシック"), locked).isEmpty());
     }
-    EXPECT_TRUE(writeCodeCopy(code, 0.4, QStringLiteral("ＭＳ ゴシック"), QStringLiteral("/dev/null/EnGazou")).isEmpty());
+    EXPECT_TRUE(
+        writeCodeCopy(code, 0.4, QStringLiteral("ＭＳ ゴシック"), QStringLiteral("/dev/null/EnGazou")).isEmpty());
 }
 
 TEST(CodeItems, AreStoredAsPicturesWithTheirCodeInTheSpareStrings)
 {
     QTemporaryDir tmp;
-    const LayoutItem it = makeCodeItem({CodeKind::Qr, QStringLiteral("0012"), 3}, codeFrame(CodeKind::Qr, {0, 0, 3000, 2000}),
-                                       QStringLiteral("ＭＳ ゴシック"), 0, tmp.path());
+    const LayoutItem it
+        = makeCodeItem({CodeKind::Qr, QStringLiteral("0012"), 3}, codeFrame(CodeKind::Qr, {0, 0, 3000, 2000}),
+                       QStringLiteral("ＭＳ ゴシック"), 0, tmp.path());
     EXPECT_TRUE(it.is(ItemKind::Picture));
     EXPECT_EQ(it.x, 500);
     EXPECT_EQ(it.w, 2000);
@@ -224,11 +229,10 @@ TEST(CodeItems, ATemplatesCodeIsFilledFromItsFrame)
     MemoryTextPane pane;
     PageHost host;
     DocumentSession s(ask, pane, host);
-    s.doc.Items = {makeCodeItem({CodeKind::Qr, QStringLiteral("0000"), 3}, {0, 0, 100, 100}, QString(), 0, QString()),
-                   makeCodeItem({CodeKind::Jan13, QStringLiteral("4901234567894"), 4}, {0, 0, 300, 100}, QString(), 0,
-                                QString()),
-                   makeCodeItem({CodeKind::Code128, QStringLiteral("FIXED"), 0}, {0, 0, 300, 100}, QString(), 0,
-                                QString())};
+    s.doc.Items = {
+        makeCodeItem({CodeKind::Qr, QStringLiteral("0000"), 3}, {0, 0, 100, 100}, QString(), 0, QString()),
+        makeCodeItem({CodeKind::Jan13, QStringLiteral("4901234567894"), 4}, {0, 0, 300, 100}, QString(), 0, QString()),
+        makeCodeItem({CodeKind::Code128, QStringLiteral("FIXED"), 0}, {0, 0, 300, 100}, QString(), 0, QString())};
     pane.setText(QStringLiteral("|1|山田\r\n|3|受付\r\n0042\r\n|4|\r\n|E|"));
     fillCodesFromFrames(s);
     ASSERT_EQ(s.doc.ItemCount(), 2);
@@ -286,8 +290,8 @@ TEST(CodeSize, TheStandardsSizeWhateverTheFrame)
     struct Case {
         CodeKind kind;
         const char* content;
-        double frameMm;      // the frame's width; its height is 0.4 of it
-        double inkMm;        // the printed width the standard gives
+        double frameMm; // the frame's width; its height is 0.4 of it
+        double inkMm; // the printed width the standard gives
         bool told;
     };
     const double dpi = 300, pxPerMm = dpi / 25.4;

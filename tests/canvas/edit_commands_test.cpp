@@ -95,9 +95,15 @@ TEST_F(EditFixture, MovingTextOffThePageRollsEverythingBack)
         QString message;
     };
     const Case cases[] = {
-        {3, {false, false, MouseButton::Right}, charItem(QStringLiteral("字"), 1000, 5695), QStringLiteral("下端が画面からはみ出します。")},
+        {3,
+         {false, false, MouseButton::Right},
+         charItem(QStringLiteral("字"), 1000, 5695),
+         QStringLiteral("下端が画面からはみ出します。")},
         {4, {}, charItem(QStringLiteral("字"), 10, 1000), QStringLiteral("左端が画面からはみ出します。")},
-        {4, {false, false, MouseButton::Right}, charItem(QStringLiteral("字"), 3695, 1000), QStringLiteral("右端が画面からはみ出します。")},
+        {4,
+         {false, false, MouseButton::Right},
+         charItem(QStringLiteral("字"), 3695, 1000),
+         QStringLiteral("右端が画面からはみ出します。")},
         {3, {}, rect(1000, 5, 100, 100), QStringLiteral("上端が画面からはみ出します。")},
     };
     for (const Case& c : cases) {
@@ -161,7 +167,8 @@ TEST_F(EditFixture, MoveToBack)
     EXPECT_EQ(prompter.lastMessage(), QStringLiteral("最背後に移動する画像、図形を選択して下さい。"));
     selectAll();
     EXPECT_EQ(moveToBack(s), CommandResult::Refused);
-    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("複数が選択されています。最背後に同時に移動できるのは１つだけです。"));
+    EXPECT_EQ(prompter.lastMessage(),
+              QStringLiteral("複数が選択されています。最背後に同時に移動できるのは１つだけです。"));
     s.Reset_MojiSel();
     s.doc.item(5).selected = 1;
     s.SelectedItems = {5};

@@ -93,9 +93,9 @@ TEST(FigureSettings, Lists)
 
 TEST(FigureSettings, DrawingListKinds)
 {
-    const ItemKind kinds[] = {ItemKind::Rectangle, ItemKind::RoundRect, ItemKind::Circle, ItemKind::Ellipse,
-                              ItemKind::Line,      ItemKind::HLine,     ItemKind::VLine,  ItemKind::Sector,
-                              ItemKind::Arc};
+    const ItemKind kinds[]
+        = {ItemKind::Rectangle, ItemKind::RoundRect, ItemKind::Circle, ItemKind::Ellipse, ItemKind::Line,
+           ItemKind::HLine,     ItemKind::VLine,     ItemKind::Sector, ItemKind::Arc};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(drawingListKind(i), kinds[i]) << i;
 }
@@ -214,7 +214,7 @@ TEST_F(ZukeiChangeFixture, OkRestylesTheSelectedFiguresAndOutlinedTextInOneUndoS
     EXPECT_EQ(current.cornerRadius, 50);
     EXPECT_EQ(s.doc.item(1).shape(), current);
     EXPECT_EQ(s.doc.item(2).shape(), ShapeStyle()); // plain text is skipped
-    EXPECT_EQ(s.doc.item(3).shape(), current);      // outlined text takes the style
+    EXPECT_EQ(s.doc.item(3).shape(), current); // outlined text takes the style
     EXPECT_EQ(s.doc.item(4).shape(), current);
     EXPECT_EQ(s.doc.item(5).shape(), shapeItem(ItemKind::Circle).shape()); // not selected
     EXPECT_EQ(drawn, QList<int>{0});

@@ -159,7 +159,7 @@ TEST(Figures, FilledFigureWithoutLineWidthHasNoSeparateOutline)
 TEST(Figures, PenWidthInFifthsOfAPixelScaledWithTheView)
 {
     LayoutItem it = fig(ItemKind::HLine, 20, 20, 100, 40); // along y = 60
-    it.editShape().lineWidth = 25;                                // 5 pixels
+    it.editShape().lineWidth = 25; // 5 pixels
     QImage img = draw({it});
     int rows = 0;
     for (int y = 50; y < 70; ++y)
@@ -169,7 +169,7 @@ TEST(Figures, PenWidthInFifthsOfAPixelScaledWithTheView)
     ViewState zoomed;
     zoomed.ViewScale = 2;
     it = fig(ItemKind::HLine, 10, 10, 50, 20); // device y = 60
-    it.editShape().lineWidth = 10;                  // round(2 × 10 ÷ 5) = 4 pixels
+    it.editShape().lineWidth = 10; // round(2 × 10 ÷ 5) = 4 pixels
     img = draw({it}, OutputState(), zoomed);
     rows = 0;
     for (int y = 50; y < 70; ++y)
@@ -187,8 +187,8 @@ TEST(Figures, DottedOrDashedLinesAreOnePixelWhateverTheirWidth)
         const int onEdge = countColour(img, Blue, QRect(20, 20, 100, 1));
         EXPECT_GT(onEdge, 20) << style;
         EXPECT_LT(onEdge, 100) << style; // broken, not solid
-        EXPECT_EQ(countColour(img, Blue, QRect(20, 21, 100, 5)), countColour(img, Blue, QRect(20, 21, 1, 5)) +
-                                                                     countColour(img, Blue, QRect(119, 21, 1, 5)))
+        EXPECT_EQ(countColour(img, Blue, QRect(20, 21, 100, 5)),
+                  countColour(img, Blue, QRect(20, 21, 1, 5)) + countColour(img, Blue, QRect(119, 21, 1, 5)))
             << style; // nothing drawn inside the top edge but the sides
         EXPECT_EQ(countColour(img, Blue, QRect(20, 10, 100, 10)), 0) << style;
     }
@@ -211,9 +211,9 @@ TEST(Figures, TurnedRectangleIsDrawnAboutItsCentre)
     // 45 degrees counter-clockwise on screen: the right end rises, the left end sinks.
     it.rotation = 45;
     const QImage turned = draw({it});
-    EXPECT_EQ(at(turned, 70, 35), Green);  // upper right
-    EXPECT_EQ(at(turned, 30, 65), Green);  // lower left
-    EXPECT_EQ(at(turned, 30, 35), Paper);  // upper left stays empty
+    EXPECT_EQ(at(turned, 70, 35), Green); // upper right
+    EXPECT_EQ(at(turned, 30, 65), Green); // lower left
+    EXPECT_EQ(at(turned, 30, 35), Paper); // upper left stays empty
     EXPECT_EQ(at(turned, 70, 65), Paper);
 }
 
@@ -358,7 +358,9 @@ TEST(Figures, PolygonsFillWithWindingRule)
     QList<LayoutItem> star;
     const QPoint pts[5] = {{100, 10}, {130, 110}, {45, 45}, {155, 45}, {70, 110}};
     for (int i = 0; i < 5; ++i)
-        star << vertex(i == 0 ? ItemKind::PolygonFirst : i == 4 ? ItemKind::PolygonLast : ItemKind::PolygonVertex,
+        star << vertex(i == 0   ? ItemKind::PolygonFirst
+                       : i == 4 ? ItemKind::PolygonLast
+                                : ItemKind::PolygonVertex,
                        pts[i].x(), pts[i].y());
     const QImage img = draw(star, out);
     EXPECT_EQ(at(img, 100, 65), Green);
@@ -421,8 +423,8 @@ TEST(Figures, PolygonPointsStartAfreshEveryPass)
     EXPECT_EQ(at(img, 50, 20), Paper);
 
     // Within one pass the points carry across items, and a second polygon starts anew.
-    s.doc.Items = {vertex(ItemKind::PolygonFirst, 20, 20), vertex(ItemKind::PolygonVertex, 80, 20),
-                   vertex(ItemKind::PolygonLast, 80, 80), vertex(ItemKind::PolygonFirst, 120, 100),
+    s.doc.Items = {vertex(ItemKind::PolygonFirst, 20, 20),    vertex(ItemKind::PolygonVertex, 80, 20),
+                   vertex(ItemKind::PolygonLast, 80, 80),     vertex(ItemKind::PolygonFirst, 120, 100),
                    vertex(ItemKind::PolygonVertex, 180, 100), vertex(ItemKind::PolygonLast, 180, 140)};
     {
         QPainter p(&img);
@@ -443,9 +445,9 @@ TEST(Figures, FloodFillStopsAtBlack)
     fill.editShape().fillStyle = 0;
     QImage img = draw({border, grey, fill});
     EXPECT_EQ(at(img, 30, 50), Green);
-    EXPECT_EQ(at(img, 70, 70), Green);   // beyond the grey line
-    EXPECT_EQ(at(img, 20, 50), Black);   // the border stays
-    EXPECT_EQ(at(img, 50, 50), Green);   // the grey line was painted over
+    EXPECT_EQ(at(img, 70, 70), Green); // beyond the grey line
+    EXPECT_EQ(at(img, 20, 50), Black); // the border stays
+    EXPECT_EQ(at(img, 50, 50), Green); // the grey line was painted over
     EXPECT_EQ(at(img, 10, 10), Paper);
     EXPECT_EQ(at(img, 90, 50), Paper);
 

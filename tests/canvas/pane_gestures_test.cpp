@@ -110,8 +110,8 @@ TEST(PaneGestures, NormalisingPutsTheStartTopLeft)
 
 TEST(PaneGestures, MinimumDragAndItsMessage)
 {
-    const QString figureMsg =
-        QStringLiteral("「図形」を描画します。\r\nマウスをドラッグして位置とサイズを設定して下さい。");
+    const QString figureMsg
+        = QStringLiteral("「図形」を描画します。\r\nマウスをドラッグして位置とサイズを設定して下さい。");
     EXPECT_EQ(dragSizeMessage(figure(ItemKind::Rectangle), {10, 10, 14, 14}, MouseMode::Draw), figureMsg);
     EXPECT_EQ(dragSizeMessage({DrawTool::Text}, {10, 10, 14, 14}, MouseMode::Draw),
               QStringLiteral("「文章」を描画します。\r\nマウスをドラッグして位置とサイズを設定して下さい。"));
@@ -235,8 +235,8 @@ TEST_F(GestureFixture, TextMovesAsABlockWithItsTopLeftAtTheReleasePoint)
 
 TEST_F(GestureFixture, OtherKindsMoveOnlyTheFirstItem)
 {
-    s.doc.Items = {figureItem(ItemKind::Rectangle, 1000, 1000, 300, 300),
-                   figureItem(ItemKind::Circle, 2000, 2000, 300, 300)};
+    s.doc.Items
+        = {figureItem(ItemKind::Rectangle, 1000, 1000, 300, 300), figureItem(ItemKind::Circle, 2000, 2000, 300, 300)};
     s.SelectedItems = {2, 1};
     const auto list = armMove(s);
     view.ViewScale = 2;
@@ -278,9 +278,9 @@ TEST_F(GestureFixture, AnOffsetMoveTakesEverySelectedItemByTheDrag)
         bool moved;
         QPoint first, second;
     };
-    for (const Step& st : {Step{{110, 104}, true, {1050, 1220}, {2050, 2020}},
-                           Step{{90, 100}, true, {950, 1200}, {1950, 2000}},
-                           Step{{100, 100}, false, {1000, 1200}, {2000, 2000}}}) {
+    for (const Step& st :
+         {Step{{110, 104}, true, {1050, 1220}, {2050, 2020}}, Step{{90, 100}, true, {950, 1200}, {1950, 2000}},
+          Step{{100, 100}, false, {1000, 1200}, {2000, 2000}}}) {
         EXPECT_EQ(followPointer(s, view, *list, st.pointer), st.moved);
         EXPECT_EQ(QPoint(s.doc.item(1).x, s.doc.item(1).y), st.first);
         EXPECT_EQ(QPoint(s.doc.item(2).x, s.doc.item(2).y), st.second);
@@ -299,8 +299,8 @@ TEST_F(GestureFixture, ATableMovedByItsOffsetTakesItsCells)
     frame.y = 500;
     frame.w = 3000;
     frame.h = 1000;
-    ASSERT_TRUE(createTable(s, frame, TableStyleRecord::defaults(), QStringLiteral("甲,乙\r\n丙,丁\r\n"), 1, 2, 2,
-                            view, TextSettings()));
+    ASSERT_TRUE(createTable(s, frame, TableStyleRecord::defaults(), QStringLiteral("甲,乙\r\n丙,丁\r\n"), 1, 2, 2, view,
+                            TextSettings()));
     const auto cellsAt = [&] {
         QList<QPoint> out;
         for (const LayoutItem& it : s.doc.Items)

@@ -52,9 +52,9 @@ TEST_F(ArrowFixture, ArrowsMoveTheSelectionByTheEditStepTimesShiftOrCtrl)
         Qt::KeyboardModifiers mods;
         int dx, dy;
     };
-    const Arrow arrows[] = {{Qt::Key_Left, Qt::NoModifier, -10, 0},       {Qt::Key_Right, Qt::NoModifier, 10, 0},
-                            {Qt::Key_Up, Qt::NoModifier, 0, -10},         {Qt::Key_Down, Qt::NoModifier, 0, 10},
-                            {Qt::Key_Right, Qt::ShiftModifier, 40, 0},    {Qt::Key_Down, Qt::ControlModifier, 0, 80}};
+    const Arrow arrows[] = {{Qt::Key_Left, Qt::NoModifier, -10, 0},    {Qt::Key_Right, Qt::NoModifier, 10, 0},
+                            {Qt::Key_Up, Qt::NoModifier, 0, -10},      {Qt::Key_Down, Qt::NoModifier, 0, 10},
+                            {Qt::Key_Right, Qt::ShiftModifier, 40, 0}, {Qt::Key_Down, Qt::ControlModifier, 0, 80}};
     for (const Arrow& a : arrows) {
         s.doc.Items = {figureItem(ItemKind::Rectangle, 1000, 1000, 500, 500)};
         s.SelectedItems = {1};

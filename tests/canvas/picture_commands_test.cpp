@@ -49,7 +49,7 @@ struct PictureCommands : SessionFixture {
 
 class ScriptedDialog : public FigureSettingsDialog {
 public:
-    std::optional<ShapeStyle> answer;   // nothing: cancelled
+    std::optional<ShapeStyle> answer; // nothing: cancelled
     QList<ZukeiSetMode> modes;
     bool showModal(ShapeStyle& settings, ZukeiSetMode mode) override
     {
@@ -88,7 +88,7 @@ TEST_F(PictureCommands, PlacingAsksUntilAFileIsChosen)
     EXPECT_EQ(it->text, file);
     EXPECT_EQ(it->kind, int16_t(ItemKind::Picture));
     EXPECT_EQ(it->w, 1000);
-    EXPECT_EQ(it->h, 670);   // 100 × 200 ÷ 300 = 66.7 pixels
+    EXPECT_EQ(it->h, 670); // 100 × 200 ÷ 300 = 66.7 pixels
     EXPECT_EQ(it->shape().scale, (std::array<int16_t, 2>{100, 100}));
     ASSERT_EQ(prompter.shown.size(), 2);
     for (const Shown& m : prompter.shown)
@@ -110,8 +110,9 @@ TEST_F(PictureCommands, ChosenFileChecks)
     EXPECT_TRUE(prompter.shown.isEmpty());
 
     EXPECT_EQ(acceptChosenPicture(prompter, QStringLiteral("/x/notes.txt")).step, ChosenPictureStep::Empty);
-    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("サポートされている画像ファイルではありません。\r\n描画できる画像ファイルは "
-                                                     "「jpg」 「gif」 「bmp」です。"));
+    EXPECT_EQ(prompter.lastMessage(),
+              QStringLiteral("サポートされている画像ファイルではありません。\r\n描画できる画像ファイルは "
+                             "「jpg」 「gif」 「bmp」です。"));
 
     // An earlier turned copy comes back at once, unread.
     const ChosenPicture earlier = acceptChosenPicture(prompter, QStringLiteral("/w/photo_dobrax90_700.bmp"));
@@ -168,9 +169,10 @@ QString writeEditorScript(const QString& folder, const QString& replacement)
     const QString script = folder + QStringLiteral("/paint.sh");
     QFile f(script);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("#!/bin/sh\necho \"$#\" > \"%1/args\"\nprintf '%s' \"$1\" >> \"%1/args\"\ncp \"%2\" \"$1\"\n")
-                .arg(folder, replacement)
-                .toUtf8());
+    f.write(
+        QStringLiteral("#!/bin/sh\necho \"$#\" > \"%1/args\"\nprintf '%s' \"$1\" >> \"%1/args\"\ncp \"%2\" \"$1\"\n")
+            .arg(folder, replacement)
+            .toUtf8());
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return script;
@@ -216,8 +218,9 @@ TEST_F(PictureCommands, PaintProgramEditsACopyAndThePictureTakesItsProportions)
     const QString before = s.doc.Items[0].text;
     MsPaintJikkou(s, view, paint, workFolder());
     // The second line says what was looked for, and how to name another program.
-    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("「Paint」を起動出来ませんでした。\r\n環境変数 RAMIDOKU_PAINT のプログラム「")
-                                          + missing + QStringLiteral("」が見つからないか、起動できません。"));
+    EXPECT_EQ(prompter.lastMessage(),
+              QStringLiteral("「Paint」を起動出来ませんでした。\r\n環境変数 RAMIDOKU_PAINT のプログラム「") + missing
+                  + QStringLiteral("」が見つからないか、起動できません。"));
     EXPECT_EQ(s.doc.Items[0].text, before);
     // Without a choice, and none of the known programs on the PATH.
     const QByteArray path = qgetenv("PATH");
@@ -225,9 +228,10 @@ TEST_F(PictureCommands, PaintProgramEditsACopyAndThePictureTakesItsProportions)
     qputenv("PATH", dir.path().toUtf8());
     MsPaintJikkou(s, view, paint, workFolder());
     qputenv("PATH", path);
-    EXPECT_EQ(prompter.lastMessage(),
-              QStringLiteral("「Paint」を起動出来ませんでした。\r\npinta、kolourpaint、gimp、mtpaint のどれも見つかりません。"
-                             "別のプログラムは環境変数 RAMIDOKU_PAINT で指定できます。"));
+    EXPECT_EQ(
+        prompter.lastMessage(),
+        QStringLiteral("「Paint」を起動出来ませんでした。\r\npinta、kolourpaint、gimp、mtpaint のどれも見つかりません。"
+                       "別のプログラムは環境変数 RAMIDOKU_PAINT で指定できます。"));
     EXPECT_EQ(s.doc.Items[0].text, before);
     qputenv("RAMIDOKU_PAINT", missing.toUtf8());
 
@@ -403,7 +407,7 @@ TEST_F(PictureCommands, PictureSettingsOfTheSelection)
     EXPECT_EQ(got.options[0], QStringLiteral("1"));
     EXPECT_EQ(got.shadowSize, 30);
     EXPECT_EQ(got.pictureFrameWidth, 2);
-    EXPECT_EQ(got.crop, (std::array<int16_t, 4>{10, 10, 80, 80}));   // the crop frame stays
+    EXPECT_EQ(got.crop, (std::array<int16_t, 4>{10, 10, 80, 80})); // the crop frame stays
 
     // A one-colour picture refuses; nothing suitable selected gives the figure message.
     s.doc.Items[0].tinted = 1;
@@ -440,9 +444,9 @@ TEST_F(PictureCommands, ATableAloneOpensTheSettingsAsAFigure)
 TEST(PictureSettingsControls, AShapeTheDialogDoesNotOfferCanBeReplacedByAnyOfItsOwn)
 {
     struct Case {
-        int16_t stored;   // the picture's clip shape
-        int shown;        // the option ticked when the dialog opens (0 none)
-        int ticked;       // what the user ticks (0 nothing)
+        int16_t stored; // the picture's clip shape
+        int shown; // the option ticked when the dialog opens (0 none)
+        int ticked; // what the user ticks (0 nothing)
         int16_t result;
     };
     for (const Case& c : {Case{0, 0, 0, 0}, Case{0, 0, 1, 1}, Case{0, 0, 3, 3}, Case{4, 0, 0, 4}, Case{4, 0, 1, 1},

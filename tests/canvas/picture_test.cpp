@@ -22,7 +22,7 @@ using namespace ramidoku::testing;
 
 namespace {
 
-const QColor Paper(0, 0, 255);   // blue paper shows what lies outside a clip shape
+const QColor Paper(0, 0, 255); // blue paper shows what lies outside a clip shape
 const QColor Red(255, 0, 0);
 const QColor White(255, 255, 255);
 
@@ -90,7 +90,7 @@ QByteArray lyingPng(quint32 w, quint32 h)
         return be32(quint32(data.size())) + type + data + be32(crc32(type + data));
     };
     QByteArray ihdr = be32(w) + be32(h);
-    ihdr += QByteArray::fromHex("0802000000");   // 8-bit RGB
+    ihdr += QByteArray::fromHex("0802000000"); // 8-bit RGB
     const QByteArray idat = qCompress(QByteArray(1000, '\0')).mid(4);
     return QByteArray::fromHex("89504e470d0a1a0a") + chunk("IHDR", ihdr) + chunk("IDAT", idat) + chunk("IEND", {});
 }
@@ -144,9 +144,9 @@ TEST(PictureNames, FileNameTest)
         const char* name;
         int16_t result;
     } cases[] = {
-        {"photo", 0},           {"photo.jpg", 1},      {"photo.JPEG", 2},  {"logo.Gif", 3},
-        {"mark.bmp", 4},        {"photo.png", 5},      {"scan.tif", 5},    {"a.jpg.zbm", 1},
-        {"b.bmp.jpg", 1},       {"/x/y.z/photo", 5},   {"pic.jpeg.gif", 2},
+        {"photo", 0},     {"photo.jpg", 1},    {"photo.JPEG", 2},   {"logo.Gif", 3},
+        {"mark.bmp", 4},  {"photo.png", 5},    {"scan.tif", 5},     {"a.jpg.zbm", 1},
+        {"b.bmp.jpg", 1}, {"/x/y.z/photo", 5}, {"pic.jpeg.gif", 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckGazouFileName(QString::fromUtf8(c.name)), c.result) << c.name;
@@ -219,7 +219,7 @@ TEST(PictureTurning, SizeLimitKeepsTheProportion)
 {
     EXPECT_EQ(limitPictureSize(solid(1000, 500, Red), 700).size(), QSize(700, 350));
     EXPECT_EQ(limitPictureSize(solid(500, 1400, Red), 700).size(), QSize(250, 700));
-    EXPECT_EQ(limitPictureSize(solid(710, 300, Red), 700).size(), QSize(710, 300));   // within ten pixels
+    EXPECT_EQ(limitPictureSize(solid(710, 300, Red), 700).size(), QSize(710, 300)); // within ten pixels
 }
 
 TEST_F(PictureTest, ClippedEllipseShowsThePictureInsideAndThePaperOutside)
@@ -232,10 +232,10 @@ TEST_F(PictureTest, ClippedEllipseShowsThePictureInsideAndThePaperOutside)
     const QImage img = drawInto(drawn);
     // The default crop frame: 80 % of the picture, centred.
     EXPECT_EQ(drawn.shape().crop, (std::array<int16_t, 4>{10, 10, 80, 80}));
-    EXPECT_EQ(img.pixelColor(70, 70), Red);            // centre
-    EXPECT_EQ(img.pixelColor(70, 32), Red);            // just inside the top of the ellipse
-    EXPECT_EQ(img.pixelColor(33, 33), Paper);          // the crop frame's corner lies outside the ellipse
-    EXPECT_EQ(img.pixelColor(25, 70), Paper);          // the picture outside the crop frame
+    EXPECT_EQ(img.pixelColor(70, 70), Red); // centre
+    EXPECT_EQ(img.pixelColor(70, 32), Red); // just inside the top of the ellipse
+    EXPECT_EQ(img.pixelColor(33, 33), Paper); // the crop frame's corner lies outside the ellipse
+    EXPECT_EQ(img.pixelColor(25, 70), Paper); // the picture outside the crop frame
     EXPECT_EQ(img.pixelColor(115, 115), Paper);
     // Roughly the ellipse's area, pi/4 of the 80 x 80 frame.
     EXPECT_NEAR(countColour(img, Red), 3.14159 / 4 * 80 * 80, 150);
@@ -293,7 +293,7 @@ TEST_F(PictureTest, TintedPictureInkAndFill)
     const QString file = save(art, QStringLiteral("gaiji.bmp"));
     LayoutItem it = picture(file, 0, 0, 100, 100);
     it.tinted = 1;
-    it.color = 0x0000FF;   // red ink
+    it.color = 0x0000FF; // red ink
     QImage img = drawOne(it);
     EXPECT_EQ(img.pixelColor(20, 50), Red);
     EXPECT_EQ(img.pixelColor(80, 50), White);
@@ -339,7 +339,7 @@ TEST_F(PictureTest, SelectedPictureGetsItsFrameOnScreenOnly)
     LayoutItem it = picture(file, 40, 40, 50, 50);
     it.selected = 1;
     const QImage pane = drawOne(it);
-    EXPECT_NE(pane.pixelColor(37, 60), Paper);   // the dashed frame 3 pixels outside
+    EXPECT_NE(pane.pixelColor(37, 60), Paper); // the dashed frame 3 pixels outside
     OutputState bitmap;
     bitmap.target = OutputTarget::Bitmap;
     EXPECT_EQ(drawOne(it, QSize(300, 300), bitmap).pixelColor(37, 60), Paper);

@@ -57,7 +57,8 @@ TEST_F(SelectFixture, ThreeLayersKeepTheNarrowest)
         int w1, w2, w3;
         int16_t winner;
     };
-    for (const Case c : {Case{500, 400, 300, 3}, Case{500, 400, 400, 2}, Case{400, 400, 500, 2}, Case{300, 400, 300, 1}}) {
+    for (const Case c :
+         {Case{500, 400, 300, 3}, Case{500, 400, 400, 2}, Case{400, 400, 500, 2}, Case{300, 400, 300, 1}}) {
         s.doc.Items = {box(ItemKind::Rectangle, 1000, 1000, c.w1, 500), box(ItemKind::Rectangle, 1000, 1000, c.w2, 500),
                        box(ItemKind::Rectangle, 1000, 1000, c.w3, 500)};
         s.Reset_MojiSel();
@@ -71,8 +72,8 @@ TEST_F(SelectFixture, PageSizedPictureAsksFirst)
     s.doc.Items = {box(ItemKind::Picture, 0, 0, 4000, 6000)};
     prompter.confirmAnswers = {0};
     drag({50, 50}, {50, 50});
-    EXPECT_EQ(prompter.shown.last(), (Shown{"confirm", QStringLiteral("全体の画像が選択されます。よろしいですか。"), QStringLiteral("はい"),
-                                            QStringLiteral("選択を解除")}));
+    EXPECT_EQ(prompter.shown.last(), (Shown{"confirm", QStringLiteral("全体の画像が選択されます。よろしいですか。"),
+                                            QStringLiteral("はい"), QStringLiteral("選択を解除")}));
     EXPECT_TRUE(selected().isEmpty());
     prompter.confirmAnswers = {1};
     drag({50, 50}, {50, 50});

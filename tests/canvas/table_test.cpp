@@ -73,12 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
         DataCase{"FullWidthDelimiters", QStringLiteral("甲、乙，丙\n丁"), 1, TableDataVerdict::Accepted, 2, 3, {}},
         DataCase{"SemicolonFamily", QStringLiteral("a;b；c,d"), 2, TableDataVerdict::Accepted, 1, 3, {}},
         DataCase{"CommaFamilyIgnoresSemicolons", QStringLiteral("a;b；c"), 1, TableDataVerdict::Accepted, 1, 1, {}},
-        DataCase{"LoneLineFeedsAndBlankLine", QStringLiteral("\n\na,b\n\nc\n\n"), 1, TableDataVerdict::Accepted, 3, 2, {}},
+        DataCase{
+            "LoneLineFeedsAndBlankLine", QStringLiteral("\n\na,b\n\nc\n\n"), 1, TableDataVerdict::Accepted, 3, 2, {}},
         DataCase{"EightyRows", lines(80, QStringLiteral("x")), 1, TableDataVerdict::Accepted, 80, 1, {}},
         DataCase{"EightyOneRows", lines(81, QStringLiteral("x")), 1, TableDataVerdict::Cancelled, 0, 0,
                  QStringLiteral("表の行数が80 行を超えるため、表の作成ができません。")},
         DataCase{"ThirtyOneColumns", QStringLiteral("1").repeated(1) + QStringLiteral(",1").repeated(30), 1,
-                 TableDataVerdict::Cancelled, 0, 0, QStringLiteral("表の列数が30 を超えるため、表の作成ができません。")},
+                 TableDataVerdict::Cancelled, 0, 0,
+                 QStringLiteral("表の列数が30 を超えるため、表の作成ができません。")},
         DataCase{"Empty", QStringLiteral(" 　\r\n "), 1, TableDataVerdict::Again, 0, 0,
                  QStringLiteral("表のデータを入力して下さい。")}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -333,7 +335,8 @@ TEST_F(TableFixture, OddHalfWidthCellsStayInsideTheirCells)
                         inkRight = std::max(inkRight, it->x + it->w / 2);
                     }
                 ASSERT_NE(inkLeft, INT32_MAX) << row << ',' << col;
-                const std::string where = align.toStdString() + " cell " + std::to_string(row) + "," + std::to_string(col);
+                const std::string where
+                    = align.toStdString() + " cell " + std::to_string(row) + "," + std::to_string(col);
                 EXPECT_GE(inkLeft, left) << where;
                 EXPECT_LE(inkRight, right - 20) << where;
                 if (align == QStringLiteral("中央"))
@@ -371,8 +374,8 @@ TEST_F(TableFixture, ARowWithTooManyFieldsLeavesThePageAsItWas)
     frame.w = 2000;
     frame.h = 1000;
     // Counted as 2 columns; the second row holds three fields.
-    const auto index = createTable(s, frame, TableStyleRecord::defaults(), QStringLiteral("a,b\r\nc,d,e\r\n"), 1, 2, 2,
-                                   view, text);
+    const auto index
+        = createTable(s, frame, TableStyleRecord::defaults(), QStringLiteral("a,b\r\nc,d,e\r\n"), 1, 2, 2, view, text);
     EXPECT_FALSE(index);
     EXPECT_EQ(prompter.lastMessage(), QStringLiteral("2行目のデータ数が列数を越えています。"));
     EXPECT_EQ(s.doc.ItemCount(), 1);
@@ -514,8 +517,8 @@ TEST_F(TableFixture, ShippedStylesLoadAndDrawTheirColours)
         f.write(encodeTableStyle(st.style));
     }
     // Every colour group of the list offers at least one.
-    for (StyleColourGroup g : {StyleColourGroup::Blue, StyleColourGroup::Brown, StyleColourGroup::Grey,
-                               StyleColourGroup::Other}) {
+    for (StyleColourGroup g :
+         {StyleColourGroup::Blue, StyleColourGroup::Brown, StyleColourGroup::Grey, StyleColourGroup::Other}) {
         const auto names = listTableStyles(folder.path(), g, prompter);
         ASSERT_TRUE(names);
         EXPECT_GE(names->size(), g == StyleColourGroup::Other ? 2 : 1) << int(g);
@@ -599,7 +602,8 @@ TEST_F(StyleFolder, MissingFolderAndEmptyFolderAreTold)
               QStringLiteral("「表スタイル」フォルダが削除されています。\r\nインストールを再実行してください"));
     QDir().mkpath(folder());
     EXPECT_FALSE(listTableStyles(folder(), StyleColourGroup::All, prompter));
-    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("「表スタイル」が削除されています。\r\nインストールを再実行してください"));
+    EXPECT_EQ(prompter.lastMessage(),
+              QStringLiteral("「表スタイル」が削除されています。\r\nインストールを再実行してください"));
 }
 
 TEST_F(StyleFolder, SavedStyleReadsBackByteForByte)
@@ -635,7 +639,8 @@ TEST_F(StyleFolder, ANewNameIsAskedAgainWhileTakenAndNotOverwritten)
     put(QStringLiteral("青い表"));
     prompter.confirmAnswers = {0, 0}; // "新スタイル名", then "いいえ"
     prompter.inputAnswers = {QStringLiteral("青い表"), QStringLiteral("../外"), QStringLiteral("青い表２")};
-    const auto saved = saveTableStyle(folder(), QStringLiteral("初期設定スタイル"), TableStyleRecord::defaults(), prompter);
+    const auto saved
+        = saveTableStyle(folder(), QStringLiteral("初期設定スタイル"), TableStyleRecord::defaults(), prompter);
     EXPECT_EQ(saved, QStringLiteral("青い表２"));
     EXPECT_TRUE(QFile::exists(tableStylePath(folder(), QStringLiteral("青い表２"))));
     QStringList texts;
@@ -797,4 +802,3 @@ TEST_F(TableFixture, APageOpenedOnAnotherPaneHeightPrintsAsItWas)
         EXPECT_LE(differingPixels(after, before), few) << height;
     }
 }
-

@@ -207,29 +207,36 @@ TEST_F(DecoFixture, ArcPlacesEachCharacterOnItsPoint)
         // R = round(300 / cos 45°) = 424, Cx 1300, Cy = round(424 sin 45° + 2100) = 2400.
         // Angles 120°, 90°, 60°: x = round(424 cos a + 1300 − 100),
         // y = round(2400 − 424 sin a − 100), rotation a − 90.
-        {"horizontal 90°", {ch(1000, 2000), ch(1200, 2000), ch(1400, 2000)}, p / 2,
+        {"horizontal 90°",
+         {ch(1000, 2000), ch(1200, 2000), ch(1400, 2000)},
+         p / 2,
          {{988, 1933, 30}, {1200, 1876, 0}, {1412, 1933, -30}}},
         // Horizontal, 180°: R = round(300 / cos 0) = 300, Cy = Y = 2100; angles 150°, 90°, 30°;
         // the first turns round(90 − 90/3) = 60, the last −60, the middle rises by R.
-        {"horizontal 180°", {ch(1000, 2000), ch(1200, 2000), ch(1400, 2000)}, p,
+        {"horizontal 180°",
+         {ch(1000, 2000), ch(1200, 2000), ch(1400, 2000)},
+         p,
          {{940, 1850, 60}, {1200, 1700, 0}, {1460, 1850, -60}}},
         // The same run given right to left: sorted by x first, so the placements follow x.
-        {"horizontal given backwards", {ch(1400, 2000), ch(1200, 2000), ch(1000, 2000)}, p,
+        {"horizontal given backwards",
+         {ch(1400, 2000), ch(1200, 2000), ch(1000, 2000)},
+         p,
          {{1460, 1850, -60}, {1200, 1700, 0}, {940, 1850, 60}}},
         // Vertical, 90°: W 200, H 400, L 400, top 1000, X 3100; R = round(200 / sin 45°) = 283,
         // Cx = round(3100 − 283 cos 45°) = 2900, Cy 1200. Angles ±22.5°:
         // x = round(283 cos a + 2900 − 100) = 3061, y = round(1200 − 283 sin a − 100) = 992 / 1208,
         // rotation round(22.5) = 22 (halves to even); the second angle, π/4 − 3π/8 in
         // doubles, lands a hair past −22.5° and rounds to −23.
-        {"vertical 90°", {ch(3000, 1000, 200, 200, 1), ch(3000, 1200, 200, 200, 1)}, p / 2,
+        {"vertical 90°",
+         {ch(3000, 1000, 200, 200, 1), ch(3000, 1200, 200, 200, 1)},
+         p / 2,
          {{3061, 992, 22}, {3061, 1208, -23}}},
         // Horizontal with a gap of 100 and a downward 90° arc: W 500, g 100, L 600,
         // left round(1000 − 50) = 950, Y 2100; (π − θ)/2 = 135°, R = round(300 / cos 135°) = −424,
         // Cx 1250, Cy = round(−424 sin 135° + 2100) = 1800. a = 135° − 90° − (2k − 1)(−90°)/4:
         // 67.5° and 112.5°. x = round(−424 cos a + 1250 − 100) = 988 and 1312;
         // y = round(1800 + 424 sin a − 100) = round(2091.7) = 2092; rotation round(∓22.5) = ∓22.
-        {"horizontal gap, downward", {ch(1000, 2000), ch(1300, 2000)}, -p / 2,
-         {{988, 2092, -22}, {1312, 2092, 22}}},
+        {"horizontal gap, downward", {ch(1000, 2000), ch(1300, 2000)}, -p / 2, {{988, 2092, -22}, {1312, 2092, 22}}},
     };
     for (const ArcCase& c : cases) {
         put(c.items);
@@ -286,9 +293,10 @@ TEST_F(DecoFixture, ShadowDialogLists)
     ASSERT_EQ(sizes.size(), 101);
     EXPECT_EQ(sizes.first(), QStringLiteral("0"));
     EXPECT_EQ(sizes.last(), QStringLiteral("100"));
-    EXPECT_EQ(shadowDirectionChoices(),
-              QStringList({QStringLiteral("上"), QStringLiteral("右上"), QStringLiteral("右"), QStringLiteral("右下"),
-                           QStringLiteral("下"), QStringLiteral("左下"), QStringLiteral("左"), QStringLiteral("左上")}));
+    EXPECT_EQ(
+        shadowDirectionChoices(),
+        QStringList({QStringLiteral("上"), QStringLiteral("右上"), QStringLiteral("右"), QStringLiteral("右下"),
+                     QStringLiteral("下"), QStringLiteral("左下"), QStringLiteral("左"), QStringLiteral("左上")}));
     const ShadowChoice opening;
     EXPECT_EQ(opening.size, QStringLiteral("5"));
     EXPECT_EQ(opening.direction, 3);
@@ -424,8 +432,10 @@ TEST_F(DecoFixture, ShadowStopsWhenTheItemArrayIsFull)
     select({32765, 32766});
     ScriptedShadowDialog dialog;
     EXPECT_EQ(mnuKageMoji_Click(s, dialog), CommandResult::Refused);
-    EXPECT_EQ(prompter.shown, QList<Shown>({{QStringLiteral("message"),
-                                             QStringLiteral("文字数が既定値を越えたためエラーが発生しました。"), {}, {}}}));
+    EXPECT_EQ(
+        prompter.shown,
+        QList<Shown>(
+            {{QStringLiteral("message"), QStringLiteral("文字数が既定値を越えたためエラーが発生しました。"), {}, {}}}));
     ASSERT_EQ(s.doc.ItemCount(), 32767);
     // The first character already has its shadow; the second is untouched.
     EXPECT_EQ(s.doc.item(32765).x, 1010);
@@ -580,9 +590,7 @@ TEST_F(DecoFixture, RotationAngleText)
         QString text;
         double value;
     };
-    const QList<Case> cases = {
-        {"30", 30}, {"180", 180}, {"12度", 12}, {"abc", 0}, {"", 0}, {" 7.5", 7.5}, {"-4", -4}
-    };
+    const QList<Case> cases = {{"30", 30}, {"180", 180}, {"12度", 12}, {"abc", 0}, {"", 0}, {" 7.5", 7.5}, {"-4", -4}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text.toStdString();
     const QStringList angles = rotationAngleChoices();

@@ -68,7 +68,8 @@ TEST(Characters, GetaMarksKeepTheirOrderAndTheWrittenGeta)
     EXPECT_EQ(chars::fromGeta(QStringLiteral("〓"), QStringLiteral("ZZZ")), std::nullopt);
     EXPECT_EQ(chars::fromGeta(QStringLiteral("〓"), QStringLiteral("110000")), std::nullopt);
     // A surrogate cut from its partner comes back as it was.
-    for (const QString& cut : {QString(QChar(u'\xD842')), QString(QChar(u'\xDFB7')), QStringLiteral("a") + QChar(u'\xD842')}) {
+    for (const QString& cut :
+         {QString(QChar(u'\xD842')), QString(QChar(u'\xDFB7')), QStringLiteral("a") + QChar(u'\xD842')}) {
         const chars::GetaText c = chars::toGeta(cut);
         EXPECT_EQ(chars::fromGeta(c.stored, c.marks), cut) << c.marks.toStdString();
     }
@@ -100,10 +101,12 @@ TEST(Characters, BoundariesNeverCutACharacter)
 {
     const QString text = QStringLiteral("a𠮷") + kuzuKanji() + QStringLiteral("b");
     // a | 𠮷 (1-2) | 葛 + selector (3-5) | b
-    const QList<std::pair<qsizetype, qsizetype>> starts = {{0, 0}, {1, 1}, {2, 1}, {3, 3}, {4, 3}, {5, 3}, {6, 6}, {7, 7}};
+    const QList<std::pair<qsizetype, qsizetype>> starts
+        = {{0, 0}, {1, 1}, {2, 1}, {3, 3}, {4, 3}, {5, 3}, {6, 6}, {7, 7}};
     for (const auto& [at, start] : starts)
         EXPECT_EQ(chars::characterStart(text, at), start) << at;
-    const QList<std::pair<qsizetype, qsizetype>> ends = {{0, 0}, {1, 1}, {2, 3}, {3, 3}, {4, 6}, {5, 6}, {6, 6}, {7, 7}};
+    const QList<std::pair<qsizetype, qsizetype>> ends
+        = {{0, 0}, {1, 1}, {2, 3}, {3, 3}, {4, 6}, {5, 6}, {6, 6}, {7, 7}};
     for (const auto& [at, end] : ends)
         EXPECT_EQ(chars::characterEnd(text, at), end) << at;
 }

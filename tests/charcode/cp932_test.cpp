@@ -37,7 +37,10 @@ TEST(Cp932, ReportsEachCharacterItCannotHoldOnce)
 TEST(Cp932, MarksBytesThatAreNotShiftJis)
 {
     EXPECT_EQ(cp932::decode(QByteArray("A\x82", 2)), QStringLiteral("A\uFFFD"));
-    EXPECT_EQ(cp932::decode(QByteArray("\x82\xa0\xff" "B", 4)), QStringLiteral("あ\uFFFDB"));
+    EXPECT_EQ(cp932::decode(QByteArray("\x82\xa0\xff"
+                                       "B",
+                                       4)),
+              QStringLiteral("あ\uFFFDB"));
 }
 
 struct WidthCase {
@@ -54,10 +57,11 @@ TEST_P(HalfWidthTest, FollowsTheShiftJisCodeLength)
 
 INSTANTIATE_TEST_SUITE_P(Characters, HalfWidthTest,
                          ::testing::Values(WidthCase{u'A', true}, WidthCase{u' ', true}, WidthCase{u'ｱ', true},
-                                           WidthCase{u'｡', true}, WidthCase{u'あ', false},
-                                           WidthCase{u'　', false}, WidthCase{u'Ａ', false},
-                                           WidthCase{u'漢', false}, WidthCase{u'ー', false}),
-                         ramidoku::testing::caseNames<WidthCase>([](const WidthCase& c) { return QString(QChar(c.ch)); }));
+                                           WidthCase{u'｡', true}, WidthCase{u'あ', false}, WidthCase{u'　', false},
+                                           WidthCase{u'Ａ', false}, WidthCase{u'漢', false}, WidthCase{u'ー', false}),
+                         ramidoku::testing::caseNames<WidthCase>([](const WidthCase& c) {
+                             return QString(QChar(c.ch));
+                         }));
 
 TEST(Cp932, SjisCodeMatchesKutenConversion)
 {

@@ -15,9 +15,9 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 struct ConversionCase {
     const char* name;
     double value;
-    std::optional<int32_t> int32;   // empty: does not fit
+    std::optional<int32_t> int32; // empty: does not fit
     std::optional<int16_t> int16;
-    int32_t heldInt32;              // what the range-holding conversion gives
+    int32_t heldInt32; // what the range-holding conversion gives
     int16_t heldInt16;
 };
 

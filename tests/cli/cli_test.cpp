@@ -83,7 +83,8 @@ TEST_F(CliTest, DumpPrintsTheParameterListingWithTheFlaggedSelection)
     const QStringList expected = layoutParamLines(doc, {2, 4});
     EXPECT_EQ(r.out, expected.join(u'\n') + u'\n');
     EXPECT_TRUE(r.out.contains(QStringLiteral("\t選択文字； 2,  4,  ")));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("文字数=4,  選択文字数=2,  文字枠数=1,  用紙（横）=210,  用紙（縦）=297")));
+    EXPECT_TRUE(
+        r.out.contains(QStringLiteral("文字数=4,  選択文字数=2,  文字枠数=1,  用紙（横）=210,  用紙（縦）=297")));
 }
 
 TEST_F(CliTest, InfoSummarisesTheDocument)
@@ -116,8 +117,8 @@ TEST_F(CliTest, MissingOrDamagedFilesGiveOneLineAndStatusTwo)
     writeBytes(path(QStringLiteral("zeros.zed")), QByteArray(1000, '\0'));
 
     for (const QString& cmd : {QStringLiteral("dump"), QStringLiteral("info")}) {
-        for (const QString& name : {QStringLiteral("missing.zed"), QStringLiteral("cut.zed"), QStringLiteral("empty.zed"),
-                                    QStringLiteral("zeros.zed")}) {
+        for (const QString& name : {QStringLiteral("missing.zed"), QStringLiteral("cut.zed"),
+                                    QStringLiteral("empty.zed"), QStringLiteral("zeros.zed")}) {
             const CliRun r = runCli({cmd, path(name)});
             EXPECT_EQ(r.status, 2) << cmd.toStdString() << ' ' << name.toStdString();
             EXPECT_TRUE(r.out.isEmpty());

@@ -45,8 +45,8 @@ int run(const QStringList& args, QString* err = nullptr, rlim_t fileSizeLimit = 
 int composeCard(const QString& path)
 {
     return run({QStringLiteral("compose"), QStringLiteral("--paper"), QStringLiteral("0"), QStringLiteral("--frame"),
-                QStringLiteral("100,100,1000,500"), QStringLiteral("--text"), QStringLiteral("名刺"), QStringLiteral("-o"),
-                path});
+                QStringLiteral("100,100,1000,500"), QStringLiteral("--text"), QStringLiteral("名刺"),
+                QStringLiteral("-o"), path});
 }
 
 } // namespace
@@ -56,10 +56,10 @@ TEST(ComposeCommand, MakesTheItemsTheLayoutMakes)
     QTemporaryDir tmp;
     const QString out = tmp.filePath(QStringLiteral("out.zed"));
     const QString wording = QStringLiteral("株式会社ラミドク、「看板」。\r\n山田太郎");
-    ASSERT_EQ(run({QStringLiteral("compose"), QStringLiteral("--paper"), QStringLiteral("10"), QStringLiteral("--frame"),
-                   QStringLiteral("100,100,1500,800"), QStringLiteral("--vertical"), QStringLiteral("--size"),
-                   QStringLiteral("自動"), QStringLiteral("--font"), QStringLiteral("ＭＳ ゴシック"), QStringLiteral("--text"),
-                   wording, QStringLiteral("-o"), out}),
+    ASSERT_EQ(run({QStringLiteral("compose"), QStringLiteral("--paper"), QStringLiteral("10"),
+                   QStringLiteral("--frame"), QStringLiteral("100,100,1500,800"), QStringLiteral("--vertical"),
+                   QStringLiteral("--size"), QStringLiteral("自動"), QStringLiteral("--font"),
+                   QStringLiteral("ＭＳ ゴシック"), QStringLiteral("--text"), wording, QStringLiteral("-o"), out}),
               0);
     const LayoutDocument doc = readDocumentFile(out);
 
@@ -119,8 +119,13 @@ TEST_P(ComposeRefusesTest, ExitsTwoWithAPlainMessageAndWritesNothing)
 {
     QTemporaryDir tmp;
     const QString out = tmp.filePath(QStringLiteral("out.zed"));
-    QStringList args = {QStringLiteral("compose"), QStringLiteral("--frame"), QStringLiteral("100,100,1500,800"),
-                        QStringLiteral("--text"), QStringLiteral("山田太郎"), QStringLiteral("-o"), out};
+    QStringList args = {QStringLiteral("compose"),
+                        QStringLiteral("--frame"),
+                        QStringLiteral("100,100,1500,800"),
+                        QStringLiteral("--text"),
+                        QStringLiteral("山田太郎"),
+                        QStringLiteral("-o"),
+                        out};
     args << QString::fromUtf8(GetParam().option) << QString::fromUtf8(GetParam().value);
     QString err;
     EXPECT_EQ(run(args, &err), 2);
@@ -134,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCompose{"--size", "abc", "--size"}, RefusedCompose{"--size", "0", "--size"},
                       RefusedCompose{"--lines", "0", "--lines"}, RefusedCompose{"--lines", "x", "--lines"},
                       RefusedCompose{"--frame", "100,100,100,900", "--frame"},
-                      RefusedCompose{"--frame", "900,900,100,100", "--frame"},
-                      RefusedCompose{"--text", "", "empty"}, RefusedCompose{"--text", " \t", "empty"}),
+                      RefusedCompose{"--frame", "900,900,100,100", "--frame"}, RefusedCompose{"--text", "", "empty"},
+                      RefusedCompose{"--text", " \t", "empty"}),
     ramidoku::testing::numberedCaseNames<RefusedCompose>([](const RefusedCompose& c) {
         return QString::fromUtf8(c.option).mid(2) + u' ' + QString::fromUtf8(c.value);
     }));
@@ -162,7 +167,9 @@ TEST(ExportCommand, WritesThePageAtItsTrueSize)
     const QString doc = tmp.filePath(QStringLiteral("d.zed"));
     ASSERT_EQ(composeCard(doc), 0);
     const QString png = tmp.filePath(QStringLiteral("d.png"));
-    ASSERT_EQ(run({QStringLiteral("export"), doc, QStringLiteral("--png"), png, QStringLiteral("--dpi"), QStringLiteral("254")}), 0);
+    ASSERT_EQ(run({QStringLiteral("export"), doc, QStringLiteral("--png"), png, QStringLiteral("--dpi"),
+                   QStringLiteral("254")}),
+              0);
     QImageReader r(png);
     EXPECT_EQ(r.size(), QSize(910, 550)); // 91 × 55 mm at 10 dots per millimetre
     const QImage img = r.read();
@@ -177,7 +184,9 @@ TEST(ExportCommand, WritesThePageAtItsTrueSize)
     EXPECT_EQ(QImageReader(bmp).format(), QByteArray("bmp"));
 
     QString err;
-    EXPECT_EQ(run({QStringLiteral("export"), tmp.filePath(QStringLiteral("none.zed")), QStringLiteral("--png"), png}, &err), 2);
+    EXPECT_EQ(
+        run({QStringLiteral("export"), tmp.filePath(QStringLiteral("none.zed")), QStringLiteral("--png"), png}, &err),
+        2);
     EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
 }
 
@@ -202,8 +211,10 @@ TEST(ComposeCommand, TableFromUtf8OrShiftJisData)
         const QString out = in + QStringLiteral(".zed");
         QString why;
         ASSERT_EQ(run({QStringLiteral("--home"), tmp.path(), QStringLiteral("compose"), QStringLiteral("--table"), in,
-                       QStringLiteral("--frame"), QStringLiteral("200,200,2200,1200"), QStringLiteral("-o"), out}, &why),
-                  0) << why.toStdString();
+                       QStringLiteral("--frame"), QStringLiteral("200,200,2200,1200"), QStringLiteral("-o"), out},
+                      &why),
+                  0)
+            << why.toStdString();
         docs.append(readDocumentFile(out));
     }
     const LayoutItem& table = docs[0].item(1);
@@ -265,8 +276,8 @@ TEST(ComposeCommand, ALayoutThatFailsWritesNothing)
     // A size the frame cannot hold a single character of.
     QString err;
     EXPECT_EQ(run({QStringLiteral("compose"), QStringLiteral("--frame"), QStringLiteral("100,100,120,120"),
-                   QStringLiteral("--vertical"), QStringLiteral("--size"), QStringLiteral("72"), QStringLiteral("--text"),
-                   QStringLiteral("看板"), QStringLiteral("-o"), out},
+                   QStringLiteral("--vertical"), QStringLiteral("--size"), QStringLiteral("72"),
+                   QStringLiteral("--text"), QStringLiteral("看板"), QStringLiteral("-o"), out},
                   &err),
               2);
     EXPECT_TRUE(err.contains(QStringLiteral("文章が範囲内に収まりません。"))) << err.toStdString();
@@ -303,7 +314,8 @@ TEST(ExportCommand, AFullDiskFailsAndLeavesTheOldFile)
     QTemporaryDir tmp;
     const QString doc = tmp.filePath(QStringLiteral("d.zed"));
     ASSERT_EQ(run({QStringLiteral("compose"), QStringLiteral("--paper"), QStringLiteral("0"), QStringLiteral("--frame"),
-                   QStringLiteral("100,100,1000,500"), QStringLiteral("--text"), QStringLiteral("名刺"), QStringLiteral("-o"), doc}),
+                   QStringLiteral("100,100,1000,500"), QStringLiteral("--text"), QStringLiteral("名刺"),
+                   QStringLiteral("-o"), doc}),
               0);
     struct Case {
         const char* option;
@@ -364,7 +376,8 @@ TEST(ComposeCommand, InputsAreRegularFilesOfABoundedSize)
                    QStringLiteral("100,100,1500,800"), QStringLiteral("-o"), out},
                   &err),
               2);
-    EXPECT_TRUE(err.contains(QStringLiteral("表の行数が80 行を超えるため、表の作成ができません。"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("表の行数が80 行を超えるため、表の作成ができません。")))
+        << err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(out));
 }
 
@@ -436,10 +449,10 @@ TEST(ExportCommand, ATateChuYokoRunPrintsUprightAndReadsInOrder)
     QTemporaryDir tmp;
     const auto inkOfSecondCell = [&](const QString& setting) {
         const QString doc = tmp.filePath(QStringLiteral("t%1.zed").arg(setting));
-        EXPECT_EQ(run({QStringLiteral("compose"), QStringLiteral("--paper"), QStringLiteral("0"), QStringLiteral("--frame"),
-                       QStringLiteral("100,100,800,2200"), QStringLiteral("--vertical"), QStringLiteral("--size"),
-                       QStringLiteral("70"), QStringLiteral("--tate-chu-yoko"), setting, QStringLiteral("--text"),
-                       QStringLiteral("第12回"), QStringLiteral("-o"), doc}),
+        EXPECT_EQ(run({QStringLiteral("compose"), QStringLiteral("--paper"), QStringLiteral("0"),
+                       QStringLiteral("--frame"), QStringLiteral("100,100,800,2200"), QStringLiteral("--vertical"),
+                       QStringLiteral("--size"), QStringLiteral("70"), QStringLiteral("--tate-chu-yoko"), setting,
+                       QStringLiteral("--text"), QStringLiteral("第12回"), QStringLiteral("-o"), doc}),
                   0);
         const QString png = tmp.filePath(QStringLiteral("t%1.png").arg(setting));
         const QString pdf = tmp.filePath(QStringLiteral("t%1.pdf").arg(setting));

@@ -14,8 +14,13 @@ namespace {
 QString composed(const QTemporaryDir& tmp, const QStringList& what)
 {
     const QString doc = tmp.filePath(QStringLiteral("page.zed"));
-    QStringList args = {QStringLiteral("compose"), QStringLiteral("--paper"), QStringLiteral("0"),
-                        QStringLiteral("--frame"), QStringLiteral("100,100,1000,500"), QStringLiteral("-o"), doc};
+    QStringList args = {QStringLiteral("compose"),
+                        QStringLiteral("--paper"),
+                        QStringLiteral("0"),
+                        QStringLiteral("--frame"),
+                        QStringLiteral("100,100,1000,500"),
+                        QStringLiteral("-o"),
+                        doc};
     args += what;
     return runCli(args).status == 0 ? doc : QString();
 }
@@ -84,7 +89,8 @@ TEST(CutCommand, BadValuesAreUsageErrors)
     for (const QStringList& bad : {QStringList{QStringLiteral("--language"), QStringLiteral("dxf")},
                                    QStringList{QStringLiteral("--origin"), QStringLiteral("top")},
                                    QStringList{QStringLiteral("--overcut"), QStringLiteral("-1")}}) {
-        const auto r = runCli(QStringList{QStringLiteral("cut"), QStringLiteral("x.zed"), QStringLiteral("-o"), out} + bad);
+        const auto r
+            = runCli(QStringList{QStringLiteral("cut"), QStringLiteral("x.zed"), QStringLiteral("-o"), out} + bad);
         EXPECT_EQ(r.status, 1) << bad.join(u' ').toStdString();
         EXPECT_TRUE(r.err.contains(bad.first())) << r.err.toStdString();
     }

@@ -94,8 +94,8 @@ TEST_F(ImposeTest, SheetMarginsGapsAndSolidLines)
 TEST_F(ImposeTest, NoCutLines)
 {
     writeMaster(55, 91, {charItem(QStringLiteral("山"), 0, 0)});
-    const CliRun r = impose({QStringLiteral("--cut-lines"), QStringLiteral("none"), QStringLiteral("--sheet"),
-                             QStringLiteral("a4")});
+    const CliRun r = impose(
+        {QStringLiteral("--cut-lines"), QStringLiteral("none"), QStringLiteral("--sheet"), QStringLiteral("a4")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const LayoutDocument d = readDocumentFile(sheetPath);
     EXPECT_EQ(d.PaperIndex, 17);
@@ -148,12 +148,35 @@ TEST_P(ImposeRefusalTest, RefusesWithTheMessageAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, ImposeRefusalTest,
-    ::testing::Values(
-        Refusal{"a master larger than half the sheet both ways", 150, 150, false, 2, {}, QStringLiteral("原稿サイズが大きすぎます。")},
-        Refusal{"margins that leave no room", 91, 55, false, 2, {QStringLiteral("--margins"), QStringLiteral("60,10,60,10")},
-                QStringLiteral("原稿のサイズが大き過ぎます。")},
-        Refusal{"30 copies of 400 items", 50, 27, false, 400, {}, QStringLiteral("文字数が多過ぎます。原稿をチェックして下さい。")},
-        Refusal{"a table on the master", 91, 55, true, 1, {}, QStringLiteral("名刺の原稿に「表」は描画できません。 文章、画像、図形 が使用できます。")}),
+    ::testing::Values(Refusal{"a master larger than half the sheet both ways",
+                              150,
+                              150,
+                              false,
+                              2,
+                              {},
+                              QStringLiteral("原稿サイズが大きすぎます。")},
+                      Refusal{"margins that leave no room",
+                              91,
+                              55,
+                              false,
+                              2,
+                              {QStringLiteral("--margins"), QStringLiteral("60,10,60,10")},
+                              QStringLiteral("原稿のサイズが大き過ぎます。")},
+                      Refusal{"30 copies of 400 items",
+                              50,
+                              27,
+                              false,
+                              400,
+                              {},
+                              QStringLiteral("文字数が多過ぎます。原稿をチェックして下さい。")},
+                      Refusal{
+                          "a table on the master",
+                          91,
+                          55,
+                          true,
+                          1,
+                          {},
+                          QStringLiteral("名刺の原稿に「表」は描画できません。 文章、画像、図形 が使用できます。")}),
     ramidoku::testing::caseNames<Refusal>([](const Refusal& c) { return QString::fromUtf8(c.what); }));
 
 TEST_F(ImposeTest, BadArgumentsAreUsageErrors)
@@ -168,7 +191,10 @@ TEST_F(ImposeTest, BadArgumentsAreUsageErrors)
         EXPECT_EQ(r.status, 1) << args.join(u' ').toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("usage: impose")));
     }
-    EXPECT_EQ(runCli({QStringLiteral("impose"), tmp.filePath(QStringLiteral("無い.zed")), QStringLiteral("-o"), sheetPath}).status, 2);
+    EXPECT_EQ(
+        runCli({QStringLiteral("impose"), tmp.filePath(QStringLiteral("無い.zed")), QStringLiteral("-o"), sheetPath})
+            .status,
+        2);
 }
 
 } // namespace
@@ -205,7 +231,8 @@ TEST_F(ImposeTest, StockRefusals)
     // A part two makers have: both named, none chosen.
     r = impose({QStringLiteral("--stock"), QStringLiteral("32015")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("\"32015\" is a part of Avery 32015, Zweckform 32015"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("\"32015\" is a part of Avery 32015, Zweckform 32015")))
+        << r.err.toStdString();
     r = impose({QStringLiteral("--stock"), QString()});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("--stock needs a stock's maker and part"))) << r.err.toStdString();
@@ -236,7 +263,8 @@ TEST_F(ImposeTest, StockListingSearchAndFit)
     ASSERT_EQ(r.status, 0);
     // Our sheet, and A-one's (sorted first by its maker's name).
     EXPECT_TRUE(r.out.contains(QStringLiteral("\n汎用\tA4 名刺 10面 91×55\t"))) << r.out.toStdString();
-    EXPECT_TRUE(r.out.startsWith(QStringLiteral("A-one\t51002\tCard(Business) A4 10pcs(2*5) 91*55mm\t91 × 55 mm\t10\tA4\n")))
+    EXPECT_TRUE(
+        r.out.startsWith(QStringLiteral("A-one\t51002\tCard(Business) A4 10pcs(2*5) 91*55mm\t91 × 55 mm\t10\tA4\n")))
         << r.out.toStdString();
     for (const QString& line : r.out.split(u'\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(line.contains(QStringLiteral("91 × 55 mm")) || line.contains(QStringLiteral("55 × 91 mm")))
@@ -249,7 +277,7 @@ namespace {
 
 struct LibreOfficeCase {
     const char* what;
-    const char* database;  // $RAMIDOKU_LIBREOFFICE_LABELS; nullptr: the installed one
+    const char* database; // $RAMIDOKU_LIBREOFFICE_LABELS; nullptr: the installed one
 };
 
 class ImposeLibreOfficeStockTest : public ImposeTest, public ::testing::WithParamInterface<LibreOfficeCase> {
@@ -280,9 +308,8 @@ TEST_P(ImposeLibreOfficeStockTest, TenCardsAtTheMakersPlaces)
     for (const LayoutItem& it : d.Items)
         if (it.is(ItemKind::Char))
             placed.append(QPointF(it.x / 4530.0 * 210, it.y / 4530.0 * 210));
-    std::sort(placed.begin(), placed.end(), [](QPointF a, QPointF b) {
-        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
-    });
+    std::sort(placed.begin(), placed.end(),
+              [](QPointF a, QPointF b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
     for (int i = 0; i < 10; ++i) {
         EXPECT_NEAR(placed[i].x(), 14 + (i % 2) * 91, 0.1) << i;
         EXPECT_NEAR(placed[i].y(), 11 + (i / 2) * 55, 0.1) << i;
@@ -293,8 +320,7 @@ TEST_P(ImposeLibreOfficeStockTest, TenCardsAtTheMakersPlaces)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, ImposeLibreOfficeStockTest,
-                         ::testing::Values(LibreOfficeCase{"installed", nullptr},
-                                           LibreOfficeCase{"none_installed", ""},
+                         ::testing::Values(LibreOfficeCase{"installed", nullptr}, LibreOfficeCase{"none_installed", ""},
                                            LibreOfficeCase{"elsewhere_and_missing", "/nonexistent/labels.xml"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
@@ -305,7 +331,7 @@ namespace {
 struct AlignmentCase {
     const char* stock;
     int labels;
-    double x0, y0, dx, dy, w, h;  // the stock's figures, in millimetres
+    double x0, y0, dx, dy, w, h; // the stock's figures, in millimetres
     int columns;
 };
 
@@ -356,12 +382,13 @@ TEST_P(AlignmentPageTest, OutlinesAndCrossesWhereTheStockSays)
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 if (qGray(page.pixel(qBound(0, int(xMm * px) + dx, page.width() - 1),
-                                     qBound(0, int(yMm * px) + dy, page.height() - 1))) < 128)
+                                     qBound(0, int(yMm * px) + dy, page.height() - 1)))
+                    < 128)
                     return true;
         return false;
     };
     auto light = [&](double xMm, double yMm) { return qGray(page.pixel(int(xMm * px), int(yMm * px))) > 200; };
-    const double left = c.x0, top = c.y0 + c.dy;  // the second row's first label
+    const double left = c.x0, top = c.y0 + c.dy; // the second row's first label
     EXPECT_TRUE(darkNear(left, top + c.h / 3));
     EXPECT_TRUE(darkNear(left + c.w, top + c.h / 3));
     EXPECT_TRUE(darkNear(left + c.w / 3, top));
@@ -410,14 +437,18 @@ TEST_F(ImposeTest, AnOffsetMovesEveryCopyAndOutline)
     const struct {
         QStringList args;
         ItemKind kind;
-        double x, y;  // the first item, in millimetres
+        double x, y; // the first item, in millimetres
     } cases[] = {
         {{QStringLiteral("impose"), masterPath, QStringLiteral("--stock"), QStringLiteral("A-one 51002"),
           QStringLiteral("--offset"), QStringLiteral("1.5,-1")},
-         ItemKind::Char, 15.5, 10},
-        {{QStringLiteral("impose"), QStringLiteral("--stock"), QStringLiteral("A-one 51002"), QStringLiteral("--test-page"),
-          QStringLiteral("--offset"), QStringLiteral("-2,0.5")},
-         ItemKind::Rectangle, 12, 11.5},
+         ItemKind::Char,
+         15.5,
+         10},
+        {{QStringLiteral("impose"), QStringLiteral("--stock"), QStringLiteral("A-one 51002"),
+          QStringLiteral("--test-page"), QStringLiteral("--offset"), QStringLiteral("-2,0.5")},
+         ItemKind::Rectangle,
+         12,
+         11.5},
     };
     for (const auto& c : cases) {
         const CliRun r = runCli(c.args + QStringList{QStringLiteral("-o"), sheetPath});
@@ -428,8 +459,9 @@ TEST_F(ImposeTest, AnOffsetMovesEveryCopyAndOutline)
         EXPECT_NEAR(d.Items.first().x / 4530.0 * 210, c.x, 0.1);
         EXPECT_NEAR(d.Items.first().y / 4530.0 * 210, c.y, 0.1);
     }
-    const CliRun bad = impose({QStringLiteral("--stock"), QStringLiteral("A-one 51002"), QStringLiteral("--offset"),
-                               QStringLiteral("60,0")});
+    const CliRun bad = impose(
+        {QStringLiteral("--stock"), QStringLiteral("A-one 51002"), QStringLiteral("--offset"), QStringLiteral("60,0")});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_TRUE(bad.err.contains(QStringLiteral("--offset needs X,Y in millimetres within ±50"))) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--offset needs X,Y in millimetres within ±50")))
+        << bad.err.toStdString();
 }

@@ -33,23 +33,22 @@ TEST_P(CrestNumberToCode, Code)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CrestNumberToCode,
-    ::testing::Values(NumberCase{1, u"あ-1-0"},     // first crest: "0" on the first page
-                      NumberCase{10, u"あ-1-9"},
-                      NumberCase{11, u"あ-1-A"},    // first crest + 10
-                      NumberCase{36, u"あ-1-Z"},    // last of the even page
-                      NumberCase{37, u"あ-2-a"},    // first crest + 36: the next page
-                      NumberCase{62, u"あ-2-z"},    // last of the pair
-                      NumberCase{63, u"あ-3-0"},    // first crest + 62: page first + 2
-                      NumberCase{92, u"あ-3-T"},    // o 91: pair 1, r 29
-                      NumberCase{118, u"あ-4-t"},   // o 117: pair 1, r 55
-                      NumberCase{150, u"あ-5-P"},   // last of category 1: o 149, pair 2, r 25
-                      NumberCase{151, u"か-1-0"},   // category 2
-                      NumberCase{200, u"か-2-n"},   // o 49
-                      NumberCase{201, u"か-3-0"},   // category 3 starts on page 3
+    ::testing::Values(NumberCase{1, u"あ-1-0"}, // first crest: "0" on the first page
+                      NumberCase{10, u"あ-1-9"}, NumberCase{11, u"あ-1-A"}, // first crest + 10
+                      NumberCase{36, u"あ-1-Z"}, // last of the even page
+                      NumberCase{37, u"あ-2-a"}, // first crest + 36: the next page
+                      NumberCase{62, u"あ-2-z"}, // last of the pair
+                      NumberCase{63, u"あ-3-0"}, // first crest + 62: page first + 2
+                      NumberCase{92, u"あ-3-T"}, // o 91: pair 1, r 29
+                      NumberCase{118, u"あ-4-t"}, // o 117: pair 1, r 55
+                      NumberCase{150, u"あ-5-P"}, // last of category 1: o 149, pair 2, r 25
+                      NumberCase{151, u"か-1-0"}, // category 2
+                      NumberCase{200, u"か-2-n"}, // o 49
+                      NumberCase{201, u"か-3-0"}, // category 3 starts on page 3
                       NumberCase{301, u"は-117-0"}, // category 4
                       NumberCase{400, u"は-120-b"}, // o 99: pair 1, r 37
                       NumberCase{435, u"は-121-A"}, // written, though no code can name it
-                      NumberCase{0, u""},           // before the first category
+                      NumberCase{0, u""}, // before the first category
                       NumberCase{-5, u""}),
     ramidoku::testing::caseNames<NumberCase>([](const NumberCase& c) {
         return (c.number < 0 ? QStringLiteral("CrestMinus%1") : QStringLiteral("Crest%1")).arg(std::abs(c.number));
@@ -86,48 +85,38 @@ constexpr CodeCase notFound(const char16_t* code) { return {code, u"", u"", 0}; 
 
 INSTANTIATE_TEST_SUITE_P(
     Found, CrestCodeToFont,
-    ::testing::Values(CodeCase{u"あ10", u"QCR11", u"0", 1},
-                      CodeCase{u"あ-1-A", u"QCR11", u"A", 11},
-                      CodeCase{u"あ15", u"QCR11", u"5", 6},
-                      CodeCase{u"あ0012", u"QCR11", u"2", 3}, // the digits make page 1
-                      CodeCase{u"あ2a", u"QCR11", u"a", 37},
-                      CodeCase{u"あ2A", u"QCR11", u"a", 37},  // odd page: small letter
-                      CodeCase{u"あ30", u"QCR12", u"0", 63},  // second pair, font d = 2
-                      // "あ３T", its hyphenated form and the small t name one crest.
-                      CodeCase{u"あ３T", u"QCR12", u"T", 92},
-                      CodeCase{u"あ-3-T", u"QCR12", u"T", 92},
-                      CodeCase{u"あ３t", u"QCR12", u"T", 92},
-                      CodeCase{u"あ3ｔ", u"QCR12", u"T", 92},
-                      CodeCase{u"あ－３－Ｔ", u"QCR12", u"T", 92},
-                      CodeCase{u"あ 3 T", u"QCR12", u"T", 92},
-                      CodeCase{u"あ３　Ｔ", u"QCR12", u"T", 92},
-                      CodeCase{u"あ4T", u"QCR12", u"t", 118},
-                      CodeCase{u"あ５Ｐ", u"QCR13", u"P", 150},
-                      CodeCase{u"か1Z", u"QCR21", u"Z", 186},
-                      CodeCase{u"か2n", u"QCR21", u"n", 200},
-                      CodeCase{u"か30", u"QCR31", u"0", 201}, // the later category of the row
-                      CodeCase{u"か4b", u"QCR31", u"b", 238},
-                      CodeCase{u"は117A", u"QCR41", u"A", 311},
-                      CodeCase{u"は-117-A", u"QCR41", u"A", 311}, // seven characters
-                      CodeCase{u"は119Z", u"QCR42", u"Z", 398},
-                      CodeCase{u"は120b", u"QCR42", u"b", 400}),
+    ::testing::Values(
+        CodeCase{u"あ10", u"QCR11", u"0", 1}, CodeCase{u"あ-1-A", u"QCR11", u"A", 11},
+        CodeCase{u"あ15", u"QCR11", u"5", 6}, CodeCase{u"あ0012", u"QCR11", u"2", 3}, // the digits make page 1
+        CodeCase{u"あ2a", u"QCR11", u"a", 37}, CodeCase{u"あ2A", u"QCR11", u"a", 37}, // odd page: small letter
+        CodeCase{u"あ30", u"QCR12", u"0", 63}, // second pair, font d = 2
+        // "あ３T", its hyphenated form and the small t name one crest.
+        CodeCase{u"あ３T", u"QCR12", u"T", 92}, CodeCase{u"あ-3-T", u"QCR12", u"T", 92},
+        CodeCase{u"あ３t", u"QCR12", u"T", 92}, CodeCase{u"あ3ｔ", u"QCR12", u"T", 92},
+        CodeCase{u"あ－３－Ｔ", u"QCR12", u"T", 92}, CodeCase{u"あ 3 T", u"QCR12", u"T", 92},
+        CodeCase{u"あ３　Ｔ", u"QCR12", u"T", 92}, CodeCase{u"あ4T", u"QCR12", u"t", 118},
+        CodeCase{u"あ５Ｐ", u"QCR13", u"P", 150}, CodeCase{u"か1Z", u"QCR21", u"Z", 186},
+        CodeCase{u"か2n", u"QCR21", u"n", 200}, CodeCase{u"か30", u"QCR31", u"0", 201}, // the later category of the row
+        CodeCase{u"か4b", u"QCR31", u"b", 238}, CodeCase{u"は117A", u"QCR41", u"A", 311},
+        CodeCase{u"は-117-A", u"QCR41", u"A", 311}, // seven characters
+        CodeCase{u"は119Z", u"QCR42", u"Z", 398}, CodeCase{u"は120b", u"QCR42", u"b", 400}),
     ramidoku::testing::numberedCaseNames<CodeCase>([](const CodeCase& c) { return QString::fromUtf16(c.code); }));
 
 INSTANTIATE_TEST_SUITE_P(
     NotFound, CrestCodeToFont,
     ::testing::Values(notFound(u""), notFound(u"あ"), notFound(u"あA"), // two characters or fewer
-                      notFound(u"は--117-A"),                          // eight characters
-                      notFound(u"あ-1-2-3-A"),
-                      notFound(u"ア3T"), notFound(u"A3T"), notFound(u"3あT"), // no row key first
-                      notFound(u"他1A"),                                      // a row without categories
-                      notFound(u"あ-T"), notFound(u"あTT"),                   // no page digits
+                      notFound(u"は--117-A"), // eight characters
+                      notFound(u"あ-1-2-3-A"), notFound(u"ア3T"), notFound(u"A3T"),
+                      notFound(u"3あT"), // no row key first
+                      notFound(u"他1A"), // a row without categories
+                      notFound(u"あ-T"), notFound(u"あTT"), // no page digits
                       notFound(u"あ25"), notFound(u"あ4９"), notFound(u"か40"), // digit on an odd page
-                      notFound(u"は121A"),  // page 121 is past the book, though category 4 holds it
+                      notFound(u"は121A"), // page 121 is past the book, though category 4 holds it
                       notFound(u"あ1-23A"), // page 123
                       notFound(u"あ0A"), notFound(u"は116A"), // before the row's first category
                       notFound(u"あ3!"), notFound(u"あ3あ"), notFound(u"あ3Ａ!"),
-                      notFound(u"あ5Q"),  // 151 belongs to the next category
-                      notFound(u"か2o"),  // 201 likewise
+                      notFound(u"あ5Q"), // 151 belongs to the next category
+                      notFound(u"か2o"), // 201 likewise
                       notFound(u"か2z")),
     ramidoku::testing::numberedCaseNames<CodeCase>([](const CodeCase& c) { return QString::fromUtf16(c.code); }));
 
@@ -196,7 +185,9 @@ TEST_F(CrestCatalogueTest, NamesBeyondTheCountAreNotLookedAt)
 {
     // 480 names in the file, but its count says 400.
     QByteArray bytes = encodeNameTable(testing::sampleNames(480));
-    ASSERT_EQ(bytes.mid(10, 5), QByteArray("\x03\x00" "480", 5));
+    ASSERT_EQ(bytes.mid(10, 5), QByteArray("\x03\x00"
+                                           "480",
+                                           5));
     bytes.replace(12, 3, "400");
     QFile f(fx.namePath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -240,13 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{u"QCR32", u"か/かたばみ/KATABA1.TTF", u"Mon Kataba2"},
                       FontCase{u"QCR33", u"か/かたばみ/KATABA3.TTF", u"Mon Kataba3"},
                       FontCase{u"QCR41", u"は/はなびし/HANABI2.TTF", u"Mon Hanabi1"},
-                      FontCase{u"QCR42", u"は/はなびし/HANABI1.TTF", u"Mon Hanabi2"},
-                      FontCase{u"QCR", u"", u""}, FontCase{u"QCR1", u"", u""},
-                      FontCase{u"QCR01", u"", u""}, // category 0 is the header
+                      FontCase{u"QCR42", u"は/はなびし/HANABI1.TTF", u"Mon Hanabi2"}, FontCase{u"QCR", u"", u""},
+                      FontCase{u"QCR1", u"", u""}, FontCase{u"QCR01", u"", u""}, // category 0 is the header
                       FontCase{u"QCR51", u"", u""}, // beyond the categories in use
-                      FontCase{u"QCRx1", u"", u""}, FontCase{u"QCR1x", u"", u""},
-                      FontCase{u"QCR-11", u"", u""}, FontCase{u"qcr11", u"", u""},
-                      FontCase{u"ABC11", u"", u""}, FontCase{u"QCR1１", u"", u""}),
+                      FontCase{u"QCRx1", u"", u""}, FontCase{u"QCR1x", u"", u""}, FontCase{u"QCR-11", u"", u""},
+                      FontCase{u"qcr11", u"", u""}, FontCase{u"ABC11", u"", u""}, FontCase{u"QCR1１", u"", u""}),
     ramidoku::testing::caseNames<FontCase>([](const FontCase& c) { return QString::fromUtf16(c.font); }));
 
 TEST(CrestFontFileFromTables, NamesWithFolderPartsAreRefused)
@@ -289,10 +278,9 @@ TEST(CrestFontNaming, FileNames)
         const char* expected;
     };
     const Case cases[] = {
-        {"AOI1", 1, "AOI1"},       {"AOI1", 2, "AOI2"},       {"A1B22", 3, "A3B33"},
-        {"NODIGIT", 2, "NODIGIT"}, {"KATABA1", 1, "KATABA2"}, {"KATABA1", 2, "KATABA1"},
-        {"KATABA2", 1, "KATABA1"}, {"KATABA1", 3, "KATABA3"}, {"KARIGA1", 1, "KARIGA2"},
-        {"KARIGA1", 2, "KARIGA1"}, {"HANABI1", 1, "HANABI2"}, {"HANABI1", 2, "HANABI1"},
+        {"AOI1", 1, "AOI1"},         {"AOI1", 2, "AOI2"},       {"A1B22", 3, "A3B33"},     {"NODIGIT", 2, "NODIGIT"},
+        {"KATABA1", 1, "KATABA2"},   {"KATABA1", 2, "KATABA1"}, {"KATABA2", 1, "KATABA1"}, {"KATABA1", 3, "KATABA3"},
+        {"KARIGA1", 1, "KARIGA2"},   {"KARIGA1", 2, "KARIGA1"}, {"HANABI1", 1, "HANABI2"}, {"HANABI1", 2, "HANABI1"},
         {"KATABA1X", 1, "KATABA1X"}, // only whole names change places
         {"kataba1", 1, "kataba1"},
     };
@@ -322,10 +310,7 @@ TEST(CrestFontNaming, PositionCharacters)
     EXPECT_EQ(crestPositionChar(-1), QString());
 }
 
-TEST(CrestFontNaming, RowKeys)
-{
-    EXPECT_EQ(crestRowKeys().join(QString()), QStringLiteral("あかさたなはまやらわ他"));
-}
+TEST(CrestFontNaming, RowKeys) { EXPECT_EQ(crestRowKeys().join(QString()), QStringLiteral("あかさたなはまやらわ他")); }
 
 } // namespace
 } // namespace ramidoku

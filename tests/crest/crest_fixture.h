@@ -28,8 +28,8 @@ inline QList<CrestCategory> sampleCategories()
          QStringLiteral("Mon Kiri1")},
         {QStringLiteral("片喰"), QStringLiteral("かたばみ"), 201, QStringLiteral("か"), 3, QStringLiteral("KATABA1"),
          QStringLiteral("Mon Kataba1")},
-        {QStringLiteral("花菱"), QStringLiteral("はなびし"), 301, QStringLiteral("は"), 117,
-         QStringLiteral("HANABI1"), QStringLiteral("Mon Hanabi1")},
+        {QStringLiteral("花菱"), QStringLiteral("はなびし"), 301, QStringLiteral("は"), 117, QStringLiteral("HANABI1"),
+         QStringLiteral("Mon Hanabi1")},
     };
 }
 

@@ -98,7 +98,7 @@ TEST(CrestMedium, CandidateOrder)
 
 // Twenty roots are looked at and no more.
 struct LimitCase {
-    int mediumAt;      // index of the mounted folder holding MStks
+    int mediumAt; // index of the mounted folder holding MStks
     bool explicitRoot; // an explicit root without MStks takes a place first
     bool found;
 };
@@ -123,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CrestMediumLimit,
                                            LimitCase{20, false, false}, LimitCase{24, false, false},
                                            LimitCase{18, true, true}, LimitCase{19, true, false}),
                          ramidoku::testing::caseNames<LimitCase>([](const LimitCase& c) {
-                             return QStringLiteral("MediumAt%1%2").arg(c.mediumAt).arg(c.explicitRoot ? QStringLiteral("AfterExplicitRoot") : QString());
+                             return QStringLiteral("MediumAt%1%2")
+                                 .arg(c.mediumAt)
+                                 .arg(c.explicitRoot ? QStringLiteral("AfterExplicitRoot") : QString());
                          }));
 
 TEST(CrestStartUp, MediumFound)

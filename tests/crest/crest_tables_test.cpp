@@ -35,19 +35,19 @@ const QByteArray kEmptyCategory = QByteArray(14, '\0'); // four empty texts, two
 
 TEST(CrestTables, CategoryFileBytes)
 {
-    const CrestCategory c{QStringLiteral("A"), QStringLiteral("あ"), 0x0102, QStringLiteral("か"), 3,
+    const CrestCategory c{QStringLiteral("A"),  QStringLiteral("あ"), 0x0102, QStringLiteral("か"), 3,
                           QStringLiteral("F1"), QStringLiteral("G1")};
     const QByteArray bytes = encodeBunruiTable({c});
 
     // Header: empty texts, the category count in the first-crest field.
     const QByteArray header = bytesOf({0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    const QByteArray record = bytesOf({1, 0, 'A',                 // name
-                                       2, 0, 0x82, 0xA0,          // reading "あ"
-                                       0x02, 0x01,                // first crest
-                                       2, 0, 0x82, 0xA9,          // row "か"
-                                       3, 0,                      // first page
-                                       2, 0, 'F', '1',            // font file
-                                       2, 0, 'G', '1'});          // face
+    const QByteArray record = bytesOf({1,    0,    'A', // name
+                                       2,    0,    0x82, 0xA0, // reading "あ"
+                                       0x02, 0x01, // first crest
+                                       2,    0,    0x82, 0xA9, // row "か"
+                                       3,    0, // first page
+                                       2,    0,    'F',  '1', // font file
+                                       2,    0,    'G',  '1'}); // face
     ASSERT_EQ(bytes.size(), header.size() + record.size() + 299 * kEmptyCategory.size());
     EXPECT_EQ(bytes.left(header.size()), header);
     EXPECT_EQ(bytes.mid(header.size(), record.size()), record);
@@ -113,8 +113,8 @@ TEST(CrestCatalogueFiles, TruncatedCategoryFileKeepsWhatWasRead)
     fx.writeTables();
     // Cut inside record 3: records 0-2 whole, the rest empty.
     const QByteArray whole = readAll(fx.bunruiPath());
-    const qsizetype cut = encodeBunruiTable(testing::sampleCategories().mid(0, 2)).size()
-        - 298 * kEmptyCategory.size() + 5;
+    const qsizetype cut
+        = encodeBunruiTable(testing::sampleCategories().mid(0, 2)).size() - 298 * kEmptyCategory.size() + 5;
     writeAll(fx.bunruiPath(), whole.left(cut));
 
     CrestCatalogue cat;
@@ -163,8 +163,8 @@ TEST(CrestCatalogueFiles, NameHeaderCountIsNotTrusted)
 
 TEST(CrestCatalogueFiles, NameFileWithoutArrayHeaderIsUnusable)
 {
-    for (const QByteArray& bytes : {bytesOf({2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}),
-                                    bytesOf({1, 0, 1}), QByteArray()}) {
+    for (const QByteArray& bytes :
+         {bytesOf({2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}), bytesOf({1, 0, 1}), QByteArray()}) {
         CrestFixture fx;
         fx.writeTables();
         writeAll(fx.namePath(), bytes);

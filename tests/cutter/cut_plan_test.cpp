@@ -185,7 +185,9 @@ TEST(CutterLanguageTest, GpglDrawsInItsOwnCommands)
     settings.speed = 30;
     settings.force = 120;
     const QByteArray g = *writeCutterData(planCut(squarePage(), CutOptions(), 1), CutterLanguage::Gpgl, settings);
-    EXPECT_EQ(g, QByteArray("H\x03!30\x03" "FX120\x03M20,40\x03" "D30,40,30,30,20,30,20,40\x03H\x03"));
+    EXPECT_EQ(g, QByteArray("H\x03!30\x03"
+                            "FX120\x03M20,40\x03"
+                            "D30,40,30,30,20,30,20,40\x03H\x03"));
 }
 
 TEST(CutterLanguageTest, HpglPassesSpeedAndForce)

@@ -221,8 +221,8 @@ TEST_P(CutPageTest, CutsInnerContoursFirst)
 {
     LayoutDocument doc = blankPage();
     GetParam().build(doc);
-    const QList<QPolygon> strokes =
-        readHpglStrokes(*writeCutterData(planCut(cutPathsOf(doc, 40), CutOptions(), 40), CutterLanguage::Hpgl, {}));
+    const QList<QPolygon> strokes
+        = readHpglStrokes(*writeCutterData(planCut(cutPathsOf(doc, 40), CutOptions(), 40), CutterLanguage::Hpgl, {}));
     for (qsizetype outer = 0; outer < strokes.size(); ++outer)
         for (qsizetype inner = 0; inner < strokes.size(); ++inner)
             if (inner != outer && strokes[outer].boundingRect().contains(strokes[inner].boundingRect())

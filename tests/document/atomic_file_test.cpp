@@ -126,10 +126,10 @@ TEST(AtomicFile, InterruptedSaveNames)
         bool interrupted;
     };
     for (const Case c : {Case{"山田.zed.~ramidoku-a1B2c3", true}, Case{"LAST_FILE.~ramidoku-000000", true},
-                         Case{"山田.zed.a1B2c3", false}, Case{"名刺.zed.backup", false}, Case{"notes.txt.old123", false},
-                         Case{"photo.jpeg.edited", false}, Case{"logo.png.bitmap", false}, Case{"山田.zed", false},
-                         Case{"山田.zed.~ramidoku-abc", false}, Case{"山田.zed.~ramidoku-a1B2c3d", false},
-                         Case{".~ramidoku-a1B2c3", false}})
+                         Case{"山田.zed.a1B2c3", false}, Case{"名刺.zed.backup", false},
+                         Case{"notes.txt.old123", false}, Case{"photo.jpeg.edited", false},
+                         Case{"logo.png.bitmap", false}, Case{"山田.zed", false}, Case{"山田.zed.~ramidoku-abc", false},
+                         Case{"山田.zed.~ramidoku-a1B2c3d", false}, Case{".~ramidoku-a1B2c3", false}})
         EXPECT_EQ(isInterruptedSaveName(QString::fromUtf8(c.name)), c.interrupted) << c.name;
 }
 
@@ -190,7 +190,7 @@ TEST(AtomicFile, ASocketOrAFolderIsRefusedAndStays)
     QTemporaryDir tmp;
     const QString socketPath = tmp.filePath(QStringLiteral("sock"));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr {};
+    sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     std::strncpy(addr.sun_path, QFile::encodeName(socketPath).constData(), sizeof addr.sun_path - 1);
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
@@ -256,11 +256,12 @@ TEST(AtomicFile, TheNextWriteOfAnOutputTakesAKilledRunsLeftovers)
     }
     AtomicFile running(out);
     ASSERT_TRUE(running.open());
-    const QStringList held = QDir(tmp.path()).entryList({QStringLiteral("tags.pdf.~ramidoku-*")}, QDir::Files | QDir::Hidden);
-    ASSERT_EQ(held.size(), 1);  // the killed run's went when this one opened
+    const QStringList held
+        = QDir(tmp.path()).entryList({QStringLiteral("tags.pdf.~ramidoku-*")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(held.size(), 1); // the killed run's went when this one opened
     EXPECT_FALSE(QFileInfo::exists(killed));
     ASSERT_TRUE(writeFileAtomically(out, QByteArray("second")));
-    EXPECT_TRUE(QFileInfo::exists(tmp.filePath(held.first())));  // still being written
+    EXPECT_TRUE(QFileInfo::exists(tmp.filePath(held.first()))); // still being written
     EXPECT_TRUE(QFileInfo::exists(other));
     running.write("first");
     ASSERT_TRUE(running.commit());

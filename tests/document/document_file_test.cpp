@@ -67,7 +67,10 @@ struct FileFixture : ::testing::Test {
         s.folders.documentFolder = docs;
         s.folders.pictureCopyFolder = tmp.filePath(QStringLiteral("EnGazou"));
     }
-    QString docPath(const QString& name) const { return docs + QStringLiteral("/一般/") + name + QStringLiteral(".zed"); }
+    QString docPath(const QString& name) const
+    {
+        return docs + QStringLiteral("/一般/") + name + QStringLiteral(".zed");
+    }
 
     void putPage()
     {
@@ -128,14 +131,23 @@ TEST_F(FileFixture, OverwriteAsksAndRefusesAsTheMenuSays)
         bool saved;
     };
     const QString path = docPath(QStringLiteral("名刺"));
-    const Shown ask{"confirm", QStringLiteral("「名刺」 が上書き変更されます。よろしいですか。"), QStringLiteral("はい"),
-                    QStringLiteral("中止")};
+    const Shown ask{"confirm", QStringLiteral("「名刺」 が上書き変更されます。よろしいですか。"),
+                    QStringLiteral("はい"), QStringLiteral("中止")};
     const Case cases[] = {
-        {"never saved", QString(), 1, false,
-         {{"confirm", QStringLiteral("新規文書です。 [新規に保存]を選択してください。"), kOk, QString()}}, false},
+        {"never saved",
+         QString(),
+         1,
+         false,
+         {{"confirm", QStringLiteral("新規文書です。 [新規に保存]を選択してください。"), kOk, QString()}},
+         false},
         {"declined", path, 0, false, {ask}, false},
-        {"folder renamed", path, 1, true,
-         {ask, {"confirm", QStringLiteral("フォルダ名が変更されたため上書き保存はできません。"), QStringLiteral("OK"), QString()}},
+        {"folder renamed",
+         path,
+         1,
+         true,
+         {ask,
+          {"confirm", QStringLiteral("フォルダ名が変更されたため上書き保存はできません。"), QStringLiteral("OK"),
+           QString()}},
          false},
         {"accepted", path, 1, false, {ask}, true},
     };
@@ -355,7 +367,8 @@ TEST_F(FileFixture, APathWithNoDocumentLeavesThePageAndItsPath)
     for (const QString& path : {docPath(QStringLiteral("ない")), QStringLiteral("/dev/zero"), fifo}) {
         const LayoutDocument before = s.doc;
         EXPECT_FALSE(readDocumentToLoad(s, path).has_value()) << path.toStdString();
-        EXPECT_EQ(prompter.shown.last(), (Shown{"confirm", QStringLiteral("保存されたデータはありません。"), kOk, QString()}));
+        EXPECT_EQ(prompter.shown.last(),
+                  (Shown{"confirm", QStringLiteral("保存されたデータはありません。"), kOk, QString()}));
         EXPECT_EQ(s.CurrentDocPath, docPath(QStringLiteral("今")));
         EXPECT_EQ(s.doc, before);
     }
@@ -378,7 +391,8 @@ TEST_F(FileFixture, DamagedFileIsRefusedAndThePageStays)
         pane.setText(QStringLiteral("そのまま"));
         EXPECT_FALSE(load(docPath(name), LoadMode::Whole));
         EXPECT_EQ(prompter.lastMessage(),
-                  QStringLiteral("「") + name + QStringLiteral(".zed」は壊れているか文書ファイルではないため、読み出せません。"));
+                  QStringLiteral("「") + name
+                      + QStringLiteral(".zed」は壊れているか文書ファイルではないため、読み出せません。"));
         EXPECT_EQ(s.doc, before);
         EXPECT_EQ(pane.text(), QStringLiteral("そのまま"));
         EXPECT_EQ(s.CurrentDocPath, docPath(QStringLiteral("良い")));

@@ -123,12 +123,12 @@ struct NameCase {
 TEST(DocumentLibraryNames, PlainAndProperNames)
 {
     const NameCase cases[] = {
-        {"山田", true, true},         {"D2024-05-01(09-30-05)", true, true},
-        {"a.b", true, true},          {".", false, false},
-        {"..", false, false},         {"a/b", false, false},
-        {"a\\b", false, false},       {"a\tb", false, false},
-        {"a\nb", false, false},       {"a*b", true, false},
-        {"a?b", true, false},         {"", false, false},
+        {"山田", true, true},   {"D2024-05-01(09-30-05)", true, true},
+        {"a.b", true, true},    {".", false, false},
+        {"..", false, false},   {"a/b", false, false},
+        {"a\\b", false, false}, {"a\tb", false, false},
+        {"a\nb", false, false}, {"a*b", true, false},
+        {"a?b", true, false},   {"", false, false},
     };
     for (const NameCase& c : cases) {
         const QString n = QString::fromUtf8(c.name);
@@ -239,7 +239,8 @@ TEST_F(LibraryFixture, FirstCategoryThatCannotBeMadeRefusesTheSave)
     EXPECT_TRUE(lib->closed());
     EXPECT_EQ(shared.DialogState, 0);
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("分類「未分類」を作成できません。"))) << prompter.lastMessage().toStdString();
+    EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("分類「未分類」を作成できません。")))
+        << prompter.lastMessage().toStdString();
 }
 
 TEST_F(LibraryFixture, RemembersTheCategoryAndForgetsOneOutOfRange)
@@ -339,10 +340,9 @@ TEST_F(LibraryFixture, DeleteDocumentWithItsThumbnail)
     EXPECT_EQ(lib->SelectedDocument(), 0);
     lib->clickPane(cell * 100 - 50, 10, 100, 80);
     lib->deleteDocument();
-    EXPECT_EQ(prompter.shown,
-              (QList<Shown>{msg(QStringLiteral("削除するレイアウトを選択して下さい。")),
-                            question(QStringLiteral("山田 を削除します。"), kOk, kCancel),
-                            question(QStringLiteral("山田 を削除します。"), kOk, kCancel)}));
+    EXPECT_EQ(prompter.shown, (QList<Shown>{msg(QStringLiteral("削除するレイアウトを選択して下さい。")),
+                                            question(QStringLiteral("山田 を削除します。"), kOk, kCancel),
+                                            question(QStringLiteral("山田 を削除します。"), kOk, kCancel)}));
     EXPECT_FALSE(QFileInfo::exists(c + QStringLiteral("/山田.zed")));
     EXPECT_FALSE(QFileInfo::exists(c + QStringLiteral("/山田.zedb")));
     EXPECT_EQ(lib->DocumentNames(), QStringList{QStringLiteral("鈴木.zed")});
@@ -375,10 +375,10 @@ TEST_F(LibraryFixture, SaveRefusalsKeepTheDialogThenHandBackThePath)
     EXPECT_FALSE(lib->closed());
     EXPECT_EQ(shared.ChosenPath, QStringLiteral("before"));
     lib->save(QStringLiteral("山田"));
-    EXPECT_EQ(prompter.shown, (QList<Shown>{msg(QStringLiteral("保存名を入力して下さい。")),
-                                            msg(QStringLiteral("保存する分類名を選択して下さい。")),
-                                            msg(QStringLiteral("保存名が不適当です。")),
-                                            msg(QStringLiteral("保存名が不適当です。"))}));
+    EXPECT_EQ(prompter.shown,
+              (QList<Shown>{msg(QStringLiteral("保存名を入力して下さい。")),
+                            msg(QStringLiteral("保存する分類名を選択して下さい。")),
+                            msg(QStringLiteral("保存名が不適当です。")), msg(QStringLiteral("保存名が不適当です。"))}));
     EXPECT_TRUE(lib->closed());
     EXPECT_EQ(shared.DialogState, 1);
     EXPECT_EQ(shared.LibrarySaveMode, 0);
@@ -396,8 +396,8 @@ TEST_F(LibraryFixture, SaveOverAnExistingName)
     EXPECT_FALSE(lib->closed());
     EXPECT_TRUE(QFileInfo::exists(c + QStringLiteral("/山田.zed")));
     lib->save(QStringLiteral("山田"));
-    const Shown q = question(QStringLiteral("同名のデータがあります。上書きしますか？"), QStringLiteral("上書き保存する"),
-                             kCancel);
+    const Shown q = question(QStringLiteral("同名のデータがあります。上書きしますか？"),
+                             QStringLiteral("上書き保存する"), kCancel);
     EXPECT_EQ(prompter.shown, (QList<Shown>{q, q}));
     EXPECT_TRUE(lib->closed());
     EXPECT_EQ(shared.ChosenPath, c + QStringLiteral("/山田.zed"));
@@ -455,8 +455,8 @@ TEST_F(LibraryFixture, ACategoryTheFileSystemRefusesIsReported)
     lib->renameCategory(tooLong);
     EXPECT_EQ(prompter.shown,
               (QList<Shown>{msg(QStringLiteral("分類名 「") + tooLong + QStringLiteral("」 を追加できませんでした。")),
-                            question(QStringLiteral("「一般」 を「") + tooLong + QStringLiteral("」 に変更します。"), kOk,
-                                     kCancel),
+                            question(QStringLiteral("「一般」 を「") + tooLong + QStringLiteral("」 に変更します。"),
+                                     kOk, kCancel),
                             msg(QStringLiteral("分類名 「一般」 を変更できませんでした。"))}));
     EXPECT_FALSE(lib->closed());
     EXPECT_TRUE(QFileInfo(docs + QStringLiteral("/一般")).isDir());
@@ -697,7 +697,8 @@ TEST(DocumentLibraryCommands, SavingOverADocumentNeverLeavesLessThanTheOldOne)
 
 TEST_F(LibraryFixture, ADocumentNamedBeyondTheCodePageSavesListsAndOpens)
 {
-    for (const QString& name : {QStringLiteral("𠮷田様"), kuzuKanji() + QStringLiteral("城様"), QStringLiteral("森鷗外")}) {
+    for (const QString& name :
+         {QStringLiteral("𠮷田様"), kuzuKanji() + QStringLiteral("城様"), QStringLiteral("森鷗外")}) {
         SCOPED_TRACE(name.toStdString());
         const QString c = category(QStringLiteral("名札"));
         EXPECT_TRUE(isProperSaveName(name));
@@ -713,7 +714,8 @@ TEST_F(LibraryFixture, ADocumentNamedBeyondTheCodePageSavesListsAndOpens)
         const QString file = name + QStringLiteral(".zed");
         ASSERT_TRUE(opening->DocumentNames().contains(file)) << opening->DocumentNames().join(u',').toStdString();
         const int cell = int(opening->DocumentNames().indexOf(file));
-        opening->clickPane(1 + 100 * (cell % DocumentLibrary::kColumns), 1 + 80 * (cell / DocumentLibrary::kColumns), 100, 80);
+        opening->clickPane(1 + 100 * (cell % DocumentLibrary::kColumns), 1 + 80 * (cell / DocumentLibrary::kColumns),
+                           100, 80);
         opening->open();
         ASSERT_TRUE(opening->closed());
         EXPECT_EQ(shared.ChosenPath, c + u'/' + name + QStringLiteral(".zed"));

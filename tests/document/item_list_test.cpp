@@ -48,7 +48,9 @@ TEST(ItemList, KeepsOrderThroughEditsAcrossRuns)
         const qsizetype n = model.size();
         const qsizetype at = n == 0 ? 0 : qsizetype(random() % (n + 1));
         switch (op) {
-        case 0: case 1: case 2:
+        case 0:
+        case 1:
+        case 2:
             items.append(numbered(next));
             model.append(numbered(next++));
             break;

@@ -27,13 +27,23 @@ TEST(LayoutParamView, ListsCountsSelectionHeaderAndOneLinePerItem)
     EXPECT_EQ(lines[1], QStringLiteral("\t文字数=3,  選択文字数=1,  文字枠数=1,  用紙（横）=210,  用紙（縦）=297"));
     EXPECT_EQ(lines[2], QStringLiteral("\t選択文字； 1,  "));
     EXPECT_EQ(lines[3], QString());
-    EXPECT_EQ(lines[4], QStringLiteral("  NO\t種類\t文字名\t選択\tx\ty\tW\tH\t縦書\t正体\t行数\tサイズ\t文字間\t行間隔\t行番号\t回転\t"
-                                       "描画色\t定型枠\t線幅\t線種\tモード\t塗潰\t塗潰色\t初期角\t終了角\tB/I\tNO\t書体\t\t"
-                                       "    表データ\t表ＮＯ"));
-    EXPECT_EQ(lines[5], QStringLiteral("  1\t0\t株\t1\t100\t200\t300\t300\t0\t0\t自動\t自動\t0\t0\t0\t0\tFF\t0\t0\t0\t0\t0\t0\t0\t0\t0\t1\tＭＳ 明朝\t\t-1\t0"));
+    EXPECT_EQ(
+        lines[4],
+        QStringLiteral("  NO\t種類\t文字名\t選択\tx\ty\tW\tH\t縦書\t正体\t行数\tサイズ\t文字間\t行間隔\t行番号\t回転\t"
+                       "描画色\t定型枠\t線幅\t線種\tモード\t塗潰\t塗潰色\t初期角\t終了角\tB/I\tNO\t書体\t\t"
+                       "    表データ\t表ＮＯ"));
+    EXPECT_EQ(
+        lines[5],
+        QStringLiteral(
+            "  1\t0\t株\t1\t100\t200\t300\t300\t0\t0\t自動\t自動\t0\t0\t0\t0\tFF\t0\t0\t0\t0\t0\t0\t0\t0\t0\t1\tＭＳ "
+            "明朝\t\t-1\t0"));
     EXPECT_TRUE(lines[6].startsWith(QStringLiteral("  2\t0\tSP\t")));
     // A figure: "ZK", colours in hex, angles in whole degrees (0.5 rad = 28.6°, 3.25 rad = 186.2°).
-    EXPECT_EQ(lines[7], QStringLiteral("  3\t8\tZK\t0\t10\t-20\t3000\t4000\t1\t1\t自動0\t-1234\t10\t20\t1\t45\tFF8040\t2\t7\t2\t80\t5\t654321\t29\t186\t3\t3\tＭＳ Ｐゴシック\t\t-1\t0"));
+    EXPECT_EQ(
+        lines[7],
+        QStringLiteral("  "
+                       "3\t8\tZK\t0\t10\t-20\t3000\t4000\t1\t1\t自動0\t-"
+                       "1234\t10\t20\t1\t45\tFF8040\t2\t7\t2\t80\t5\t654321\t29\t186\t3\t3\tＭＳ Ｐゴシック\t\t-1\t0"));
 }
 
 TEST(LayoutParamView, AnglesNoIntegerCanHoldAreListedAsTheyAre)
@@ -46,9 +56,9 @@ TEST(LayoutParamView, AnglesNoIntegerCanHoldAreListedAsTheyAre)
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    for (const Case& c : {Case{nan, QStringLiteral("nan")}, Case{inf, QStringLiteral("inf")},
-                          Case{-inf, QStringLiteral("-inf")}, Case{3.0e38f, QStringLiteral("1.71887e+40")},
-                          Case{1000.0f, QStringLiteral("57296")}}) {
+    for (const Case& c :
+         {Case{nan, QStringLiteral("nan")}, Case{inf, QStringLiteral("inf")}, Case{-inf, QStringLiteral("-inf")},
+          Case{3.0e38f, QStringLiteral("1.71887e+40")}, Case{1000.0f, QStringLiteral("57296")}}) {
         LayoutDocument d;
         LayoutItem arc = fullItem(0);
         arc.setAngles(c.radians, arc.endAngle());

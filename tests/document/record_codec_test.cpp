@@ -114,8 +114,8 @@ TEST(DocumentBytes, FieldsFollowTheirOrder)
     EXPECT_EQ(b.mid(18, 4), le16(0) + le16(3));
     // Printer record: colour mode 2, copies 1, empty name, portrait, spare, quality 0,
     // zoom 100, correction 1, four empty variants, upright, no mirror.
-    EXPECT_EQ(b.mid(22, 28), le16(2) + le16(1) + le16(0) + le16(1) + le16(0) + le16(0) + le16(100) + le16(1)
-                                 + le16(0) + le16(0) + le16(0) + le16(0) + le16(0) + le16(0));
+    EXPECT_EQ(b.mid(22, 28), le16(2) + le16(1) + le16(0) + le16(1) + le16(0) + le16(0) + le16(100) + le16(1) + le16(0)
+                                 + le16(0) + le16(0) + le16(0) + le16(0) + le16(0));
     EXPECT_EQ(b.mid(50, 4), le32(612));
     EXPECT_EQ(b.mid(220, 4), le32(0x00ABCDEF));
 }
@@ -373,8 +373,7 @@ TEST(DamagedDocument, RandomBytesNeverCrash)
             b[qsizetype(rng() % uint32_t(b.size()))] = char(rng() & 0xFF);
         try {
             (void)decodeDocument(b);
-        } catch (const RecordFormatError&) {
-        }
+        } catch (const RecordFormatError&) {}
     }
 }
 

@@ -228,7 +228,8 @@ TEST_F(RecoveryFixture, ANewPageAsksAsEndingDoes)
     const Shown unsaved{QStringLiteral("confirm"), kUnsavedNewPageQuestion, QStringLiteral("保存して新規作成"),
                         QStringLiteral("保存しない")};
     EXPECT_EQ(kUnsavedNewPageQuestion,
-              QStringLiteral("レイアウトまたはテキストが変更されていて、保存されていません。\r\n保存してから新規作成しますか？"));
+              QStringLiteral(
+                  "レイアウトまたはテキストが変更されていて、保存されていません。\r\n保存してから新規作成しますか？"));
     struct Case {
         const char* what;
         bool changed;

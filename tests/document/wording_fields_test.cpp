@@ -42,7 +42,8 @@ TEST(WordingFields, EachFieldFilledForItsCopyAndTheRestAsTyped)
         {"｛連番｝", 0, day, "｛連番｝"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(fillFields(QString::fromUtf8(c.wording), {c.copy, c.today}), QString::fromUtf8(c.filled)) << c.wording;
+        EXPECT_EQ(fillFields(QString::fromUtf8(c.wording), {c.copy, c.today}), QString::fromUtf8(c.filled))
+            << c.wording;
 }
 
 TEST(WordingFields, OnlyANumberChangesFromCopyToCopy)

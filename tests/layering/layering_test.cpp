@@ -136,9 +136,12 @@ TEST(Layering, AnUpwardIncludeIsFound)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     };
-    put(QStringLiteral("document/a.cpp"), "#include \"document/a.h\"\n#include \"charcode/cp932.h\"\n#include \"ui/main_window/frm_zel.h\"\n");
-    put(QStringLiteral("ui/dialogs/frm_x.cpp"), "#include \"sheets/tag_sheet.h\"\n#include \"ui/main_window/frm_zel.h\"\n");
-    put(QStringLiteral("ui/menus/x_menu.cpp"), "#include \"ui/main_window/frm_zel.h\"\n#include \"ui/dialogs/frm_x.h\"\n");
+    put(QStringLiteral("document/a.cpp"),
+        "#include \"document/a.h\"\n#include \"charcode/cp932.h\"\n#include \"ui/main_window/frm_zel.h\"\n");
+    put(QStringLiteral("ui/dialogs/frm_x.cpp"),
+        "#include \"sheets/tag_sheet.h\"\n#include \"ui/main_window/frm_zel.h\"\n");
+    put(QStringLiteral("ui/menus/x_menu.cpp"),
+        "#include \"ui/main_window/frm_zel.h\"\n#include \"ui/dialogs/frm_x.h\"\n");
     put(QStringLiteral("ui/main_window/frm_zel.cpp"), "#include \"ui/menus/x_menu.h\"\n");
     put(QStringLiteral("pdf/pdf_x.cpp"), "#include \"pdf/pdf_syntax.h\"\n#include \"document/layout_document.h\"\n");
     put(QStringLiteral("platform/cups/c.cpp"), "#include \"platform/prompter.h\"\n#include \"print/print_job.h\"\n");
@@ -166,8 +169,10 @@ TEST(Glossary, EveryNameResolvesToItsFile)
         ++rows;
         const QString name = m.captured(1);
         QFile file(QStringLiteral(RAMIDOKU_SOURCE_DIR "/") + m.captured(2));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString() << ": no file " << m.captured(2).toStdString();
-        EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QRegularExpression(QStringLiteral("\\b") + name + QStringLiteral("\\b"))))
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly))
+            << name.toStdString() << ": no file " << m.captured(2).toStdString();
+        EXPECT_TRUE(QString::fromUtf8(file.readAll())
+                        .contains(QRegularExpression(QStringLiteral("\\b") + name + QStringLiteral("\\b"))))
             << name.toStdString() << " is not in " << m.captured(2).toStdString();
         EXPECT_TRUE(QFile::exists(QStringLiteral(RAMIDOKU_SOURCE_DIR "/") + m.captured(3)))
             << name.toStdString() << ": no test " << m.captured(3).toStdString();

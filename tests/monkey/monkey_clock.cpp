@@ -9,7 +9,7 @@ namespace {
 
 // 2027-01-04 09:00:00 JST: a working Monday morning.
 constexpr time_t kStart = 1798934400;
-std::atomic<long> ticks{-1};   // -1: the real clock
+std::atomic<long> ticks{-1}; // -1: the real clock
 
 using ClockFn = int (*)(clockid_t, struct timespec*);
 

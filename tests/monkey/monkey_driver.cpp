@@ -42,10 +42,7 @@ QString keyOf(const QWidget* top)
 }
 
 // Widgets a person can reach: on screen, enabled, in a window that takes input.
-bool reachable(const QWidget* w)
-{
-    return w->isVisible() && w->isEnabled() && w->window()->isVisible();
-}
+bool reachable(const QWidget* w) { return w->isVisible() && w->isEnabled() && w->window()->isVisible(); }
 
 // The windows on screen in an order of their own: Qt keeps its list in a hash
 // of addresses, which differ from run to run, and a replay must see the same.
@@ -75,7 +72,12 @@ Qt::MouseButton buttonOf(const QString& s)
     return v == 2 ? Qt::RightButton : v == 3 ? Qt::MiddleButton : Qt::LeftButton;
 }
 
-QString buttonWord(Qt::MouseButton b) { return b == Qt::RightButton ? QStringLiteral("2") : b == Qt::MiddleButton ? QStringLiteral("3") : QStringLiteral("1"); }
+QString buttonWord(Qt::MouseButton b)
+{
+    return b == Qt::RightButton    ? QStringLiteral("2")
+           : b == Qt::MiddleButton ? QStringLiteral("3")
+                                   : QStringLiteral("1");
+}
 
 Qt::KeyboardModifiers modsOf(const QString& s) { return Qt::KeyboardModifiers(s.toUInt(nullptr, 16)); }
 
@@ -83,10 +85,14 @@ QString modsWord(Qt::KeyboardModifiers m) { return QString::number(uint(m.toInt(
 
 Qt::KeyboardModifiers randomMods(Random& r)
 {
-    static const QList<Qt::KeyboardModifiers> all{Qt::NoModifier,      Qt::NoModifier,       Qt::NoModifier,
-                                                   Qt::ShiftModifier,   Qt::ControlModifier,  Qt::AltModifier,
-                                                   Qt::ShiftModifier | Qt::ControlModifier,
-                                                   Qt::ControlModifier | Qt::AltModifier};
+    static const QList<Qt::KeyboardModifiers> all{Qt::NoModifier,
+                                                  Qt::NoModifier,
+                                                  Qt::NoModifier,
+                                                  Qt::ShiftModifier,
+                                                  Qt::ControlModifier,
+                                                  Qt::AltModifier,
+                                                  Qt::ShiftModifier | Qt::ControlModifier,
+                                                  Qt::ControlModifier | Qt::AltModifier};
     return r.pick(all);
 }
 
@@ -133,8 +139,8 @@ QList<QWidget*> inputWidgets(QWidget* top)
         if (qobject_cast<QMenuBar*>(w->parentWidget()))
             continue;
         // A spin box's or combo box's own line edit is worked through its owner.
-        if (qobject_cast<QLineEdit*>(w) && (qobject_cast<QAbstractSpinBox*>(w->parentWidget())
-                                             || qobject_cast<QComboBox*>(w->parentWidget())))
+        if (qobject_cast<QLineEdit*>(w)
+            && (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget())))
             continue;
         if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)
             || qobject_cast<QComboBox*>(w) || qobject_cast<QListWidget*>(w) || qobject_cast<QAbstractSlider*>(w)
@@ -194,8 +200,7 @@ QWidget* findWidget(const QString& path)
 Driver::Driver(World& world, std::function<std::unique_ptr<ramidoku::FrmZel>(ramidoku::Prompter&)> makeWindow,
                int seconds)
     : w_(world), makeWindow_(std::move(makeWindow)), prompter_(world), seconds_(seconds)
-{
-}
+{}
 
 Driver::~Driver() = default;
 
@@ -292,7 +297,8 @@ void Driver::afterTopLevelAction()
 
 void Driver::stepRecorded()
 {
-    const bool timeUp = clock_.elapsed() >= qint64(seconds_) * 1000 || (w_.maxActions > 0 && w_.actions >= w_.maxActions);
+    const bool timeUp
+        = clock_.elapsed() >= qint64(seconds_) * 1000 || (w_.maxActions > 0 && w_.actions >= w_.maxActions);
     QWidget* modal = QApplication::activeModalWidget();
     if (timeUp && !modal) {
         finish();
@@ -336,7 +342,7 @@ void Driver::stepReplayed()
     const std::optional<QStringList> next = w_.replay.peek();
     if (!next) {
         if (!QApplication::activeModalWidget())
-            finish();   // the whole log, replayed
+            finish(); // the whole log, replayed
         else if (w_.divergence.isEmpty())
             w_.divergence = QStringLiteral("the log ended with a dialog open");
         return;
@@ -362,9 +368,9 @@ void Driver::stepReplayed()
     if (!done && w_.lenient) {
         ++w_.passedOver;
         std::fprintf(stderr, "passed over line %d: %s\n", w_.replay.lineNumber(), qPrintable(next->join(u' ')));
-    }
-    else if (!done && w_.divergence.isEmpty())
-        w_.divergence = QStringLiteral("line %1: \"%2\" has nothing to act on").arg(w_.replay.lineNumber()).arg(next->join(u' '));
+    } else if (!done && w_.divergence.isEmpty())
+        w_.divergence
+            = QStringLiteral("line %1: \"%2\" has nothing to act on").arg(w_.replay.lineNumber()).arg(next->join(u' '));
 }
 
 QStringList Driver::chooseMainAction()
@@ -388,8 +394,8 @@ QStringList Driver::chooseMainAction()
         return chooseMenuAction();
     if (n < 24) {
         static const QList<int> tools{0, 1, 2, 3, 5, 6};
-        return {QStringLiteral("click"), widgetPath(window_.get()) + QStringLiteral("/optZukeisyu_")
-                                             + QString::number(r.pick(tools))};
+        return {QStringLiteral("click"),
+                widgetPath(window_.get()) + QStringLiteral("/optZukeisyu_") + QString::number(r.pick(tools))};
     }
     if (n < 52)
         return choosePaneAction();
@@ -418,9 +424,9 @@ QStringList Driver::choosePaneAction()
     const QString path = widgetPath(pane);
     const int n = r.below(100);
     if (n < 15) {
-        static const QList<int> keys{Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Left,   Qt::Key_Right, Qt::Key_Up,
-                                     Qt::Key_Down,   Qt::Key_Z,         Qt::Key_Y,      Qt::Key_A,     Qt::Key_Escape,
-                                     Qt::Key_Return, Qt::Key_PageUp,    Qt::Key_Home,   Qt::Key_F1};
+        static const QList<int> keys{Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+                                     Qt::Key_Down,   Qt::Key_Z,         Qt::Key_Y,    Qt::Key_A,     Qt::Key_Escape,
+                                     Qt::Key_Return, Qt::Key_PageUp,    Qt::Key_Home, Qt::Key_F1};
         const int key = r.pick(keys);
         Qt::KeyboardModifiers mods = randomMods(r);
         if ((key == Qt::Key_Z || key == Qt::Key_Y || key == Qt::Key_A) && r.chance(0.8))
@@ -438,9 +444,9 @@ QStringList Driver::choosePaneAction()
         b = a + QPoint(r.between(-250, 250), r.between(-250, 250));
     else if (r.chance(0.5))
         b = a + QPoint(r.between(-3, 3), r.between(-3, 3));
-    return {QStringLiteral("drag"),   path,
-            QString::number(a.x()),   QString::number(a.y()),
-            QString::number(b.x()),   QString::number(b.y()),
+    return {QStringLiteral("drag"),      path,
+            QString::number(a.x()),      QString::number(a.y()),
+            QString::number(b.x()),      QString::number(b.y()),
             buttonWord(randomButton(r)), modsWord(randomMods(r))};
 }
 
@@ -478,8 +484,8 @@ QStringList Driver::chooseWidgetAction(QWidget* top, bool modal)
     QList<QWidget*> fields, buttons;
     for (QWidget* w : widgets)
         (qobject_cast<QPushButton*>(w) ? buttons : fields).append(w);
-    QWidget* w = (!buttons.isEmpty() && (fields.isEmpty() || r.chance(modal ? 0.4 : 0.5))) ? r.pick(buttons)
-                                                                                          : r.pick(fields);
+    QWidget* w
+        = (!buttons.isEmpty() && (fields.isEmpty() || r.chance(modal ? 0.4 : 0.5))) ? r.pick(buttons) : r.pick(fields);
     const QString path = widgetPath(w);
     if (auto* b = qobject_cast<QPushButton*>(w)) {
         Q_UNUSED(b);
@@ -499,11 +505,13 @@ QStringList Driver::chooseWidgetAction(QWidget* top, bool modal)
     if (auto* t = qobject_cast<QTabBar*>(w))
         return {QStringLiteral("index"), path, QString::number(r.below(std::max(1, t->count())))};
     if (auto* s = qobject_cast<QSpinBox*>(w)) {
-        const int v = r.chance(0.3) ? (r.chance(0.5) ? s->minimum() : s->maximum()) : r.between(s->minimum(), s->maximum());
+        const int v
+            = r.chance(0.3) ? (r.chance(0.5) ? s->minimum() : s->maximum()) : r.between(s->minimum(), s->maximum());
         return {QStringLiteral("value"), path, QString::number(v)};
     }
     if (auto* d = qobject_cast<QDoubleSpinBox*>(w))
-        return {QStringLiteral("value"), path, QString::number(d->minimum() + r.below(1000) / 1000.0 * (d->maximum() - d->minimum()))};
+        return {QStringLiteral("value"), path,
+                QString::number(d->minimum() + r.below(1000) / 1000.0 * (d->maximum() - d->minimum()))};
     if (auto* s = qobject_cast<QAbstractSlider*>(w))
         return {QStringLiteral("value"), path, QString::number(r.between(s->minimum(), s->maximum()))};
     // A field for a file gets one of the files now and then.

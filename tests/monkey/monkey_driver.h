@@ -30,7 +30,7 @@ class FrmZel;
 namespace monkey {
 
 struct DriverResult {
-    QString finding;       // empty: none
+    QString finding; // empty: none
     int actions = 0;
     double seconds = 0;
 };
@@ -39,8 +39,7 @@ class Driver : public QObject {
     Q_OBJECT
 public:
     // `makeWindow` starts a fresh main window with the driver's prompter.
-    Driver(World& world, std::function<std::unique_ptr<ramidoku::FrmZel>(ramidoku::Prompter&)> makeWindow,
-           int seconds);
+    Driver(World& world, std::function<std::unique_ptr<ramidoku::FrmZel>(ramidoku::Prompter&)> makeWindow, int seconds);
     ~Driver() override;
 
     // Runs until the time is up, the replay's log ends or a finding; returns then.
@@ -77,10 +76,10 @@ private:
     std::unique_ptr<Invariants> invariants_;
     int seconds_;
     QElapsedTimer clock_;
-    int depth_ = 0;                 // steps in progress (nested event loops)
+    int depth_ = 0; // steps in progress (nested event loops)
     int stepsInDialog_ = 0;
     QPointer<QWidget> lastDialog_;
-    bool ended_ = false;            // the program asked to end: a fresh window next
+    bool ended_ = false; // the program asked to end: a fresh window next
     bool done_ = false;
     DriverResult result_;
     std::atomic<qint64> lastBeat_{0};

@@ -15,7 +15,10 @@ namespace {
 using ramidoku::LayoutDocument;
 using ramidoku::LayoutItem;
 
-bool fitsInt32(qint64 v) { return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max(); }
+bool fitsInt32(qint64 v)
+{
+    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
 
 QString itemLimits(const LayoutDocument& doc)
 {
@@ -37,7 +40,10 @@ QString itemLimits(const LayoutDocument& doc)
             const ramidoku::TableBlock& t = it.table();
             if (t.colCount < 0 || t.colCount > ramidoku::TableBlock::ColumnLines || t.rowCount < 0
                 || t.rowCount > ramidoku::TableBlock::RowLines)
-                return QStringLiteral("table item %1 has %2 columns and %3 rows").arg(i + 1).arg(t.colCount).arg(t.rowCount);
+                return QStringLiteral("table item %1 has %2 columns and %3 rows")
+                    .arg(i + 1)
+                    .arg(t.colCount)
+                    .arg(t.rowCount);
         }
     }
     return QString();
@@ -70,7 +76,7 @@ QString asStored(const QString& text)
     QString out;
     for (const QString& c : ramidoku::chars::split(text))
         out += ramidoku::chars::fitsCodePage(c) ? ramidoku::cp932::decode(ramidoku::cp932::encode(c).bytes)
-                                                 : QStringLiteral("〓");
+                                                : QStringLiteral("〓");
     return out;
 }
 
@@ -122,8 +128,9 @@ QString differingField(const LayoutItem& a, const LayoutItem& b)
         {"fontName", a.fontName == b.fontName},
         {"kind", a.kind == b.kind},
         {"shape", a.shape() == b.shape()},
-        {"angles", (a.startAngle() == b.startAngle() || (a.startAngle() != a.startAngle() && b.startAngle() != b.startAngle()))
-                       && (a.endAngle() == b.endAngle() || (a.endAngle() != a.endAngle() && b.endAngle() != b.endAngle()))},
+        {"angles",
+         (a.startAngle() == b.startAngle() || (a.startAngle() != a.startAngle() && b.startAngle() != b.startAngle()))
+             && (a.endAngle() == b.endAngle() || (a.endAngle() != a.endAngle() && b.endAngle() != b.endAngle()))},
         {"lineCountSpec", a.lineCountSpec() == b.lineCountSpec()},
         {"sizeSpec", a.sizeSpec() == b.sizeSpec()},
         {"mark", a.mark() == b.mark()},
@@ -140,7 +147,7 @@ QString roundTrip(const LayoutDocument& doc)
 {
     const auto encoded = ramidoku::encodeDocument(doc);
     if (!encoded.unencodable.isEmpty())
-        return QString();   // a save tells the user which characters the file cannot hold
+        return QString(); // a save tells the user which characters the file cannot hold
     LayoutDocument back;
     try {
         back = ramidoku::decodeDocument(encoded.bytes);
@@ -148,7 +155,9 @@ QString roundTrip(const LayoutDocument& doc)
         return QStringLiteral("the page saved does not load: %1").arg(QString::fromUtf8(e.what()));
     }
     if (back.Items.size() != doc.Items.size())
-        return QStringLiteral("the page saved with %1 items loads with %2").arg(doc.Items.size()).arg(back.Items.size());
+        return QStringLiteral("the page saved with %1 items loads with %2")
+            .arg(doc.Items.size())
+            .arg(back.Items.size());
     for (qsizetype i = 0; i < doc.Items.size(); ++i)
         if (!(back.Items.at(i) == doc.Items.at(i)) && !(back.Items.at(i) == itemAsStored(doc.Items.at(i))))
             return QStringLiteral("item %1 loads back other than it was saved (its %2)")
@@ -199,7 +208,8 @@ qint64 Invariants::residentMiB() const
 QString Invariants::checkFiles()
 {
     const QStringList allowed{folders_.program, folders_.userData, folders_.temp, folders_.out};
-    QDirIterator it(folders_.root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(folders_.root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         bool inside = false;

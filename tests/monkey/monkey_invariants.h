@@ -34,7 +34,7 @@ private:
     QString checkFiles();
 
     Folders folders_;
-    QSet<QString> rootEntries_;   // what the run's root held at the start
+    QSet<QString> rootEntries_; // what the run's root held at the start
 };
 
 } // namespace monkey

@@ -71,7 +71,8 @@ QStringList makeFiles(const QString& folder)
     writeText(folder + QStringLiteral("/表.csv"), "品名,数量,単価\n名札,100,50\n看板,2,12000\n封筒,500,8\n");
     files.append(folder + QStringLiteral("/表.csv"));
     writeText(folder + QStringLiteral("/名簿.csv"),
-              QStringLiteral("会社,氏名,受付番号\n株式会社ラミドク,山田太郎,R-0001\n東西印刷工業,佐藤花子,R-0002\n").toUtf8());
+              QStringLiteral("会社,氏名,受付番号\n株式会社ラミドク,山田太郎,R-0001\n東西印刷工業,佐藤花子,R-0002\n")
+                  .toUtf8());
     files.append(folder + QStringLiteral("/名簿.csv"));
     writeText(folder + QStringLiteral("/Vevizu.txt"), ramidoku::sampleBatchCommandFile());
     files.append(folder + QStringLiteral("/Vevizu.txt"));
@@ -111,8 +112,12 @@ int main(int argc, char** argv)
         return 2;
     }
     work = QDir(work).absolutePath();
-    Folders folders{work, work + QStringLiteral("/program"), work + QStringLiteral("/home"), work + QStringLiteral("/tmp"),
-                    work + QStringLiteral("/files"), work + QStringLiteral("/out")};
+    Folders folders{work,
+                    work + QStringLiteral("/program"),
+                    work + QStringLiteral("/home"),
+                    work + QStringLiteral("/tmp"),
+                    work + QStringLiteral("/files"),
+                    work + QStringLiteral("/out")};
     for (const QString& d : {folders.userData, folders.temp, folders.out, work + QStringLiteral("/cwd")})
         QDir().mkpath(d);
     qputenv("HOME", folders.userData.toLocal8Bit());
@@ -146,16 +151,17 @@ int main(int argc, char** argv)
     // The program's end is a restart here, not the end of the run.
     QApplication::setQuitOnLastWindowClosed(false);
     QCommandLineParser parser;
-    parser.addOptions({{QStringLiteral("work"), QStringLiteral("the run's folder"), QStringLiteral("DIR")},
-                       {QStringLiteral("mkdata"), QStringLiteral("ramidoku-mkdata"), QStringLiteral("PATH")},
-                       {QStringLiteral("log"), QStringLiteral("the log to write"), QStringLiteral("LOG")},
-                       {QStringLiteral("replay"), QStringLiteral("the log to replay"), QStringLiteral("LOG")},
-                       {QStringLiteral("seconds"), QStringLiteral("how long"), QStringLiteral("N"), QStringLiteral("300")},
-                       {QStringLiteral("seed"), QStringLiteral("the seed"), QStringLiteral("N")},
-                       {QStringLiteral("findings"), QStringLiteral("where findings go"), QStringLiteral("DIR")},
-                       {QStringLiteral("coverage"), QStringLiteral("the coverage list to write"), QStringLiteral("FILE")},
-                       {QStringLiteral("actions"), QStringLiteral("stop after N actions"), QStringLiteral("N")},
-                       {QStringLiteral("lenient"), QStringLiteral("a replay of a finding mended since")}});
+    parser.addOptions(
+        {{QStringLiteral("work"), QStringLiteral("the run's folder"), QStringLiteral("DIR")},
+         {QStringLiteral("mkdata"), QStringLiteral("ramidoku-mkdata"), QStringLiteral("PATH")},
+         {QStringLiteral("log"), QStringLiteral("the log to write"), QStringLiteral("LOG")},
+         {QStringLiteral("replay"), QStringLiteral("the log to replay"), QStringLiteral("LOG")},
+         {QStringLiteral("seconds"), QStringLiteral("how long"), QStringLiteral("N"), QStringLiteral("300")},
+         {QStringLiteral("seed"), QStringLiteral("the seed"), QStringLiteral("N")},
+         {QStringLiteral("findings"), QStringLiteral("where findings go"), QStringLiteral("DIR")},
+         {QStringLiteral("coverage"), QStringLiteral("the coverage list to write"), QStringLiteral("FILE")},
+         {QStringLiteral("actions"), QStringLiteral("stop after N actions"), QStringLiteral("N")},
+         {QStringLiteral("lenient"), QStringLiteral("a replay of a finding mended since")}});
     parser.process(app);
     QTextStream out(stdout);
     const bool replay = parser.isSet(QStringLiteral("replay"));
@@ -205,8 +211,8 @@ int main(int argc, char** argv)
         auto w = std::make_unique<ramidoku::FrmZel>(programFolders, ramidoku::StartupState::fromCommandLine(QString()),
                                                     &prompter);
         // The document library as the person uses it, not a file chooser.
-        w->session().libraryDialog =
-            std::make_unique<ramidoku::FrmFilePathLibrary>(prompter, programFolders.documentFolder(), w.get());
+        w->session().libraryDialog
+            = std::make_unique<ramidoku::FrmFilePathLibrary>(prompter, programFolders.documentFolder(), w.get());
         w->show();
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(w.get(), &activate);
@@ -231,10 +237,11 @@ int main(int argc, char** argv)
         while (!stop.load()) {
             ::usleep(250 * 1000);
             if (driver.sinceLastBeat() > 10000) {
-                const QString finding = QStringLiteral("hang: the action \"%1\" took over 10 s").arg(driver.currentAction());
+                const QString finding
+                    = QStringLiteral("hang: the action \"%1\" took over 10 s").arg(driver.currentAction());
                 const QString dir = report(finding);
-                std::fprintf(stdout, "%s actions, seed %u, finding: %s; log %s%s\n", qPrintable(thousands(world.actions)),
-                             seed, qPrintable(finding), qPrintable(logPath),
+                std::fprintf(stdout, "%s actions, seed %u, finding: %s; log %s%s\n",
+                             qPrintable(thousands(world.actions)), seed, qPrintable(finding), qPrintable(logPath),
                              dir.isEmpty() ? "" : qPrintable(QStringLiteral(", report ") + dir));
                 std::fflush(stdout);
                 ::_exit(4);
@@ -249,9 +256,11 @@ int main(int argc, char** argv)
         QFile f(parser.value(QStringLiteral("coverage")));
         if (f.open(QIODevice::WriteOnly | QIODevice::Text)) {
             QTextStream c(&f);
-            c << "# menu entries: " << world.menuEntriesReached.size() << " of " << world.menuEntries.size() << " reached\n";
+            c << "# menu entries: " << world.menuEntriesReached.size() << " of " << world.menuEntries.size()
+              << " reached\n";
             for (auto it = world.menuEntries.constBegin(); it != world.menuEntries.constEnd(); ++it)
-                c << "menu\t" << it.key() << '\t' << it.value() << '\t' << world.menuEntriesReached.value(it.key()) << '\n';
+                c << "menu\t" << it.key() << '\t' << it.value() << '\t' << world.menuEntriesReached.value(it.key())
+                  << '\n';
             c << "# windows and dialogs: " << world.windowsReached.size() << " reached\n";
             for (auto it = world.windowsReached.constBegin(); it != world.windowsReached.constEnd(); ++it)
                 c << "window\t" << it.key() << '\t' << it.value() << '\n';

@@ -121,7 +121,7 @@ std::optional<QString> MonkeyPrompter::chooseSaveFile(const QString&, const QStr
         const QStringList wanted = filterExtensions(filter);
         const QString ext = wanted.isEmpty() ? QStringLiteral("dat") : w_.random.pick(wanted);
         if (w_.random.chance(0.05))
-            return word(w_.folders.out + QStringLiteral("/ない/フォルダ.") + ext);   // a folder that is not there
+            return word(w_.folders.out + QStringLiteral("/ない/フォルダ.") + ext); // a folder that is not there
         return word(w_.folders.out + QStringLiteral("/save%1.").arg(w_.random.below(6)) + ext);
     }));
 }

@@ -31,7 +31,7 @@ private:
     QString word(const std::optional<QString>& v) const;
 
     World& w_;
-    QString asked_;   // the question being answered, for a trace
+    QString asked_; // the question being answered, for a trace
 };
 
 // The extensions a Qt file filter names ("PDF (*.pdf)" → "pdf").

@@ -6,7 +6,7 @@
 
 namespace monkey {
 
-QString randomWording(Random& r);   // for the text pane: lines of Japanese and markers
-QString randomValue(Random& r);     // for a field of a dialog: valid and invalid values alike
+QString randomWording(Random& r); // for the text pane: lines of Japanese and markers
+QString randomValue(Random& r); // for a field of a dialog: valid and invalid values alike
 
 } // namespace monkey

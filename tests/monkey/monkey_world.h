@@ -25,12 +25,12 @@ private:
 };
 
 struct Folders {
-    QString root;          // everything of the run is under it
-    QString program;       // the program folder
-    QString userData;      // HOME and the XDG folders
-    QString temp;          // TMPDIR
-    QString files;         // the pictures, lists and command files a person picks
-    QString out;           // where the person saves what they are asked to save
+    QString root; // everything of the run is under it
+    QString program; // the program folder
+    QString userData; // HOME and the XDG folders
+    QString temp; // TMPDIR
+    QString files; // the pictures, lists and command files a person picks
+    QString out; // where the person saves what they are asked to save
 };
 
 struct World {
@@ -46,21 +46,24 @@ struct World {
     // an action with nothing to act on is passed over.
     bool lenient = false;
     int passedOver = 0;
-    int maxActions = 0;    // 0: as many as the time allows
+    int maxActions = 0; // 0: as many as the time allows
     Folders folders;
-    QStringList files;     // the pool of files to open
+    QStringList files; // the pool of files to open
     // Coverage: what was reached, by name, with how often.
     QMap<QString, int> menuEntriesReached;
-    QMap<QString, QString> menuEntries;    // object name → caption, every entry the window has
-    QMap<QString, int> windowsReached;     // dialog or window: object name (title) → times it came up
-    QSet<const void*> windowsSeen;         // the windows counted so far
+    QMap<QString, QString> menuEntries; // object name → caption, every entry the window has
+    QMap<QString, int> windowsReached; // dialog or window: object name (title) → times it came up
+    QSet<const void*> windowsSeen; // the windows counted so far
     int actions = 0;
 
     // Paths in the log name the run's folder as "{root}", so that a replay in
     // another folder opens its own files.
-    QString portable(const QString& text) const { return QString(text).replace(folders.root, QStringLiteral("{root}")); }
+    QString portable(const QString& text) const
+    {
+        return QString(text).replace(folders.root, QStringLiteral("{root}"));
+    }
     QString local(const QString& text) const { return QString(text).replace(QStringLiteral("{root}"), folders.root); }
-    QString divergence;    // a replay that went another way: where and how
+    QString divergence; // a replay that went another way: where and how
 };
 
 } // namespace monkey

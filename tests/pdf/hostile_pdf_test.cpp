@@ -1,4 +1,7 @@
 #include "fuzz_readers.h"
 #include "support/hostile_inputs.h"
 
-TEST(HostileInputs, PdfSyntax) { ramidoku::testing::readEveryHostileInput("pdf_syntax", ramidoku::fuzz::readPdfSyntax); }
+TEST(HostileInputs, PdfSyntax)
+{
+    ramidoku::testing::readEveryHostileInput("pdf_syntax", ramidoku::fuzz::readPdfSyntax);
+}

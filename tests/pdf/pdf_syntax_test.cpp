@@ -23,7 +23,7 @@ TEST(PdfSyntax, ValuesAreReadAsWrittenAndWrittenBackTight)
         const char* name;
         QByteArray in;
         Value::Kind kind;
-        QByteArray out;       // serialized
+        QByteArray out; // serialized
         size_t items = 0;
     } cases[] = {
         {"integer", "42", Value::Token, "42"},
@@ -36,7 +36,8 @@ TEST(PdfSyntax, ValuesAreReadAsWrittenAndWrittenBackTight)
         {"reference", "12 0 R", Value::Ref, "12 0 R"},
         {"array of numbers", "[ 0  0 595 842 ]", Value::Array, "[0 0 595 842]", 4},
         {"array of names needs no spaces", "[/A /B /C]", Value::Array, "[/A/B/C]", 3},
-        {"dictionary", "<< /Type /Page /Parent 3 0 R /Rotate 0 >>", Value::Dict, "<</Type/Page/Parent 3 0 R/Rotate 0>>", 6},
+        {"dictionary", "<< /Type /Page /Parent 3 0 R /Rotate 0 >>", Value::Dict, "<</Type/Page/Parent 3 0 R/Rotate 0>>",
+         6},
         {"comment skipped", "% note\n[1 2]", Value::Array, "[1 2]", 2},
         {"nested", "<</K [<</S (x)>> 1]>>", Value::Dict, "<</K[<</S(x)>>1]>>", 2},
         {"the empty name keeps its space before a word", "<< / R / 5 0 R >>", Value::Dict, "<</ R/ 5 0 R>>", 4},

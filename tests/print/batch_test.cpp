@@ -23,8 +23,8 @@
 namespace ramidoku {
 namespace {
 
-using testing::FakePrompter;
 using testing::FakePrinterSystem;
+using testing::FakePrompter;
 
 // A pane of a chosen height that counts what it was asked to do.
 class SizedHost : public PageHost {
@@ -89,7 +89,8 @@ struct BatchFixture : ::testing::Test {
 
     void writeTemplate(const QString& name, const LayoutDocument& doc)
     {
-        ASSERT_TRUE(writeDocumentFile(templateFolder + u'/' + name + QStringLiteral(".zed"), encodeDocument(doc).bytes));
+        ASSERT_TRUE(
+            writeDocumentFile(templateFolder + u'/' + name + QStringLiteral(".zed"), encodeDocument(doc).bytes));
     }
 
     void writeCommands(const QByteArray& bytes)
@@ -150,9 +151,9 @@ TEST_F(BatchFixture, HeaderLoadsTheTemplateAndSetsTheCopies)
 // never printed a thousand times or, for 32,768, silently once.
 TEST_F(BatchFixture, QuantitiesBelowOneOrNotNumbersGiveOneCopy)
 {
-    const std::pair<const char*, int16_t> cases[] = {{"0", 1},   {"-2", 1},  {"x", 1},   {"", 1},     {"12", 12},
-                                                     {" 4 ", 4}, {"3x", 1},  {"99999", 0}, {"1000", 0}, {"32768", 0},
-                                                     {"999", 999}, {"１２", 12}};
+    const std::pair<const char*, int16_t> cases[]
+        = {{"0", 1},  {"-2", 1},    {"x", 1},    {"", 1},      {"12", 12},   {" 4 ", 4},
+           {"3x", 1}, {"99999", 0}, {"1000", 0}, {"32768", 0}, {"999", 999}, {"１２", 12}};
     QByteArray file;
     for (const auto& [q, copies] : cases)
         file += tag(QStringLiteral("V#") + QString::fromUtf8(q) + QStringLiteral("$名札横"), QStringLiteral("社"),
@@ -171,8 +172,9 @@ TEST_F(BatchFixture, QuantitiesBelowOneOrNotNumbersGiveOneCopy)
     EXPECT_EQ(list->count(), entry);
     EXPECT_EQ(r.notClosed, 3);
     ASSERT_EQ(r.problems.size(), 3);
-    EXPECT_EQ(r.problems.first(),
-              QStringLiteral("名札データの 29 行目の名札（V）は数量が 1 から 999 までの数ではないため印刷されません。"));
+    EXPECT_EQ(
+        r.problems.first(),
+        QStringLiteral("名札データの 29 行目の名札（V）は数量が 1 から 999 までの数ではないため印刷されません。"));
 }
 
 TEST_F(BatchFixture, OneRecordStaysOnThePageInModeM)
@@ -316,7 +318,8 @@ TEST_F(BatchFixture, RefusalsShowTheirMessageAndRunTheExitCommand)
         writeCommands(c.file);
         EXPECT_EQ(run(QStringLiteral("Vevizu N A")).outcome, BatchJobOutcome::Ended);
         ASSERT_EQ(ask.shown.size(), 1) << c.message.toStdString();
-        EXPECT_EQ(ask.shown[0], (testing::Shown{QStringLiteral("confirm"), c.message, QStringLiteral("ＯＫ"), QString()}));
+        EXPECT_EQ(ask.shown[0],
+                  (testing::Shown{QStringLiteral("confirm"), c.message, QStringLiteral("ＯＫ"), QString()}));
         EXPECT_EQ(exits, 1);
     }
     EXPECT_EQ(list->count(), 0);
@@ -338,11 +341,13 @@ TEST_F(BatchFixture, RecordsBeforeARefusalStayInTheList)
 TEST_F(BatchFixture, CodePage932AndUtf8ReadAlike)
 {
     const QString file = QStringLiteral("伝票-7#2$名札横\r\n\r\n|1|株式会社　東西\r\n|2|髙橋　花子\r\n|E|\r\n");
-    for (const QByteArray& bytes : {file.toUtf8(), cp932::encode(file).bytes, QByteArray("\xEF\xBB\xBF") + file.toUtf8()}) {
+    for (const QByteArray& bytes :
+         {file.toUtf8(), cp932::encode(file).bytes, QByteArray("\xEF\xBB\xBF") + file.toUtf8()}) {
         list = std::make_unique<BatchList>(settingsFolder + u'/' + batchDocumentFileName(),
                                            settingsFolder + u'/' + batchStateFileName());
         writeCommands(bytes);
-        ASSERT_EQ(run(QStringLiteral("Vevizu N M")).outcome, BatchJobOutcome::SingleTag) << ask.lastMessage().toStdString();
+        ASSERT_EQ(run(QStringLiteral("Vevizu N M")).outcome, BatchJobOutcome::SingleTag)
+            << ask.lastMessage().toStdString();
         EXPECT_EQ(text(s.doc.Items), QStringLiteral("株式会社　東西髙橋　花子"));
         EXPECT_TRUE(pane.text().startsWith(QStringLiteral("伝票番号＝伝票-7,  数量＝2\r\n\r\n|1|")));
     }
@@ -402,10 +407,14 @@ TEST_F(BatchFixture, ATemplateThatCannotBeReadOrUsedStopsItsRecordAndIsNeverWrit
             ask.shown.clear();
             exits = 0;
             host.height = 540;
-            const QByteArray guest = tag(QStringLiteral("B-2#1$") + name, QStringLiteral("乙社"), QStringLiteral("次郎"));
-            writeCommands(first ? guest : tag(QStringLiteral("A-1#1$名札横"), QStringLiteral("甲社"), QStringLiteral("太郎")) + guest);
+            const QByteArray guest
+                = tag(QStringLiteral("B-2#1$") + name, QStringLiteral("乙社"), QStringLiteral("次郎"));
+            writeCommands(first ? guest
+                                : tag(QStringLiteral("A-1#1$名札横"), QStringLiteral("甲社"), QStringLiteral("太郎"))
+                                      + guest);
             EXPECT_EQ(run(QStringLiteral("Vevizu N A")).outcome, BatchJobOutcome::Ended) << name.toStdString();
-            EXPECT_EQ(ask.lastMessage(), QStringLiteral("名札定型フォルダに 「") + name + QStringLiteral("」 がありません。"));
+            EXPECT_EQ(ask.lastMessage(),
+                      QStringLiteral("名札定型フォルダに 「") + name + QStringLiteral("」 がありません。"));
             EXPECT_EQ(exits, 1);
             // Only the guest before it is in the list; nothing stands in for this one.
             EXPECT_EQ(list->count(), first ? 0 : 1);
@@ -429,8 +438,9 @@ TEST_F(BatchFixture, RecordsWithoutTheirEndAreToldNotDropped)
     EXPECT_EQ(r.notClosed, 2);
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(text(list->document(1)->Items), QStringLiteral("乙社次郎"));
-    const QString told = QStringLiteral("名札データの 1 行目の名札（A-1）は「|E|」で閉じられていないため印刷されません。\n"
-                                        "名札データの 8 行目の名札（A-3）は「|E|」で閉じられていないため印刷されません。");
+    const QString told
+        = QStringLiteral("名札データの 1 行目の名札（A-1）は「|E|」で閉じられていないため印刷されません。\n"
+                         "名札データの 8 行目の名札（A-3）は「|E|」で閉じられていないため印刷されません。");
     EXPECT_EQ(r.problems.join(u'\n'), told);
     ASSERT_EQ(ask.shown.size(), 1);
     EXPECT_EQ(ask.shown[0], (testing::Shown{QStringLiteral("confirm"), told, QStringLiteral("ＯＫ"), QString()}));
@@ -473,7 +483,8 @@ TEST_F(BatchFixture, AFullListIsHandedOnAndTheRestReadOn)
     const BatchJobResult left = readBatchJob(env, *list);
     EXPECT_EQ(left.records.size(), 2);
     EXPECT_TRUE(left.notRegistered);
-    EXPECT_EQ(ask.lastMessage(), QStringLiteral("名札データの 9 行目の名札から後は一括登録できないため印刷されません。"));
+    EXPECT_EQ(ask.lastMessage(),
+              QStringLiteral("名札データの 9 行目の名札から後は一括登録できないため印刷されません。"));
 }
 
 TEST_F(BatchFixture, StoredPrinterSettingsOnlyWithP)
@@ -876,9 +887,9 @@ TEST_F(ListFixture, DeletingTheOnlyEntryEmptiesTheList)
     ask.shown.clear();
     form->deleteShown();
     ASSERT_EQ(ask.shown.size(), 2);
-    EXPECT_EQ(ask.shown[1], (testing::Shown{QStringLiteral("confirm"),
-                                            QStringLiteral("一括登録された文書は全て削除されました。"),
-                                            QStringLiteral("ＯＫ"), QString()}));
+    EXPECT_EQ(ask.shown[1],
+              (testing::Shown{QStringLiteral("confirm"), QStringLiteral("一括登録された文書は全て削除されました。"),
+                              QStringLiteral("ＯＫ"), QString()}));
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(stateOnDisk(), BatchListState());
 }
@@ -909,9 +920,9 @@ TEST_F(ListFixture, DeletingAllAndEnding)
     form->deleteAll();
     EXPECT_EQ(list->count(), 3);
     form->deleteAll();
-    EXPECT_EQ(ask.shown.last(), (testing::Shown{QStringLiteral("confirm"),
-                                                QStringLiteral("全ての文書を一括登録から削除します。"),
-                                                QStringLiteral("削除する"), QStringLiteral("中止")}));
+    EXPECT_EQ(ask.shown.last(),
+              (testing::Shown{QStringLiteral("confirm"), QStringLiteral("全ての文書を一括登録から削除します。"),
+                              QStringLiteral("削除する"), QStringLiteral("中止")}));
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(form->screen.totalText, QStringLiteral("0"));
     EXPECT_EQ(stateOnDisk(), BatchListState());
@@ -926,7 +937,8 @@ TEST(TagSheets, TheTagsOfASheetThatDidNotPrintAreNamed)
     int sheets = 0;
     CardSheetSettings settings;
     settings.cutLines = false;
-    TagSheetRun run({settings, std::nullopt, 0}, table, ask, [&](const LayoutDocument&, QSize) { return ++sheets != 2; });
+    TagSheetRun run({settings, std::nullopt, 0}, table, ask,
+                    [&](const LayoutDocument&, QSize) { return ++sheets != 2; });
     LayoutDocument tag;
     tag.PaperWidthMm = 91;
     tag.PaperHeightMm = 55;
@@ -940,12 +952,12 @@ TEST(TagSheets, TheTagsOfASheetThatDidNotPrintAreNamed)
         ASSERT_TRUE(run.add(tag, pane, 1, number));
     EXPECT_TRUE(run.takeFailedTags().isEmpty());
     // The next tag starts the second sheet; it fills it, with one copy over.
-    ASSERT_TRUE(run.add(tag, pane, perSheet - 1, number));   // sheet 1 printed
+    ASSERT_TRUE(run.add(tag, pane, perSheet - 1, number)); // sheet 1 printed
     EXPECT_TRUE(run.takeFailedTags().isEmpty());
-    ASSERT_TRUE(run.add(tag, pane, 2, number + 1));          // sheet 2 fails
+    ASSERT_TRUE(run.add(tag, pane, 2, number + 1)); // sheet 2 fails
     EXPECT_EQ(run.takeFailedTags(), QList<int>({number, number + 1}));
     EXPECT_TRUE(run.takeFailedTags().isEmpty());
-    EXPECT_TRUE(run.finish());                               // sheet 3 holds the second copy
+    EXPECT_TRUE(run.finish()); // sheet 3 holds the second copy
     EXPECT_EQ(run.sheetsPrinted(), 2);
     EXPECT_EQ(run.sheetsFailed(), 1);
 }

@@ -20,8 +20,8 @@ using Action = CardSheetUi::Action;
 struct ScriptedSheetUi : CardSheetUi {
     const PaperTable& table;
     SheetAnswer sheet = SheetAnswer::A4;
-    std::optional<int> paperRow;              // the paper dialog's choice; none = cancelled
-    std::deque<Answer> answers;               // then "確定"
+    std::optional<int> paperRow; // the paper dialog's choice; none = cancelled
+    std::deque<Answer> answers; // then "確定"
     QList<bool> shownWithResult;
     int unloads = 0;
 
@@ -58,7 +58,7 @@ struct BusyPrompter : FakePrompter {
 struct CardPage {
     BusyPrompter prompter;
     MemoryTextPane pane;
-    PageHost host;   // the pane of 640 pixels every drawing without a window uses
+    PageHost host; // the pane of 640 pixels every drawing without a window uses
     DocumentSession s{prompter, pane, host};
     PaperTable table;
     ScriptedSheetUi ui{table};
@@ -94,7 +94,8 @@ struct CardPage {
     }
     int count(ItemKind k) const
     {
-        return int(std::count_if(s.doc.Items.cbegin(), s.doc.Items.cend(), [&](const LayoutItem& it) { return it.is(k); }));
+        return int(
+            std::count_if(s.doc.Items.cbegin(), s.doc.Items.cend(), [&](const LayoutItem& it) { return it.is(k); }));
     }
 };
 
@@ -213,7 +214,7 @@ TEST_F(CardFixture, ANewCardIsAStepOfItsOwnAndANewDocument)
 
 TEST_F(CardFixture, LandscapeCardGoesTenTimesOnPortraitA4TenMillimetresIn)
 {
-    LayoutItem frame = figureItem(ItemKind::Rectangle, 0, 0, 10590, 6400);  // the whole card
+    LayoutItem frame = figureItem(ItemKind::Rectangle, 0, 0, 10590, 6400); // the whole card
     frame.editShape().lineWidth = 5;
     frame.editShape().cornerRadius = 20;
     master(0, {frame, charItem(QStringLiteral("山"), 1000, 2000)});
@@ -229,7 +230,7 @@ TEST_F(CardFixture, LandscapeCardGoesTenTimesOnPortraitA4TenMillimetresIn)
     EXPECT_NEAR(mm(first.y), 10.0, 0.05);
     EXPECT_NEAR(mm(first.w), 91.0, 0.1);
     EXPECT_NEAR(mm(first.h), 55.0, 0.1);
-    EXPECT_EQ(first.shape().lineWidth, 5);      // line widths and corners keep their size
+    EXPECT_EQ(first.shape().lineWidth, 5); // line widths and corners keep their size
     EXPECT_EQ(first.shape().cornerRadius, 20);
     // Column by column: the second copy is below the first, the sixth beside it.
     EXPECT_EQ(s.doc.item(3).x, first.x);
@@ -322,7 +323,7 @@ TEST_F(CardFixture, CopiesScaleBoxesAndCropButNothingElse)
     EXPECT_EQ(c.w, qRound(2118 * k));
     EXPECT_EQ(c.h, qRound(1280 * k));
     EXPECT_EQ(c.shape().crop, (std::array<int16_t, 4>{int16_t(qRound(100 * k)), int16_t(qRound(200 * k)),
-                                                    int16_t(qRound(300 * k)), int16_t(qRound(400 * k))}));
+                                                      int16_t(qRound(300 * k)), int16_t(qRound(400 * k))}));
     EXPECT_EQ(c.shape().pictureFrameWidth, 3);
     EXPECT_EQ(c.text, pic.text);
     EXPECT_EQ(c.selected, 0);
@@ -381,7 +382,7 @@ TEST_F(CardFixture, CancellingTheSettingsBringsTheMasterBack)
     EXPECT_EQ(s.doc.PaperIndex, 0);
     EXPECT_EQ(s.doc.PaperWidthMm, 91);
     EXPECT_EQ(s.doc.PaperHeightMm, 55);
-    EXPECT_EQ(s.backup.doc.PaperIndex, 10);   // the discarded sheet
+    EXPECT_EQ(s.backup.doc.PaperIndex, 10); // the discarded sheet
     EXPECT_EQ(s.backup.doc.ItemCount(), 3 * 10 + 9);
     EXPECT_EQ(s.undo.depth(), depth + 1);
     EXPECT_GE(ui.unloads, 1);
@@ -452,7 +453,8 @@ TEST_P(ItemLimitTest, FourHundredItemsWarnPastThreeThousandAndStopPastTenThousan
     const CommandResult r = f.impose();
     const Shown warning{QStringLiteral("confirm"), QStringLiteral("文字数が多く実行時間が長くかかります。"),
                         QStringLiteral("OK"), QString()};
-    const Shown refusal{QStringLiteral("message"), QStringLiteral("文字数が多過ぎます。原稿をチェックして下さい。"), {}, {}};
+    const Shown refusal{
+        QStringLiteral("message"), QStringLiteral("文字数が多過ぎます。原稿をチェックして下さい。"), {}, {}};
     EXPECT_EQ(f.prompter.shown.contains(warning), c.warned) << c.what;
     EXPECT_EQ(f.prompter.shown.contains(refusal), c.refused) << c.what;
     if (c.refused) {
@@ -507,7 +509,7 @@ TEST_F(CardFixture, OtherPaperFromThePaperDialog)
 {
     master(0, items(1));
     ui.sheet = CardSheetUi::SheetAnswer::Ask;
-    ui.paperRow = 17;   // Ａ４(横): 297 ÷ 91 = 3 columns, 190 ÷ 55 = 3 rows
+    ui.paperRow = 17; // Ａ４(横): 297 ÷ 91 = 3 columns, 190 ÷ 55 = 3 rows
     ui.run();
     EXPECT_EQ(impose(), CommandResult::Done);
     EXPECT_EQ(s.doc.PaperIndex, 17);
@@ -571,7 +573,7 @@ TEST_F(CardFixture, OnStockEachCopySitsOnItsLabel)
     ui.run(onStock(stock));
     EXPECT_EQ(impose(), CommandResult::Done);
     EXPECT_EQ(s.doc.PaperIndex, kA4PortraitRow);
-    ASSERT_EQ(s.doc.ItemCount(), 20);  // no cut lines: the stock comes cut
+    ASSERT_EQ(s.doc.ItemCount(), 20); // no cut lines: the stock comes cut
     const QList<QPointF> labels = stock.labelOrigins();
     for (int k = 0; k < 10; ++k) {
         const LayoutItem& frame = s.doc.item(2 * k + 1);

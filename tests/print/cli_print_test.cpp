@@ -89,9 +89,9 @@ TEST_F(CliPrint, ThePdfPrinterWritesItsFile)
 {
     compose(QStringLiteral("10"));
     const QString out = tmp.filePath(QStringLiteral("printed.pdf"));
-    const CliRun r = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("print"), doc, QStringLiteral("--printer"),
-                       QStringLiteral("PDF"), QStringLiteral("--zoom"), QStringLiteral("50"), QStringLiteral("--output"),
-                       out});
+    const CliRun r
+        = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("print"), doc, QStringLiteral("--printer"),
+               QStringLiteral("PDF"), QStringLiteral("--zoom"), QStringLiteral("50"), QStringLiteral("--output"), out});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("printed to ") + out + u'\n');
     const QSizeF mm = mediaBoxMm(out);
@@ -108,16 +108,19 @@ TEST_F(CliPrint, MistakesAreReported)
     r = cli({QStringLiteral("print"), doc, QStringLiteral("--printer"), QStringLiteral("no-such-printer-here")});
     EXPECT_EQ(r.status, 2);
     // Where no print service runs, that is what is said of the printer.
-    EXPECT_TRUE(r.err.contains(QStringLiteral("no printer called no-such-printer-here"))
-                || r.err.contains(QStringLiteral("印刷サービス（CUPS）に接続できないため、プリンター「no-such-printer-here」")))
+    EXPECT_TRUE(
+        r.err.contains(QStringLiteral("no printer called no-such-printer-here"))
+        || r.err.contains(QStringLiteral("印刷サービス（CUPS）に接続できないため、プリンター「no-such-printer-here」")))
         << r.err.toStdString();
     r = cli({QStringLiteral("print"), doc, QStringLiteral("--copies"), QStringLiteral("0")});
     EXPECT_EQ(r.status, 1);
     // The PDF printer keeps photos at a resolution given as export's is.
-    r = cli({QStringLiteral("print"), doc, QStringLiteral("--printer"), QStringLiteral("PDF"), QStringLiteral("--pdf-dpi"),
-             QStringLiteral("10"), QStringLiteral("--output"), tmp.filePath(QStringLiteral("p.pdf"))});
+    r = cli({QStringLiteral("print"), doc, QStringLiteral("--printer"), QStringLiteral("PDF"),
+             QStringLiteral("--pdf-dpi"), QStringLiteral("10"), QStringLiteral("--output"),
+             tmp.filePath(QStringLiteral("p.pdf"))});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("--pdf-dpi needs a number from 72 to 4800, or full"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("--pdf-dpi needs a number from 72 to 4800, or full")))
+        << r.err.toStdString();
     r = cli({QStringLiteral("print"), tmp.filePath(QStringLiteral("missing.zed"))});
     EXPECT_EQ(r.status, 2);
     r = cli({QStringLiteral("help")});
@@ -166,8 +169,8 @@ TEST_F(CliBatch, OnePdfWithAPagePerCopyOfEveryTagAtItsPaper)
     EXPECT_EQ(r.err, QStringLiteral("1/3 A-101 名札横\n2/3 A-102 名札横\n3/3 A-103 名札縦\n"));
     // The page sizes as a reader sees them (the page objects are compressed).
     QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                           QStringLiteral("10"), out});
+    info.start(QStringLiteral("pdfinfo"),
+               {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("10"), out});
     ASSERT_TRUE(info.waitForFinished(30000));
     ASSERT_EQ(info.exitCode(), 0) << info.readAllStandardError().toStdString();
     const QString pdf = QString::fromUtf8(info.readAllStandardOutput());
@@ -265,7 +268,7 @@ TEST_F(CliBatch, RefusalsEndWithTheirMessage)
 namespace {
 
 struct Word {
-    QRectF box;  // points, from the page's top left
+    QRectF box; // points, from the page's top left
     QString text;
 };
 
@@ -320,8 +323,8 @@ struct CliList : CliBatch {
     {
         QString text = QStringLiteral("会社名,氏名") + extraHeader + QStringLiteral("\r\n");
         for (int k = 1; k <= n; ++k)
-            text += QStringLiteral("\"株式会社\n北原%1\",客%2").arg(k).arg(k, 2, 10, QChar(u'0')) + extra +
-                    QStringLiteral("\r\n");
+            text += QStringLiteral("\"株式会社\n北原%1\",客%2").arg(k).arg(k, 2, 10, QChar(u'0')) + extra
+                    + QStringLiteral("\r\n");
         QFile f(list);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(ramidoku::cp932::encode(text).bytes);
@@ -329,8 +332,9 @@ struct CliList : CliBatch {
     CliRun listBatch(QStringList more)
     {
         return cli(QStringList{QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"),
-                               list, QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"), out} +
-                   more);
+                               list, QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"),
+                               out}
+                   + more);
     }
 };
 
@@ -339,8 +343,8 @@ struct CliList : CliBatch {
 TEST_F(CliList, EachGuestLandsInsideItsLabelOfTheStock)
 {
     writeGuests(23);
-    const CliRun r = listBatch({QStringLiteral("--stock"), QStringLiteral("A4 名刺 10面 91×55"), QStringLiteral("--skip"),
-                                QStringLiteral("2")});
+    const CliRun r = listBatch({QStringLiteral("--stock"), QStringLiteral("A4 名刺 10面 91×55"),
+                                QStringLiteral("--skip"), QStringLiteral("2")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("23 tags on 3 sheets written to ") + out + u'\n');
     const QList<QList<Word>> pages = pdfWords(out);
@@ -353,8 +357,8 @@ TEST_F(CliList, EachGuestLandsInsideItsLabelOfTheStock)
         const double mm = 72 / 25.4;
         const QRectF box(QPointF(14 + (cell % 2) * 91, 11 + (cell / 2) * 55) * mm, QSizeF(91, 55) * mm);
         const QString name = QStringLiteral("客%1").arg(k, 2, 10, QChar(u'0'));
-        const auto found = std::find_if(pages[page].cbegin(), pages[page].cend(),
-                                        [&](const Word& w) { return w.text == name; });
+        const auto found
+            = std::find_if(pages[page].cbegin(), pages[page].cend(), [&](const Word& w) { return w.text == name; });
         ASSERT_NE(found, pages[page].cend()) << name.toStdString();
         EXPECT_TRUE(box.contains(found->box)) << name.toStdString();
     }
@@ -371,7 +375,8 @@ TEST_F(CliList, QuantitiesGridSheetsAndMistakes)
     EXPECT_TRUE(r.err.contains(QStringLiteral("columns no frame takes: 備考"))) << r.err.toStdString();
     const QList<QList<Word>> pages = pdfWords(out);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_EQ(std::count_if(pages[0].cbegin(), pages[0].cend(), [](const Word& w) { return w.text == QStringLiteral("客02"); }),
+    EXPECT_EQ(std::count_if(pages[0].cbegin(), pages[0].cend(),
+                            [](const Word& w) { return w.text == QStringLiteral("客02"); }),
               2);
 
     // A list with a bad row prints nothing.
@@ -406,10 +411,10 @@ TEST_F(CliList, HostileListsAreData)
     struct Case {
         const char* name;
         const char* list;
-        QStringList tags;   // "company/name" of each page
+        QStringList tags; // "company/name" of each page
         int status;
         const char* summary;
-        const char* told = "";   // on stderr
+        const char* told = ""; // on stderr
     };
     const QString written = QStringLiteral(" tags written to ") + out + u'\n';
     const QList<Case> cases{
@@ -417,9 +422,16 @@ TEST_F(CliList, HostileListsAreData)
         {"a full-width bar", "会社,氏名\n本社｜2F,佐藤花子\n", {"本社｜2F/佐藤花子"}, 0, ""},
         {"a record in a name", "会社,氏名\nA,\"山田\nX#9$名札縦\"\n", {"A/山田X#9$名札縦"}, 0, ""},
         {"a record in a quantity",
-         "会社,氏名,数量\nA,B,\"1$名札縦\n|1|INJECTED\n|2|EVIL\n|E|\nZ#1\"\nC,D,1\n", {"C/D"}, 2, "1 tags not printed\n",
+         "会社,氏名,数量\nA,B,\"1$名札縦\n|1|INJECTED\n|2|EVIL\n|E|\nZ#1\"\nC,D,1\n",
+         {"C/D"},
+         2,
+         "1 tags not printed\n",
          "名簿の 2 行目: 数量「1$名札縦"},
-        {"quantities", "会社,氏名,数量\nA,B,２\nC,D,1000\nE,F,32768\n", {"A/B", "A/B"}, 2, "2 tags not printed\n",
+        {"quantities",
+         "会社,氏名,数量\nA,B,２\nC,D,1000\nE,F,32768\n",
+         {"A/B", "A/B"},
+         2,
+         "2 tags not printed\n",
          "名簿の 3 行目: 数量「1000」は 1 から 999 までの数で指定して下さい。"},
         {"cleared rows", "会社,氏名\n,\nA,B\n,,,\n", {"A/B"}, 0, "2 empty rows of the list skipped\n"},
     };
@@ -476,14 +488,16 @@ TEST_F(CliList, ATemporaryDiskThatFillsIsToldWithTheCountOfEveryGuest)
     EXPECT_GT(notPrinted, 0);
     EXPECT_EQ(written + notPrinted, 40);
     EXPECT_TRUE(r.err.contains(QStringLiteral("一括登録できませんでした。File too large"))) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("の名札から後は一括登録できないため印刷されません。"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("の名札から後は一括登録できないため印刷されません。")))
+        << r.err.toStdString();
     EXPECT_EQ(pdfPageTexts(out).size(), written);
 
     writeGuests(40, QStringLiteral(",数量"), QStringLiteral(",30"));
     QFile::remove(out);
-    const CliRun pages = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"),
-                              list, QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"), out},
-                             48 * 1024);
+    const CliRun pages
+        = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), list,
+               QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"), out},
+              48 * 1024);
     EXPECT_EQ(pages.status, 2) << pages.out.toStdString();
     EXPECT_TRUE(pages.out.endsWith(QStringLiteral("0 tags written, 40 not printed\n"))) << pages.out.toStdString();
     EXPECT_TRUE(pages.err.contains(QStringLiteral(": cannot be written: no room in the temporary folder ")))
@@ -503,7 +517,8 @@ TEST_F(CliList, AGuestWhoseCodeCannotBeMadeIsRefusedAlone)
                           QStringLiteral("--template"), QStringLiteral("名札QR"), QStringLiteral("--pdf"), out});
     EXPECT_EQ(r.status, 2) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("2 tags written to ") + out + QStringLiteral("\n1 tags not printed\n"));
-    EXPECT_TRUE(r.err.contains(QStringLiteral("名簿の 3 行目: QRコード に入れるには内容が長すぎます"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("名簿の 3 行目: QRコード に入れるには内容が長すぎます")))
+        << r.err.toStdString();
     const QStringList pages = pdfPageTexts(out);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("山田")));
@@ -567,8 +582,9 @@ TEST_F(CliNames, GuestListsInUtf8AndUtf16PrintEveryNameAsWritten)
         SCOPED_TRACE(utf16 ? "UTF-16" : "UTF-8");
         const QString list = tmp.filePath(QStringLiteral("名簿.csv"));
         writeFile(list, utf16 ? utf16WithMark(guestText()) : guestText().toUtf8());
-        const CliRun r = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), list,
-                              QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"), out});
+        const CliRun r
+            = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), list,
+                   QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"), out});
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, QStringLiteral("7 tags written to ") + out + u'\n');
         EXPECT_FALSE(r.err.contains(QStringLiteral("no installed face"))) << r.err.toStdString();
@@ -592,12 +608,22 @@ TEST_F(CliNames, ANameNoFaceCanDrawStopsTheRunAndIsNamed)
 {
     const QString list = tmp.filePath(QStringLiteral("名簿.csv"));
     const QString none = QString::fromUcs4(U"\U0010FFFD", 1);
-    writeFile(list, (QStringLiteral("会社,氏名\r\nラミドク,𠮷田\r\nラミドク,山田") + none + QStringLiteral("\r\nラミドク,森鷗外\r\n")).toUtf8());
-    const QStringList args{QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), list,
-                           QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"), out};
+    writeFile(list, (QStringLiteral("会社,氏名\r\nラミドク,𠮷田\r\nラミドク,山田") + none
+                     + QStringLiteral("\r\nラミドク,森鷗外\r\n"))
+                        .toUtf8());
+    const QStringList args{QStringLiteral("--home"),
+                           tmp.path(),
+                           QStringLiteral("batch"),
+                           QStringLiteral("--list"),
+                           list,
+                           QStringLiteral("--template"),
+                           QStringLiteral("名札横"),
+                           QStringLiteral("--pdf"),
+                           out};
     const CliRun r = cli(args);
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(r.err.contains(list + QStringLiteral(": row 3: no installed face has 「") + none + QStringLiteral("」 (U+10FFFD)")))
+    EXPECT_TRUE(r.err.contains(list + QStringLiteral(": row 3: no installed face has 「") + none
+                               + QStringLiteral("」 (U+10FFFD)")))
         << r.err.toStdString();
     EXPECT_FALSE(r.err.contains(QStringLiteral("row 2"))) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("0 tags printed\n"));
@@ -609,10 +635,12 @@ TEST_F(CliNames, ANameNoFaceCanDrawStopsTheRunAndIsNamed)
     EXPECT_TRUE(allowed.err.contains(QStringLiteral("row 3: no installed face has")));
     // From a command file the line of the guest's record is named.
     write((QStringLiteral("A#1$名札横\r\n|1|ラミドク\r\n|2|𠮷田\r\n|E|\r\nB#1$名札横\r\n|1|ラミドク\r\n|2|") + none
-           + QStringLiteral("\r\n|E|\r\n")).toUtf8());
+           + QStringLiteral("\r\n|E|\r\n"))
+              .toUtf8());
     const CliRun file = batch({QStringLiteral("--pdf"), out});
     EXPECT_EQ(file.status, 2);
-    EXPECT_TRUE(file.err.contains(commands + QStringLiteral(": line 5: no installed face has"))) << file.err.toStdString();
+    EXPECT_TRUE(file.err.contains(commands + QStringLiteral(": line 5: no installed face has")))
+        << file.err.toStdString();
 }
 
 TEST_F(CliNames, ComposeTakesTheNamesFromItsTextAndTextFilesOneItemEach)
@@ -627,8 +655,13 @@ TEST_F(CliNames, ComposeTakesTheNamesFromItsTextAndTextFilesOneItemEach)
                              Way{"UTF-16 file", utf16WithMark(n.name)}}) {
             SCOPED_TRACE(std::string(w.what) + " " + n.name.toStdString());
             const QString doc = tmp.filePath(QStringLiteral("name.zed"));
-            QStringList args{QStringLiteral("compose"), QStringLiteral("--paper"), QStringLiteral("10"), QStringLiteral("--frame"),
-                             QStringLiteral("100,100,3000,800"), QStringLiteral("-o"), doc};
+            QStringList args{QStringLiteral("compose"),
+                             QStringLiteral("--paper"),
+                             QStringLiteral("10"),
+                             QStringLiteral("--frame"),
+                             QStringLiteral("100,100,3000,800"),
+                             QStringLiteral("-o"),
+                             doc};
             if (w.bytes.isEmpty()) {
                 args << QStringLiteral("--text") << n.name;
             } else {
@@ -681,8 +714,15 @@ TEST_F(CliList, EachWorkbookPrintsTheTagsOfItsCsv)
 {
     const auto run = [&](const char* file, const QString& sheet) {
         QFile::remove(out);
-        QStringList args{QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), workbookPath(file),
-                         QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"), out};
+        QStringList args{QStringLiteral("--home"),
+                         tmp.path(),
+                         QStringLiteral("batch"),
+                         QStringLiteral("--list"),
+                         workbookPath(file),
+                         QStringLiteral("--template"),
+                         QStringLiteral("名札横"),
+                         QStringLiteral("--pdf"),
+                         out};
         if (!sheet.isEmpty())
             args << QStringLiteral("--worksheet") << sheet;
         const CliRun r = cli(args);
@@ -700,9 +740,10 @@ TEST_F(CliList, EachWorkbookPrintsTheTagsOfItsCsv)
     EXPECT_EQ(run("excel_readings.xlsx", {}), csv);
     // And onto bought stock, a workbook's guests each on their label.
     QFile::remove(out);
-    const CliRun sheet = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), workbookPath("names.xls"),
-                              QStringLiteral("--worksheet"), QStringLiteral("名簿"), QStringLiteral("--template"), QStringLiteral("名札横"),
-                              QStringLiteral("--stock"), QStringLiteral("A4 名刺 10面 91×55"), QStringLiteral("--pdf"), out});
+    const CliRun sheet = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"),
+                              workbookPath("names.xls"), QStringLiteral("--worksheet"), QStringLiteral("名簿"),
+                              QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--stock"),
+                              QStringLiteral("A4 名刺 10面 91×55"), QStringLiteral("--pdf"), out});
     EXPECT_EQ(sheet.status, 0) << sheet.err.toStdString();
     EXPECT_EQ(sheet.out, QStringLiteral("3 tags (4 labels) on 1 sheets written to ") + out + u'\n');
     const QStringList onStock = pdfPageTexts(out);
@@ -719,21 +760,31 @@ TEST_F(CliList, ABadWorkbookIsRefusedAndNothingIsPrinted)
         const char* sheet;
         const char* message;
     };
-    for (const Case& c : {Case{"locked.ods", "", "パスワード付きのブックは読めません。LibreOffice でパスワードを外して保存し直して下さい。"},
-                          Case{"locked.xlsx", "", "パスワード付きのブックは読めません。Excel でパスワードを外して保存し直して下さい。"},
-                          Case{"bad_bomb.xlsx", "", "ZIP 爆弾かもしれないので読みません。"},
-                          Case{"bad_dtd.xlsx", "", "DTD（文書型宣言）か実体参照があります。"},
-                          Case{"bad_rows.xlsx", "", "シート「名簿」の行が多すぎます"},
-                          Case{"bad_columns.xlsx", "", "シート「名簿」の 3 行目: 列が多すぎます"},
-                          Case{"not_a_workbook.docx", "", "ではありません（ZIP ファイルですが、シートがありません）。"},
-                          Case{"names.ods", "三月", "ブックに「三月」というシートがありません（シートは「名簿」「メモ」）。"}}) {
-        QStringList args{QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), workbookPath(c.file),
-                         QStringLiteral("--template"), QStringLiteral("名札横"), QStringLiteral("--pdf"), out};
+    for (const Case& c :
+         {Case{"locked.ods", "",
+               "パスワード付きのブックは読めません。LibreOffice でパスワードを外して保存し直して下さい。"},
+          Case{"locked.xlsx", "", "パスワード付きのブックは読めません。Excel でパスワードを外して保存し直して下さい。"},
+          Case{"bad_bomb.xlsx", "", "ZIP 爆弾かもしれないので読みません。"},
+          Case{"bad_dtd.xlsx", "", "DTD（文書型宣言）か実体参照があります。"},
+          Case{"bad_rows.xlsx", "", "シート「名簿」の行が多すぎます"},
+          Case{"bad_columns.xlsx", "", "シート「名簿」の 3 行目: 列が多すぎます"},
+          Case{"not_a_workbook.docx", "", "ではありません（ZIP ファイルですが、シートがありません）。"},
+          Case{"names.ods", "三月", "ブックに「三月」というシートがありません（シートは「名簿」「メモ」）。"}}) {
+        QStringList args{QStringLiteral("--home"),
+                         tmp.path(),
+                         QStringLiteral("batch"),
+                         QStringLiteral("--list"),
+                         workbookPath(c.file),
+                         QStringLiteral("--template"),
+                         QStringLiteral("名札横"),
+                         QStringLiteral("--pdf"),
+                         out};
         if (*c.sheet)
             args << QStringLiteral("--worksheet") << QString::fromUtf8(c.sheet);
         const CliRun r = cli(args);
         EXPECT_EQ(r.status, 2) << c.file;
-        EXPECT_TRUE(r.err.startsWith(QStringLiteral("ramidoku-cli: ") + workbookPath(c.file) + QStringLiteral(": "))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("ramidoku-cli: ") + workbookPath(c.file) + QStringLiteral(": ")))
+            << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << c.file << ": " << r.err.toStdString();
         EXPECT_EQ(r.out, QStringLiteral("0 tags printed\n")) << c.file;
         EXPECT_FALSE(QFile::exists(out)) << c.file;
@@ -748,12 +799,14 @@ TEST_F(CliList, AWorkbookGuestWhoseCodeCannotBeMadeIsToldByItsSheetAndRow)
                           QStringLiteral("--pdf"), out});
     EXPECT_EQ(r.status, 2) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("2 tags written to ") + out + QStringLiteral("\n1 tags not printed\n"));
-    EXPECT_TRUE(r.err.contains(QStringLiteral("シート「名簿」の 3 行目: QRコード に入れるには内容が長すぎます"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("シート「名簿」の 3 行目: QRコード に入れるには内容が長すぎます")))
+        << r.err.toStdString();
     // --worksheet names a workbook's sheet: with a command file it is a mistake.
-    const CliRun wrong = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), commands, QStringLiteral("--worksheet"),
-                              QStringLiteral("1"), QStringLiteral("--pdf"), out});
+    const CliRun wrong = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), commands,
+                              QStringLiteral("--worksheet"), QStringLiteral("1"), QStringLiteral("--pdf"), out});
     EXPECT_EQ(wrong.status, 1);
-    EXPECT_TRUE(wrong.err.contains(QStringLiteral("--template, --map and --worksheet go with --list"))) << wrong.err.toStdString();
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("--template, --map and --worksheet go with --list")))
+        << wrong.err.toStdString();
 }
 
 namespace {
@@ -762,8 +815,8 @@ namespace {
 QStringList pdfPageCodes(const QString& pdf, const QString& folder)
 {
     QStringList codes;
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), pdf,
-                                                   folder + QStringLiteral("/page")});
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                                   pdf, folder + QStringLiteral("/page")});
     QStringList pages = QDir(folder).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
     for (const QString& page : pages) {
         QProcess z;
@@ -781,9 +834,10 @@ QStringList pdfPageCodes(const QString& pdf, const QString& folder)
 // era (the first year as 元年), and a QR code that carries its tag's number.
 TEST_F(CliList, FieldsAreFilledForEachPrintedCopy)
 {
-    const CliRun tickets = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--serial"),
-                                QStringLiteral("1-120"), QStringLiteral("--template"), QStringLiteral("整理券"),
-                                QStringLiteral("--date"), QStringLiteral("2025-01-03"), QStringLiteral("--pdf"), out});
+    const CliRun tickets
+        = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--serial"),
+               QStringLiteral("1-120"), QStringLiteral("--template"), QStringLiteral("整理券"),
+               QStringLiteral("--date"), QStringLiteral("2025-01-03"), QStringLiteral("--pdf"), out});
     ASSERT_EQ(tickets.status, 0) << tickets.err.right(500).toStdString();
     EXPECT_TRUE(tickets.out.startsWith(QStringLiteral("120 tags written to "))) << tickets.out.toStdString();
     const QStringList pages = pdfPageTexts(out);
@@ -799,11 +853,13 @@ TEST_F(CliList, FieldsAreFilledForEachPrintedCopy)
     QFile::remove(out);
     const CliRun guests = listBatch({});
     ASSERT_EQ(guests.status, 0) << guests.err.right(500).toStdString();
-    EXPECT_EQ(pdfPageTexts(out), (QStringList{QStringLiteral("甲社受付1"), QStringLiteral("甲社受付2"), QStringLiteral("乙社受付3"),
-                                              QStringLiteral("乙社受付4"), QStringLiteral("丙社受付5"), QStringLiteral("丙社受付6")}));
+    EXPECT_EQ(pdfPageTexts(out),
+              (QStringList{QStringLiteral("甲社受付1"), QStringLiteral("甲社受付2"), QStringLiteral("乙社受付3"),
+                           QStringLiteral("乙社受付4"), QStringLiteral("丙社受付5"), QStringLiteral("丙社受付6")}));
 
     // The day in its era, across the change of era.
-    for (const auto& [day, shown] : {std::pair{"2019-04-30", "平成31年4月30日"}, std::pair{"2019-05-01", "令和元年5月1日"}}) {
+    for (const auto& [day, shown] :
+         {std::pair{"2019-04-30", "平成31年4月30日"}, std::pair{"2019-05-01", "令和元年5月1日"}}) {
         QFile g(list);
         ASSERT_TRUE(g.open(QIODevice::WriteOnly));
         g.write(QStringLiteral("会社名,氏名\n甲社,{日付}\n").toUtf8());
@@ -820,8 +876,9 @@ TEST_F(CliList, FieldsAreFilledForEachPrintedCopy)
     q.write(QStringLiteral("会社名,氏名,番号,数量\n甲社,山田,{連番:0001},2\n").toUtf8());
     q.close();
     QFile::remove(out);
-    const CliRun coded = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), list,
-                              QStringLiteral("--template"), QStringLiteral("名札QR"), QStringLiteral("--pdf"), out});
+    const CliRun coded
+        = cli({QStringLiteral("--home"), tmp.path(), QStringLiteral("batch"), QStringLiteral("--list"), list,
+               QStringLiteral("--template"), QStringLiteral("名札QR"), QStringLiteral("--pdf"), out});
     ASSERT_EQ(coded.status, 0) << coded.err.right(500).toStdString();
     QTemporaryDir pictures;
     EXPECT_EQ(pdfPageCodes(out, pictures.path()), (QStringList{QStringLiteral("0001"), QStringLiteral("0002")}));
@@ -834,17 +891,23 @@ TEST_F(CliList, WrongSerialsAndDatesAreUsageErrors)
         QStringList args;
         const char* said;
     } cases[] = {
-        {{QStringLiteral("--serial"), QStringLiteral("5-1"), QStringLiteral("--template"), QStringLiteral("整理券")}, "--serial needs FROM-TO"},
-        {{QStringLiteral("--serial"), QStringLiteral("1-200000"), QStringLiteral("--template"), QStringLiteral("整理券")}, "--serial needs FROM-TO"},
+        {{QStringLiteral("--serial"), QStringLiteral("5-1"), QStringLiteral("--template"), QStringLiteral("整理券")},
+         "--serial needs FROM-TO"},
+        {{QStringLiteral("--serial"), QStringLiteral("1-200000"), QStringLiteral("--template"),
+          QStringLiteral("整理券")},
+         "--serial needs FROM-TO"},
         {{QStringLiteral("--serial"), QStringLiteral("1-9")}, "--list and --serial need --template NAME"},
-        {{QStringLiteral("--serial"), QStringLiteral("1-9"), QStringLiteral("--template"), QStringLiteral("整理券"), commands},
+        {{QStringLiteral("--serial"), QStringLiteral("1-9"), QStringLiteral("--template"), QStringLiteral("整理券"),
+          commands},
          "one of them"},
         {{QStringLiteral("--serial"), QStringLiteral("1-9"), QStringLiteral("--template"), QStringLiteral("整理券"),
           QStringLiteral("--date"), QStringLiteral("2025-13-40")},
          "--date needs a date"},
     };
     for (const auto& c : cases) {
-        const CliRun r = cli(QStringList{QStringLiteral("--home"), home, QStringLiteral("batch"), QStringLiteral("--pdf"), out} + c.args);
+        const CliRun r
+            = cli(QStringList{QStringLiteral("--home"), home, QStringLiteral("batch"), QStringLiteral("--pdf"), out}
+                  + c.args);
         EXPECT_EQ(r.status, 1) << c.said;
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.said))) << c.said << ": " << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out)) << c.said;
@@ -864,7 +927,7 @@ TEST_F(CliPrint, AnOffsetMovesThePdfOnlyWhenTheRunAsks)
     const struct {
         const char* name;
         QStringList more;
-        double right, down;  // points
+        double right, down; // points
     } cases[] = {
         {"plain", {}, 0, 0},
         {"moved", {QStringLiteral("--offset"), QStringLiteral("1.5,1")}, 1.5 / 25.4 * 72, 1.0 / 25.4 * 72},
@@ -873,9 +936,10 @@ TEST_F(CliPrint, AnOffsetMovesThePdfOnlyWhenTheRunAsks)
     QPointF plain;
     for (const auto& c : cases) {
         const QString out = tmp.filePath(QString::fromUtf8(c.name) + QStringLiteral(".pdf"));
-        const CliRun r = cli(QStringList{QStringLiteral("--home"), tmp.path(), QStringLiteral("print"), doc,
-                                         QStringLiteral("--printer"), QStringLiteral("PDF"), QStringLiteral("--output"), out}
-                             + c.more);
+        const CliRun r
+            = cli(QStringList{QStringLiteral("--home"), tmp.path(), QStringLiteral("print"), doc,
+                              QStringLiteral("--printer"), QStringLiteral("PDF"), QStringLiteral("--output"), out}
+                  + c.more);
         ASSERT_EQ(r.status, 0) << c.name << ' ' << r.err.toStdString();
         const QList<QList<Word>> pages = pdfWords(out);
         ASSERT_EQ(pages.size(), 1);
@@ -883,7 +947,7 @@ TEST_F(CliPrint, AnOffsetMovesThePdfOnlyWhenTheRunAsks)
         const QPointF at = pages.first().first().box.topLeft();
         if (c.right == 0 && c.down == 0)
             plain = at;
-        EXPECT_NEAR(at.x() - plain.x(), c.right, 0.28) << c.name;  // 0.1 mm
+        EXPECT_NEAR(at.x() - plain.x(), c.right, 0.28) << c.name; // 0.1 mm
         EXPECT_NEAR(at.y() - plain.y(), c.down, 0.28) << c.name;
     }
 }

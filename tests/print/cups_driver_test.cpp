@@ -64,9 +64,9 @@ struct OnePage {
 QString rawQueue(const char* suffix)
 {
     const QString name = kQueue + QLatin1String(suffix);
-    EXPECT_EQ(cupsTool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"),
-                                                   QStringLiteral("-v"), QStringLiteral("file:/dev/null"),
-                                                   QStringLiteral("-m"), QStringLiteral("raw")}),
+    EXPECT_EQ(cupsTool(QStringLiteral("lpadmin"),
+                       {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                        QStringLiteral("file:/dev/null"), QStringLiteral("-m"), QStringLiteral("raw")}),
               0);
     return name;
 }
@@ -92,7 +92,7 @@ TEST_F(CupsDriverQueue, TheFormSaysThePrintDataIsTheDriversOutput)
     const QueueDriver d = printers.driverOf(kCutter);
     EXPECT_EQ(d.kind, QueueDriver::Filters);
     EXPECT_EQ(d.model, QStringLiteral("HP LaserJet Series PCL 4/5"));
-    EXPECT_EQ(printers.driverOf(kQueue).kind, QueueDriver::Filters);   // CUPS-PDF's is a PostScript driver
+    EXPECT_EQ(printers.driverOf(kQueue).kind, QueueDriver::Filters); // CUPS-PDF's is a PostScript driver
     const QString raw = rawQueue("-nodriver");
     EXPECT_EQ(printers.driverOf(raw).kind, QueueDriver::None);
 
@@ -104,7 +104,7 @@ TEST_F(CupsDriverQueue, TheFormSaysThePrintDataIsTheDriversOutput)
     EXPECT_EQ(form.screen.printDataNote, QStringLiteral("印刷データ：ドライバー「HP LaserJet Series PCL 4/5」の出力"));
     setup.deviceName = kQueue;
     form.SetGamenByPrinterset();
-    EXPECT_TRUE(form.screen.printDataNote.isEmpty());   // not a cutting machine
+    EXPECT_TRUE(form.screen.printDataNote.isEmpty()); // not a cutting machine
 }
 
 TEST_F(CupsDriverQueue, APrintOnTheCutterKeepsTheDriversPclAndTheViewerShowsIt)
@@ -116,9 +116,11 @@ TEST_F(CupsDriverQueue, APrintOnTheCutterKeepsTheDriversPclAndTheViewerShowsIt)
     ASSERT_EQ(r.outcome, PrintOutcome::Printed);
     EXPECT_EQ(r.outputFile, page.printData);
     const QByteArray pcl = fileBytes(page.printData);
-    ASSERT_TRUE(pcl.startsWith("\x1b" "E")) << pcl.left(16).toHex().toStdString();
-    EXPECT_TRUE(pcl.contains("\x1b&l26A"));   // A4
-    EXPECT_EQ(activeJobs(kCutter), before);    // nothing went to the queue
+    ASSERT_TRUE(pcl.startsWith("\x1b"
+                               "E"))
+        << pcl.left(16).toHex().toStdString();
+    EXPECT_TRUE(pcl.contains("\x1b&l26A")); // A4
+    EXPECT_EQ(activeJobs(kCutter), before); // nothing went to the queue
 
     // 「印刷データ」 reads those bytes into the text pane.
     const PrintDataRange range = readPrintDataRange(page.printData, 1, 8);
@@ -164,7 +166,7 @@ TEST_F(CupsDriverQueue, AChoiceKeptWithTheQueueIsReadBackAndPrinted)
     const std::optional<QueueSettings> kept = printers.readSettings(kCutter);
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->printQuality, 150);
-    EXPECT_EQ(kept->paperCode, 9);   // A4
+    EXPECT_EQ(kept->paperCode, 9); // A4
     PrinterPropertyForm again(printers, prompter, kCutter);
     again.open();
     EXPECT_EQ(again.options().at(1).current, QStringLiteral("150dpi"));
@@ -281,4 +283,3 @@ TEST(CupsFailures, ABatchRunStopsAtAStoppedPrinterAndTheRestPrintLater)
     EXPECT_EQ(jobsOf() - jobsBefore, 5);
     cupsTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), q});
 }
-

@@ -28,13 +28,25 @@ TEST(UserQueueOptions, OnlyTheQueuesLineChanges)
     };
     const QList<Case> cases{
         {"a new file", "", {{"PageSize", "A4"}}, {}, "Dest Q PageSize=A4\n"},
-        {"the default stays the default", "Default Q copies=2\nDest R media=A5\n", {{"copies", "3"}}, {},
+        {"the default stays the default",
+         "Default Q copies=2\nDest R media=A5\n",
+         {{"copies", "3"}},
+         {},
          "Default Q copies=3\nDest R media=A5\n"},
-        {"an instance is another line", "Dest Q/draft copies=1\n", {{"copies", "2"}}, {},
+        {"an instance is another line",
+         "Dest Q/draft copies=1\n",
+         {{"copies", "2"}},
+         {},
          "Dest Q/draft copies=1\nDest Q copies=2\n"},
-        {"a dropped option goes", "Dest Q media=A5 PageRegion=A5 copies=2\n", {{"PageSize", "A4"}},
-         {"media", "PageRegion"}, "Dest Q copies=2 PageSize=A4\n"},
-        {"comments and other queues are kept", "# mine\nDest Q-2 x=\"a b\"\nDest Q y=1", {{"y", "2"}}, {},
+        {"a dropped option goes",
+         "Dest Q media=A5 PageRegion=A5 copies=2\n",
+         {{"PageSize", "A4"}},
+         {"media", "PageRegion"},
+         "Dest Q copies=2 PageSize=A4\n"},
+        {"comments and other queues are kept",
+         "# mine\nDest Q-2 x=\"a b\"\nDest Q y=1",
+         {{"y", "2"}},
+         {},
          "# mine\nDest Q-2 x=\"a b\"\nDest Q y=2\n"},
     };
     for (const Case& c : cases)
@@ -47,8 +59,8 @@ TEST(UserQueueOptions, OnlyTheQueuesLineChanges)
                 names << o.first;
         return names;
     };
-    EXPECT_EQ(withQueueOptions("Dest Q ColorModel=Gray\n", QStringLiteral("Q"), {{QStringLiteral("copies"), QStringLiteral("1")}},
-                               {}, dropGray),
+    EXPECT_EQ(withQueueOptions("Dest Q ColorModel=Gray\n", QStringLiteral("Q"),
+                               {{QStringLiteral("copies"), QStringLiteral("1")}}, {}, dropGray),
               QByteArray("Dest Q copies=1\n"));
 }
 

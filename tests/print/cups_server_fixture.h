@@ -70,13 +70,13 @@ public:
     void TearDown() override { runServerScript(QStringLiteral("stop")); }
 };
 
-#define REQUIRE_SERVER()                                         \
-    do {                                                         \
-        if (!server().up) {                                      \
-            if (server().why.startsWith(QStringLiteral("no")))   \
-                GTEST_SKIP() << server().why.toStdString();      \
-            FAIL() << server().why.toStdString();                \
-        }                                                        \
+#define REQUIRE_SERVER()                                                                                               \
+    do {                                                                                                               \
+        if (!server().up) {                                                                                            \
+            if (server().why.startsWith(QStringLiteral("no")))                                                         \
+                GTEST_SKIP() << server().why.toStdString();                                                            \
+            FAIL() << server().why.toStdString();                                                                      \
+        }                                                                                                              \
     } while (0)
 
 // Runs the cases; a run whose cases all skipped (no private server can run
@@ -113,8 +113,10 @@ inline QString waitForPdf(int previous)
     return QString();
 }
 
-inline int pdfCount() { return QDir(server().dir + QStringLiteral("/out")).entryList({QStringLiteral("*.pdf")}).size(); }
-
+inline int pdfCount()
+{
+    return QDir(server().dir + QStringLiteral("/out")).entryList({QStringLiteral("*.pdf")}).size();
+}
 
 // Runs one of the CUPS command-line tools (lpadmin, cupsdisable …) against the
 // private server; its exit status, or -1 when it did not finish.

@@ -168,7 +168,8 @@ TEST(CupsPrinters, ResetCancelsThisUsersQueuedJobsOnly)
     EXPECT_EQ(activeJobs(kQueue), 2);
     // Somebody else's job on the same queue of a shared server.
     QProcess other;
-    other.start(QStringLiteral("lp"), {QStringLiteral("-U"), QStringLiteral("somebody"), QStringLiteral("-d"), kQueue, pdf});
+    other.start(QStringLiteral("lp"),
+                {QStringLiteral("-U"), QStringLiteral("somebody"), QStringLiteral("-d"), kQueue, pdf});
     ASSERT_TRUE(other.waitForFinished(30000));
     ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
     EXPECT_EQ(activeJobs(kQueue), 3);
@@ -183,8 +184,7 @@ TEST(CupsPrinters, ResetCancelsThisUsersQueuedJobsOnly)
     // a reset is no reason to start it again.
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, kQueue.toUtf8().constData(), nullptr);
     ASSERT_NE(dest, nullptr);
-    EXPECT_EQ(QString::fromUtf8(cupsGetOption("printer-state", dest->num_options, dest->options)),
-              QStringLiteral("5"));
+    EXPECT_EQ(QString::fromUtf8(cupsGetOption("printer-state", dest->num_options, dest->options)), QStringLiteral("5"));
     cupsFreeDests(1, dest);
     EXPECT_EQ(printers.queueState(kQueue).kind, QueueState::Stopped);
     ASSERT_EQ(cupsTool(QStringLiteral("cupsenable"), {kQueue}), 0);
@@ -203,10 +203,11 @@ TEST(CupsPrinters, TheUsersDefaultPrinterAndChoicesStayTheirs)
 {
     REQUIRE_SERVER();
     const QString second = kQueue + QStringLiteral("-b");
-    ASSERT_EQ(cupsTool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), second, QStringLiteral("-E"), QStringLiteral("-v"),
-                                                   QStringLiteral("cups-pdf:/") + second, QStringLiteral("-P"),
-                                                   QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")}),
-              0);
+    ASSERT_EQ(
+        cupsTool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), second, QStringLiteral("-E"), QStringLiteral("-v"),
+                                             QStringLiteral("cups-pdf:/") + second, QStringLiteral("-P"),
+                                             QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")}),
+        0);
     QFile::remove(userQueueOptionsPath());
     CupsPrinterSystem printers;
     ASSERT_EQ(printers.queues().first().name, kQueue);

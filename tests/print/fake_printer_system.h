@@ -22,20 +22,20 @@ public:
 
     QList<PrinterQueue> list;
     QMap<QString, QueueSettings> settings;
-    QStringList unreadable;        // queues whose settings cannot be read
+    QStringList unreadable; // queues whose settings cannot be read
     bool refuseWrites = false;
     QList<std::pair<QueueSettings, bool>> writes;
     QList<Job> jobs;
-    QList<Job> driverRuns;     // prints made into device data by a driver
+    QList<Job> driverRuns; // prints made into device data by a driver
     int purges = 0;
-    PurgeResult purgeResult;   // what a purge says it did
+    PurgeResult purgeResult; // what a purge says it did
     QStringList propertiesOpened;
-    std::function<void(const QString&)> onProperties;   // what the person does in the properties form
-    QMap<QString, QueueState> states;        // queues that cannot take a print now
-    int stopAfter = -1;                      // the queues stop once this many jobs are in
-    std::optional<QueueState> refuseJobs;    // every job refused so
-    QMap<QString, QueueDriver> drivers;      // queues with a driver
-    QString driverError;                     // what a driver run says when it fails
+    std::function<void(const QString&)> onProperties; // what the person does in the properties form
+    QMap<QString, QueueState> states; // queues that cannot take a print now
+    int stopAfter = -1; // the queues stop once this many jobs are in
+    std::optional<QueueState> refuseJobs; // every job refused so
+    QMap<QString, QueueDriver> drivers; // queues with a driver
+    QString driverError; // what a driver run says when it fails
     QMap<QString, QList<QueueOption>> optionLists;
     QList<std::pair<QString, JobOptions>> stored;
 

@@ -43,9 +43,9 @@ TEST(GuestListTest, EveryEncodingASpreadsheetWrites)
 {
     const QString text = QStringLiteral("氏名\t会社名\n山田\t北原商店\n");
     QStringEncoder le(QStringEncoder::Utf16LE), be(QStringEncoder::Utf16BE);
-    const QList<QByteArray> files = {text.toUtf8(), "\xEF\xBB\xBF" + text.toUtf8(),
-                                     QByteArray("\xFF\xFE") + QByteArray(le.encode(text)),
-                                     QByteArray("\xFE\xFF") + QByteArray(be.encode(text)), cp932::encode(text).bytes};
+    const QList<QByteArray> files
+        = {text.toUtf8(), "\xEF\xBB\xBF" + text.toUtf8(), QByteArray("\xFF\xFE") + QByteArray(le.encode(text)),
+           QByteArray("\xFE\xFF") + QByteArray(be.encode(text)), cp932::encode(text).bytes};
     for (const QByteArray& bytes : files) {
         // Tabs: by the name, or by a first line with tabs and no comma.
         for (const QString& name : {QStringLiteral("guests.tsv"), QStringLiteral("guests.txt")}) {
@@ -101,25 +101,27 @@ TEST(GuestListTest, FramesTakeColumnsInOrderOrByName)
 // breaks stay in the wording of the frame they belong to.
 TEST(GuestListTest, TheListBecomesRecordsOfItsCellsAsTheyAre)
 {
-    const GuestList l =
-        parsed("会社名,氏名,数量\n\"株式会社\nラミドク\",山田|太郎,3\n北原#商店,\"鈴木\n|2|偽\",\n\"ACME|2|偽名\",佐藤$名札縦,２\n");
+    const GuestList l = parsed("会社名,氏名,数量\n\"株式会社\nラミドク\",山田|太郎,3\n北原#商店,\"鈴木\n|2|偽\","
+                               "\n\"ACME|2|偽名\",佐藤$名札縦,２\n");
     const GuestRecords g = guestRecords(l, mapGuestColumns(l, QString()), QStringLiteral("名札横"));
     ASSERT_EQ(g.records.size(), 3);
     const auto frames = [&](int i) { return g.records[i].frames; };
-    EXPECT_EQ(frames(0), (QMap<int, QString>{{1, QStringLiteral("株式会社\nラミドク")}, {2, QStringLiteral("山田|太郎")}}));
+    EXPECT_EQ(frames(0),
+              (QMap<int, QString>{{1, QStringLiteral("株式会社\nラミドク")}, {2, QStringLiteral("山田|太郎")}}));
     EXPECT_EQ(frames(1), (QMap<int, QString>{{1, QStringLiteral("北原#商店")}, {2, QStringLiteral("鈴木\n|2|偽")}}));
     EXPECT_EQ(frames(2), (QMap<int, QString>{{1, QStringLiteral("ACME|2|偽名")}, {2, QStringLiteral("佐藤$名札縦")}}));
     EXPECT_EQ(g.records[0].info.header.quantity, 3);
     EXPECT_EQ(g.records[1].info.header.quantity, 1);
-    EXPECT_EQ(g.records[2].info.header.quantity, 2);   // full-width digits are digits
+    EXPECT_EQ(g.records[2].info.header.quantity, 2); // full-width digits are digits
     for (const BatchRecord& r : g.records)
         EXPECT_EQ(r.info.header.templateName, QStringLiteral("名札横"));
     EXPECT_EQ(g.records[1].info.lineNumber, 4);
-    EXPECT_EQ(g.records[1].info.header.voucher, QStringLiteral("2"));   // the second guest
+    EXPECT_EQ(g.records[1].info.header.voucher, QStringLiteral("2")); // the second guest
     // A voucher column gives the voucher as it is.
     const GuestList v = parsed("voucher,氏名\nA#1,山田\n");
-    EXPECT_EQ(guestRecords(v, mapGuestColumns(v, QString()), QStringLiteral("名札縦")).records.first().info.header.voucher,
-              QStringLiteral("A#1"));
+    EXPECT_EQ(
+        guestRecords(v, mapGuestColumns(v, QString()), QStringLiteral("名札縦")).records.first().info.header.voucher,
+        QStringLiteral("A#1"));
 }
 
 // One rule for quantities: 1 to 999, full-width digits read as digits; a
@@ -141,8 +143,13 @@ TEST(GuestListTest, QuantitiesAndEmptyRows)
     EXPECT_EQ(g.records.first().frames.value(1), QStringLiteral("佐藤"));
     EXPECT_EQ(g.emptyRows, 2);
     EXPECT_EQ(g.refused, 2);
-    EXPECT_EQ(g.problems, QStringList({QStringLiteral("名簿の 2 行目: 数量「1000」は 1 から 999 までの数で指定して下さい。この名札は印刷されません。"),
-                                       QStringLiteral("名簿の 6 行目: 数量「32768」は 1 から 999 までの数で指定して下さい。この名札は印刷されません。")}));
+    EXPECT_EQ(
+        g.problems,
+        QStringList(
+            {QStringLiteral(
+                 "名簿の 2 行目: 数量「1000」は 1 から 999 までの数で指定して下さい。この名札は印刷されません。"),
+             QStringLiteral(
+                 "名簿の 6 行目: 数量「32768」は 1 から 999 までの数で指定して下さい。この名札は印刷されません。")}));
 }
 
 // What a list's bytes are: each encoding read as it is, a UTF-8 list with a
@@ -154,7 +161,7 @@ TEST(GuestListTest, EncodingsAndFilesThatAreNotLists)
     for (int k = 0; k < 30; ++k)
         utf8 += QStringLiteral("株式会社%1,山田%1\n").arg(k).toUtf8();
     QByteArray broken = utf8;
-    broken.insert(broken.indexOf("山田2\n") + 6, '\xff');   // row 4 (line 4)
+    broken.insert(broken.indexOf("山田2\n") + 6, '\xff'); // row 4 (line 4)
     const QString text = QString::fromUtf8(utf8);
     QByteArray utf16le;
     for (QChar c : text)
@@ -163,17 +170,19 @@ TEST(GuestListTest, EncodingsAndFilesThatAreNotLists)
     struct Case {
         const char* name;
         QByteArray bytes;
-        QString text;        // empty: refused
-        QString told;        // the error or the one warning
+        QString text; // empty: refused
+        QString told; // the error or the one warning
     };
     const QList<Case> cases{
         {"UTF-8", utf8, text, QString()},
         {"UTF-16 without its mark", utf16le, text, QString()},
         {"Shift-JIS", sjis, text, QString()},
-        {"UTF-8 with one broken byte", broken, QString(), QStringLiteral("名簿の 4 行目: UTF-8 として読めない文字を「\uFFFD」にしました。")},
+        {"UTF-8 with one broken byte", broken, QString(),
+         QStringLiteral("名簿の 4 行目: UTF-8 として読めない文字を「\uFFFD」にしました。")},
         {"text in no encoding", QByteArray("a,b\n1,2\n\x80\x80,3\n"), QString(),
          QStringLiteral("名簿の 3 行目: UTF-8 としても Shift-JIS としても読めない文字があります。")},
-        {"a PDF", QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj"), QString(), QStringLiteral("名簿ではなく PDF ファイルです。")},
+        {"a PDF", QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj"), QString(),
+         QStringLiteral("名簿ではなく PDF ファイルです。")},
         {"a workbook", QByteArray("PK\x03\x04\x14\x00\x06\x00", 8), QString(),
          QStringLiteral("表計算のファイル（Excel、LibreOffice）です。CSV で保存した名簿を選んで下さい。")},
         {"a picture", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\x00\x00\x01", 20), QString(),

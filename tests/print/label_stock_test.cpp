@@ -44,8 +44,8 @@ TEST_P(StockLengthTest, EveryUnitTheFilesUse)
 
 INSTANTIATE_TEST_SUITE_P(Units, StockLengthTest,
                          ::testing::Values(LengthCase{"72", 25.4}, LengthCase{"72pt", 25.4}, LengthCase{"3.2mm", 3.2},
-                                           LengthCase{"2cm", 20}, LengthCase{"0.5in", 12.7},
-                                           LengthCase{"6pc", 25.4}, LengthCase{" 10mm ", 10}));
+                                           LengthCase{"2cm", 20}, LengthCase{"0.5in", 12.7}, LengthCase{"6pc", 25.4},
+                                           LengthCase{" 10mm ", 10}));
 
 TEST(StockLength, NotALength)
 {
@@ -188,9 +188,9 @@ TEST(StockCatalogueTest, SearchAndFit)
         EXPECT_TRUE(std::any_of(fit.cbegin(), fit.cend(),
                                 [](const LabelStock* s) { return s->part == QStringLiteral("A4 名刺 10面 91×55"); }));
     }
-    EXPECT_TRUE(installed().fitting(91.6, 55).isEmpty() ||
-                std::none_of(installed().fitting(91.6, 55).cbegin(), installed().fitting(91.6, 55).cend(),
-                             [](const LabelStock* s) { return s->part == QStringLiteral("A4 名刺 10面 91×55"); }));
+    EXPECT_TRUE(installed().fitting(91.6, 55).isEmpty()
+                || std::none_of(installed().fitting(91.6, 55).cbegin(), installed().fitting(91.6, 55).cend(),
+                                [](const LabelStock* s) { return s->part == QStringLiteral("A4 名刺 10面 91×55"); }));
 }
 
 TEST(StockCatalogueTest, TheUsersOwnStockWinsAndBadFilesAreSkipped)
@@ -277,9 +277,9 @@ TEST(StockCatalogueTest, ImplausibleAndCutOffStockIsRefused)
         names << st.name();
     EXPECT_EQ(names, QStringList{QStringLiteral("Odd FINE")});
     const QString all = warnings.join(u'\n');
-    for (const char* told : {"odd.xml:3: Odd BIG: the label is larger than its sheet", "odd.xml:6: Odd ZERO:",
-                             "odd.xml:9: Odd HUGE:", "odd.xml:12: Odd MANY: 1000000 labels are more than a sheet holds",
-                             "truncated.xml:"})
+    for (const char* told :
+         {"odd.xml:3: Odd BIG: the label is larger than its sheet", "odd.xml:6: Odd ZERO:", "odd.xml:9: Odd HUGE:",
+          "odd.xml:12: Odd MANY: 1000000 labels are more than a sheet holds", "truncated.xml:"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(told))) << told << "\n" << all.toStdString();
 }
 

@@ -21,8 +21,8 @@ QString ourStockFolder() { return QStringLiteral(RAMIDOKU_SOURCE_DIR "/stock"); 
 
 const StockCatalogue& bothSources()
 {
-    static const StockCatalogue c =
-        StockCatalogue::load({systemStockFolder(), ourStockFolder()}, {realDatabase(), convertedCopy()}, nullptr);
+    static const StockCatalogue c
+        = StockCatalogue::load({systemStockFolder(), ourStockFolder()}, {realDatabase(), convertedCopy()}, nullptr);
     return c;
 }
 
@@ -112,7 +112,8 @@ TEST_P(LibreOfficeBadLabelTest, LeftOutAndToldByLine)
 <manufacturer name="A-one">
   <label id="L0"><name>11111 Good</name><measure>S;9100;5500;9100;5500;1400;1100;2;5;21000;29700</measure></label>
   <label id="L1">
-    <name>22222 Bad</name><measure>)") + GetParam().measure + R"(</measure></label>
+    <name>22222 Bad</name><measure>)")
+                        + GetParam().measure + R"(</measure></label>
   <label id="L2"><name>33333 Good</name><measure>S;9100;5500;9100;5500;1400;1100;2;5;29700;21000</measure></label>
 </manufacturer>
 </manufacturers>
@@ -201,15 +202,12 @@ TEST_P(StockSearchByJapaneseNameTest, FindsTheMaker)
     EXPECT_EQ(found.first()->name(), QString::fromUtf8(GetParam().first));
 }
 
-INSTANTIATE_TEST_SUITE_P(Makers, StockSearchByJapaneseNameTest,
-                         ::testing::Values(SearchCase{"エーワン", 196, "A-one 28171"},
-                                           SearchCase{"ｴｰﾜﾝ", 196, "A-one 28171"},
-                                           SearchCase{"a-one", 196, "A-one 28171"},
-                                           SearchCase{"ヒサゴ", 208 + 20, "Hisago A4TL"},
-                                           SearchCase{"サンワ", 25, "Sanwa JP-MC10A"},
-                                           SearchCase{"ダイソー", 1, "Daiso No.136"},
-                                           SearchCase{"51002", 1, "A-one 51002"},
-                                           SearchCase{"エーワン 51002", 1, "A-one 51002"}));
+INSTANTIATE_TEST_SUITE_P(
+    Makers, StockSearchByJapaneseNameTest,
+    ::testing::Values(SearchCase{"エーワン", 196, "A-one 28171"}, SearchCase{"ｴｰﾜﾝ", 196, "A-one 28171"},
+                      SearchCase{"a-one", 196, "A-one 28171"}, SearchCase{"ヒサゴ", 208 + 20, "Hisago A4TL"},
+                      SearchCase{"サンワ", 25, "Sanwa JP-MC10A"}, SearchCase{"ダイソー", 1, "Daiso No.136"},
+                      SearchCase{"51002", 1, "A-one 51002"}, SearchCase{"エーワン 51002", 1, "A-one 51002"}));
 
 TEST(LibreOfficeLabelsTest, APartAloneFindsItsSheet)
 {
@@ -290,22 +288,22 @@ TEST_P(UserStockRefusalTest, RefusedWithItsReasonAndNothingWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Sheets, UserStockRefusalTest,
-    ::testing::Values(
-        UserSheetCase{"no maker", [](LabelStock& s) { s.maker = QStringLiteral(" "); },
-                      "メーカー名と品番を入力してください。"},
-        UserSheetCase{"no label height", [](LabelStock& s) { s.labelHeightMm = 0; },
-                      "ラベルの幅と高さを入力してください。"},
-        UserSheetCase{"no columns", [](LabelStock& s) { s.layouts.first().nx = 0; },
-                      "列数と行数は 1 以上にしてください。"},
-        UserSheetCase{"overlapping across", [](LabelStock& s) { s.layouts.first().dx = 85.9; },
-                      "横のピッチ (85.9 mm) がラベルの幅 (86 mm) より小さく、ラベルが重なります。"},
-        UserSheetCase{"overlapping down", [](LabelStock& s) { s.layouts.first().dy = 50; },
-                      "縦のピッチ (50 mm) がラベルの高さ (54 mm) より小さく、ラベルが重なります。"},
-        UserSheetCase{"off the right edge", [](LabelStock& s) { s.layouts.first().x0 = 35; },
-                      "右端のラベルが用紙の幅 (210 mm) を 1.0 mm はみ出します。"},
-        UserSheetCase{"off the bottom edge", [](LabelStock& s) { s.layouts.first().ny = 5; },
-                      "下端のラベルが用紙の高さ (297 mm) を 35.5 mm はみ出します。"},
-        UserSheetCase{"no paper", [](LabelStock& s) { s.paperWidthMm = 0; }, "用紙の大きさを指定してください。"}));
+    ::testing::Values(UserSheetCase{"no maker", [](LabelStock& s) { s.maker = QStringLiteral(" "); },
+                                    "メーカー名と品番を入力してください。"},
+                      UserSheetCase{"no label height", [](LabelStock& s) { s.labelHeightMm = 0; },
+                                    "ラベルの幅と高さを入力してください。"},
+                      UserSheetCase{"no columns", [](LabelStock& s) { s.layouts.first().nx = 0; },
+                                    "列数と行数は 1 以上にしてください。"},
+                      UserSheetCase{"overlapping across", [](LabelStock& s) { s.layouts.first().dx = 85.9; },
+                                    "横のピッチ (85.9 mm) がラベルの幅 (86 mm) より小さく、ラベルが重なります。"},
+                      UserSheetCase{"overlapping down", [](LabelStock& s) { s.layouts.first().dy = 50; },
+                                    "縦のピッチ (50 mm) がラベルの高さ (54 mm) より小さく、ラベルが重なります。"},
+                      UserSheetCase{"off the right edge", [](LabelStock& s) { s.layouts.first().x0 = 35; },
+                                    "右端のラベルが用紙の幅 (210 mm) を 1.0 mm はみ出します。"},
+                      UserSheetCase{"off the bottom edge", [](LabelStock& s) { s.layouts.first().ny = 5; },
+                                    "下端のラベルが用紙の高さ (297 mm) を 35.5 mm はみ出します。"},
+                      UserSheetCase{"no paper", [](LabelStock& s) { s.paperWidthMm = 0; },
+                                    "用紙の大きさを指定してください。"}));
 
 // Labels that just touch, and a single column whose pitch nothing uses, are a sheet.
 TEST(UserStockTest, TouchingLabelsAndOneColumnAreASheet)

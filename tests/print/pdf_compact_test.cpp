@@ -76,7 +76,7 @@ void writeTags(const QString& path, int pages)
 QList<QImage> render(const QString& pdf, const QString& prefix, int first = 0, int last = 0)
 {
     QProcess ppm;
-    QStringList args {QStringLiteral("-r"), QStringLiteral("90")};
+    QStringList args{QStringLiteral("-r"), QStringLiteral("90")};
     if (first > 0)
         args << QStringLiteral("-f") << QString::number(first) << QStringLiteral("-l") << QString::number(last);
     ppm.start(QStringLiteral("pdftoppm"), args << pdf << prefix);

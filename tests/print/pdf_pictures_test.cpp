@@ -88,9 +88,9 @@ QList<int> pictureWidthsIn(const QString& pdf)
 
 struct DpiCase {
     const char* name;
-    double dpi;        // what the PDF keeps; infinity: every pixel
-    double widthMm;    // the photo's printed width
-    int pixels;        // the photo's width in the PDF
+    double dpi; // what the PDF keeps; infinity: every pixel
+    double widthMm; // the photo's printed width
+    int pixels; // the photo's width in the PDF
 };
 
 class PdfPictureTest : public ::testing::TestWithParam<DpiCase> {};
@@ -106,8 +106,8 @@ TEST_P(PdfPictureTest, APhotoKeepsNoMorePixelsThanThePdfPrints)
     const double before = pdfPictureDpi();
     setPdfPictureDpi(c.dpi);
     const QString out = tmp.filePath(QStringLiteral("page.pdf"));
-    const PrintResult r =
-        printToPdfFile(a4({photo(jpeg, c.widthMm)}), QSize(452, 640), PrinterSetup(), out, nullptr, prompter);
+    const PrintResult r
+        = printToPdfFile(a4({photo(jpeg, c.widthMm)}), QSize(452, 640), PrinterSetup(), out, nullptr, prompter);
     setPdfPictureDpi(before);
     ASSERT_EQ(r.outcome, PrintOutcome::Printed);
     EXPECT_EQ(pictureWidthsIn(out), QList<int>{c.pixels});
@@ -128,8 +128,8 @@ TEST(PictureDecoding, OneCoreOrTwoDrawTheSamePage)
     QTemporaryDir tmp;
     QList<LayoutItem> items;
     for (int i = 0; i < 6; ++i) {
-        const QString jpeg =
-            writePhoto(tmp.filePath(QStringLiteral("p%1.jpg").arg(i)), QSize(800 + 40 * i, 600 + 30 * i));
+        const QString jpeg
+            = writePhoto(tmp.filePath(QStringLiteral("p%1.jpg").arg(i)), QSize(800 + 40 * i, 600 + 30 * i));
         LayoutItem it = photo(jpeg, 60, 100 + (i % 3) * 1400, 100 + (i / 3) * 1200);
         it.editShape().clipShape = i % 2 ? 3 : 0;
         items.append(it);
@@ -155,8 +155,9 @@ TEST(PictureDecoding, OneCoreOrTwoDrawTheSamePage)
 TEST(PictureDecoding, APageDecodesItsPicturesAheadOnMoreThanOneCore)
 {
     QTemporaryDir tmp;
-    const LayoutDocument doc = a4({photo(writePhoto(tmp.filePath(QStringLiteral("a.jpg")), QSize(400, 300)), 30),
-                                   photo(writePhoto(tmp.filePath(QStringLiteral("b.jpg")), QSize(400, 300)), 30, 2000)});
+    const LayoutDocument doc
+        = a4({photo(writePhoto(tmp.filePath(QStringLiteral("a.jpg")), QSize(400, 300)), 30),
+              photo(writePhoto(tmp.filePath(QStringLiteral("b.jpg")), QSize(400, 300)), 30, 2000)});
     QImage img(452, 640, QImage::Format_RGB32);
     QPainter p(&img);
     ViewState view;
@@ -229,7 +230,7 @@ TEST(PdfPictures, AJpegAtEveryPixelGoesInAsTheFileItselfAndAClippedOneAsPixels)
                                          PrinterSetup(), out, nullptr, prompter);
     ASSERT_EQ(r.outcome, PrintOutcome::Printed);
     const QByteArray pdf = fileBytes(out);
-    EXPECT_EQ(pdf.count(fileBytes(whole)), 1);   // twice on the page, once in the file
+    EXPECT_EQ(pdf.count(fileBytes(whole)), 1); // twice on the page, once in the file
     EXPECT_EQ(pdf.count(fileBytes(clipped)), 0); // drawn through its clip shape as pixels
     QList<int> widths = pictureWidthsIn(out);
     std::sort(widths.begin(), widths.end());

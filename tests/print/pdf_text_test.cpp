@@ -125,8 +125,8 @@ TEST(PdfTextMaps, NotesThatDisagreeWithTheEnginesNumberingLeaveTheFileAsItIs)
     {
         QPdfWriter writer(pdf);
         QPainter p(&writer);
-        const DeviceMapping m = deviceMappingFor(210, 297, QSize(453, 640), PrinterSetup(), writer.logicalDpiX(),
-                                                 writer.logicalDpiY());
+        const DeviceMapping m
+            = deviceMappingFor(210, 297, QSize(453, 640), PrinterSetup(), writer.logicalDpiX(), writer.logicalDpiY());
         for (const LayoutItem& it : doc.Items)
             Write_Char(p, it, m.view, m.out);
     }
@@ -177,7 +177,8 @@ TEST(PdfTextMaps, AnOutlinedSignReadsAsItsWords)
         it.setShape(shape);
     }
     const QString pdf = dir.filePath(QStringLiteral("outlined.pdf"));
-    ASSERT_EQ(printToPdfFile(doc, QSize(453, 640), PrinterSetup(), pdf, nullptr, prompter).outcome, PrintOutcome::Printed);
+    ASSERT_EQ(printToPdfFile(doc, QSize(453, 640), PrinterSetup(), pdf, nullptr, prompter).outcome,
+              PrintOutcome::Printed);
     EXPECT_EQ(textOf(pdf).toStdString(), std::string("𠮷田の看板、"));
 }
 

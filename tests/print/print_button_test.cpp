@@ -205,8 +205,8 @@ TEST_F(ButtonFixture, CtrlWithoutPrintDataSaysSo)
     m.ctrl = true;
     press(m);
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_EQ(prompter.shown.first().message, QStringLiteral("印刷データファイル（") + printData
-                                                  + QStringLiteral("）がありません。"));
+    EXPECT_EQ(prompter.shown.first().message,
+              QStringLiteral("印刷データファイル（") + printData + QStringLiteral("）がありません。"));
     EXPECT_EQ(prompter.shown.first().first, QStringLiteral("ＯＫ"));
 }
 
@@ -221,7 +221,8 @@ TEST_F(ButtonFixture, AMissingPortIsAMessageNotAHang)
     press(m);
     EXPECT_LT(clock.elapsed(), 5000);
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_EQ(prompter.shown.first().message, QStringLiteral("プリンターポート（") + port + QStringLiteral("）がありません。"));
+    EXPECT_EQ(prompter.shown.first().message,
+              QStringLiteral("プリンターポート（") + port + QStringLiteral("）がありません。"));
 }
 
 TEST(ParallelPort, ADeviceThatTakesNothingTimesOut)
@@ -241,7 +242,8 @@ TEST(ParallelPort, ADeviceThatTakesNothingTimesOut)
     EXPECT_LT(clock.elapsed(), 3000);
     ::close(reader);
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_EQ(prompter.shown.first().message, QStringLiteral("プリンターポート（") + fifo + QStringLiteral("）に出力できません。"));
+    EXPECT_EQ(prompter.shown.first().message,
+              QStringLiteral("プリンターポート（") + fifo + QStringLiteral("）に出力できません。"));
 }
 
 TEST_F(ButtonFixture, CtrlShiftSendsTheTextPaneAsOneLine)

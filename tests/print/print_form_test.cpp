@@ -53,11 +53,11 @@ TEST_F(FormFixture, OpeningShowsTheLiveSettings)
     ASSERT_EQ(s.printers.size(), 3);
     EXPECT_EQ(s.printers.last().name, QStringLiteral("PDF"));
     EXPECT_EQ(s.selectedPrinter(), QStringLiteral("Office"));
-    EXPECT_EQ(s.copiesText, QStringLiteral("1"));   // copies 0 shows as 1
+    EXPECT_EQ(s.copiesText, QStringLiteral("1")); // copies 0 shows as 1
     EXPECT_EQ(s.zoomText, QStringLiteral("150"));
     EXPECT_EQ(s.jyougeIndex, 1);
-    EXPECT_EQ(s.colourIndex, 1);                     // "白黒"
-    EXPECT_EQ(s.tateYokoIndex, 1);                   // "回転"
+    EXPECT_EQ(s.colourIndex, 1); // "白黒"
+    EXPECT_EQ(s.tateYokoIndex, 1); // "回転"
     EXPECT_EQ(s.qualityText, QStringLiteral("600 DPI"));
     EXPECT_EQ(s.printerPaperText, QStringLiteral("A4 　 210 X 297"));
     EXPECT_EQ(s.layoutPaperText, QStringLiteral("Ａ４(縦)  210X297"));
@@ -93,7 +93,7 @@ TEST_F(FormFixture, ChangingOrientationAndZoomRechecksThePaper)
     EXPECT_TRUE(form.screen.warningVisible);
     form.zoomChanged(QStringLiteral("70"));
     EXPECT_FALSE(form.screen.warningVisible);
-    form.zoomChanged(QStringLiteral("400"));   // counts as 100
+    form.zoomChanged(QStringLiteral("400")); // counts as 100
     EXPECT_TRUE(form.screen.warningVisible);
     form.orientationChanged(0);
     EXPECT_FALSE(form.screen.warningVisible);
@@ -247,7 +247,7 @@ TEST_F(FormFixture, PropertiesAreReadBackAndResetPurges)
 {
     PrintForm form(setup, printers, prompter, context);
     form.open();
-    form.screen.colourIndex = 1;   // 白黒 on the form
+    form.screen.colourIndex = 1; // 白黒 on the form
     printers.onProperties = [this](const QString& name) {
         // The form's choices reached the queue before its properties opened.
         EXPECT_EQ(printers.settings.value(name).colorMode, 1);
@@ -281,8 +281,9 @@ TEST_F(FormFixture, AStoredPrinterThatIsGoneIsToldAndNothingChangesUntilAPrint)
         form.open();
         // The form shows the queue a print would use, and says why.
         EXPECT_EQ(form.screen.selectedPrinter(), QStringLiteral("Office"));
-        EXPECT_EQ(form.screen.missingPrinterNote,
-                  QStringLiteral("保存されたプリンター「店の旧プリンター」はありません。印刷には「Office」を使います。"));
+        EXPECT_EQ(
+            form.screen.missingPrinterNote,
+            QStringLiteral("保存されたプリンター「店の旧プリンター」はありません。印刷には「Office」を使います。"));
         form.leaveWithoutPrinting();
     }
     EXPECT_EQ(setup, stored);

@@ -210,14 +210,15 @@ TEST(PrintItems, HalfTurnAndMirrorPositions)
     PrinterSetup turned;
     turned.upsideDown = 1;
     const Ink t = inkOf(printOnPicture(doc, turned).image);
-    EXPECT_TRUE(near(t.box, QRect(QPoint(W - upright.right(), H - upright.bottom()),
-                                  QPoint(W - upright.left(), H - upright.top()))))
+    EXPECT_TRUE(near(
+        t.box, QRect(QPoint(W - upright.right(), H - upright.bottom()), QPoint(W - upright.left(), H - upright.top()))))
         << t.box.x() << ',' << t.box.y() << ' ' << t.box.width() << 'x' << t.box.height();
 
     PrinterSetup mirrored;
     mirrored.mirror = 1;
     const Ink m = inkOf(printOnPicture(doc, mirrored).image);
-    EXPECT_TRUE(near(m.box, QRect(QPoint(W - upright.right(), upright.top()), QPoint(W - upright.left(), upright.bottom()))))
+    EXPECT_TRUE(
+        near(m.box, QRect(QPoint(W - upright.right(), upright.top()), QPoint(W - upright.left(), upright.bottom()))))
         << m.box.x() << ',' << m.box.y() << ' ' << m.box.width() << 'x' << m.box.height();
 
     // Both: turned and reflected, the item comes back to the left, upside down.
@@ -225,7 +226,8 @@ TEST(PrintItems, HalfTurnAndMirrorPositions)
     both.upsideDown = 1;
     both.mirror = 1;
     const Ink b = inkOf(printOnPicture(doc, both).image);
-    EXPECT_TRUE(near(b.box, QRect(QPoint(upright.left(), H - upright.bottom()), QPoint(upright.right(), H - upright.top()))));
+    EXPECT_TRUE(
+        near(b.box, QRect(QPoint(upright.left(), H - upright.bottom()), QPoint(upright.right(), H - upright.top()))));
 }
 
 TEST(PrintItems, CharactersTurnAboutThePrintedArea)
@@ -276,8 +278,8 @@ TEST(PrintItems, ReliefImagesPrintInPlaceOfTheirItems)
     SquareRelief relief;
     LayoutItem guide = block(150, 150, 10, 10);
     guide.printMark = GuideOnlyPrintMark;
-    const Printed r = printOnPicture(a4Doc({block(50, 50, 10, 10), block(100, 100, 10, 10), guide}), PrinterSetup(),
-                                     &relief);
+    const Printed r
+        = printOnPicture(a4Doc({block(50, 50, 10, 10), block(100, 100, 10, 10), guide}), PrinterSetup(), &relief);
     EXPECT_EQ(relief.asked, (QList<int>{1, 2}));
     EXPECT_EQ(r.items.reliefImages, 1);
     EXPECT_EQ(r.items.drawn, 2);
@@ -434,13 +436,17 @@ TEST_F(JobFixture, AQueueThatCannotPrintIsToldByNameAndReason)
         const char* message;
     };
     const Case cases[] = {
-        {"gone", {QueueState::Missing, QString()},
+        {"gone",
+         {QueueState::Missing, QString()},
          "プリンター「gone」が見つかりません（削除されたか、名前が変わりました）。\r\n印刷は行われていません。"},
-        {"Office", {QueueState::Stopped, QStringLiteral("Paused")},
+        {"Office",
+         {QueueState::Stopped, QStringLiteral("Paused")},
          "プリンター「Office」は停止しています（Paused）。\r\n印刷は行われていません。"},
-        {"Office", {QueueState::NotAccepting, QStringLiteral("紙切れ")},
+        {"Office",
+         {QueueState::NotAccepting, QStringLiteral("紙切れ")},
          "プリンター「Office」は印刷を受け付けていません（紙切れ）。\r\n印刷は行われていません。"},
-        {"cutter", {QueueState::NoServer, QStringLiteral("Connection refused")},
+        {"cutter",
+         {QueueState::NoServer, QStringLiteral("Connection refused")},
          "印刷サービス（CUPS）に接続できないため、プリンター「cutter」に印刷できません（Connection refused）。"
          "\r\n印刷は行われていません。"},
     };
@@ -564,9 +570,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LieCase{1, {1000, 500}, 100, 50, false}, LieCase{1, {1000, 500}, 50, 100, true},
                       LieCase{1, {}, 297, 210, true}, LieCase{2, {}, 210, 297, false}),
     ramidoku::testing::caseNames<LieCase>([](const LieCase& c) {
-        const QString paper = c.paper.isEmpty() ? QStringLiteral("no paper")
-                                                : QStringLiteral("paper %1x%2").arg(c.paper.width()).arg(c.paper.height());
-        return QStringLiteral("%1 %2 page %3x%4").arg(c.orientation == 2 ? QStringLiteral("turned") : QStringLiteral("standard"), paper).arg(c.w).arg(c.h);
+        const QString paper = c.paper.isEmpty()
+                                  ? QStringLiteral("no paper")
+                                  : QStringLiteral("paper %1x%2").arg(c.paper.width()).arg(c.paper.height());
+        return QStringLiteral("%1 %2 page %3x%4")
+            .arg(c.orientation == 2 ? QStringLiteral("turned") : QStringLiteral("standard"), paper)
+            .arg(c.w)
+            .arg(c.h);
     }));
 
 TEST(PdfExport, PageIsTheLayoutsPaper)
@@ -581,7 +591,8 @@ TEST(PdfExport, PageIsTheLayoutsPaper)
         doc.PaperWidthMm = paper.w;
         doc.PaperHeightMm = paper.h;
         const QString out = tmp.filePath(QStringLiteral("p%1.pdf").arg(paper.w));
-        const PrintResult r = printToPdfFile(doc, QSize(paper.w * 2, paper.h * 2), PrinterSetup(), out, nullptr, prompter);
+        const PrintResult r
+            = printToPdfFile(doc, QSize(paper.w * 2, paper.h * 2), PrinterSetup(), out, nullptr, prompter);
         ASSERT_EQ(r.outcome, PrintOutcome::Printed);
         QFile f(out);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

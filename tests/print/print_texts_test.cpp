@@ -33,8 +33,8 @@ TEST(PrintTexts, QualityTexts)
         int16_t quality;
         const char* text;
     } cases[] = {
-        {0, ""}, {-1, "簡易印刷"}, {-2, "低品質"}, {-3, "中品質"}, {-4, "高品質"},
-        {600, "600 DPI"}, {1200, "1200 DPI"}, {-5, ""},
+        {0, ""},        {-1, "簡易印刷"}, {-2, "低品質"},     {-3, "中品質"},
+        {-4, "高品質"}, {600, "600 DPI"}, {1200, "1200 DPI"}, {-5, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(printQualityText(c.quality), QString::fromUtf8(c.text)) << c.quality;
@@ -133,7 +133,7 @@ TEST(PrintTexts, PaperWarning)
         // Above 100 % counts as 100 %.
         {a4, a4, 200, false, false, {210, 297}, true},
         {a4, a3, 70, false, false, {208, 294}, true},
-        {a4, a3, 71, false, false, {211, 298}, true},   // one millimetre to spare
+        {a4, a3, 71, false, false, {211, 298}, true}, // one millimetre to spare
         {a4, a3, 72, false, false, {214, 302}, false},
         // "回転": the layout lies across the paper, except on cutting machines.
         {a4, QSize(297, 210), 100, true, false, {210, 297}, true},

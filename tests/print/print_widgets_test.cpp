@@ -65,8 +65,11 @@ struct WidgetFixture : ::testing::Test {
         c.layoutWidthMm = 297;
         c.layoutHeightMm = 420;
         c.itemCount = 1;
-        return PrintFormSetup{s,      view, printers, prompter, c, tmp.filePath(QStringLiteral("ZEL1.tmp")),
-                              tmp.path(), tmp.filePath(QStringLiteral("lp0")), nullptr};
+        return PrintFormSetup{s,          view,
+                              printers,   prompter,
+                              c,          tmp.filePath(QStringLiteral("ZEL1.tmp")),
+                              tmp.path(), tmp.filePath(QStringLiteral("lp0")),
+                              nullptr};
     }
 };
 
@@ -119,8 +122,9 @@ TEST_F(WidgetFixture, TheFormShowsEveryControl)
     form.show();
     // An A3 layout on A4 paper.
     EXPECT_TRUE(form.lblWarning()->isVisible());
-    EXPECT_EQ(form.lblWarning()->text(), QStringLiteral("用紙サイズ（プリンタ）が用紙サイズ（レイアウト）より小さいため,\n"
-                                                        "　　レイアウトの一部が印刷できない可能性があります。"));
+    EXPECT_EQ(form.lblWarning()->text(),
+              QStringLiteral("用紙サイズ（プリンタ）が用紙サイズ（レイアウト）より小さいため,\n"
+                             "　　レイアウトの一部が印刷できない可能性があります。"));
     EXPECT_FALSE(form.chkMirror()->isVisible());
     EXPECT_FALSE(form.chkPaperSizeHosei()->isVisible());
     EXPECT_FALSE(form.fraIkkatu()->isVisible());
@@ -140,12 +144,13 @@ TEST_F(WidgetFixture, TheFormShowsEveryControl)
 // Beside a cutting machine the form says what its print-data file will hold.
 TEST_F(WidgetFixture, TheFormSaysWhatACuttersPrintDataHolds)
 {
-    printers.drivers.insert(QStringLiteral("カッティング"), {QueueDriver::Filters, QStringLiteral("HP-GL/2 プロッター")});
+    printers.drivers.insert(QStringLiteral("カッティング"),
+                            {QueueDriver::Filters, QStringLiteral("HP-GL/2 プロッター")});
     FrmInsatuSettei form(setup());
     form.show();
     auto* note = form.findChild<QLabel*>(QStringLiteral("lblPrintData"));
     ASSERT_NE(note, nullptr);
-    EXPECT_FALSE(note->isVisible());   // Office is not a cutting machine
+    EXPECT_FALSE(note->isVisible()); // Office is not a cutting machine
     form.lstPrinterName()->setCurrentRow(1);
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->text(), QStringLiteral("印刷データ：ドライバー「HP-GL/2 プロッター」の出力"));
@@ -162,13 +167,19 @@ TEST_F(WidgetFixture, ThePropertiesFormKeepsTheChoicesWithTheQueue)
 {
     printers.optionLists.insert(
         QStringLiteral("Office"),
-        {{QStringLiteral("PageSize"), QStringLiteral("用紙サイズ"), QStringLiteral("基本設定"),
+        {{QStringLiteral("PageSize"),
+          QStringLiteral("用紙サイズ"),
+          QStringLiteral("基本設定"),
           {{QStringLiteral("A4"), QStringLiteral("A4")}, {QStringLiteral("B5"), QStringLiteral("JIS B5")}},
           QStringLiteral("A4")},
-         {QStringLiteral("Resolution"), QStringLiteral("解像度"), QStringLiteral("基本設定"),
+         {QStringLiteral("Resolution"),
+          QStringLiteral("解像度"),
+          QStringLiteral("基本設定"),
           {{QStringLiteral("300dpi"), QStringLiteral("300dpi")}, {QStringLiteral("600dpi"), QStringLiteral("600dpi")}},
           QStringLiteral("600dpi")},
-         {QStringLiteral("Cutter"), QStringLiteral("カッター"), QStringLiteral("仕上げ"),
+         {QStringLiteral("Cutter"),
+          QStringLiteral("カッター"),
+          QStringLiteral("仕上げ"),
           {{QStringLiteral("Off"), QStringLiteral("使わない")}, {QStringLiteral("On"), QStringLiteral("使う")}},
           QStringLiteral("Off")}});
     PrinterPropertyForm model(printers, prompter, QStringLiteral("Office"));
@@ -273,8 +284,9 @@ TEST_F(WidgetFixture, CtrlClickWithoutPrintDataSaysSoAndStays)
     FrmInsatuSettei form(setup());
     press(form.cmdInsatuJikkou(), Qt::LeftButton, Qt::ControlModifier);
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_EQ(prompter.shown.first().message,
-              QStringLiteral("印刷データファイル（") + tmp.filePath(QStringLiteral("ZEL1.tmp")) + QStringLiteral("）がありません。"));
+    EXPECT_EQ(prompter.shown.first().message, QStringLiteral("印刷データファイル（")
+                                                  + tmp.filePath(QStringLiteral("ZEL1.tmp"))
+                                                  + QStringLiteral("）がありません。"));
     EXPECT_TRUE(printers.jobs.isEmpty());
     EXPECT_NE(form.result(), QDialog::Accepted);
 }
@@ -401,7 +413,7 @@ TEST_F(WidgetFixture, ThePrinterOffsetIsKeptForTheQueueAndMovesItsPrint)
     EXPECT_DOUBLE_EQ(form.spnOffsetY()->value(), 2.0);
     EXPECT_EQ(form.spnOffsetScale()->value(), 99);
 
-    form.lstPrinterName()->setCurrentRow(2);  // PDF
+    form.lstPrinterName()->setCurrentRow(2); // PDF
     EXPECT_FALSE(form.fraOffset()->isEnabled());
 
     form.lstPrinterName()->setCurrentRow(0);

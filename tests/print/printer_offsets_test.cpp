@@ -26,14 +26,14 @@ TEST(PrinterOffsetsTest, KeptPerQueueAndReadBack)
     const QString path = PrinterOffsets::pathIn(tmp.path());
     EXPECT_EQ(path, tmp.path() + QStringLiteral("/PrinterOffsets.txt"));
     PrinterOffsets none;
-    ASSERT_TRUE(none.read(path));  // no file: no offsets
+    ASSERT_TRUE(none.read(path)); // no file: no offsets
     EXPECT_TRUE(none.all().isEmpty());
 
     PrinterOffsets o;
     o.set(QStringLiteral("Office"), PrinterOffset{15, -3, 100});
     o.set(QStringLiteral("事務室"), PrinterOffset{0, 0, 98});
     o.set(QStringLiteral("Lab"), PrinterOffset{4, 4, 100});
-    o.set(QStringLiteral("Lab"), PrinterOffset{});  // back to none: its line goes
+    o.set(QStringLiteral("Lab"), PrinterOffset{}); // back to none: its line goes
     QString error;
     ASSERT_TRUE(o.write(path, &error)) << error.toStdString();
     QFile f(path);
@@ -73,8 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"Lab\t15\t0", "PrinterOffsets.txt:3: 3 fields where 4 (queue, across, down, scale) are written"},
         BadLineCase{"Lab 15 0 100", "PrinterOffsets.txt:3: 1 fields where 4 (queue, across, down, scale) are written"},
         BadLineCase{"\t15\t0\t100", "PrinterOffsets.txt:3: no queue named"},
-        BadLineCase{"Lab\t1.5\t0\t100", "PrinterOffsets.txt:3: Lab: an offset is a whole number of 0.1 mm from -500 to 500"},
-        BadLineCase{"Lab\t0\t501\t100", "PrinterOffsets.txt:3: Lab: an offset is a whole number of 0.1 mm from -500 to 500"},
+        BadLineCase{"Lab\t1.5\t0\t100",
+                    "PrinterOffsets.txt:3: Lab: an offset is a whole number of 0.1 mm from -500 to 500"},
+        BadLineCase{"Lab\t0\t501\t100",
+                    "PrinterOffsets.txt:3: Lab: an offset is a whole number of 0.1 mm from -500 to 500"},
         BadLineCase{"Lab\t0\t0\t49", "PrinterOffsets.txt:3: Lab: the scale is a whole per cent from 50 to 200"},
         BadLineCase{"Lab\t0\t0\tfull", "PrinterOffsets.txt:3: Lab: the scale is a whole per cent from 50 to 200"},
         BadLineCase{"Office\t0\t0\t100", "PrinterOffsets.txt:3: Office: the queue has a line already"}));
@@ -91,15 +93,15 @@ TEST_P(OffsetMillimetresTest, ToATenthOfAMillimetre)
     EXPECT_EQ(parseOffsetMm(QString::fromUtf8(GetParam().text)), GetParam().offset) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, OffsetMillimetresTest,
-    ::testing::Values(MillimetreCase{"1.5,1.5", PrinterOffset{15, 15, 100}},
-                      MillimetreCase{"-0.3, 2", PrinterOffset{-3, 20, 100}}, MillimetreCase{"0,0", PrinterOffset{}},
-                      MillimetreCase{"50,-50", PrinterOffset{500, -500, 100}},
-                      MillimetreCase{"0.04,0.06", PrinterOffset{0, 1, 100}}, MillimetreCase{"50.1,0", std::nullopt},
-                      MillimetreCase{"1.5", std::nullopt}, MillimetreCase{"1,2,3", std::nullopt},
-                      MillimetreCase{"a,b", std::nullopt}, MillimetreCase{"", std::nullopt},
-                      MillimetreCase{"nan,0", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Values, OffsetMillimetresTest,
+                         ::testing::Values(MillimetreCase{"1.5,1.5", PrinterOffset{15, 15, 100}},
+                                           MillimetreCase{"-0.3, 2", PrinterOffset{-3, 20, 100}},
+                                           MillimetreCase{"0,0", PrinterOffset{}},
+                                           MillimetreCase{"50,-50", PrinterOffset{500, -500, 100}},
+                                           MillimetreCase{"0.04,0.06", PrinterOffset{0, 1, 100}},
+                                           MillimetreCase{"50.1,0", std::nullopt}, MillimetreCase{"1.5", std::nullopt},
+                                           MillimetreCase{"1,2,3", std::nullopt}, MillimetreCase{"a,b", std::nullopt},
+                                           MillimetreCase{"", std::nullopt}, MillimetreCase{"nan,0", std::nullopt}));
 
 // At 600 dpi 1.5 mm is 35.43 dots; the scale is about the page's top left.
 TEST(PrinterOffsetsTest, TheDeviceTransformMovesAndScales)
@@ -118,6 +120,8 @@ TEST(PrinterOffsetsTest, TheDeviceTransformMovesAndScales)
 TEST(PrinterOffsetsTest, OutOfRangeIsTold)
 {
     EXPECT_EQ(printerOffsetProblem(PrinterOffset{500, -500, 200}), QString());
-    EXPECT_EQ(printerOffsetProblem(PrinterOffset{501, 0, 100}), QStringLiteral("位置の補正は -50.0 mm から 50.0 mm までです。"));
-    EXPECT_EQ(printerOffsetProblem(PrinterOffset{0, 0, 201}), QStringLiteral("倍率の補正は 50 % から 200 % までです。"));
+    EXPECT_EQ(printerOffsetProblem(PrinterOffset{501, 0, 100}),
+              QStringLiteral("位置の補正は -50.0 mm から 50.0 mm までです。"));
+    EXPECT_EQ(printerOffsetProblem(PrinterOffset{0, 0, 201}),
+              QStringLiteral("倍率の補正は 50 % から 200 % までです。"));
 }

@@ -42,17 +42,21 @@ QList<Guest> guestsOf(const QString& file, const QString& sheet, const QString& 
 
 TEST(WorkbookListTest, EachWorkbookGivesTheGuestsOfItsCsv)
 {
-    for (const QString& map : {QString(), QStringLiteral("1=会社名,2=氏名,3=受付日"), QStringLiteral("1=会員番号,2=数量,3=伝票番号")}) {
+    for (const QString& map :
+         {QString(), QStringLiteral("1=会社名,2=氏名,3=受付日"), QStringLiteral("1=会員番号,2=数量,3=伝票番号")}) {
         const QList<Guest> csv = guestsOf(QStringLiteral("names.csv"), QString(), map);
         ASSERT_EQ(csv.size(), 3);
-        for (const auto& [file, sheet] : QList<std::pair<QString, QString>>{{QStringLiteral("names.ods"), QString()},
-                                                                          {QStringLiteral("names.xlsx"), QStringLiteral("名簿")},
-                                                                          {QStringLiteral("names.xls"), QStringLiteral("名簿")},
-                                                                          {QStringLiteral("excel_readings.xlsx"), QString()}})
-            EXPECT_EQ(guestsOf(file, sheet, map), csv) << file.toStdString() << " with --map \"" << map.toStdString() << '"';
+        for (const auto& [file, sheet] :
+             QList<std::pair<QString, QString>>{{QStringLiteral("names.ods"), QString()},
+                                                {QStringLiteral("names.xlsx"), QStringLiteral("名簿")},
+                                                {QStringLiteral("names.xls"), QStringLiteral("名簿")},
+                                                {QStringLiteral("excel_readings.xlsx"), QString()}})
+            EXPECT_EQ(guestsOf(file, sheet, map), csv)
+                << file.toStdString() << " with --map \"" << map.toStdString() << '"';
     }
     // What the frames hold, once: the two-line company, the spaces, the era date.
-    const QList<Guest> csv = guestsOf(QStringLiteral("names.csv"), QString(), QStringLiteral("1=会社名,2=氏名,3=受付日"));
+    const QList<Guest> csv
+        = guestsOf(QStringLiteral("names.csv"), QString(), QStringLiteral("1=会社名,2=氏名,3=受付日"));
     EXPECT_EQ(csv[0].frames.value(3), QStringLiteral("令和7年1月3日"));
     EXPECT_EQ(csv[0].quantity, 2);
     EXPECT_EQ(csv[0].voucher, QStringLiteral("A-101"));
@@ -62,15 +66,16 @@ TEST(WorkbookListTest, EachWorkbookGivesTheGuestsOfItsCsv)
 
 TEST(WorkbookListTest, ExcelReadingsAreColumnsAfterTheSheetsOwn)
 {
-    const GuestListRead read = readGuestList(workbookFixture(QStringLiteral("excel_readings.xlsx")), QStringLiteral("名簿.xlsx"));
+    const GuestListRead read
+        = readGuestList(workbookFixture(QStringLiteral("excel_readings.xlsx")), QStringLiteral("名簿.xlsx"));
     ASSERT_TRUE(read.list) << read.error.toStdString();
     EXPECT_EQ(read.list->header,
-              (QStringList{QStringLiteral("会社名"), QStringLiteral("氏名"), QStringLiteral("受付日"), QStringLiteral("会員番号"),
-                           QStringLiteral("数量"), QStringLiteral("伝票番号"), QStringLiteral("会社名（ふりがな）"),
-                           QStringLiteral("氏名（ふりがな）")}));
+              (QStringList{QStringLiteral("会社名"), QStringLiteral("氏名"), QStringLiteral("受付日"),
+                           QStringLiteral("会員番号"), QStringLiteral("数量"), QStringLiteral("伝票番号"),
+                           QStringLiteral("会社名（ふりがな）"), QStringLiteral("氏名（ふりがな）")}));
     EXPECT_EQ(read.list->sheet, QStringLiteral("名簿"));
     ASSERT_EQ(read.sheets.size(), 2);
-    EXPECT_EQ(read.sheets[0].name, QStringLiteral("名簿"));  // the hidden note comes second
+    EXPECT_EQ(read.sheets[0].name, QStringLiteral("名簿")); // the hidden note comes second
     EXPECT_TRUE(read.sheets[1].hidden);
     const GuestMapping m = mapGuestColumns(*read.list, QStringLiteral("1=氏名,2=氏名（ふりがな）"), {1, 2});
     const GuestRecords r = guestRecords(*read.list, m, QStringLiteral("名札横"));
@@ -92,7 +97,8 @@ TEST(WorkbookListTest, RowsAreToldByTheSheetAndItsRow)
     ASSERT_TRUE(read.list);
     const GuestRecords r = guestRecords(*read.list, mapGuestColumns(*read.list, QString()), QStringLiteral("名札横"));
     EXPECT_EQ(r.emptyRows, 1);
-    EXPECT_EQ(r.problems, QStringList{QStringLiteral("シート「名簿」の 3 行目: 数量「1000」は 1 から 999 までの数で指定して下さい。この名札は印刷されません。")});
+    EXPECT_EQ(r.problems, QStringList{QStringLiteral("シート「名簿」の 3 行目: 数量「1000」は 1 から 999 "
+                                                     "までの数で指定して下さい。この名札は印刷されません。")});
 }
 
 TEST(WorkbookListTest, AFileNamedAsAWorkbookMustBeOne)
@@ -102,10 +108,13 @@ TEST(WorkbookListTest, AFileNamedAsAWorkbookMustBeOne)
         QByteArray bytes;
         const char* error;
     };
-    for (const Case& c : {Case{"名簿.xlsx", QByteArray("氏名\n山田\n"), "名前は表計算のブック（.xlsx）ですが、中身はブックではありません。"},
-                          Case{"名簿.XLS", QByteArray("\x89PNG\r\n\x1a\n", 8), "名前は表計算のブック（.XLS）ですが、中身はブックではありません。"},
-                          Case{"名簿.csv", workbookFixture(QStringLiteral("locked.ods")),
-                               "パスワード付きのブックは読めません。LibreOffice でパスワードを外して保存し直して下さい。"}}) {
+    for (const Case& c :
+         {Case{"名簿.xlsx", QByteArray("氏名\n山田\n"),
+               "名前は表計算のブック（.xlsx）ですが、中身はブックではありません。"},
+          Case{"名簿.XLS", QByteArray("\x89PNG\r\n\x1a\n", 8),
+               "名前は表計算のブック（.XLS）ですが、中身はブックではありません。"},
+          Case{"名簿.csv", workbookFixture(QStringLiteral("locked.ods")),
+               "パスワード付きのブックは読めません。LibreOffice でパスワードを外して保存し直して下さい。"}}) {
         const GuestListRead read = readGuestList(c.bytes, QString::fromUtf8(c.file));
         EXPECT_FALSE(read.list) << c.file;
         EXPECT_EQ(read.error.toStdString(), c.error) << c.file;

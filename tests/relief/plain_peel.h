@@ -22,7 +22,8 @@ inline int plainPeel(uint8_t* px, int width, int height, std::ptrdiff_t stride)
         std::vector<std::pair<int, int>> edge;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                if (at(x, y) == 0 && (!inShape(x - 1, y) || !inShape(x + 1, y) || !inShape(x, y - 1) || !inShape(x, y + 1)))
+                if (at(x, y) == 0
+                    && (!inShape(x - 1, y) || !inShape(x + 1, y) || !inShape(x, y - 1) || !inShape(x, y + 1)))
                     edge.emplace_back(x, y);
         if (edge.empty())
             break;

@@ -84,7 +84,7 @@ int ringViolations(const WorkBitmap& bm)
 bool near(QRgb a, QRgb b, int tolerance = 3)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 } // namespace
@@ -185,7 +185,7 @@ TEST(ReliefRender, WithoutAWindowThePaneIsTheDocumentsOwn)
     doc.LayoutAreaHeight = 594;
     r = CreateRittaiGazou(doc, 1, tmp.filePath(QStringLiteral("RG1.RBM")), ViewState{}, prompter);
     ASSERT_TRUE(r.image);
-    EXPECT_FLOAT_EQ(r.image->scale, 8.0f);   // 16 × 297 ÷ 594
+    EXPECT_FLOAT_EQ(r.image->scale, 8.0f); // 16 × 297 ÷ 594
 }
 
 TEST(ReliefRender, SizeQuestionStopsThePrint)
@@ -197,13 +197,13 @@ TEST(ReliefRender, SizeQuestionStopsThePrint)
     doc.Items.append(character(QStringLiteral("一"), 0, 0, 2830, 60, 15007516, 0));
     doc.Items.append(character(QStringLiteral("一"), 0, 100, 400, 400, 15007516, 0));
     FakePrompter prompter;
-    prompter.confirmAnswers = {0};   // "中止"
+    prompter.confirmAnswers = {0}; // "中止"
 
     const ReliefPass pass = createReliefImages(doc, folder, a4Pane(), prompter);
     EXPECT_TRUE(pass.cancelled);
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0], (Shown{"confirm", kSizeText + "45", QStringLiteral("続行"), QStringLiteral("中止")}));
-    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());   // nothing after the question either
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()); // nothing after the question either
 }
 
 TEST(ReliefRender, SizeQuestionGoesOnWhenAsked)
@@ -213,7 +213,7 @@ TEST(ReliefRender, SizeQuestionGoesOnWhenAsked)
     // 7.425 × 6 = 45 wide, 7.425 × 270 = 2004.75 → 2005 high.
     doc.Items.append(character(QStringLiteral("｜"), 0, 0, 60, 2700, 15007516, 0));
     FakePrompter prompter;
-    prompter.confirmAnswers = {1};   // "続行"
+    prompter.confirmAnswers = {1}; // "続行"
 
     const QString path = tmp.filePath(QStringLiteral("RG1.RBM"));
     const ReliefRender r = CreateRittaiGazou(doc, 1, path, a4Pane(), prompter);
@@ -337,11 +337,12 @@ TEST(ReliefRender, FilledRectangleIsOneBlockOfRings)
     // Along the middle row and column the rings count in from the nearer side.
     const int cx = box.center().x(), cy = box.center().y();
     for (int x = box.left(); x <= box.right(); ++x)
-        EXPECT_EQ(file->at(x, cy), std::min({x - box.left(), box.right() - x, cy - box.top(), box.bottom() - cy}) + 1) << x;
+        EXPECT_EQ(file->at(x, cy), std::min({x - box.left(), box.right() - x, cy - box.top(), box.bottom() - cy}) + 1)
+            << x;
     for (int y = box.top(); y <= box.bottom(); ++y)
-        EXPECT_EQ(file->at(cx, y), std::min({y - box.top(), box.bottom() - y, cx - box.left(), box.right() - cx}) + 1) << y;
+        EXPECT_EQ(file->at(cx, y), std::min({y - box.top(), box.bottom() - y, cx - box.left(), box.right() - cx}) + 1)
+            << y;
 }
-
 
 TEST(ReliefPrint, ImageLiesWhereTheItemWouldPrint)
 {
@@ -405,7 +406,8 @@ TEST(ReliefPrint, DrawsTheRingColoursOverWhatIsBehind)
             const int v = file->at(x, y);
             // Pixels next to a different ring may blend a little under smoothing.
             if (x > 0 && y > 0 && x < 298 && y < 298
-                && (file->at(x - 1, y) != v || file->at(x + 1, y) != v || file->at(x, y - 1) != v || file->at(x, y + 1) != v))
+                && (file->at(x - 1, y) != v || file->at(x + 1, y) != v || file->at(x, y - 1) != v
+                    || file->at(x, y + 1) != v))
                 continue;
             const QRgb want = v == 255 ? behind : file->palette[v];
             EXPECT_TRUE(near(page.pixel(x, y), want)) << x << "," << y << " ring " << v;

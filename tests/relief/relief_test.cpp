@@ -43,19 +43,15 @@ TEST_P(ReliefIdDecoding, SplitsOneTwoThreeTwo)
     EXPECT_EQ(reliefResolution(c.id), c.id % 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReliefIdDecoding,
-                         ::testing::Values(DecodeCase{15007516, ReliefLook{1, 50, 75, 16}},
-                                           DecodeCase{29910099, ReliefLook{2, 99, 100, 99}},
-                                           DecodeCase{10100001, ReliefLook{1, 1, 0, 1}},
-                                           DecodeCase{20500008, ReliefLook{2, 5, 0, 8}},
-                                           DecodeCase{19505050, ReliefLook{1, 95, 50, 50}},
-                                           DecodeCase{10000, ReliefLook{0, 0, 100, 0}},
-                                           DecodeCase{0, std::nullopt},
-                                           DecodeCase{9999, std::nullopt},
-                                           DecodeCase{-15007516, std::nullopt}),
-                         ramidoku::testing::caseNames<DecodeCase>([](const DecodeCase& c) {
-                             return (c.id < 0 ? QStringLiteral("IdMinus%1") : QStringLiteral("Id%1")).arg(std::abs(c.id));
-                         }));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReliefIdDecoding,
+    ::testing::Values(DecodeCase{15007516, ReliefLook{1, 50, 75, 16}}, DecodeCase{29910099, ReliefLook{2, 99, 100, 99}},
+                      DecodeCase{10100001, ReliefLook{1, 1, 0, 1}}, DecodeCase{20500008, ReliefLook{2, 5, 0, 8}},
+                      DecodeCase{19505050, ReliefLook{1, 95, 50, 50}}, DecodeCase{10000, ReliefLook{0, 0, 100, 0}},
+                      DecodeCase{0, std::nullopt}, DecodeCase{9999, std::nullopt}, DecodeCase{-15007516, std::nullopt}),
+    ramidoku::testing::caseNames<DecodeCase>([](const DecodeCase& c) {
+        return (c.id < 0 ? QStringLiteral("IdMinus%1") : QStringLiteral("Id%1")).arg(std::abs(c.id));
+    }));
 
 TEST(ReliefId, OnlyValuesAbove9999CarryALook)
 {
@@ -89,11 +85,11 @@ TEST(ReliefPalette, ShadedLightensTowardTheInside)
     // Slope 50: f = 90; n = 10: step = 22.95. Brightness 75 adds nothing.
     ReliefPalette t = workBitmapPalette();
     SetRittaiColorTable(t, 15007510, 10, model(10, 100, 200));
-    EXPECT_EQ(t[1], rgb(33, 123, 223));      // 32.95, 122.95, 222.95
-    EXPECT_EQ(t[2], rgb(56, 146, 246));      // 55.9, 145.9, 245.9
-    EXPECT_EQ(t[3], rgb(79, 169, 255));      // 78.85, 168.85, 268.85 → 255
-    EXPECT_EQ(t[10], rgb(240, 255, 255));    // 239.5 → 240 (half to even)
-    EXPECT_EQ(t[11], rgb(170, 0, 0));        // beyond n: untouched
+    EXPECT_EQ(t[1], rgb(33, 123, 223)); // 32.95, 122.95, 222.95
+    EXPECT_EQ(t[2], rgb(56, 146, 246)); // 55.9, 145.9, 245.9
+    EXPECT_EQ(t[3], rgb(79, 169, 255)); // 78.85, 168.85, 268.85 → 255
+    EXPECT_EQ(t[10], rgb(240, 255, 255)); // 239.5 → 240 (half to even)
+    EXPECT_EQ(t[11], rgb(170, 0, 0)); // beyond n: untouched
     EXPECT_EQ(t[0], rgb(0, 0, 0));
     EXPECT_EQ(t[255], rgb(255, 255, 255));
 }
@@ -103,8 +99,8 @@ TEST(ReliefPalette, ShadedBrightnessShiftsEveryRing)
     // Brightness 0 takes 150 off: the edge goes dark, clamped at 0.
     ReliefPalette t = workBitmapPalette();
     SetRittaiColorTable(t, 15000010, 10, model(10, 100, 200));
-    EXPECT_EQ(t[1], rgb(0, 0, 73));          // −117.05, −27.05, 72.95
-    EXPECT_EQ(t[10], rgb(90, 180, 255));     // 89.5 → 90, 179.5 → 180, 279.5
+    EXPECT_EQ(t[1], rgb(0, 0, 73)); // −117.05, −27.05, 72.95
+    EXPECT_EQ(t[10], rgb(90, 180, 255)); // 89.5 → 90, 179.5 → 180, 279.5
 }
 
 TEST(ReliefPalette, SteepSlopeClimbsTwentyTimesFaster)
@@ -112,11 +108,11 @@ TEST(ReliefPalette, SteepSlopeClimbsTwentyTimesFaster)
     // Slope 95: f = 95 + 40 + 5 × 20 = 235; slope 89: f = 129.
     ReliefPalette steep = workBitmapPalette();
     SetRittaiColorTable(steep, 19507516, 254, model(0, 0, 0));
-    EXPECT_EQ(qRed(steep[100]), 236);        // 100 × 235 × 255 ÷ 254 ÷ 100 = 235.93
-    EXPECT_EQ(qRed(steep[1]), 2);            // 2.36
+    EXPECT_EQ(qRed(steep[100]), 236); // 100 × 235 × 255 ÷ 254 ÷ 100 = 235.93
+    EXPECT_EQ(qRed(steep[1]), 2); // 2.36
     ReliefPalette gentle = workBitmapPalette();
     SetRittaiColorTable(gentle, 18907516, 254, model(0, 0, 0));
-    EXPECT_EQ(qRed(gentle[100]), 130);       // 129.51
+    EXPECT_EQ(qRed(gentle[100]), 130); // 129.51
 }
 
 TEST(ReliefPalette, BlurredFadesFromALighterEdge)
@@ -124,9 +120,9 @@ TEST(ReliefPalette, BlurredFadesFromALighterEdge)
     // Slope 50, n = 10: m = 5. Brightness 20: e = (130, 220, 255).
     ReliefPalette t = workBitmapPalette();
     SetRittaiColorTable(t, 25002016, 10, model(10, 100, 200));
-    EXPECT_EQ(t[1], rgb(87, 177, 235));      // (e − c) × 16 ÷ 25 + c
-    EXPECT_EQ(t[2], rgb(53, 143, 220));      // × 9 ÷ 25
-    EXPECT_EQ(t[4], rgb(15, 105, 202));      // × 1 ÷ 25: 14.8, 104.8, 202.2
+    EXPECT_EQ(t[1], rgb(87, 177, 235)); // (e − c) × 16 ÷ 25 + c
+    EXPECT_EQ(t[2], rgb(53, 143, 220)); // × 9 ÷ 25
+    EXPECT_EQ(t[4], rgb(15, 105, 202)); // × 1 ÷ 25: 14.8, 104.8, 202.2
     for (int k = 5; k <= 10; ++k)
         EXPECT_EQ(t[k], rgb(10, 100, 200)) << k;
     EXPECT_EQ(t[11], rgb(170, 0, 0));
@@ -137,7 +133,7 @@ TEST(ReliefPalette, BlurredEdgeIsCappedAtWhite)
     // e = min(c + brightness + 100, 255); m = round(99 × 3 ÷ 100) = 3.
     ReliefPalette t = workBitmapPalette();
     SetRittaiColorTable(t, 29910016, 3, model(200, 0, 100));
-    EXPECT_EQ(t[1], rgb(224, 89, 169));      // 55 × 4 ÷ 9 + 200 = 224.4; 200 × 4 ÷ 9 = 88.9; 155 × 4 ÷ 9 + 100 = 168.9
+    EXPECT_EQ(t[1], rgb(224, 89, 169)); // 55 × 4 ÷ 9 + 200 = 224.4; 200 × 4 ÷ 9 = 88.9; 155 × 4 ÷ 9 + 100 = 168.9
     EXPECT_EQ(t[3], rgb(200, 0, 100));
 }
 
@@ -146,7 +142,7 @@ TEST(ReliefPalette, BlurredMRoundsHalfToEven)
     // Slope 50, n = 5: m = round(2.5) = 2, so ring 2 already has the item colour.
     ReliefPalette t = workBitmapPalette();
     SetRittaiColorTable(t, 25000016, 5, model(0, 0, 0));
-    EXPECT_EQ(t[1], rgb(25, 25, 25));        // 100 × 1 ÷ 4
+    EXPECT_EQ(t[1], rgb(25, 25, 25)); // 100 × 1 ÷ 4
     EXPECT_EQ(t[2], rgb(0, 0, 0));
 }
 
@@ -196,16 +192,16 @@ TEST(RbmFile, HeaderFields)
     const QByteArray b = encodeRbm(bm);
     ASSERT_EQ(b.size(), 1082 + 24);
     EXPECT_EQ(b.left(2), QByteArray("BM"));
-    EXPECT_EQ(le32(b, 2), 1106u);            // pixel data + 1082
+    EXPECT_EQ(le32(b, 2), 1106u); // pixel data + 1082
     EXPECT_EQ(le32(b, 6), 0u);
     EXPECT_EQ(le32(b, 10), 1082u);
-    EXPECT_EQ(le32(b, 14), 40u);             // information header size
-    EXPECT_EQ(le32(b, 18), 5u);              // width
-    EXPECT_EQ(int32_t(le32(b, 22)), -3);     // rows from the top
-    EXPECT_EQ(le16(b, 26), 1);               // planes
-    EXPECT_EQ(le16(b, 28), 8);               // bits per pixel
-    EXPECT_EQ(le32(b, 30), 0u);              // no compression
-    EXPECT_EQ(le32(b, 34), 24u);             // pixel data size
+    EXPECT_EQ(le32(b, 14), 40u); // information header size
+    EXPECT_EQ(le32(b, 18), 5u); // width
+    EXPECT_EQ(int32_t(le32(b, 22)), -3); // rows from the top
+    EXPECT_EQ(le16(b, 26), 1); // planes
+    EXPECT_EQ(le16(b, 28), 8); // bits per pixel
+    EXPECT_EQ(le32(b, 30), 0u); // no compression
+    EXPECT_EQ(le32(b, 34), 24u); // pixel data size
     for (int at = 38; at < 54; ++at)
         EXPECT_EQ(byteAt(b, at), 0) << at;
 }
@@ -255,7 +251,7 @@ TEST(RbmFile, WrittenFileIsTheBytesAndReadsBack)
     ASSERT_TRUE(writeRbmFile(path, bm));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), encodeRbm(bm));   // replaced, not appended to
+    EXPECT_EQ(f.readAll(), encodeRbm(bm)); // replaced, not appended to
 
     const std::optional<WorkBitmap> back = readRbmFile(path);
     ASSERT_TRUE(back);
@@ -276,7 +272,7 @@ TEST(RbmFile, OrdinaryBitmapReadersOpenIt)
     const QImage img(path, "BMP");
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.size(), QSize(5, 3));
-    EXPECT_EQ(img.pixel(1, 0), bm.palette[1]);   // top row first
+    EXPECT_EQ(img.pixel(1, 0), bm.palette[1]); // top row first
     EXPECT_EQ(img.pixel(4, 2), bm.palette[24]);
 }
 

@@ -119,10 +119,10 @@ TEST(RingPeeling, SquareRingCountsFromBothEdges)
                 g.set(x, y);
     Grid copy = g;
     EXPECT_EQ(peelRings(copy.px.data(), copy.width, copy.height, copy.stride), 5);
-    EXPECT_EQ(copy.at(2, 12), 1);   // outer edge
-    EXPECT_EQ(copy.at(8, 12), 1);   // edge of the hole
+    EXPECT_EQ(copy.at(2, 12), 1); // outer edge
+    EXPECT_EQ(copy.at(8, 12), 1); // edge of the hole
     EXPECT_EQ(copy.at(7, 12), 2);
-    EXPECT_EQ(copy.at(5, 12), 4);   // middle of the wall
+    EXPECT_EQ(copy.at(5, 12), 4); // middle of the wall
     EXPECT_EQ(copy.at(12, 12), 255);
     EXPECT_EQ(copy.at(6, 6), 5);
     expectSameRings(g, 5);

@@ -20,8 +20,8 @@ struct Shown {
 
 class FakePrompter : public Prompter {
 public:
-    std::deque<int> confirmAnswers;          // default 1 when empty
-    std::deque<bool> okCancelAnswers;        // default true
+    std::deque<int> confirmAnswers; // default 1 when empty
+    std::deque<bool> okCancelAnswers; // default true
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<std::optional<int32_t>> colourAnswers;
@@ -33,10 +33,7 @@ public:
         shown.append({QStringLiteral("confirm"), message, first, second});
         return pop(confirmAnswers, 1);
     }
-    void messageBox(const QString& message) override
-    {
-        shown.append({QStringLiteral("message"), message, {}, {}});
-    }
+    void messageBox(const QString& message) override { shown.append({QStringLiteral("message"), message, {}, {}}); }
     bool okCancelBox(const QString& message) override
     {
         shown.append({QStringLiteral("okcancel"), message, {}, {}});

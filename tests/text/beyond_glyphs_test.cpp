@@ -91,7 +91,8 @@ QImage reference(const QString& file, quint32 glyph)
     const double cellHeight = raw.ascent() + raw.descent();
     const double pixelSize = kCell * upem / cellHeight;
     raw.setPixelSize(pixelSize);
-    const double advance = raw.advancesForGlyphIndexes({raw.glyphIndexesForString(QStringLiteral("あ")).value(0)}).value(0).x();
+    const double advance
+        = raw.advancesForGlyphIndexes({raw.glyphIndexesForString(QStringLiteral("あ")).value(0)}).value(0).x();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(0, raw.ascent());

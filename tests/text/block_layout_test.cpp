@@ -69,7 +69,8 @@ TEST_F(LayoutFixture, OddHalfWidthCountGetsAPlaceholderHalfACellWide)
     // (100,100)-(500,300); g = 2, N = 200; the "^" takes k = 0, A starts at k = 1.
     settings.sizeText = QStringLiteral("20");
     set(QStringLiteral("ABC"), {100, 100, 2000, 1000});
-    EXPECT_EQ(placed(), (QList<Placed>{{"A", 200, 100, 200, 200}, {"B", 300, 100, 200, 200}, {"C", 400, 100, 200, 200}}));
+    EXPECT_EQ(placed(),
+              (QList<Placed>{{"A", 200, 100, 200, 200}, {"B", 300, 100, 200, 200}, {"C", 400, 100, 200, 200}}));
     s.Gamen_Clear(0);
     // "AB": 1 cell, natural 200, no placeholder: A starts at the frame's edge.
     set(QStringLiteral("AB"), {100, 100, 2000, 1000});
@@ -89,7 +90,10 @@ TEST_F(LayoutFixture, TabsBecomeIdeographicSpaces)
     settings.sizeText = QStringLiteral("10");
     settings.tabChars = 2;
     set(QStringLiteral("漢\t字"), {0, 0, 5000, 1000});
-    EXPECT_EQ(placed(), (QList<Placed>{{"漢", 0, 0, 100, 100}, {"　", 100, 0, 100, 100}, {"　", 200, 0, 100, 100}, {"字", 300, 0, 100, 100}}));
+    EXPECT_EQ(
+        placed(),
+        (QList<Placed>{
+            {"漢", 0, 0, 100, 100}, {"　", 100, 0, 100, 100}, {"　", 200, 0, 100, 100}, {"字", 300, 0, 100, 100}}));
     s.doc.Items.clear();
     settings.tabChars = 0;
     set(QStringLiteral("漢\t字"), {0, 0, 5000, 1000});
@@ -102,8 +106,12 @@ TEST_F(LayoutFixture, LineHeadProhibitedCharacterHangsAtTheLineEnd)
     // N = 750 < 1000, squares of 750 centred (offset 125). Line 2 "えお  " has 3 cells.
     settings.lineCountText = QStringLiteral("2");
     set(QStringLiteral("あいう。えお"), {0, 0, 3000, 2000});
-    EXPECT_EQ(placed(), (QList<Placed>{{"あ", 0, 125, 750, 750}, {"い", 750, 125, 750, 750}, {"う", 1500, 125, 750, 750},
-                                       {"。", 2250, 125, 750, 750}, {"え", 0, 1000, 1000, 1000}, {"お", 1000, 1000, 1000, 1000}}));
+    EXPECT_EQ(placed(), (QList<Placed>{{"あ", 0, 125, 750, 750},
+                                       {"い", 750, 125, 750, 750},
+                                       {"う", 1500, 125, 750, 750},
+                                       {"。", 2250, 125, 750, 750},
+                                       {"え", 0, 1000, 1000, 1000},
+                                       {"お", 1000, 1000, 1000, 1000}}));
 }
 
 TEST_F(LayoutFixture, OpeningBracketOnTheLastCellMovesToTheNextLine)
@@ -112,8 +120,12 @@ TEST_F(LayoutFixture, OpeningBracketOnTheLastCellMovesToTheNextLine)
     // (the "」" hung) makes line 2, four cells in 3000 → squares of 750.
     settings.lineCountText = QStringLiteral("2");
     set(QStringLiteral("あい「えお」"), {0, 0, 3000, 2000});
-    EXPECT_EQ(placed(), (QList<Placed>{{"あ", 0, 0, 1000, 1000}, {"い", 1000, 0, 1000, 1000}, {"　", 2000, 0, 1000, 1000},
-                                       {"「", 0, 1125, 750, 750}, {"え", 750, 1125, 750, 750}, {"お", 1500, 1125, 750, 750},
+    EXPECT_EQ(placed(), (QList<Placed>{{"あ", 0, 0, 1000, 1000},
+                                       {"い", 1000, 0, 1000, 1000},
+                                       {"　", 2000, 0, 1000, 1000},
+                                       {"「", 0, 1125, 750, 750},
+                                       {"え", 750, 1125, 750, 750},
+                                       {"お", 1500, 1125, 750, 750},
                                        {"」", 2250, 1125, 750, 750}}));
     s.doc.Items.clear();
     // With the rule off the bracket stays at the line end.
@@ -149,24 +161,63 @@ TEST_P(GetOneLineTest, BreaksAsTheRulesSay)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, GetOneLineTest,
-    ::testing::Values(
-        LineCase{"CR LF is one break", QStringLiteral("あ\r\nい"), 3, true, {QStringLiteral("あ    "), QStringLiteral("い    ")}, 2},
-        LineCase{"a lone LF breaks too", QStringLiteral("あ\nい"), 3, true, {QStringLiteral("あ    "), QStringLiteral("い    ")}, 2},
-        LineCase{"full line absorbs the break", QStringLiteral("あい\r\nう"), 2, true, {QStringLiteral("あい"), QStringLiteral("う  ")}, 2},
-        LineCase{"without the rule an empty line follows", QStringLiteral("あい\r\nう"), 2, false,
-                 {QStringLiteral("あい"), QStringLiteral("    "), QStringLiteral("う  ")}, 3},
-        LineCase{"hung characters then the break", QStringLiteral("あい。」\r\nう"), 2, true,
-                 {QStringLiteral("あい。」"), QStringLiteral("う  ")}, 2},
-        // Three half-cells make a full line of two cells (int(1.5 + 0.5) = 2).
-        LineCase{"half-width characters take half a cell", QStringLiteral("ABCDE"), 2, true,
-                 {QStringLiteral("ABC"), QStringLiteral("DE  ")}, 2},
-        // The count skips the character after a half-width one as the other half
-        // of its cell, so it finds one line where two are made.
-        LineCase{"a line one half-cell short is full", QStringLiteral("あAい"), 2, true, {QStringLiteral("あA"), QStringLiteral("い  ")}, 1},
-        LineCase{"half-width prohibited characters count", QStringLiteral("あい)?う"), 2, true,
-                 {QStringLiteral("あい)?"), QStringLiteral("う  ")}, 2},
-        LineCase{"one cell per line takes single characters", QStringLiteral("あ\r\n"), 1, true,
-                 {QStringLiteral("あ"), QStringLiteral("\r"), QStringLiteral("\n")}, 1}),
+    ::testing::Values(LineCase{"CR LF is one break",
+                               QStringLiteral("あ\r\nい"),
+                               3,
+                               true,
+                               {QStringLiteral("あ    "), QStringLiteral("い    ")},
+                               2},
+                      LineCase{"a lone LF breaks too",
+                               QStringLiteral("あ\nい"),
+                               3,
+                               true,
+                               {QStringLiteral("あ    "), QStringLiteral("い    ")},
+                               2},
+                      LineCase{"full line absorbs the break",
+                               QStringLiteral("あい\r\nう"),
+                               2,
+                               true,
+                               {QStringLiteral("あい"), QStringLiteral("う  ")},
+                               2},
+                      LineCase{"without the rule an empty line follows",
+                               QStringLiteral("あい\r\nう"),
+                               2,
+                               false,
+                               {QStringLiteral("あい"), QStringLiteral("    "), QStringLiteral("う  ")},
+                               3},
+                      LineCase{"hung characters then the break",
+                               QStringLiteral("あい。」\r\nう"),
+                               2,
+                               true,
+                               {QStringLiteral("あい。」"), QStringLiteral("う  ")},
+                               2},
+                      // Three half-cells make a full line of two cells (int(1.5 + 0.5) = 2).
+                      LineCase{"half-width characters take half a cell",
+                               QStringLiteral("ABCDE"),
+                               2,
+                               true,
+                               {QStringLiteral("ABC"), QStringLiteral("DE  ")},
+                               2},
+                      // The count skips the character after a half-width one as the other half
+                      // of its cell, so it finds one line where two are made.
+                      LineCase{"a line one half-cell short is full",
+                               QStringLiteral("あAい"),
+                               2,
+                               true,
+                               {QStringLiteral("あA"), QStringLiteral("い  ")},
+                               1},
+                      LineCase{"half-width prohibited characters count",
+                               QStringLiteral("あい)?う"),
+                               2,
+                               true,
+                               {QStringLiteral("あい)?"), QStringLiteral("う  ")},
+                               2},
+                      LineCase{"one cell per line takes single characters",
+                               QStringLiteral("あ\r\n"),
+                               1,
+                               true,
+                               {QStringLiteral("あ"), QStringLiteral("\r"), QStringLiteral("\n")},
+                               1}),
     ramidoku::testing::caseNames<LineCase>([](const LineCase& c) { return QString::fromUtf8(c.what); }));
 
 TEST_F(LayoutFixture, GivenLineCountWithTooManyBreaksAsks)
@@ -175,13 +226,17 @@ TEST_F(LayoutFixture, GivenLineCountWithTooManyBreaksAsks)
     const QString wording = QStringLiteral("あ\r\nい\r\nう\r\nえ");
     prompter.confirmAnswers = {0};
     EXPECT_EQ(set(wording, {0, 0, 3000, 3000}), LayoutOutcome::NoChange);
-    EXPECT_EQ(prompter.shown.last(), (Shown{"confirm", QStringLiteral("改行数が指定された行数より多いため、全ての文章がレイアウトできません。"),
-                                            QStringLiteral("そのまま実行"), QStringLiteral("中止")}));
+    EXPECT_EQ(
+        prompter.shown.last(),
+        (Shown{"confirm", QStringLiteral("改行数が指定された行数より多いため、全ての文章がレイアウトできません。"),
+               QStringLiteral("そのまま実行"), QStringLiteral("中止")}));
     EXPECT_TRUE(s.doc.Items.isEmpty());
     // Going on places four lines of pitch 1000, the fourth below the frame.
     prompter.confirmAnswers = {1};
     set(wording, {0, 0, 3000, 3000});
-    EXPECT_EQ(placed(), (QList<Placed>{{"あ", 0, 0, 1000, 1000}, {"い", 0, 1000, 1000, 1000}, {"う", 0, 2000, 1000, 1000},
+    EXPECT_EQ(placed(), (QList<Placed>{{"あ", 0, 0, 1000, 1000},
+                                       {"い", 0, 1000, 1000, 1000},
+                                       {"う", 0, 2000, 1000, 1000},
                                        {"え", 0, 3000, 1000, 1000}}));
 }
 
@@ -208,7 +263,9 @@ TEST_F(LayoutFixture, AutomaticSizeInAWideFrame)
 {
     // "山田\r\n太郎" in 4000 × 2000: n = 2, cellsPerLine 2 → 3 → 4 fits with s = 1000.
     set(QStringLiteral("山田\r\n太郎"), {0, 0, 4000, 2000});
-    EXPECT_EQ(placed(), (QList<Placed>{{"山", 0, 0, 1000, 1000}, {"田", 1000, 0, 1000, 1000}, {"太", 0, 1000, 1000, 1000},
+    EXPECT_EQ(placed(), (QList<Placed>{{"山", 0, 0, 1000, 1000},
+                                       {"田", 1000, 0, 1000, 1000},
+                                       {"太", 0, 1000, 1000, 1000},
                                        {"郎", 1000, 1000, 1000, 1000}}));
 }
 
@@ -217,8 +274,10 @@ TEST_F(LayoutFixture, AutomaticSizeSplitsOneLineAtItsBreaks)
     // In 1000 × 200 nothing fits: one line of s = 200, then the break makes two
     // lines of s = 100 sharing the height; pitch 225 along the 1000.
     set(QStringLiteral("山田\r\n太郎"), {0, 0, 1000, 200});
-    EXPECT_EQ(placed(), (QList<Placed>{{"山", 0, 0, 100, 100}, {"田", 225, 0, 100, 100}, {"太", 0, 100, 100, 100},
-                                       {"郎", 225, 100, 100, 100}}));
+    EXPECT_EQ(
+        placed(),
+        (QList<Placed>{
+            {"山", 0, 0, 100, 100}, {"田", 225, 0, 100, 100}, {"太", 0, 100, 100, 100}, {"郎", 225, 100, 100, 100}}));
 }
 
 // The line-end rule pushes a character into one more column (line) than the
@@ -227,8 +286,9 @@ TEST_F(LayoutFixture, AutomaticSizeSplitsOneLineAtItsBreaks)
 struct AutomaticFitCase {
     bool vertical;
     const char* lineSpacing;
-    const char16_t* wording = u"株式会社ラミドク、営業部「代理」。\r\nカード・メーター（東京）〒100―0001\r\nぁっゃ…ー。";
-    LayoutFrame frame {50, 50, 4400, 6200};
+    const char16_t* wording
+        = u"株式会社ラミドク、営業部「代理」。\r\nカード・メーター（東京）〒100―0001\r\nぁっゃ…ー。";
+    LayoutFrame frame{50, 50, 4400, 6200};
     const char* name = "";
 };
 
@@ -262,19 +322,20 @@ TEST_P(AutomaticFitTest, EveryCharacterStaysInsideTheFrame)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Orientations, AutomaticFitTest,
-                         ::testing::Values(AutomaticFitCase{true, "0"}, AutomaticFitCase{true, "20"},
-                                           AutomaticFitCase{false, "0"}, AutomaticFitCase{false, "20"},
-                                           // A name with one half-width digit: the line of all its
-                                           // cells counts as two, and the one line it falls back to
-                                           // must still be no longer than the frame.
-                                           AutomaticFitCase{false, "20", u"山田　太郎1", {200, 800, 4000, 1600}, "Name_"},
-                                           AutomaticFitCase{true, "20", u"山田　太郎1", {800, 200, 1600, 4000}, "Name_"}),
-                         ramidoku::testing::caseNames<AutomaticFitCase>([](const AutomaticFitCase& c) {
-                             return QString::fromLatin1(c.name)
-                                    + QString::fromLatin1(c.vertical ? "Vertical_spacing_" : "Horizontal_spacing_")
-                                    + QString::fromLatin1(c.lineSpacing);
-                         }));
+INSTANTIATE_TEST_SUITE_P(
+    Orientations, AutomaticFitTest,
+    ::testing::Values(AutomaticFitCase{true, "0"}, AutomaticFitCase{true, "20"}, AutomaticFitCase{false, "0"},
+                      AutomaticFitCase{false, "20"},
+                      // A name with one half-width digit: the line of all its
+                      // cells counts as two, and the one line it falls back to
+                      // must still be no longer than the frame.
+                      AutomaticFitCase{false, "20", u"山田　太郎1", {200, 800, 4000, 1600}, "Name_"},
+                      AutomaticFitCase{true, "20", u"山田　太郎1", {800, 200, 1600, 4000}, "Name_"}),
+    ramidoku::testing::caseNames<AutomaticFitCase>([](const AutomaticFitCase& c) {
+        return QString::fromLatin1(c.name)
+               + QString::fromLatin1(c.vertical ? "Vertical_spacing_" : "Horizontal_spacing_")
+               + QString::fromLatin1(c.lineSpacing);
+    }));
 
 // A 「）」 or 「。」 that the line-head rule hangs on the end of the one line
 // the fit ends on is part of that line, and inside the frame: over frames of
@@ -296,9 +357,10 @@ TEST_F(LayoutFixture, AHungCharacterOfTheOneLineStaysInsideTheFrame)
                             continue;
                         ++tried;
                         for (const LayoutItem& it : s.doc.Items) {
-                            const std::string where = QString::fromUtf16(text).toStdString() + (vertical ? " vertical " : " horizontal ")
-                                                      + spacing + " " + std::to_string(along) + "x" + std::to_string(across)
-                                                      + ": " + it.text.toStdString();
+                            const std::string where = QString::fromUtf16(text).toStdString()
+                                                      + (vertical ? " vertical " : " horizontal ") + spacing + " "
+                                                      + std::to_string(along) + "x" + std::to_string(across) + ": "
+                                                      + it.text.toStdString();
                             EXPECT_LE(it.x + it.w, f.x1 + 1) << where;
                             EXPECT_LE(it.y + it.h, f.y1 + 1) << where;
                         }
@@ -317,7 +379,7 @@ TEST_F(LayoutFixture, ANameThatFitsOnOneLineStaysOnIt)
         // A name frame with room across for two lines of seven cells, not of six.
         const LayoutFrame f = vertical ? LayoutFrame{800, 200, 2100, 4000} : LayoutFrame{200, 800, 4000, 2100};
         for (const QString& name : {QStringLiteral("山田　太郎1"), QStringLiteral("山田　太郎99"),
-                                   QStringLiteral("山田　太郎999"), QStringLiteral("山田　太郎1000")}) {
+                                    QStringLiteral("山田　太郎999"), QStringLiteral("山田　太郎1000")}) {
             s.Gamen_Clear(0);
             ASSERT_EQ(set(name, f), LayoutOutcome::Placed) << name.toStdString();
             ASSERT_EQ(s.doc.Items.size(), name.size()) << name.toStdString();
@@ -339,8 +401,11 @@ TEST_F(LayoutFixture, VerticalGivenSizeRunningOffThePaper)
     ASSERT_EQ(s.doc.ItemCount(), 8); // two columns fit when the frame ends at 600
     s.doc.Items.clear();
     set(QStringLiteral("あいうえおかきく"), {0, 0, 300, 1000});
-    EXPECT_EQ(placed(), (QList<Placed>{{"あ", 100, 0, 200, 200}, {"い", 100, 200, 200, 200}, {"う", 100, 400, 200, 200},
-                                       {"え", 100, 600, 200, 200}, {"お", 100, 800, 200, 200}}));
+    EXPECT_EQ(placed(), (QList<Placed>{{"あ", 100, 0, 200, 200},
+                                       {"い", 100, 200, 200, 200},
+                                       {"う", 100, 400, 200, 200},
+                                       {"え", 100, 600, 200, 200},
+                                       {"お", 100, 800, 200, 200}}));
     EXPECT_EQ(prompter.lastMessage(), QStringLiteral("全部の文字が範囲内に収まりません。"));
 }
 

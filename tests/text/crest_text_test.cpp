@@ -17,7 +17,8 @@ namespace {
 
 QString freeFont()
 {
-    for (const char* p : {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
+    for (const char* p :
+         {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
         if (QFile::exists(QString::fromLatin1(p)))
             return QString::fromLatin1(p);
     return QString();

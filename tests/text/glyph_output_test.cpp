@@ -45,7 +45,9 @@ QImage drawOne(const LayoutItem& it, float scale = 1.0f)
 
 TEST(TateFormChars, HoldsTheVerticalFormsAndNothingFrom879FOn)
 {
-    for (QChar c : QStringLiteral("、。，．￣＿ー―‐～∥｜…‥（）〔〕［］｛｝〈〉《》「」『』【】＝→←↑↓〓ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ─│┌┐┘└├┬┤┴┼━┃┏┓┛┗┣┳┫┻╋┠┯┨┷┿┝┰┥┸╂㍉㌔㌢㍍㌘㌧㌃㌶㍑㍗㌍㌦㌣㌫㍊㌻"))
+    for (QChar c :
+         QStringLiteral("、。，．￣＿ー―‐～∥｜…‥（）〔〕［］｛｝〈〉《》「」『』【】＝→←↑↓〓ぁぃぅぇぉっゃゅょゎァィゥ"
+                        "ェォッャュョヮヵヶ─│┌┐┘└├┬┤┴┼━┃┏┓┛┗┣┳┫┻╋┠┯┨┷┿┝┰┥┸╂㍉㌔㌢㍍㌘㌧㌃㌶㍑㍗㌍㌦㌣㌫㍊㌻"))
         EXPECT_TRUE(isTateFormChar(c.unicode())) << QString(c).toStdString();
     // Row 2 cells 10 to 14 are → ← ↑ ↓ 〓; the postal mark 〒 (cell 9) is not among them.
     for (QChar c : QStringLiteral("あ漢Aア・！？〒ー"))
@@ -92,10 +94,12 @@ TEST(GlyphPlan, CrestFacesDrawTheNarrowForm)
         QString ch;
         QString drawn;
     };
-    for (const Case& c : {Case{QStringLiteral("Ａ"), QStringLiteral("A")}, Case{QStringLiteral("ア"), QStringLiteral("ｱ")},
-                          Case{QStringLiteral("ガ"), QStringLiteral("ｶ")}, Case{QStringLiteral("ー"), QStringLiteral("ｰ")},
-                          Case{QStringLiteral("漢"), QStringLiteral("漢")}}) {
-        const GlyphPlan g = planGlyph(glyphItem(c.ch, 0, 0, 100, 100, false, QStringLiteral("Kamon3")), ViewState(), OutputState());
+    for (const Case& c :
+         {Case{QStringLiteral("Ａ"), QStringLiteral("A")}, Case{QStringLiteral("ア"), QStringLiteral("ｱ")},
+          Case{QStringLiteral("ガ"), QStringLiteral("ｶ")}, Case{QStringLiteral("ー"), QStringLiteral("ｰ")},
+          Case{QStringLiteral("漢"), QStringLiteral("漢")}}) {
+        const GlyphPlan g
+            = planGlyph(glyphItem(c.ch, 0, 0, 100, 100, false, QStringLiteral("Kamon3")), ViewState(), OutputState());
         EXPECT_EQ(g.text, c.drawn) << c.ch.toStdString();
     }
     // Ordinary faces draw the character as it is.
@@ -141,16 +145,20 @@ TEST(GlyphPlan, CellReferencePointAndColours)
 TEST(GlyphInk, FullWidthCharacterFillsItsCell)
 {
     // A 100 × 100 pixel cell at (50, 50).
-    const QRect ink = inkBox(drawOne(glyphItem(QStringLiteral("国"), 500, 500, 1000, 1000, false, QStringLiteral("ＭＳ ゴシック"))));
-    EXPECT_TRUE(QRect(50, 50, 100, 100).contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+    const QRect ink = inkBox(
+        drawOne(glyphItem(QStringLiteral("国"), 500, 500, 1000, 1000, false, QStringLiteral("ＭＳ ゴシック"))));
+    EXPECT_TRUE(QRect(50, 50, 100, 100).contains(ink))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
     EXPECT_GT(ink.width(), 75);
     EXPECT_GT(ink.height(), 75);
 }
 
 TEST(GlyphInk, ACondensedBoxStretchesTheGlyph)
 {
-    const QRect square = inkBox(drawOne(glyphItem(QStringLiteral("国"), 500, 500, 1000, 1000, false, QStringLiteral("ＭＳ ゴシック"))));
-    const QRect narrow = inkBox(drawOne(glyphItem(QStringLiteral("国"), 500, 500, 500, 1000, false, QStringLiteral("ＭＳ ゴシック"))));
+    const QRect square = inkBox(
+        drawOne(glyphItem(QStringLiteral("国"), 500, 500, 1000, 1000, false, QStringLiteral("ＭＳ ゴシック"))));
+    const QRect narrow
+        = inkBox(drawOne(glyphItem(QStringLiteral("国"), 500, 500, 500, 1000, false, QStringLiteral("ＭＳ ゴシック"))));
     EXPECT_NEAR(narrow.width() * 2, square.width(), 4);
     EXPECT_NEAR(narrow.height(), square.height(), 2);
 }
@@ -189,12 +197,14 @@ TEST(GlyphInk, HalfWidthLetterInVerticalLiesOnItsSide)
 {
     // Upright, "I" is tall and thin; turned a quarter clockwise it lies across the
     // column in the first half of the cell.
-    const QRect up = inkBox(drawOne(glyphItem(QStringLiteral("I"), 500, 500, 1000, 1000, false, QStringLiteral("ＭＳ ゴシック"))));
-    const QRect side = inkBox(drawOne(glyphItem(QStringLiteral("I"), 500, 500, 1000, 1000, true, QStringLiteral("ＭＳ ゴシック"))));
+    const QRect up
+        = inkBox(drawOne(glyphItem(QStringLiteral("I"), 500, 500, 1000, 1000, false, QStringLiteral("ＭＳ ゴシック"))));
+    const QRect side
+        = inkBox(drawOne(glyphItem(QStringLiteral("I"), 500, 500, 1000, 1000, true, QStringLiteral("ＭＳ ゴシック"))));
     EXPECT_GT(up.height(), up.width() * 2);
     EXPECT_GT(side.width(), side.height() * 2);
     EXPECT_LT(side.bottom(), 100); // the upper half of the cell
-    EXPECT_LT(up.right(), 100);    // horizontally: the left half
+    EXPECT_LT(up.right(), 100); // horizontally: the left half
 }
 
 TEST(GlyphInk, RotationTurnsAboutTheCellCentre)

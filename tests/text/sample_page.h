@@ -35,7 +35,8 @@ inline void setLine(LayoutDocument& d, const QString& text, int x, int y, int si
         const bool narrow = u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F);
         const int along = half * size / 2;
         if (c != QStringLiteral(" ")) {
-            LayoutItem it = glyphItem(c, vertical ? x : x + along, vertical ? y + along : y, size, size, vertical, face);
+            LayoutItem it
+                = glyphItem(c, vertical ? x : x + along, vertical ? y + along : y, size, size, vertical, face);
             it.fontStyle = style;
             d.Items.append(it);
         }

@@ -203,8 +203,8 @@ TEST_F(FillFixture, ANameFrameKeepsTheNameOnOneLine)
     const struct {
         const char* tag;
         const char* name;
-        int lines;        // lines of frame 2's characters
-        bool condensed;   // set 長体
+        int lines; // lines of frame 2's characters
+        bool condensed; // set 長体
     } cases[] = {
         {"名札横", "林　修", 1, false},
         {"名札横", "John Smith", 1, false},
@@ -306,8 +306,8 @@ TEST_F(FillFixture, AReadingGoesOverItsName)
     QStringList texts;
     for (const LayoutItem& it : s.doc.Items)
         texts << it.text;
-    ASSERT_EQ(texts, (QStringList{QStringLiteral("山"), QStringLiteral("田"), QStringLiteral("や"), QStringLiteral("ま"),
-                                   QStringLiteral("だ")}));
+    ASSERT_EQ(texts, (QStringList{QStringLiteral("山"), QStringLiteral("田"), QStringLiteral("や"),
+                                  QStringLiteral("ま"), QStringLiteral("だ")}));
     EXPECT_GE(s.doc.item(3).x, s.doc.item(1).x + s.doc.item(1).w);
 }
 

@@ -208,12 +208,15 @@ TEST_F(CardSheetWindowTest, CardMastersStartAnEmptyCardPageWithTheHint)
     EXPECT_EQ(ask.shown.size(), 2);
     EXPECT_EQ(s.doc.ItemCount(), 0);
     EXPECT_EQ(s.doc.PaperIndex, 0);
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　名刺（横） 91mm X 55mm"));
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(), QStringLiteral("① 名刺の原稿を作成して下さい。\n文章、画像、図形 を描画できます。\n"
-                                                      "作成後に「名刺作成」メニューの「原稿を配列」をクリックして下さい。"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(),
+              QStringLiteral("用紙サイズ　　名刺（横） 91mm X 55mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(),
+              QStringLiteral("① 名刺の原稿を作成して下さい。\n文章、画像、図形 を描画できます。\n"
+                             "作成後に「名刺作成」メニューの「原稿を配列」をクリックして下さい。"));
     trigger(QStringLiteral("mnuTateMeishiLayout"));
     EXPECT_EQ(s.doc.PaperIndex, 1);
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　名刺（縦） 55mm X 91mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(),
+              QStringLiteral("用紙サイズ　　名刺（縦） 55mm X 91mm"));
     // The pane takes the card's proportions.
     EXPECT_LT(w->view().PaneWidthPx, w->view().PaneHeightPx);
 }
@@ -223,15 +226,19 @@ TEST_F(CardSheetWindowTest, ArrangedOnA4ThenConfirmed)
     showAndActivate();
     landscapeMaster();
     const int depth = w->session().undo.depth();
-    ModalScript script({answer(QMessageBox::Yes), settings(QStringLiteral("cmdOK_1")), settings(QStringLiteral("cmdOK_2"))});
+    ModalScript script(
+        {answer(QMessageBox::Yes), settings(QStringLiteral("cmdOK_1")), settings(QStringLiteral("cmdOK_2"))});
     trigger(QStringLiteral("mnuMeishiAutoHairetu"));
     EXPECT_EQ(script.done(), 3);
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("名刺配列"),
-                                 QStringLiteral("名刺原稿をＡ４用紙に配列します。\n他の用紙サイズに出力する場合は「いいえ」を選択。"),
-                                 QStringLiteral("確定 hidden"), QStringLiteral("確定 shown")}));
+    EXPECT_EQ(seen,
+              (QStringList{
+                  QStringLiteral("名刺配列"),
+                  QStringLiteral("名刺原稿をＡ４用紙に配列します。\n他の用紙サイズに出力する場合は「いいえ」を選択。"),
+                  QStringLiteral("確定 hidden"), QStringLiteral("確定 shown")}));
     DocumentSession& s = w->session();
     EXPECT_EQ(s.doc.PaperIndex, 10);
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　Ａ４(縦) 210mm X 297mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(),
+              QStringLiteral("用紙サイズ　　Ａ４(縦) 210mm X 297mm"));
     EXPECT_EQ(s.doc.ItemCount(), 2 * 10 + 3 + 6);
     EXPECT_EQ(s.undo.depth(), depth + 1);
     EXPECT_EQ(w->view().DrawSuppress, 0);
@@ -310,12 +317,13 @@ TEST_F(CardSheetWindowTest, OtherPaperThroughTheModalPaperDialogThenCancelled)
     EXPECT_TRUE(modal);
     EXPECT_TRUE(suppressed);
     EXPECT_FALSE(w->paperSuppress);
-    EXPECT_EQ(seen.mid(2), (QStringList{QStringLiteral("確定 hidden"), QStringLiteral("確定 shown"), QStringLiteral("3"),
-                                        QStringLiteral("17")}));
+    EXPECT_EQ(seen.mid(2), (QStringList{QStringLiteral("確定 hidden"), QStringLiteral("確定 shown"),
+                                        QStringLiteral("3"), QStringLiteral("17")}));
     DocumentSession& s = w->session();
     EXPECT_EQ(s.doc.PaperIndex, 0);
     EXPECT_EQ(s.doc.ItemCount(), 2);
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　名刺（横） 91mm X 55mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(),
+              QStringLiteral("用紙サイズ　　名刺（横） 91mm X 55mm"));
     EXPECT_EQ(w->DialogState, 1);
     EXPECT_EQ(w->findChild<FrmTensyaZenmen*>(), nullptr);
 }
@@ -328,9 +336,9 @@ TEST_F(CardSheetWindowTest, SettingsStartFromTheDefaultsOnTheNextCommand)
                            d->cboTensyaMirgin[0]->setCurrentText(QStringLiteral("20"));
                        })});
     trigger(QStringLiteral("mnuMeishiAutoHairetu"));
-    ModalScript second({answer(QMessageBox::Yes), settings(QStringLiteral("cmdTensyaCancel"), [this](FrmTensyaZenmen* d) {
-                            seen << d->cboTensyaMirgin[0]->currentText();
-                        })});
+    ModalScript second({answer(QMessageBox::Yes),
+                        settings(QStringLiteral("cmdTensyaCancel"),
+                                 [this](FrmTensyaZenmen* d) { seen << d->cboTensyaMirgin[0]->currentText(); })});
     trigger(QStringLiteral("mnuMeishiAutoHairetu"));
     EXPECT_EQ(second.done(), 2);
     EXPECT_EQ(seen.last(), QStringLiteral("10"));
@@ -388,54 +396,54 @@ TEST_F(CardSheetWindowTest, AUsersOwnSheetIsRegisteredAndItsAlignmentPagePrinted
     ask.fileAnswers.push_back(pdf);
     QString overlapping, chosen, note;
     bool registerOffered = false, alignmentOffered = false;
-    ModalScript script(
-        {answer(QMessageBox::Yes),
-         // A button that opens a dialog of its own is pressed once this step is
-         // done, so that the dialog is the next step's.
-         [&](QWidget* modal) {
-             auto* d = qobject_cast<FrmTensyaZenmen*>(modal);
-             ASSERT_NE(d, nullptr);
-             registerOffered = d->cmdStockRegister->isVisibleTo(d);
-             QTimer::singleShot(0, d->cmdStockRegister, &QPushButton::click);
-         },
-         [&](QWidget* modal) {
-             auto* d = qobject_cast<StockSheetDialog*>(modal);
-             ASSERT_NE(d, nullptr) << modal->objectName().toStdString();
-             EXPECT_EQ(d->windowTitle(), QStringLiteral("用紙の登録"));
-             d->txtMaker->setText(QStringLiteral("自社"));
-             d->txtPart->setText(QStringLiteral("名刺 8面"));
-             d->spnColumns->setValue(2);
-             d->spnRows->setValue(4);
-             d->spnLeft->setValue(14);
-             d->spnTop->setValue(20);
-             d->spnPitchX->setValue(91);
-             d->spnPitchY->setValue(50);  // less than the 55 mm labels
-             overlapping = d->lblProblem->text();
-             EXPECT_FALSE(d->cmdRegister->isEnabled());
-             d->spnPitchY->setValue(65);
-             EXPECT_TRUE(d->cmdRegister->isEnabled());
-             EXPECT_EQ(d->lblProblem->text(), QString());
-             click(d, QStringLiteral("cmdRegister"));
-         },
-         [&](QWidget* modal) {
-             auto* d = qobject_cast<FrmTensyaZenmen*>(modal);
-             ASSERT_NE(d, nullptr);
-             chosen = d->cboStock->currentText();
-             note = d->lblStockNote->text();
-             alignmentOffered = d->cmdAlignmentPage->isEnabled();
-             QTimer::singleShot(0, d->cmdAlignmentPage, &QPushButton::click);
-         },
-         [&](QWidget* modal) {
-             auto* form = qobject_cast<FrmInsatuSettei*>(modal);
-             ASSERT_NE(form, nullptr) << modal->objectName().toStdString();
-             form->lstPrinterName()->setCurrentRow(form->lstPrinterName()->count() - 1);  // PDF
-             click(form, QStringLiteral("cmdInsatuJikkou"));
-         },
-         settings(QStringLiteral("cmdOK_1")), settings(QStringLiteral("cmdOK_2"))});
+    ModalScript script({answer(QMessageBox::Yes),
+                        // A button that opens a dialog of its own is pressed once this step is
+                        // done, so that the dialog is the next step's.
+                        [&](QWidget* modal) {
+                            auto* d = qobject_cast<FrmTensyaZenmen*>(modal);
+                            ASSERT_NE(d, nullptr);
+                            registerOffered = d->cmdStockRegister->isVisibleTo(d);
+                            QTimer::singleShot(0, d->cmdStockRegister, &QPushButton::click);
+                        },
+                        [&](QWidget* modal) {
+                            auto* d = qobject_cast<StockSheetDialog*>(modal);
+                            ASSERT_NE(d, nullptr) << modal->objectName().toStdString();
+                            EXPECT_EQ(d->windowTitle(), QStringLiteral("用紙の登録"));
+                            d->txtMaker->setText(QStringLiteral("自社"));
+                            d->txtPart->setText(QStringLiteral("名刺 8面"));
+                            d->spnColumns->setValue(2);
+                            d->spnRows->setValue(4);
+                            d->spnLeft->setValue(14);
+                            d->spnTop->setValue(20);
+                            d->spnPitchX->setValue(91);
+                            d->spnPitchY->setValue(50); // less than the 55 mm labels
+                            overlapping = d->lblProblem->text();
+                            EXPECT_FALSE(d->cmdRegister->isEnabled());
+                            d->spnPitchY->setValue(65);
+                            EXPECT_TRUE(d->cmdRegister->isEnabled());
+                            EXPECT_EQ(d->lblProblem->text(), QString());
+                            click(d, QStringLiteral("cmdRegister"));
+                        },
+                        [&](QWidget* modal) {
+                            auto* d = qobject_cast<FrmTensyaZenmen*>(modal);
+                            ASSERT_NE(d, nullptr);
+                            chosen = d->cboStock->currentText();
+                            note = d->lblStockNote->text();
+                            alignmentOffered = d->cmdAlignmentPage->isEnabled();
+                            QTimer::singleShot(0, d->cmdAlignmentPage, &QPushButton::click);
+                        },
+                        [&](QWidget* modal) {
+                            auto* form = qobject_cast<FrmInsatuSettei*>(modal);
+                            ASSERT_NE(form, nullptr) << modal->objectName().toStdString();
+                            form->lstPrinterName()->setCurrentRow(form->lstPrinterName()->count() - 1); // PDF
+                            click(form, QStringLiteral("cmdInsatuJikkou"));
+                        },
+                        settings(QStringLiteral("cmdOK_1")), settings(QStringLiteral("cmdOK_2"))});
     trigger(QStringLiteral("mnuMeishiAutoHairetu"));
     EXPECT_EQ(script.done(), 7);
     EXPECT_TRUE(registerOffered);
-    EXPECT_EQ(overlapping, QStringLiteral("縦のピッチ (50 mm) がラベルの高さ (55 mm) より小さく、ラベルが重なります。"));
+    EXPECT_EQ(overlapping,
+              QStringLiteral("縦のピッチ (50 mm) がラベルの高さ (55 mm) より小さく、ラベルが重なります。"));
     EXPECT_EQ(note, QStringLiteral("「自社 名刺 8面」を登録しました。"));
     EXPECT_TRUE(chosen.startsWith(QStringLiteral("自社 名刺 8面　91 × 55 mm　8面"))) << chosen.toStdString();
     EXPECT_TRUE(alignmentOffered);
@@ -461,7 +469,7 @@ TEST_F(CardSheetWindowTest, AUsersOwnSheetIsRegisteredAndItsAlignmentPagePrinted
             EXPECT_TRUE(inkNear(page, px, x + 91, y + 20)) << row << ' ' << col;
             EXPECT_TRUE(inkNear(page, px, x + 30, y)) << row << ' ' << col;
             EXPECT_TRUE(inkNear(page, px, x + 30, y + 55)) << row << ' ' << col;
-            EXPECT_TRUE(inkNear(page, px, x + 45.5, y + 27.5)) << row << ' ' << col;  // the cross
+            EXPECT_TRUE(inkNear(page, px, x + 45.5, y + 27.5)) << row << ' ' << col; // the cross
             EXPECT_FALSE(inkNear(page, px, x + 20, y + 10)) << row << ' ' << col;
         }
     // Between the rows, where the sheet has no label, nothing.

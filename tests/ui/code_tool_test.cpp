@@ -51,7 +51,7 @@ protected:
         QTimer::singleShot(0, [=, this] {
             auto* d = qobject_cast<FrmCode*>(QApplication::activeModalWidget());
             if (!d) {
-                answerDialog(kind, content, frame, ok);   // not up yet
+                answerDialog(kind, content, frame, ok); // not up yet
                 return;
             }
             d->cboCodeKind()->setCurrentIndex(d->cboCodeKind()->findData(int(kind)));
@@ -111,7 +111,7 @@ TEST_F(CodeToolTest, AQrCodeIsSquareInWhateverFrameIsDragged)
     const LayoutItem& it = s().doc.item(1);
     EXPECT_EQ(it.w, it.h);
     EXPECT_NEAR(it.h, 800, 20);
-    EXPECT_NEAR(it.x, 400 + (2000 - 800) / 2, 20);   // centred in what was dragged
+    EXPECT_NEAR(it.x, 400 + (2000 - 800) / 2, 20); // centred in what was dragged
 }
 
 TEST_F(CodeToolTest, AContentTheCodeCannotHoldIsToldAndMakesNoItem)
@@ -146,12 +146,12 @@ TEST_F(CodeToolTest, AContentTheCodeCannotHoldIsToldAndMakesNoItem)
 
 TEST_F(CodeToolTest, AJanWithAWrongCheckDigitIsOfferedTheRightNumber)
 {
-    ask.confirmAnswers = {1};   // はい
+    ask.confirmAnswers = {1}; // はい
     // A frame within the JAN's magnifications, so the check digit is all that is said.
     drawCode(CodeKind::Jan13, QStringLiteral("4901234567890"), {40, 40}, {150, 90});
     ASSERT_EQ(ask.shown.size(), 1);
     EXPECT_EQ(ask.shown.first().message, QStringLiteral("JAN-13 のチェックデジットが正しくありません。"
-                                                         "正しい番号は「4901234567894」です。\r\nこの番号にしますか？"));
+                                                        "正しい番号は「4901234567894」です。\r\nこの番号にしますか？"));
     EXPECT_EQ(ask.shown.first().first, QStringLiteral("はい"));
     EXPECT_EQ(ask.shown.first().second, QStringLiteral("いいえ"));
     ASSERT_EQ(s().doc.ItemCount(), 1);
@@ -185,7 +185,7 @@ TEST_F(CodeToolTest, ADoubleClickChangesACodeAsOneStep)
     EXPECT_EQ(code->kind, CodeKind::Qr);
     EXPECT_EQ(code->content, QStringLiteral("A-2"));
     EXPECT_EQ(code->sourceFrame, 3);
-    EXPECT_EQ(s().doc.item(1).w, s().doc.item(1).h);   // a QR code became square
+    EXPECT_EQ(s().doc.item(1).w, s().doc.item(1).h); // a QR code became square
     EXPECT_EQ(s().undo.depth(), depth + 1);
     s().undoStep();
     EXPECT_EQ(codeOf(s().doc.item(1))->content, QStringLiteral("A-1"));

@@ -5,7 +5,7 @@
 #include "document/name_tag_samples.h"
 #include "platform/cups/cups_printer_system.h"
 #include "batch/batch_list.h"
-#include "print/cups_server_fixture.h"  // tests/print/
+#include "print/cups_server_fixture.h" // tests/print/
 #include "ui/main_window/name_tag_batch.h"
 #include "window_fixture.h"
 
@@ -61,7 +61,9 @@ TEST_F(CupsWindowBatch, AStoppedQueueIsRefusedAndStaysStopped)
         EXPECT_FALSE(list.isPrinted(i)) << i;
     int told = 0;
     for (const auto& m : ask.shown)
-        told += m.message == QStringLiteral("プリンター「%1」は停止しています（点検中）。\r\n印刷は行われていません。").arg(kQueue);
+        told += m.message
+                == QStringLiteral("プリンター「%1」は停止しています（点検中）。\r\n印刷は行われていません。")
+                       .arg(kQueue);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(cupsTool(QStringLiteral("cupsenable"), {kQueue}), 0);
 }

@@ -105,8 +105,8 @@ TEST_F(FilePathFixture, OpenModeDrawsThePageAndOpensTheClickedDocument)
     EXPECT_EQ(dlg.ThumbCellWidth(), 100);
     EXPECT_EQ(dlg.ThumbCellHeight(), 120);
     const QImage& page = dlg.picReadBmp()->picture();
-    EXPECT_EQ(page.pixelColor(100, 300), QColor(0, 255, 255));   // grid line
-    EXPECT_EQ(page.pixelColor(350, 300), QColor(8, 128, 128));   // empty cell
+    EXPECT_EQ(page.pixelColor(100, 300), QColor(0, 255, 255)); // grid line
+    EXPECT_EQ(page.pixelColor(350, 300), QColor(8, 128, 128)); // empty cell
     // 113 x 160 into 90 x 95: 95 high, 67 wide, from (5, 20)
     EXPECT_EQ(page.pixelColor(6, 21), QColor(Qt::red));
     EXPECT_EQ(page.pixelColor(5 + 66, 20 + 94), QColor(Qt::red));

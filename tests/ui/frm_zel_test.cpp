@@ -112,16 +112,17 @@ TEST_F(FrmZelTest, MenuBarHasTheTopLevelCaptionsInOrder)
         captions << a->text();
         names << a->objectName();
     }
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("　レイアウト"), QStringLiteral("　保存"), QStringLiteral("　読出し"),
-                                     QStringLiteral("　印刷"), QStringLiteral("　名刺作成"), QStringLiteral("　文字修飾"),
-                                     QStringLiteral("　初期設定"), QStringLiteral("　操作方法"),
-                                     QStringLiteral("　　終了")}));
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("　レイアウト"), QStringLiteral("　保存"), QStringLiteral("　読出し"),
+                           QStringLiteral("　印刷"), QStringLiteral("　名刺作成"), QStringLiteral("　文字修飾"),
+                           QStringLiteral("　初期設定"), QStringLiteral("　操作方法"), QStringLiteral("　　終了")}));
     EXPECT_EQ(names, (QStringList{QStringLiteral("mnuLayout"), QStringLiteral("mnuSaveTitle"),
                                   QStringLiteral("mnuReadTitle"), QStringLiteral("mnuInsatuPrinter"),
                                   QStringLiteral("mnuMeishiSakusei"), QStringLiteral("mnuMojiSyuusyoku"),
                                   QStringLiteral("mnuInit"), QStringLiteral("mnuHelp"), QStringLiteral("mnuExit")}));
     // The commands without entries open no menu.
-    for (const QString& name : {QStringLiteral("mnuInsatuPrinter"), QStringLiteral("mnuInit"), QStringLiteral("mnuExit")})
+    for (const QString& name :
+         {QStringLiteral("mnuInsatuPrinter"), QStringLiteral("mnuInit"), QStringLiteral("mnuExit")})
         EXPECT_EQ(action(name)->menu(), nullptr) << name.toStdString();
 }
 
@@ -171,17 +172,17 @@ TEST_F(FrmZelTest, MenusHoldTheirEntries)
 struct ListCase {
     const char* name;
     QStringList entries;
-    QString shown;  // text the list shows at first
-    int index;      // chosen entry, -1 for none
-    bool visible;   // shown at start-up (in a visible window)
+    QString shown; // text the list shows at first
+    int index; // chosen entry, -1 for none
+    bool visible; // shown at start-up (in a visible window)
 };
 
 TEST_F(FrmZelTest, ChoiceListsAreFilledWithTheirEntriesAndInitialChoice)
 {
     const QString a = QStringLiteral("自動");
     const QStringList aligns = {QStringLiteral("右寄せ"), QStringLiteral("中央"), QStringLiteral("左寄せ")};
-    const QStringList sizes = QStringList{a} + nums(6, 24, 1) + nums(25, 100, 5) + nums(120, 400, 20)
-                            + nums(500, 1000, 100);
+    const QStringList sizes
+        = QStringList{a} + nums(6, 24, 1) + nums(25, 100, 5) + nums(120, 400, 20) + nums(500, 1000, 100);
     const std::vector<ListCase> cases = {
         {"cboGyouSu", QStringList{a} + nums(1, 50, 1), a, 0, true},
         {"cboMojiSize", sizes, a, 0, true},
@@ -206,7 +207,9 @@ TEST_F(FrmZelTest, ChoiceListsAreFilledWithTheirEntriesAndInitialChoice)
          {QStringLiteral("矩形"), QStringLiteral("丸矩形"), QStringLiteral("円"), QStringLiteral("楕円"),
           QStringLiteral("直線"), QStringLiteral("水平線"), QStringLiteral("垂直線"), QStringLiteral("扇形"),
           QStringLiteral("円弧")},
-         QStringLiteral("矩形"), 0, false},
+         QStringLiteral("矩形"),
+         0,
+         false},
     };
     EXPECT_EQ(sizes.size(), 1 + 19 + 16 + 15 + 6);
     w->show();
@@ -230,8 +233,9 @@ TEST_F(FrmZelTest, ChoiceListsAreFilledWithTheirEntriesAndInitialChoice)
 TEST_F(FrmZelTest, EditToolIsChosenAndTheFigureListFollowsTheFigureTool)
 {
     w->show();
-    const QStringList captions = {QStringLiteral("文章"), QStringLiteral("画像"), QStringLiteral("表"),
-                                  QStringLiteral("図形"), QString(), QStringLiteral("編集")};
+    const QStringList captions
+        = {QStringLiteral("文章"), QStringLiteral("画像"), QStringLiteral("表"), QStringLiteral("図形"), QString(),
+           QStringLiteral("編集")};
     for (int i : {0, 1, 2, 3, 5}) {
         auto* opt = w->findChild<QRadioButton*>(QStringLiteral("optZukeisyu_%1").arg(i));
         ASSERT_NE(opt, nullptr) << i;
@@ -248,13 +252,13 @@ TEST_F(FrmZelTest, EditToolIsChosenAndTheFigureListFollowsTheFigureTool)
 
 TEST_F(FrmZelTest, TextSettingControlsExist)
 {
-    for (const QString& name : {QStringLiteral("cboFont"), QStringLiteral("cboMojiSize"),
-                                QStringLiteral("cmdMojiAutoSitei"), QStringLiteral("cboMojiSpace"),
-                                QStringLiteral("cboGyouSpace"), QStringLiteral("cboGyouSu"), QStringLiteral("optTate"),
-                                QStringLiteral("optYoko"), QStringLiteral("chkFontBold"),
-                                QStringLiteral("chkFontItalic"), QStringLiteral("lblMojiSetteiTitle"),
-                                QStringLiteral("txtIn"), QStringLiteral("picOut"), QStringLiteral("lblHintMsg"),
-                                QStringLiteral("lblCurYousiSize"), QStringLiteral("cmdShowLayoutParam")})
+    for (const QString& name :
+         {QStringLiteral("cboFont"), QStringLiteral("cboMojiSize"), QStringLiteral("cmdMojiAutoSitei"),
+          QStringLiteral("cboMojiSpace"), QStringLiteral("cboGyouSpace"), QStringLiteral("cboGyouSu"),
+          QStringLiteral("optTate"), QStringLiteral("optYoko"), QStringLiteral("chkFontBold"),
+          QStringLiteral("chkFontItalic"), QStringLiteral("lblMojiSetteiTitle"), QStringLiteral("txtIn"),
+          QStringLiteral("picOut"), QStringLiteral("lblHintMsg"), QStringLiteral("lblCurYousiSize"),
+          QStringLiteral("cmdShowLayoutParam")})
         EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name.toStdString();
     QComboBox* fonts = list(QStringLiteral("cboFont"));
     ASSERT_GE(fonts->count(), 2);

@@ -58,7 +58,8 @@ TEST_F(MeiboWorkbookTest, AWorkbookOffersItsSheetsAndMakesTheTagsOfItsCsv)
     ASSERT_EQ(d.cboSheet->count(), 2);
     EXPECT_EQ(d.cboSheet->itemText(0), QStringLiteral("名簿"));
     EXPECT_EQ(d.cboSheet->itemText(1), QStringLiteral("メモ（非表示）"));
-    EXPECT_TRUE(d.lblMeiboInfo->text().startsWith(QStringLiteral("シート「名簿」　3 名　列: 会社名、氏名、"))) << d.lblMeiboInfo->text().toStdString();
+    EXPECT_TRUE(d.lblMeiboInfo->text().startsWith(QStringLiteral("シート「名簿」　3 名　列: 会社名、氏名、")))
+        << d.lblMeiboInfo->text().toStdString();
     EXPECT_EQ(guests(d), guests(csv));
 
     // The reading is a column the name's frame can take.
@@ -81,8 +82,10 @@ TEST_F(MeiboWorkbookTest, ABadWorkbookIsToldWithItsFile)
     d.setListFile(workbook("locked.xlsx"));
     EXPECT_FALSE(d.list());
     EXPECT_FALSE(d.records());
-    EXPECT_EQ(d.lblMeiboInfo->text(),
-              QStringLiteral("「locked.xlsx」: パスワード付きのブックは読めません。Excel でパスワードを外して保存し直して下さい。"));
+    EXPECT_EQ(
+        d.lblMeiboInfo->text(),
+        QStringLiteral(
+            "「locked.xlsx」: パスワード付きのブックは読めません。Excel でパスワードを外して保存し直して下さい。"));
 }
 
 } // namespace

@@ -107,7 +107,8 @@ TEST_F(NameTagBatchTest, ModeAPrintsEveryTagWithoutTheDialog)
 TEST_F(NameTagBatchTest, ATagWithACharacterNoFaceHasIsToldAndMarkedBeforePrinting)
 {
     const QString none = QString::fromUcs4(U"\U0010FFFD", 1);
-    start(QStringLiteral("Vevizu N A"), {QStringLiteral("𠮷田"), QStringLiteral("山") + none, QStringLiteral("森鷗外")});
+    start(QStringLiteral("Vevizu N A"),
+          {QStringLiteral("𠮷田"), QStringLiteral("山") + none, QStringLiteral("森鷗外")});
     ask.confirmAnswers = {1, 0, 1}; // the message, then "中止" for that tag alone
     EXPECT_EQ(runNameTagBatch(*w, printers), BatchJobOutcome::ListReady);
     ASSERT_FALSE(ask.shown.isEmpty());
@@ -140,7 +141,8 @@ TEST_F(NameTagBatchTest, APrinterThatStopsEndsTheRunAndLeavesTheRestUnprinted)
         EXPECT_EQ(list.isPrinted(i), i <= 2) << i;
     int told = 0;
     for (const auto& m : ask.shown)
-        told += m.message == QStringLiteral("プリンター「Office」は停止しています（Paused）。\r\n印刷は行われていません。");
+        told += m.message
+                == QStringLiteral("プリンター「Office」は停止しています（Paused）。\r\n印刷は行われていません。");
     EXPECT_EQ(told, 1);
 }
 
@@ -188,8 +190,8 @@ TEST_F(NameTagBatchTest, ModeMShowsTheListWithConfirmationPerTag)
     QTimer::singleShot(10, step);
     EXPECT_EQ(runNameTagBatch(*w, printers), BatchJobOutcome::ListReady);
     // The dialog, the form for tag 1, the form for tag 2, the dialog on tag 2.
-    EXPECT_EQ(seen, QStringList({QStringLiteral("1/3"), QStringLiteral("1/3"), QStringLiteral("2/3"),
-                                 QStringLiteral("2/3")}));
+    EXPECT_EQ(seen, QStringList(
+                        {QStringLiteral("1/3"), QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("2/3")}));
     EXPECT_TRUE(printers.jobs.isEmpty());
     const BatchList& list = windowBatchList(*w);
     EXPECT_FALSE(list.isPrinted(1));
@@ -244,8 +246,10 @@ TEST_F(NameTagBatchTest, TheShippedSampleBatchPrintsWholeTagsFromTheWindow)
     QStringList pages;
     for (const QString& page : pdfPageTexts(pdf))
         pages << sorted(page);
-    EXPECT_EQ(pages, QStringList({sorted(QStringLiteral("株式会社ラミドク山田太郎")), sorted(QStringLiteral("東西印刷工業佐藤花子")),
-                                  sorted(QStringLiteral("東西印刷工業佐藤花子")), sorted(QStringLiteral("北原商店鈴木一郎"))}));
+    EXPECT_EQ(
+        pages,
+        QStringList({sorted(QStringLiteral("株式会社ラミドク山田太郎")), sorted(QStringLiteral("東西印刷工業佐藤花子")),
+                     sorted(QStringLiteral("東西印刷工業佐藤花子")), sorted(QStringLiteral("北原商店鈴木一郎"))}));
     const BatchList& list = windowBatchList(*w);
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(list.isPrinted(i)) << i;
@@ -292,7 +296,7 @@ TEST_F(NameTagBatchTest, TheListPrintsTagsSideBySideOnASheet)
     ASSERT_EQ(pages.size(), 1);
     for (const QString& g : {QStringLiteral("社甲"), QStringLiteral("社乙"), QStringLiteral("社丙")})
         EXPECT_TRUE(pages[0].contains(g)) << pages[0].toStdString();
-    EXPECT_EQ(w->session().doc.PaperWidthMm, 91);  // the tag is back on the page
+    EXPECT_EQ(w->session().doc.PaperWidthMm, 91); // the tag is back on the page
     const BatchList& list = windowBatchList(*w);
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(list.isPrinted(i)) << i;
@@ -305,7 +309,7 @@ TEST_F(NameTagBatchTest, ConfirmingEachPrintAsksOnceForEachSheet)
 {
     start(QStringLiteral("Vevizu N M"), {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")});
     QStringList forms;
-    QSet<QWidget*> answered;   // a form is answered once, however many steps find it open
+    QSet<QWidget*> answered; // a form is answered once, however many steps find it open
     int round = 0;
     std::function<void()> step = [&] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -427,7 +431,6 @@ TEST_F(NameTagBatchTest, ARefusalRunsTheExitCommand)
     EXPECT_EQ(ask.shown[1].message, QStringLiteral("終了しますか？"));
 }
 
-
 TEST_F(NameTagBatchTest, AGuestListBecomesTagsThroughTheListDialog)
 {
     start(QString(), {});
@@ -435,7 +438,9 @@ TEST_F(NameTagBatchTest, AGuestListBecomesTagsThroughTheListDialog)
     const QString csv = home.filePath(QStringLiteral("名簿.csv"));
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(cp932::encode(QStringLiteral("氏名,会社名,数量\r\n山田　太郎,\"株式会社\nラミドク\",2\r\n佐藤　花子,東西印刷,\r\n")).bytes);
+    f.write(cp932::encode(
+                QStringLiteral("氏名,会社名,数量\r\n山田　太郎,\"株式会社\nラミドク\",2\r\n佐藤　花子,東西印刷,\r\n"))
+                .bytes);
     f.close();
 
     QStringList seen;
@@ -485,7 +490,7 @@ TEST_F(NameTagBatchTest, AListLongerThanTheBatchListIsPrintedAListAtATime)
     f.write(QStringLiteral("会社名,氏名\n甲社,一\n乙社,二\n丙社,三\n丁社,四\n戊社,五\n").toUtf8());
     f.close();
     windowBatchList(*w).setCapacity(2);
-    QStringList lists;        // the entries each list dialog showed, as "count: companies"
+    QStringList lists; // the entries each list dialog showed, as "count: companies"
     int printed = 0;
     std::function<void()> step = [&] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -519,12 +524,14 @@ TEST_F(NameTagBatchTest, AListLongerThanTheBatchListIsPrintedAListAtATime)
     EXPECT_EQ(lists, (QStringList{QStringLiteral("2:甲乙"), QStringLiteral("2:丙丁"), QStringLiteral("1:戊")}));
     EXPECT_EQ(printed, 3);
     ASSERT_EQ(ask.shown.size(), 3);
-    EXPECT_EQ(ask.shown[0].message, QStringLiteral("名簿の名札は 5 枚あります。一度に一括登録できるのは 2 枚までのため、"
-                                                   "一覧に分けて登録します。一覧を印刷して閉じると、次の一覧を登録します。"));
+    EXPECT_EQ(ask.shown[0].message,
+              QStringLiteral("名簿の名札は 5 枚あります。一度に一括登録できるのは 2 枚までのため、"
+                             "一覧に分けて登録します。一覧を印刷して閉じると、次の一覧を登録します。"));
     EXPECT_EQ(ask.shown[1].message, QStringLiteral("次の一覧に名札を登録しますか？"));
     EXPECT_EQ(ask.shown[1].first, QStringLiteral("はい"));
-    EXPECT_EQ(ask.shown[2].message, QStringLiteral("この一覧には印刷されていない名札が 2 枚あります。次の一覧を登録すると、"
-                                                   "この一覧は消えます。\r\n次の一覧に名札を登録しますか？"));
+    EXPECT_EQ(ask.shown[2].message,
+              QStringLiteral("この一覧には印刷されていない名札が 2 枚あります。次の一覧を登録すると、"
+                             "この一覧は消えます。\r\n次の一覧に名札を登録しますか？"));
 }
 
 } // namespace

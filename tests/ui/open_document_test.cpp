@@ -54,11 +54,12 @@ TEST_F(OpenDocument, BecomesTheCurrentDocumentThatOverwriteWritesBack)
     EXPECT_EQ(w->session().CurrentDocPath, path);
     EXPECT_EQ(w->txtIn()->text(), QStringLiteral("山田太郎"));
     // The title bar names the document.
-    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("名札 － ラミドク   Ver."))) << w->windowTitle().toStdString();
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("名札 － ラミドク   Ver.")))
+        << w->windowTitle().toStdString();
     EXPECT_FALSE(asked(kUnsavedOpenQuestion)) << "an unchanged page was asked about";
 
     w->txtIn()->setText(QStringLiteral("佐藤花子"));
-    ask.confirmAnswers = {1};  // 「名札」 が上書き変更されます: はい
+    ask.confirmAnswers = {1}; // 「名札」 が上書き変更されます: はい
     ASSERT_TRUE(SaveLayout(w->session(), SaveMode::Overwrite));
     EXPECT_EQ(readDocumentFile(path).Wording, QStringLiteral("佐藤花子"));
 }
@@ -69,14 +70,14 @@ TEST_F(OpenDocument, AsksAboutUnsavedWorkFirst)
     showAndActivate();
     const QString path = document(QStringLiteral("看板.zed"), QStringLiteral("営業中"));
     w->txtIn()->setText(QStringLiteral("書きかけ"));
-    ask.confirmAnswers = {0, 0};  // 保存しない, then いいえ
+    ask.confirmAnswers = {0, 0}; // 保存しない, then いいえ
     open(path);
     EXPECT_TRUE(asked(kUnsavedOpenQuestion));
     EXPECT_TRUE(asked(openDocumentQuestion(QStringLiteral("看板.zed"))));
     EXPECT_EQ(w->txtIn()->text(), QStringLiteral("書きかけ"));
     EXPECT_TRUE(w->session().CurrentDocPath.isEmpty());
 
-    ask.confirmAnswers = {0, 1};  // 保存しない, then はい
+    ask.confirmAnswers = {0, 1}; // 保存しない, then はい
     open(path);
     EXPECT_EQ(w->txtIn()->text(), QStringLiteral("営業中"));
     EXPECT_EQ(w->session().CurrentDocPath, path);

@@ -82,10 +82,7 @@ protected:
         return w->frmYousiSettei();
     }
 
-    QRadioButton* mainOption(const QString& name)
-    {
-        return w->centralWidget()->findChild<QRadioButton*>(name);
-    }
+    QRadioButton* mainOption(const QString& name) { return w->centralWidget()->findChild<QRadioButton*>(name); }
     QComboBox* mainList(const QString& name) { return w->centralWidget()->findChild<QComboBox*>(name); }
     QGroupBox* frame(const QString& name) { return w->findChild<QGroupBox*>(name); }
 
@@ -127,8 +124,10 @@ TEST_F(WindowTest, MissingParamFileIsCopiedFromTheShippedOneAndApplied)
     EXPECT_EQ(s().doc.PaperIndex, 10);
     EXPECT_EQ(s().doc.PaperWidthMm, 210);
     EXPECT_EQ(s().doc.PaperHeightMm, 297);
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　Ａ４(縦) 210mm X 297mm"));
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(), QStringLiteral("描画ボタン（文章、画像、表、図形 のどれか）を選択してください。"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(),
+              QStringLiteral("用紙サイズ　　Ａ４(縦) 210mm X 297mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(),
+              QStringLiteral("描画ボタン（文章、画像、表、図形 のどれか）を選択してください。"));
 }
 
 TEST_F(WindowTest, SettingsShowOnTheMainWindow)
@@ -222,15 +221,18 @@ TEST_F(WindowTest, SettingsDialogShowsEveryControlWithItsToolTip)
         EXPECT_TRUE(c->isVisible()) << name;
         EXPECT_EQ(c->toolTip(), QString::fromUtf8(tip)) << name;
     }
-    EXPECT_EQ(d->control<QPushButton>(QStringLiteral("cmdSizeSet"))->text(), QStringLiteral("フリーサイズ用紙のサイズ設定"));
+    EXPECT_EQ(d->control<QPushButton>(QStringLiteral("cmdSizeSet"))->text(),
+              QStringLiteral("フリーサイズ用紙のサイズ設定"));
     // The settings are called by the names the text layout knows them by.
-    EXPECT_EQ(d->control<QCheckBox>(QStringLiteral("chkMojiSizeAsPoint"))->text(), QStringLiteral("単位をポイントで設定"));
+    EXPECT_EQ(d->control<QCheckBox>(QStringLiteral("chkMojiSizeAsPoint"))->text(),
+              QStringLiteral("単位をポイントで設定"));
     EXPECT_EQ(d->control<QCheckBox>(QStringLiteral("chkKinsoku"))->text(), QStringLiteral("文頭の句読点等を禁止する"));
     EXPECT_EQ(d->control<QCheckBox>(QStringLiteral("chkBunmatuKinsoku"))->text(),
               QStringLiteral("文末の 括弧（　等を禁止する"));
     EXPECT_EQ(d->control<QPushButton>(QStringLiteral("cmdInitEnd"))->text(), QStringLiteral("設定終了"));
     EXPECT_EQ(d->control<QPushButton>(QStringLiteral("cmdInitCansel"))->text(), QStringLiteral("中　止"));
-    EXPECT_EQ(d->control<QLabel>(QStringLiteral("lblNote_0"))->text(), QStringLiteral("ソフトを立ち上げた時の初期値を設定します。"));
+    EXPECT_EQ(d->control<QLabel>(QStringLiteral("lblNote_0"))->text(),
+              QStringLiteral("ソフトを立ち上げた時の初期値を設定します。"));
     EXPECT_EQ(d->control<QLabel>(QStringLiteral("lblNote_1"))->text(),
               QStringLiteral("「初期設定のみで設定可能」欄以外の設定はレイアウト実行画面で変更できます。"));
     for (const char* hidden : {"lstFont", "cboDefaultFont", "chkDefaultBold", "optSeitai", "optChoutai",
@@ -240,7 +242,8 @@ TEST_F(WindowTest, SettingsDialogShowsEveryControlWithItsToolTip)
         ASSERT_NE(c, nullptr) << hidden;
         EXPECT_FALSE(c->isVisible()) << hidden;
     }
-    EXPECT_EQ(d->control<QCheckBox>(QStringLiteral("chkImeOnSave"))->text(), QStringLiteral("文書保存時に日本語入力画面を自動表示"));
+    EXPECT_EQ(d->control<QCheckBox>(QStringLiteral("chkImeOnSave"))->text(),
+              QStringLiteral("文書保存時に日本語入力画面を自動表示"));
     auto* papers = d->control<QComboBox>(QStringLiteral("cboPaperSize"));
     ASSERT_EQ(papers->count(), 36);
     EXPECT_EQ(papers->itemText(0), QStringLiteral("名刺（横） 91X55"));
@@ -442,7 +445,8 @@ TEST_F(WindowTest, PaperDialogChoosesALandscapeA4)
     EXPECT_EQ(s().doc.PaperWidthMm, 297);
     EXPECT_EQ(s().doc.PaperHeightMm, 210);
     EXPECT_EQ(s().backup.doc.PaperIndex, 10);
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　Ａ４(横) 297mm X 210mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(),
+              QStringLiteral("用紙サイズ　　Ａ４(横) 297mm X 210mm"));
 }
 
 TEST_F(WindowTest, PaperDialogFreeSizeWithUnusableTextBecomes100)
@@ -458,7 +462,8 @@ TEST_F(WindowTest, PaperDialogFreeSizeWithUnusableTextBecomes100)
     EXPECT_EQ(s().doc.PaperIndex, 3);
     EXPECT_EQ(s().doc.PaperWidthMm, 100);
     EXPECT_EQ(s().doc.PaperHeightMm, 100);
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　フリー_１ 100mm X 100mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(),
+              QStringLiteral("用紙サイズ　　フリー_１ 100mm X 100mm"));
 }
 
 TEST_F(WindowTest, PaperDialogCancelChangesNothing)
@@ -495,7 +500,8 @@ TEST_F(WindowTest, ClickingThePaperLabelOpensThePaperDialog)
     showAndActivate();
     QLabel* label = w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"));
     const QPointF at(5, 5);
-    QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(label, &press);
@@ -529,7 +535,8 @@ TEST_F(WindowTest, LoadingADocumentReplacesItsRowsSizeUntilTheProgramEnds)
     EXPECT_EQ(s().doc.PaperWidthMm, 200);
     EXPECT_EQ(w->paperTable().listEntry(10), QStringLiteral("Ａ４(縦) 200X290"));
     EXPECT_EQ(w->frmYousiSettei()->cboPSize()->itemText(10), QStringLiteral("Ａ４(縦) 200X290"));
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　Ａ４(縦) 200mm X 290mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(),
+              QStringLiteral("用紙サイズ　　Ａ４(縦) 200mm X 290mm"));
 }
 
 TEST_F(WindowTest, UndoPutsThePapersOfEarlierStepsBack)
@@ -542,9 +549,11 @@ TEST_F(WindowTest, UndoPutsThePapersOfEarlierStepsBack)
     s().SaveOp();
     trigger(QStringLiteral("mnuUndo_0"));
     EXPECT_EQ(s().doc.PaperIndex, 10);
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　Ａ４(縦) 210mm X 297mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(),
+              QStringLiteral("用紙サイズ　　Ａ４(縦) 210mm X 297mm"));
     trigger(QStringLiteral("mnuUndo_1"));
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(), QStringLiteral("用紙サイズ　　Ａ４(横) 297mm X 210mm"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblCurYousiSize"))->text(),
+              QStringLiteral("用紙サイズ　　Ａ４(横) 297mm X 210mm"));
     EXPECT_EQ(p->cboPSize()->currentIndex(), 17);
 }
 
@@ -613,7 +622,7 @@ TEST_F(WindowTest, RepaintDrawsTheGridOfTheLiveSettingsAndHonoursSuppression)
     showAndActivate();
     s().grid.gridShown = 1;
     s().grid.gridSpacing = 10;
-    s().grid.gridColor = 0x0000FF;      // red
+    s().grid.gridColor = 0x0000FF; // red
     s().grid.gridColorMajor = 0xFF0000; // blue
     w->redrawPage();
     const QImage& pic = w->picOut()->picture();
@@ -657,9 +666,11 @@ TEST_F(WindowTest, MagnifiedViewScrollsWithItsScrollBars)
     EXPECT_TRUE(w->findChild<QScrollBar*>(QStringLiteral("vsbV"))->isVisible());
     EXPECT_EQ(w->findChild<QScrollBar*>(QStringLiteral("hsbH"))->value(), 20);
     EXPECT_EQ(w->findChild<QScrollBar*>(QStringLiteral("vsbV"))->value(), 30);
-    EXPECT_EQ(w->findChild<QScrollBar*>(QStringLiteral("hsbH"))->maximum(), qRound(v.PaneWidthPx - w->picOut()->width() / double(v.ViewScale)));
+    EXPECT_EQ(w->findChild<QScrollBar*>(QStringLiteral("hsbH"))->maximum(),
+              qRound(v.PaneWidthPx - w->picOut()->width() / double(v.ViewScale)));
     EXPECT_EQ(w->picOut()->picture().size(), w->picOut()->size());
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(), QStringLiteral("拡大表示を元に戻すには、画面をクリックします。"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(),
+              QStringLiteral("拡大表示を元に戻すには、画面をクリックします。"));
 
     s().grid.gridShown = 1;
     s().grid.gridSpacing = 10;
@@ -667,9 +678,8 @@ TEST_F(WindowTest, MagnifiedViewScrollsWithItsScrollBars)
     EXPECT_EQ(v.ViewOrigin.x(), 35);
     // The first vertical line is that of x = 40 on the page.
     const QList<GridLine> lines = gridLines(v, s().grid);
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const GridLine& l) {
-        return !l.horizontal && l.position == qRound(v.ViewScale * 5);
-    }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const GridLine& l) { return !l.horizontal && l.position == qRound(v.ViewScale * 5); }));
     w->findChild<QScrollBar*>(QStringLiteral("vsbV"))->setValue(45);
     EXPECT_EQ(v.ViewOrigin.y(), 45);
 
@@ -696,9 +706,9 @@ TEST_F(WindowTest, EditPanelFollowsTheSelectionAfterEveryRepaint)
 {
     start();
     showAndActivate();
-    const QStringList names = {QStringLiteral("fraEditTitle"), QStringLiteral("fraMainEdit"),
-                               QStringLiteral("fraMojiEdit"),  QStringLiteral("fraGazouEdit"),
-                               QStringLiteral("fraHyouEdit"),  QStringLiteral("fraZukeiEdit")};
+    const QStringList names
+        = {QStringLiteral("fraEditTitle"), QStringLiteral("fraMainEdit"), QStringLiteral("fraMojiEdit"),
+           QStringLiteral("fraGazouEdit"), QStringLiteral("fraHyouEdit"), QStringLiteral("fraZukeiEdit")};
     auto shownFrames = [&] {
         QStringList out;
         for (const QString& n : names)
@@ -712,21 +722,26 @@ TEST_F(WindowTest, EditPanelFollowsTheSelectionAfterEveryRepaint)
     s().PutTo_Layout();
     w->redrawPage();
     EXPECT_EQ(w->editPanel(), EditPanel::Figure);
-    EXPECT_EQ(shownFrames(), (QStringList{QStringLiteral("fraEditTitle"), QStringLiteral("fraMainEdit"), QStringLiteral("fraZukeiEdit")}));
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(), QStringLiteral("・図形の編集ができます。\n・図形詳細設定 ボタンで色などの設定ができます。"));
+    EXPECT_EQ(shownFrames(), (QStringList{QStringLiteral("fraEditTitle"), QStringLiteral("fraMainEdit"),
+                                          QStringLiteral("fraZukeiEdit")}));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(),
+              QStringLiteral("・図形の編集ができます。\n・図形詳細設定 ボタンで色などの設定ができます。"));
 
     s().Reset_MojiSel();
     s().current = item(ItemKind::Char);
     s().PutTo_Layout();
     w->redrawPage();
-    EXPECT_EQ(shownFrames(), (QStringList{QStringLiteral("fraEditTitle"), QStringLiteral("fraMainEdit"), QStringLiteral("fraMojiEdit")}));
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(), QStringLiteral("・文章の編集ができます。\n　　文字サイズ；20"));
+    EXPECT_EQ(shownFrames(), (QStringList{QStringLiteral("fraEditTitle"), QStringLiteral("fraMainEdit"),
+                                          QStringLiteral("fraMojiEdit")}));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblHintMsg"))->text(),
+              QStringLiteral("・文章の編集ができます。\n　　文字サイズ；20"));
 
     s().current = item(ItemKind::Picture);
     s().PutTo_Layout(); // selected together with the character
     w->redrawPage();
     ASSERT_FALSE(ask.shown.isEmpty());
-    EXPECT_EQ(ask.shown.last(), (Shown{QStringLiteral("message"), QStringLiteral("画像は単独で選択して下さい。"), {}, {}}));
+    EXPECT_EQ(ask.shown.last(),
+              (Shown{QStringLiteral("message"), QStringLiteral("画像は単独で選択して下さい。"), {}, {}}));
     EXPECT_TRUE(shownFrames().isEmpty());
     EXPECT_EQ(w->editPanel(), EditPanel::None);
 
@@ -791,10 +806,13 @@ TEST_F(WindowTest, PageExportWritesTheBitmapWithoutGridOrSelection)
     ask.inputAnswers = {QStringLiteral("作成文書")};
     trigger(QStringLiteral("mnuLayoutFile"));
     ASSERT_EQ(ask.shown.size(), 3);
-    EXPECT_EQ(ask.shown[0], (Shown{QStringLiteral("confirm"), QStringLiteral("レイアウト欄に作成した文書をファイルに出力します。"),
-                                   QStringLiteral("OK"), QStringLiteral("中止")}));
-    EXPECT_EQ(ask.shown[1], (Shown{QStringLiteral("input"), QStringLiteral("出力ファイル名を入力して下さい。"),
-                                   QStringLiteral("作成文書"), {}}));
+    EXPECT_EQ(ask.shown[0],
+              (Shown{QStringLiteral("confirm"), QStringLiteral("レイアウト欄に作成した文書をファイルに出力します。"),
+                     QStringLiteral("OK"), QStringLiteral("中止")}));
+    EXPECT_EQ(ask.shown[1], (Shown{QStringLiteral("input"),
+                                   QStringLiteral("出力ファイル名を入力して下さい。"),
+                                   QStringLiteral("作成文書"),
+                                   {}}));
     EXPECT_EQ(ask.shown[2], (Shown{QStringLiteral("confirm"),
                                    QStringLiteral("作成した文書を 「作成文書.bmp」ファイル に出力しました。"),
                                    QStringLiteral("ＯＫ"), QString()}));

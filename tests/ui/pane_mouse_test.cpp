@@ -67,10 +67,7 @@ protected:
     DocumentSession& s() { return w->session(); }
     PicOut* pane() { return w->picOut(); }
 
-    template <typename T = QWidget> T* control(const QString& name)
-    {
-        return w->centralWidget()->findChild<T*>(name);
-    }
+    template <typename T = QWidget> T* control(const QString& name) { return w->centralWidget()->findChild<T*>(name); }
     QRadioButton* tool(int index) { return control<QRadioButton>(QStringLiteral("optZukeisyu_%1").arg(index)); }
     QPushButton* button(const QString& name) { return control<QPushButton>(name); }
 
@@ -161,7 +158,7 @@ TEST_F(PaneMouseTest, DraggingInTextModeSetsTheSelectedWording)
         EXPECT_LE(it.y + it.h, 800);
     }
     // One undo step, the wording with it; the text pane's selection is used up.
-    EXPECT_EQ(s().undo.depth(), 2);  // the start's empty page is the first step
+    EXPECT_EQ(s().undo.depth(), 2); // the start's empty page is the first step
     EXPECT_EQ(s().undo.entry(2).Items.size(), 4);
     EXPECT_EQ(s().undo.entry(1).Items.size(), 0);
     EXPECT_EQ(s().undo.entry(2).Wording, QStringLiteral("山田太郎\r\n鈴木"));
@@ -233,8 +230,9 @@ TEST_F(PaneMouseTest, WithoutSelectedWordingTheTextDragAsksForIt)
     w->txtIn()->setText(QStringLiteral("山田"));
     tool(0)->click();
     drag({20, 20}, {220, 80});
-    const Shown asked = confirm(QStringLiteral("「文章」を描画します。\r\nテキスト欄で描画する文字列を選択して下さい。"), kOk,
-                                QStringLiteral("描画を中止"));
+    const Shown asked
+        = confirm(QStringLiteral("「文章」を描画します。\r\nテキスト欄で描画する文字列を選択して下さい。"), kOk,
+                  QStringLiteral("描画を中止"));
     ASSERT_EQ(ask.shown, QList<Shown>{asked});
     EXPECT_EQ(s().doc.ItemCount(), 0);
     // OK: the text tool stays chosen.
@@ -289,7 +287,8 @@ TEST_F(PaneMouseTest, TooSmallADragShowsTheDragSizeMessage)
 {
     chooseFigure(0);
     drag({40, 40}, {44, 44});
-    const QString figure = QStringLiteral("「図形」を描画します。\r\nマウスをドラッグして位置とサイズを設定して下さい。");
+    const QString figure
+        = QStringLiteral("「図形」を描画します。\r\nマウスをドラッグして位置とサイズを設定して下さい。");
     ASSERT_EQ(ask.shown, QList<Shown>{confirm(figure, kOk, QStringLiteral("描画を中止"))});
     EXPECT_EQ(s().doc.ItemCount(), 0);
     EXPECT_EQ(w->mouseMode(), MouseMode::Draw); // OK: try again
@@ -299,7 +298,8 @@ TEST_F(PaneMouseTest, TooSmallADragShowsTheDragSizeMessage)
     ask.shown.clear();
     ask.confirmAnswers = {0};
     drag({40, 40}, {49, 49});
-    const QString picture = QStringLiteral("「画像」を描画します。\r\nマウスをドラッグして位置とサイズを設定して下さい。");
+    const QString picture
+        = QStringLiteral("「画像」を描画します。\r\nマウスをドラッグして位置とサイズを設定して下さい。");
     ASSERT_EQ(ask.shown, QList<Shown>{confirm(picture, kOk, QStringLiteral("描画を中止"))});
     EXPECT_EQ(w->mouseMode(), MouseMode::Edit); // cancelled
     EXPECT_EQ(w->editPanel(), EditPanel::None);
@@ -309,8 +309,9 @@ TEST_F(PaneMouseTest, TooSmallADragShowsTheDragSizeMessage)
     ask.shown.clear();
     ask.confirmAnswers = {0};
     drag({40, 40}, {50, 50});
-    ASSERT_EQ(ask.shown, (QList<Shown>{confirm(QStringLiteral("画像ファイルを選択してください。"), kOk, QStringLiteral("中止")),
-                                       confirm(QStringLiteral("画像の描画を中止します。"))}));
+    ASSERT_EQ(ask.shown,
+              (QList<Shown>{confirm(QStringLiteral("画像ファイルを選択してください。"), kOk, QStringLiteral("中止")),
+                            confirm(QStringLiteral("画像の描画を中止します。"))}));
     EXPECT_EQ(s().doc.ItemCount(), 0);
 }
 
@@ -332,7 +333,8 @@ TEST_F(PaneMouseTest, APlacedPictureDrawsAndGetsThePicturePanel)
     EXPECT_EQ(it.text, file);
     EXPECT_NEAR(double(it.w) / it.h, 2.0, 0.05);
     EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
-    EXPECT_EQ(ask.shown, QList<Shown>{confirm(QStringLiteral("画像ファイルを選択してください。"), kOk, QStringLiteral("中止"))});
+    EXPECT_EQ(ask.shown,
+              QList<Shown>{confirm(QStringLiteral("画像ファイルを選択してください。"), kOk, QStringLiteral("中止"))});
 
     const QPoint centre((it.x + it.w / 2) / 10, (it.y + it.h / 2) / 10);
     drag(centre, centre);
@@ -396,7 +398,7 @@ TEST_F(PaneMouseTest, DrawingARectangleMakesItTheOnlySelectedItem)
     EXPECT_EQ(r.shape(), style);
     EXPECT_EQ(r.ownerTable, -1);
     EXPECT_EQ(s().SelectedItems, QList<int16_t>{1});
-    EXPECT_EQ(s().undo.depth(), 2);  // the start's empty page is the first step
+    EXPECT_EQ(s().undo.depth(), 2); // the start's empty page is the first step
     EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
     EXPECT_EQ(w->editPanel(), EditPanel::Figure);
     EXPECT_TRUE(control(QStringLiteral("fraZukeiEdit"))->isVisible());
@@ -496,7 +498,7 @@ TEST_F(PaneMouseTest, SelectByRangeAltDragAndUndo)
     settle();
     EXPECT_EQ(box(s().doc.item(1)), QRect(2000, 2500, 1000, 600));
     EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
-    EXPECT_EQ(s().undo.depth(), 3);  // the start's empty page is the first step
+    EXPECT_EQ(s().undo.depth(), 3); // the start's empty page is the first step
     EXPECT_TRUE(ask.shown.isEmpty());
 
     w->findChild<QAction*>(QStringLiteral("mnuUndo_0"))->trigger();
@@ -513,7 +515,7 @@ TEST_F(PaneMouseTest, ARightPressCancelsTheMove)
     QTest::mouseRelease(pane(), Qt::LeftButton, {}, QPoint(200, 250));
     settle();
     EXPECT_EQ(box(s().doc.item(1)), QRect(500, 600, 1000, 600));
-    EXPECT_EQ(s().undo.depth(), 2);  // the start's empty page is the first step
+    EXPECT_EQ(s().undo.depth(), 2); // the start's empty page is the first step
     EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
 }
 
@@ -557,9 +559,10 @@ TEST_F(PaneMouseTest, EditModeOnAnEmptyPageAsksForADrawingButton)
 TEST_F(PaneMouseTest, TheHintsOfEveryMode)
 {
     tool(0)->click();
-    EXPECT_EQ(hint(), QStringLiteral("①「テキスト欄」に文章を入力する。\n②「テキスト欄」でレイアウトする文章を選択。\n"
-                                     "③「文字設定」で書体、文字サイズ等を設定。\n④「レイアウト欄」で描画の位置とサイズを指定。\n"
-                                     "⑤「文章編集」で位置やサイズを調整。"));
+    EXPECT_EQ(hint(), QStringLiteral(
+                          "①「テキスト欄」に文章を入力する。\n②「テキスト欄」でレイアウトする文章を選択。\n"
+                          "③「文字設定」で書体、文字サイズ等を設定。\n④「レイアウト欄」で描画の位置とサイズを指定。\n"
+                          "⑤「文章編集」で位置やサイズを調整。"));
     EXPECT_EQ(pane()->cursor().shape(), Qt::CrossCursor);
     tool(2)->click();
     EXPECT_EQ(hint(), drawHint(DrawTool::Table));
@@ -572,8 +575,10 @@ TEST_F(PaneMouseTest, TheHintsOfEveryMode)
     EXPECT_EQ(pane()->cursor().shape(), Qt::UpArrowCursor);
     drawRectangle();
     click({300, 400});
-    EXPECT_EQ(hint(), QStringLiteral("レイアウトの編集ができます。\n編集の対象をクリックします。\n文章はマウスでドラックして囲います。\n"
-                                     "選択した物は、中ボタンか Alt を押しながらドラッグすると移動します。"));
+    EXPECT_EQ(hint(),
+              QStringLiteral(
+                  "レイアウトの編集ができます。\n編集の対象をクリックします。\n文章はマウスでドラックして囲います。\n"
+                  "選択した物は、中ボタンか Alt を押しながらドラッグすると移動します。"));
 }
 
 // --- the magnified view -------------------------------------------------------------
@@ -635,7 +640,7 @@ TEST_F(PaneMouseTest, EditButtonsTakeTheStepTheModifiersAndTheButton)
     // Ctrl × 8 and the right button: 320 layout units down.
     pressEdit(3, Qt::RightButton, Qt::ControlModifier);
     EXPECT_EQ(box(s().doc.item(1)), QRect(500, 920, 1000, 600));
-    EXPECT_EQ(s().undo.depth(), 3);  // the start's empty page is the first step
+    EXPECT_EQ(s().undo.depth(), 3); // the start's empty page is the first step
     // Shift × 4, left: 160 to the left.
     pressEdit(4, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(s().doc.item(1).x, 340);
@@ -747,7 +752,7 @@ TEST_F(PaneMouseTest, ReplaceATextBlockWithWordingFromTheTextPane)
     EXPECT_EQ(s().doc.item(1).charSpacing, 15);
     EXPECT_EQ(w->txtIn()->selectionLength(), 0);
     EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
-    EXPECT_EQ(s().undo.depth(), 3);  // the start's empty page is the first step
+    EXPECT_EQ(s().undo.depth(), 3); // the start's empty page is the first step
     w->findChild<QAction*>(QStringLiteral("mnuUndo_0"))->trigger();
     EXPECT_EQ(texts(), QStringLiteral("山田太郎"));
 }
@@ -767,8 +772,9 @@ TEST_F(PaneMouseTest, ChoosingWordingInTheTextPaneReadiesTheTextTool)
     EXPECT_TRUE(s().SelectedItems.isEmpty());
     EXPECT_TRUE(tool(0)->isChecked());
     EXPECT_EQ(w->mouseMode(), MouseMode::Draw);
-    EXPECT_EQ(hint(), QStringLiteral("①文章を描画します。\n②「文字設定」で書体、文字サイズ等を設定。\n"
-                                     "③「レイアウト欄」で描画の位置とサイズを指定。\n④「文章編集」で位置やサイズを調整。"));
+    EXPECT_EQ(hint(),
+              QStringLiteral("①文章を描画します。\n②「文字設定」で書体、文字サイズ等を設定。\n"
+                             "③「レイアウト欄」で描画の位置とサイズを指定。\n④「文章編集」で位置やサイズを調整。"));
     w->txtIn()->setSelection(0, 0);
     w->txtIn_MouseUp(Qt::LeftButton);
     EXPECT_EQ(w->mouseMode(), MouseMode::Edit);
@@ -795,7 +801,8 @@ TEST_F(PaneMouseTest, EditPanelControlsCarryTheirToolTips)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(tip(QStringLiteral("optEditStep_%1").arg(i)), QStringLiteral("編集の度合いを設定"));
     EXPECT_EQ(tip(QStringLiteral("cmdDelete")), QStringLiteral("選択されたレイアウトを削除"));
-    EXPECT_EQ(tip(QStringLiteral("cmdReplace")), QStringLiteral("レイアウト欄で選択された文字列をテキスト欄の選択された文章で置き換え"));
+    EXPECT_EQ(tip(QStringLiteral("cmdReplace")),
+              QStringLiteral("レイアウト欄で選択された文字列をテキスト欄の選択された文章で置き換え"));
     EXPECT_EQ(tip(QStringLiteral("cmdMojiColorChange")), QStringLiteral("選択された文字の色を変更　"));
     EXPECT_EQ(tip(QStringLiteral("cmdFontChange")), QStringLiteral("選択された文字の書体を変更"));
     EXPECT_EQ(tip(QStringLiteral("cmdZukeiChange")), QStringLiteral("図形の塗りつぶしや線幅などを設定"));
@@ -805,7 +812,8 @@ TEST_F(PaneMouseTest, EditPanelControlsCarryTheirToolTips)
     EXPECT_EQ(button(QStringLiteral("cmdZoomLayout"))->text(), QStringLiteral("拡大表示"));
     // The crop buttons of the picture panel.
     EXPECT_TRUE(button(QStringLiteral("cmdEdit_7"))->isEnabled());
-    EXPECT_EQ(tip(QStringLiteral("cmdEdit_7")), QStringLiteral("左ボタン；枠の縦サイズを拡大　　右ボタン；枠の縦サイズを縮小"));
+    EXPECT_EQ(tip(QStringLiteral("cmdEdit_7")),
+              QStringLiteral("左ボタン；枠の縦サイズを拡大　　右ボタン；枠の縦サイズを縮小"));
     EXPECT_EQ(button(QStringLiteral("cmdEdit_8"))->text(), QStringLiteral("枠サイズ （横）"));
 }
 
@@ -825,7 +833,7 @@ TEST_F(PaneMouseTest, KeysOnThePaneMoveDeleteAndUndo)
     EXPECT_EQ(s().doc.item(1).x, 220);
     QTest::keyClick(pane(), Qt::Key_Up);
     EXPECT_EQ(s().doc.item(1).y, 720);
-    EXPECT_EQ(s().undo.depth(), 6);  // the start's empty page is the first step
+    EXPECT_EQ(s().undo.depth(), 6); // the start's empty page is the first step
 
     // Ctrl+Z and Ctrl+Y on the pane undo and redo the page.
     QTest::keyClick(pane(), Qt::Key_Z, Qt::ControlModifier);
@@ -862,7 +870,7 @@ TEST_F(PaneMouseTest, SelectAllDoubleClickAndShiftDragWidenTheSelection)
     // double-click, then its release.
     click(onSecond);
     QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(onSecond), pane()->mapToGlobal(QPointF(onSecond)),
-                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(pane(), &doubleClick);
     QTest::mouseRelease(pane(), Qt::LeftButton, {}, onSecond);
     settle();

@@ -56,7 +56,8 @@ TEST(FrmZukeiSetPicture, PictureModeShowsThePicturePartInsteadOfTheFigurePart)
     EXPECT_EQ(g->optSotoWaku(2)->text(), QStringLiteral("外枠をぼかす"));
     EXPECT_EQ(g->optSotoWaku(1)->toolTip(), QStringLiteral("画像の右側、下側に影を付ける"));
     EXPECT_EQ(g->findChild<QGroupBox*>(QStringLiteral("fraGazou"))->title(), QStringLiteral("切り抜き枠の形状"));
-    EXPECT_EQ(g->findChild<QGroupBox*>(QStringLiteral("fraGazou"))->toolTip(), QStringLiteral("切り抜き枠の形状を設定。 "));
+    EXPECT_EQ(g->findChild<QGroupBox*>(QStringLiteral("fraGazou"))->toolTip(),
+              QStringLiteral("切り抜き枠の形状を設定。 "));
     EXPECT_EQ(g->sldKageSize()->value(), 25);
     EXPECT_EQ(g->sldKageSize()->toolTip(), QStringLiteral("影の大きさを設定する"));
     EXPECT_EQ(g->cboGazouWakuW()->currentText(), QStringLiteral("4"));
@@ -124,9 +125,12 @@ TEST(FraGazouEdit, CaptionsAndCropButtons)
         QString tip;
     } cases[] = {
         {"pinta", nullptr, QStringLiteral("Pinta"), QStringLiteral("「Pinta」を起動し、より複雑な画像編集をする。")},
-        {"/opt/paint/bin/kolourpaint", nullptr, QStringLiteral("KolourPaint"), QStringLiteral("「KolourPaint」を起動し、より複雑な画像編集をする。")},
-        {"my-editor", nullptr, QStringLiteral("my-editor"), QStringLiteral("「my-editor」を起動し、より複雑な画像編集をする。")},
-        {"", "/nonexistent-path-for-paint", QStringLiteral("ペイント"), QStringLiteral("画像編集のプログラムを起動し、より複雑な画像編集をする。")},
+        {"/opt/paint/bin/kolourpaint", nullptr, QStringLiteral("KolourPaint"),
+         QStringLiteral("「KolourPaint」を起動し、より複雑な画像編集をする。")},
+        {"my-editor", nullptr, QStringLiteral("my-editor"),
+         QStringLiteral("「my-editor」を起動し、より複雑な画像編集をする。")},
+        {"", "/nonexistent-path-for-paint", QStringLiteral("ペイント"),
+         QStringLiteral("画像編集のプログラムを起動し、より複雑な画像編集をする。")},
     };
     for (const auto& c : cases) {
         qputenv("RAMIDOKU_PAINT", c.paint);

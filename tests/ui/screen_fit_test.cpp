@@ -46,10 +46,7 @@ protected:
         settle();
         ask.shown.clear();
     }
-    template <typename T = QWidget> T* control(const QString& name)
-    {
-        return w->centralWidget()->findChild<T*>(name);
-    }
+    template <typename T = QWidget> T* control(const QString& name) { return w->centralWidget()->findChild<T*>(name); }
     void drawTable()
     {
         control<QRadioButton>(QStringLiteral("optZukeisyu_2"))->click();

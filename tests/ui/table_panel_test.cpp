@@ -36,11 +36,13 @@ TEST(FrmHyouData, CaptionsAndTheSample)
     for (const QString& expected :
          {QStringLiteral("CSVデータ"), QStringLiteral("表データを入力して下さい"),
           QStringLiteral("ＣＳＶ形式で入力 （列データを「区切り文字」で区切り、行の終わりに改行する）。"),
-          QStringLiteral("区切り文字は全角、半角どちらも可。"), QStringLiteral("セル内での改行は全角の '＆' を挿入する。")})
+          QStringLiteral("区切り文字は全角、半角どちらも可。"),
+          QStringLiteral("セル内での改行は全角の '＆' を挿入する。")})
         EXPECT_TRUE(captions.contains(expected)) << expected.toStdString();
     EXPECT_TRUE(dlg.optKugiri1->isChecked());
     dlg.cmdHyouDataSample->click();
-    EXPECT_EQ(dlg.txtHyouData->toPlainText(), QString(tableSampleData()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(dlg.txtHyouData->toPlainText(),
+              QString(tableSampleData()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 TEST(FrmHyouData, TheChecksOfTableMaking)
@@ -139,8 +141,8 @@ struct TablePanelTest : ::testing::Test {
         frame.y = 500;
         frame.w = 3000;
         frame.h = 1000;
-        ASSERT_TRUE(createTable(host.s, frame, TableStyleRecord::defaults(), QStringLiteral("甲,乙\r\n丙,丁\r\n"), 1, 2, 2,
-                                host.view, TextSettings()));
+        ASSERT_TRUE(createTable(host.s, frame, TableStyleRecord::defaults(), QStringLiteral("甲,乙\r\n丙,丁\r\n"), 1, 2,
+                                2, host.view, TextSettings()));
         host.s.SaveOp();
         panel = std::make_unique<TablePanel>(nullptr, host, host.prompter);
         panel->showFor(1);
@@ -189,8 +191,9 @@ TEST_F(TablePanelTest, OwnStyleTrialThenCancelPutsThePageBack)
 
     host.prompter.confirmAnswers = {0}; // "キャンセル"
     panel->cmdSetNewStyleAndBackToLayout->click();
-    EXPECT_EQ(host.prompter.shown.last(), (Shown{QStringLiteral("confirm"), QStringLiteral("このスタイルを選択した表に適用しますか"),
-                                                QStringLiteral("はい"), QStringLiteral("キャンセル")}));
+    EXPECT_EQ(host.prompter.shown.last(),
+              (Shown{QStringLiteral("confirm"), QStringLiteral("このスタイルを選択した表に適用しますか"),
+                     QStringLiteral("はい"), QStringLiteral("キャンセル")}));
     EXPECT_EQ(table(), opened.item(1).table());
     EXPECT_TRUE(panel->picHyouStyleDetail->isHidden());
     EXPECT_FALSE(host.view.tableStyleDetailVisible);
@@ -260,7 +263,8 @@ TEST_F(TablePanelTest, NewTemplateIsSavedUnderANewName)
     const auto saved = readTableStyle(host.folder, QStringLiteral("青い罫"), host.prompter);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->outerLineWidth, 3);
-    EXPECT_EQ(host.prompter.shown[0].message, QStringLiteral("このスタイルをテンプレート（定型スタイル）に登録しますか"));
+    EXPECT_EQ(host.prompter.shown[0].message,
+              QStringLiteral("このスタイルをテンプレート（定型スタイル）に登録しますか"));
     // The style list was filled again: the new template is in it, chosen.
     EXPECT_EQ(panel->cboHyouStyle->count(), 4);
     EXPECT_EQ(panel->cboHyouStyle->currentText(), QStringLiteral("青い罫"));

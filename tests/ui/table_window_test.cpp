@@ -32,10 +32,7 @@ protected:
         ask.shown.clear();
     }
     DocumentSession& s() { return w->session(); }
-    template <typename T = QWidget> T* control(const QString& name)
-    {
-        return w->centralWidget()->findChild<T*>(name);
-    }
+    template <typename T = QWidget> T* control(const QString& name) { return w->centralWidget()->findChild<T*>(name); }
     void drag(QPoint from, QPoint to)
     {
         QTest::mousePress(w->picOut(), Qt::LeftButton, {}, from);

@@ -191,9 +191,11 @@ TEST_F(WindowEndTest, ClosingWaitsWhileThePaintProgramEditsTheCopy)
     EXPECT_TRUE(copyThere);
     EXPECT_EQ(ended, 0);
     ASSERT_EQ(ask.shown.size(), 1);
-    EXPECT_EQ(ask.shown[0], (Shown{QStringLiteral("confirm"),
-                                   QStringLiteral("「Paint」で画像を編集中です。\r\n「Paint」を終了してから、もう一度終了して下さい。"),
-                                   QStringLiteral("ＯＫ"), QString()}));
+    EXPECT_EQ(
+        ask.shown[0],
+        (Shown{QStringLiteral("confirm"),
+               QStringLiteral("「Paint」で画像を編集中です。\r\n「Paint」を終了してから、もう一度終了して下さい。"),
+               QStringLiteral("ＯＫ"), QString()}));
     // The painting came onto the page.
     EXPECT_EQ(w->session().doc.item(1).text, copy);
     EXPECT_NEAR(double(w->session().doc.item(1).w) / w->session().doc.item(1).h, 3.0, 0.05);
@@ -212,9 +214,7 @@ TEST_F(WindowEndTest, AnEndForcedByAFailureDoesNotWaitForThePaintProgram)
     qputenv("RAMIDOKU_PAINT", paintScript(dir.path(), "sleep 1").toUtf8());
     ask.shown.clear();
     // A command fails in a way that ends the program while the picture is painted.
-    QTimer::singleShot(300, w.get(), [&] {
-        w->runCommand([] { throw ProgramEnd("overflow"); });
-    });
+    QTimer::singleShot(300, w.get(), [&] { w->runCommand([] { throw ProgramEnd("overflow"); }); });
     w->cmdMsPaint_Click();
     qunsetenv("RAMIDOKU_PAINT");
     EXPECT_EQ(ended, 1);

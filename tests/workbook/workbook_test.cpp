@@ -12,10 +12,7 @@ using namespace ramidoku::workbook;
 
 QT_BEGIN_NAMESPACE
 // Failures show the texts, not their bytes.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
 namespace {
@@ -42,20 +39,20 @@ QList<QStringList> texts(const Sheet& sheet)
 // The rows of the list in names.fods as LibreOffice shows them (its CSV),
 // without the empty cells at the end of each row.
 const QList<QStringList> kShown{
-    {QStringLiteral("会社名"), QStringLiteral("氏名"), QStringLiteral("受付日"), QStringLiteral("会員番号"), QStringLiteral("数量"),
-     QStringLiteral("伝票番号")},
-    {QStringLiteral("株式会社ラミドク"), QStringLiteral("山田　太郎"), QStringLiteral("令和7年1月3日"), QStringLiteral("10000"),
-     QStringLiteral("2"), QStringLiteral("A-101")},
-    {QStringLiteral("営業部\n第一課"), QStringLiteral("  佐藤 花子様"), QStringLiteral("2019/5/1"), QStringLiteral("1234.5"),
-     QStringLiteral("1"), QStringLiteral("A-102")},
+    {QStringLiteral("会社名"), QStringLiteral("氏名"), QStringLiteral("受付日"), QStringLiteral("会員番号"),
+     QStringLiteral("数量"), QStringLiteral("伝票番号")},
+    {QStringLiteral("株式会社ラミドク"), QStringLiteral("山田　太郎"), QStringLiteral("令和7年1月3日"),
+     QStringLiteral("10000"), QStringLiteral("2"), QStringLiteral("A-101")},
+    {QStringLiteral("営業部\n第一課"), QStringLiteral("  佐藤 花子様"), QStringLiteral("2019/5/1"),
+     QStringLiteral("1234.5"), QStringLiteral("1"), QStringLiteral("A-102")},
     {QStringLiteral("ラミドク商事|E|"), QString(), QStringLiteral("平成31年4月30日"), QStringLiteral("12345678901")},
 };
 
 struct SavedList {
     const char* name;
     const char* file;
-    const char* sheet;        // as --worksheet names it; empty for the first offered
-    bool firstSheetHidden;    // whether the note sheet before the list is hidden
+    const char* sheet; // as --worksheet names it; empty for the first offered
+    bool firstSheetHidden; // whether the note sheet before the list is hidden
 };
 
 class SavedListTest : public ::testing::TestWithParam<SavedList> {};
@@ -103,7 +100,7 @@ TEST(WorkbookTest, SheetsAreOfferedVisibleFirstAndChosenByNameOrNumber)
     const QByteArray book = fixture("names.ods");
     const WorkbookRead byNumber = readWorkbook(book, QStringLiteral("2"));
     ASSERT_TRUE(byNumber.book) << byNumber.error.toStdString();
-    EXPECT_EQ(byNumber.book->sheet.name, QStringLiteral("メモ"));  // the hidden sheet comes after the visible one
+    EXPECT_EQ(byNumber.book->sheet.name, QStringLiteral("メモ")); // the hidden sheet comes after the visible one
     EXPECT_EQ(texts(byNumber.book->sheet), (QList<QStringList>{{QStringLiteral("隠したシート")}}));
     const WorkbookRead missing = readWorkbook(book, QStringLiteral("三月"));
     EXPECT_FALSE(missing.book);
@@ -112,7 +109,7 @@ TEST(WorkbookTest, SheetsAreOfferedVisibleFirstAndChosenByNameOrNumber)
 
 struct BadBook {
     const char* name;
-    const char* file;    // a fixture, or empty for `bytes`
+    const char* file; // a fixture, or empty for `bytes`
     QByteArray bytes;
     const char* message;
 };
@@ -127,10 +124,7 @@ TEST_P(BadWorkbookTest, IsRefusedWithItsMessage)
     EXPECT_EQ(r.error.toStdString(), c.message);
 }
 
-QByteArray truncated(const char* file, qsizetype keep)
-{
-    return fixture(file).left(keep);
-}
+QByteArray truncated(const char* file, qsizetype keep) { return fixture(file).left(keep); }
 
 QByteArray flipped(const char* file, qsizetype from, qsizetype count)
 {
@@ -143,21 +137,41 @@ QByteArray flipped(const char* file, qsizetype from, qsizetype count)
 INSTANTIATE_TEST_SUITE_P(
     Workbooks, BadWorkbookTest,
     ::testing::Values(
-        BadBook{"PasswordOds", "locked.ods", {},
+        BadBook{"PasswordOds",
+                "locked.ods",
+                {},
                 "パスワード付きのブックは読めません。LibreOffice でパスワードを外して保存し直して下さい。"},
-        BadBook{"PasswordXlsx", "locked.xlsx", {}, "パスワード付きのブックは読めません。Excel でパスワードを外して保存し直して下さい。"},
+        BadBook{"PasswordXlsx",
+                "locked.xlsx",
+                {},
+                "パスワード付きのブックは読めません。Excel でパスワードを外して保存し直して下さい。"},
         BadBook{"TruncatedZip", "", truncated("names.xlsx", 3000), "ブックが壊れています（ZIP として読めません）。"},
-        BadBook{"DamagedPart", "", flipped("names.xlsx", 1200, 40), "ブックが壊れています（「xl/styles.xml」が展開できません）。"},
-        BadBook{"TruncatedXls", "", truncated("names.xls", 2000), "ブックが壊れています（OLE の複合ファイルとして読めません）。"},
-        BadBook{"ZipBomb", "bad_bomb.xlsx", {},
-                "ブックを展開すると大きすぎます（「xl/worksheets/sheet2.xml」が 64 MiB を超えます）。ZIP 爆弾かもしれないので読みません。"},
-        BadBook{"Dtd", "bad_dtd.xlsx", {},
-                "ブックの「xl/sharedStrings.xml」に DTD（文書型宣言）か実体参照があります。このようなブックは読みません。"},
-        BadBook{"TooManyRows", "bad_rows.xlsx", {},
+        BadBook{"DamagedPart", "", flipped("names.xlsx", 1200, 40),
+                "ブックが壊れています（「xl/styles.xml」が展開できません）。"},
+        BadBook{"TruncatedXls", "", truncated("names.xls", 2000),
+                "ブックが壊れています（OLE の複合ファイルとして読めません）。"},
+        BadBook{"ZipBomb",
+                "bad_bomb.xlsx",
+                {},
+                "ブックを展開すると大きすぎます（「xl/worksheets/sheet2.xml」が 64 MiB を超えます）。ZIP "
+                "爆弾かもしれないので読みません。"},
+        BadBook{
+            "Dtd",
+            "bad_dtd.xlsx",
+            {},
+            "ブックの「xl/sharedStrings.xml」に DTD（文書型宣言）か実体参照があります。このようなブックは読みません。"},
+        BadBook{"TooManyRows",
+                "bad_rows.xlsx",
+                {},
                 "シート「名簿」の行が多すぎます（32768 行目にも書かれています。名簿は 32767 行までです）。"},
-        BadBook{"TooManyColumns", "bad_columns.xlsx", {},
-                "シート「名簿」の 3 行目: 列が多すぎます（1000 列目にも書かれています。名札に使えるのは 999 列までです）。"},
-        BadBook{"ZipWithoutWorkbook", "not_a_workbook.docx", {},
+        BadBook{"TooManyColumns",
+                "bad_columns.xlsx",
+                {},
+                "シート「名簿」の 3 行目: 列が多すぎます（1000 列目にも書かれています。名札に使えるのは 999 "
+                "列までです）。"},
+        BadBook{"ZipWithoutWorkbook",
+                "not_a_workbook.docx",
+                {},
                 "表計算のブック（.xlsx、.ods、.xls）ではありません（ZIP ファイルですが、シートがありません）。"},
         BadBook{"NotAWorkbook", "", QByteArray("%PDF-1.4\n"), "表計算のブック（.xlsx、.ods、.xls）ではありません。"}),
     [](const ::testing::TestParamInfo<BadBook>& i) { return std::string(i.param.name); });

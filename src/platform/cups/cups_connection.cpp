@@ -33,8 +33,8 @@ QString stateReasons(ipp_t* response)
 
 void askForState(ipp_t* request)
 {
-    static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-state-reasons",
-                                         "printer-is-accepting-jobs"};
+    static const char* const wanted[]
+        = {"printer-state", "printer-state-message", "printer-state-reasons", "printer-is-accepting-jobs"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
 }
 

@@ -222,7 +222,8 @@ QueueDriver QueuePpd::driver() const
     QStringList programs;
     for (int i = 0; i < ppd_->num_filters; ++i)
         programs.append(filterProgram(ppd_->filters[i]));
-    for (ppd_attr_t* a = ppdFindAttr(ppd_, "cupsFilter2", nullptr); a; a = ppdFindNextAttr(ppd_, "cupsFilter2", nullptr))
+    for (ppd_attr_t* a = ppdFindAttr(ppd_, "cupsFilter2", nullptr); a;
+         a = ppdFindNextAttr(ppd_, "cupsFilter2", nullptr))
         programs.append(filterProgram(a->value));
     programs.removeAll(QString());
     // "-" passes the print through untouched: such a device reads the PDF.
@@ -278,9 +279,9 @@ QList<QueueOption> QueuePpd::options(const JobOptions& stored) const
                 // ("Custom.100x150mm"), not chosen from the list.
                 if (value == QStringLiteral("Custom"))
                     continue;
-                q.choices.append({value, firstOf({japanese(keyword + u' ' + value),
-                                                  standardChoiceCaption(keyword, value),
-                                                  ppdText(o->choices[c].text), value})});
+                q.choices.append(
+                    {value, firstOf({japanese(keyword + u' ' + value), standardChoiceCaption(keyword, value),
+                                     ppdText(o->choices[c].text), value})});
             }
             const QString mine = storedValue(stored, keyword);
             q.current = mine.isEmpty() ? ppdText(o->defchoice) : mine;
@@ -294,9 +295,9 @@ QList<QueueOption> QueuePpd::options(const JobOptions& stored) const
         const QString name = ppdText(g->name);
         QString heading = japanese(QStringLiteral("Translation ") + name);
         if (heading.isEmpty())
-            heading = name == QStringLiteral("General")                ? QStringLiteral("基本設定")
+            heading = name == QStringLiteral("General")              ? QStringLiteral("基本設定")
                       : name == QStringLiteral("InstallableOptions") ? QStringLiteral("取り付けオプション")
-                                                                       : ppdText(g->text);
+                                                                     : ppdText(g->text);
         groupOptions(g, heading, groupOptions);
     }
     return list;
@@ -345,9 +346,9 @@ QString cupsFilterProgram()
 {
     QString found = QStandardPaths::findExecutable(QStringLiteral("cupsfilter"));
     if (found.isEmpty())
-        found = QStandardPaths::findExecutable(QStringLiteral("cupsfilter"),
-                                               {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
-                                                QStringLiteral("/usr/local/sbin")});
+        found = QStandardPaths::findExecutable(
+            QStringLiteral("cupsfilter"),
+            {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/local/sbin")});
     return found;
 }
 
@@ -358,9 +359,15 @@ QString runPpdFilters(const QString& ppdPath, const QString& pdf, const QString&
     if (program.isEmpty())
         return QStringLiteral("cupsfilter is not installed");
     // The arguments go to the program as they are, never through a shell.
-    QStringList args{QStringLiteral("-p"), ppdPath, QStringLiteral("-e"), QStringLiteral("-i"),
-                     QStringLiteral("application/pdf"), QStringLiteral("-m"), QStringLiteral("printer/foo"),
-                     QStringLiteral("-t"), QStringLiteral("ZEL_PRINT")};
+    QStringList args{QStringLiteral("-p"),
+                     ppdPath,
+                     QStringLiteral("-e"),
+                     QStringLiteral("-i"),
+                     QStringLiteral("application/pdf"),
+                     QStringLiteral("-m"),
+                     QStringLiteral("printer/foo"),
+                     QStringLiteral("-t"),
+                     QStringLiteral("ZEL_PRINT")};
     if (copies > 1)
         args << QStringLiteral("-n") << QString::number(copies);
     for (const auto& [name, value] : options)

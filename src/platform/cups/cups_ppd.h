@@ -43,7 +43,7 @@ private:
 
     void open();
     QString path_;
-    bool fetched_ = false;   // the work file fetched from the server, removed when this goes
+    bool fetched_ = false; // the work file fetched from the server, removed when this goes
     ppd_file_t* ppd_ = nullptr;
     QHash<QString, QString> japanese_;
 };

@@ -22,8 +22,7 @@ namespace {
 struct NamedDest {
     NamedDest(const CupsConnection& cups, const QString& name)
         : dest(cups ? cupsGetNamedDest(cups.http(), name.toUtf8().constData(), nullptr) : nullptr)
-    {
-    }
+    {}
     ~NamedDest()
     {
         if (dest)
@@ -63,7 +62,8 @@ void appendSettingOptions(JobOptions& list, const QueueSettings& settings)
                  settings.colorMode == 1 ? QStringLiteral("monochrome") : QStringLiteral("color")});
     list.append({QStringLiteral("copies"), QString::number(std::max<int>(1, settings.copies))});
     if (settings.printQuality > 0)
-        list.append({QStringLiteral("printer-resolution"), QString::number(settings.printQuality) + QStringLiteral("dpi")});
+        list.append(
+            {QStringLiteral("printer-resolution"), QString::number(settings.printQuality) + QStringLiteral("dpi")});
     else if (settings.printQuality == -1 || settings.printQuality == -2)
         list.append({QStringLiteral("print-quality"), QStringLiteral("3")});
     else if (settings.printQuality == -3)

@@ -21,8 +21,8 @@ public:
     bool writeSettings(const QString& name, const QueueSettings& settings, bool withPaper) override;
     PurgeResult purgeMyJobs() override;
     SubmitResult submitRaw(const QString& name, const QString& file, const QString& title) override;
-    SubmitResult submitPdf(const QString& name, const QString& pdf, const QString& title,
-                           const QueueSettings& settings, const JobOptions& extra = {}) override;
+    SubmitResult submitPdf(const QString& name, const QString& pdf, const QString& title, const QueueSettings& settings,
+                           const JobOptions& extra = {}) override;
     QueueState queueState(const QString& name) override;
     QueueDriver driverOf(const QString& name) override;
     QString runDriver(const QString& name, const QString& pdf, const QString& out, const QueueSettings& settings,
@@ -39,7 +39,5 @@ private:
     // The "PDF" printer keeps its settings for the length of the run.
     QueueSettings pdfSettings_;
 };
-
-
 
 } // namespace ramidoku

@@ -62,10 +62,10 @@ QueueSettings settingsFromOptions(const JobOptions& options, const QString& defa
 {
     QueueSettings s;
     const QString orientation = lastValue(options, "orientation-requested");
-    s.orientation = (orientation == QStringLiteral("4") || orientation == QStringLiteral("5")
-                     || hasValue(options, "landscape"))
-                        ? 2
-                        : 1;
+    s.orientation
+        = (orientation == QStringLiteral("4") || orientation == QStringLiteral("5") || hasValue(options, "landscape"))
+              ? 2
+              : 1;
 
     const QString colour = lastValue(options, "print-color-mode");
     const QString model = lastValue(options, "ColorModel");
@@ -172,8 +172,7 @@ QPageSize pageSizeOfPaper(int32_t code, int32_t width, int32_t height)
         }
     }
     if (width > 0 && height > 0)
-        return QPageSize(QSizeF(width / 10.0, height / 10.0), QPageSize::Millimeter, QString(),
-                         QPageSize::FuzzyMatch);
+        return QPageSize(QSizeF(width / 10.0, height / 10.0), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
     return QPageSize();
 }
 

@@ -11,9 +11,9 @@ namespace ramidoku {
 namespace {
 
 struct QueueLine {
-    QByteArray keyword;   // "Dest" or "Default"
-    QByteArray name;      // queue, or queue/instance
-    QByteArray options;   // the rest of the line
+    QByteArray keyword; // "Dest" or "Default"
+    QByteArray name; // queue, or queue/instance
+    QByteArray options; // the rest of the line
 };
 
 // One line of the file split as libcups reads it: a keyword, the destination,

@@ -21,8 +21,7 @@ QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(Q
 
 } // namespace
 
-FraGazouSettei::FraGazouSettei(bool toolTips, QWidget* parent)
-    : QFrame(parent)
+FraGazouSettei::FraGazouSettei(bool toolTips, QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("fraGazouSettei"));
     setFrameShape(QFrame::StyledPanel);
@@ -84,10 +83,7 @@ FraGazouSettei::FraGazouSettei(bool toolTips, QWidget* parent)
 }
 
 QRadioButton* FraGazouSettei::optClip(int index) const { return qobject_cast<QRadioButton*>(clip_->button(index)); }
-QRadioButton* FraGazouSettei::optSotoWaku(int index) const
-{
-    return qobject_cast<QRadioButton*>(edge_->button(index));
-}
+QRadioButton* FraGazouSettei::optSotoWaku(int index) const { return qobject_cast<QRadioButton*>(edge_->button(index)); }
 
 GazouControls FraGazouSettei::controls() const
 {

@@ -21,8 +21,8 @@ public:
     GazouControls controls() const;
     void setControls(const GazouControls& c);
 
-    QRadioButton* optClip(int index) const;        // 1..3
-    QRadioButton* optSotoWaku(int index) const;    // 0..2
+    QRadioButton* optClip(int index) const; // 1..3
+    QRadioButton* optSotoWaku(int index) const; // 0..2
     QSlider* sldKageSize() const { return sldKageSize_; }
     QComboBox* cboGazouWakuW() const { return cboGazouWakuW_; }
 

@@ -86,14 +86,16 @@ void FrmCode::showPreview()
     const std::optional<CodeSymbol> symbol = encodeCode(kind(), txtCodeContent_->text(), aspect);
     if (!symbol) {
         lblCodePreview_->setPixmap(QPixmap());
-        lblCodePreview_->setText(txtCodeContent_->text().isEmpty() ? QString() : QStringLiteral("（この内容では作れません）"));
+        lblCodePreview_->setText(txtCodeContent_->text().isEmpty() ? QString()
+                                                                   : QStringLiteral("（この内容では作れません）"));
         return;
     }
     QPixmap pixmap(area);
     pixmap.fill(Qt::white);
     {
         QPainter p(&pixmap);
-        drawCodeSymbol(p, *symbol, QRectF(QPointF(0, 0), QSizeF(area)), Qt::black, QStringLiteral("ＭＳ ゴシック"), true);
+        drawCodeSymbol(p, *symbol, QRectF(QPointF(0, 0), QSizeF(area)), Qt::black, QStringLiteral("ＭＳ ゴシック"),
+                       true);
     }
     lblCodePreview_->setPixmap(pixmap);
 }

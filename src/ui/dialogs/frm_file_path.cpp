@@ -141,15 +141,14 @@ void FrmFilePath::buildControls(const QString& caption)
 
     // The controls of the other mode are not there at all.
     if (saveMode_) {
-        for (QWidget* w : {static_cast<QWidget*>(cmdOpen_), static_cast<QWidget*>(cmdDelFile_),
-                           static_cast<QWidget*>(picReadBmp_), static_cast<QWidget*>(cmdNext_),
-                           static_cast<QWidget*>(cmdBack_)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(cmdOpen_), static_cast<QWidget*>(cmdDelFile_), static_cast<QWidget*>(picReadBmp_),
+              static_cast<QWidget*>(cmdNext_), static_cast<QWidget*>(cmdBack_)})
             w->hide();
         cmdSave_->setDefault(true);
     } else {
-        for (QWidget* w :
-             {static_cast<QWidget*>(cmdSave_), static_cast<QWidget*>(lblSaveName_), static_cast<QWidget*>(txtSaveName_),
-              static_cast<QWidget*>(picChangeBunrui_)})
+        for (QWidget* w : {static_cast<QWidget*>(cmdSave_), static_cast<QWidget*>(lblSaveName_),
+                           static_cast<QWidget*>(txtSaveName_), static_cast<QWidget*>(picChangeBunrui_)})
             w->hide();
         cmdOpen_->setDefault(true);
         const double twips = kTwipsPerInch / logicalDpiX();
@@ -232,8 +231,8 @@ bool FrmFilePath::prepare()
     fillCategoryList();
     if (saveMode_) {
         const QDateTime now = QDateTime::currentDateTime();
-        txtSaveName_->setText(u'D' + now.toString(QStringLiteral("yyyy-MM-dd")) +
-                              now.toString(QStringLiteral("(hh-mm-ss)")));
+        txtSaveName_->setText(u'D' + now.toString(QStringLiteral("yyyy-MM-dd"))
+                              + now.toString(QStringLiteral("(hh-mm-ss)")));
         txtSaveName_->selectAll();
         txtSaveName_->setFocus();
     }
@@ -332,8 +331,7 @@ void FrmFilePath::paneClicked(int x, int y)
 
 FrmFilePathLibrary::FrmFilePathLibrary(Prompter& prompter, QString documentFolder, QWidget* parent)
     : prompter_(prompter), folder_(std::move(documentFolder)), parent_(parent)
-{
-}
+{}
 
 std::optional<QString> FrmFilePathLibrary::choose(bool saveMode, const QString& caption)
 {

@@ -88,9 +88,8 @@ bool FrmGazouKaiten::eventFilter(QObject* watched, QEvent* event)
 QString FrmGazouKaiten::run()
 {
     result_.clear();
-    const std::optional<QString> file = prompter_.chooseOpenFile(QStringLiteral("回転画像"),
-                                                                 pictureStartFolder(programFolder_),
-                                                                 pictureFileFilter());
+    const std::optional<QString> file
+        = prompter_.chooseOpenFile(QStringLiteral("回転画像"), pictureStartFolder(programFolder_), pictureFileFilter());
     const ChosenPicture chosen = acceptChosenPicture(prompter_, file);
     if (chosen.step != ChosenPictureStep::Previews)
         return chosen.path;

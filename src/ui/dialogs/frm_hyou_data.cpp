@@ -25,9 +25,10 @@ FrmHyouData::FrmHyouData(QWidget* parent, Prompter& prompter) : QDialog(parent),
     big.setBold(true);
     title->setFont(big);
     layout->addWidget(title);
-    for (const QString& guide : {QStringLiteral("ＣＳＶ形式で入力 （列データを「区切り文字」で区切り、行の終わりに改行する）。"),
-                                 QStringLiteral("区切り文字は全角、半角どちらも可。"),
-                                 QStringLiteral("セル内での改行は全角の '") + QChar(kCellLineBreak) + QStringLiteral("' を挿入する。")})
+    for (const QString& guide :
+         {QStringLiteral("ＣＳＶ形式で入力 （列データを「区切り文字」で区切り、行の終わりに改行する）。"),
+          QStringLiteral("区切り文字は全角、半角どちらも可。"),
+          QStringLiteral("セル内での改行は全角の '") + QChar(kCellLineBreak) + QStringLiteral("' を挿入する。")})
         layout->addWidget(new QLabel(guide, this));
 
     layout->addWidget(new QLabel(QStringLiteral("CSVデータ"), this));

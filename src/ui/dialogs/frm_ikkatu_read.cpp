@@ -113,7 +113,7 @@ FrmIkkatuRead::FrmIkkatuRead(BatchListForm& form, QWidget* parent) : QDialog(par
     chkSheetPrint = check(sheet, QStringLiteral("chkSheetPrint"), QStringLiteral("シートに並べて印刷"));
     cboSheetStock = new QComboBox(sheet);
     cboSheetStock->setObjectName(QStringLiteral("cboSheetStock"));
-    cboSheetStock->setEditable(true);   // typed text finds a stock
+    cboSheetStock->setEditable(true); // typed text finds a stock
     cboSheetStock->setInsertPolicy(QComboBox::NoInsert);
     cboSheetStock->addItem(QStringLiteral("Ａ４ 余白とスペースを指定"), -1);
     txtSheetMargins = new QLineEdit(QStringLiteral("10,10,10,10"), sheet);
@@ -214,11 +214,11 @@ void FrmIkkatuRead::refresh()
     optInsatu[static_cast<int>(form_.selection)]->setChecked(true);
     lblIkkatuInsatuPrinterName->setText(s.printerName);
     const bool any = form_.list().count() > 0;
-    for (QWidget* w : {static_cast<QWidget*>(cmdIkkatuNext[0]), static_cast<QWidget*>(cmdIkkatuNext[1]),
-                       static_cast<QWidget*>(chkPrinted), static_cast<QWidget*>(chkMark),
-                       static_cast<QWidget*>(cmdikkatuDelete), static_cast<QWidget*>(cmdIkkatuEdit),
-                       static_cast<QWidget*>(cmdPrintedDel), static_cast<QWidget*>(cmdDeleteAll),
-                       static_cast<QWidget*>(cmdIkkatuInsatu)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmdIkkatuNext[0]), static_cast<QWidget*>(cmdIkkatuNext[1]),
+          static_cast<QWidget*>(chkPrinted), static_cast<QWidget*>(chkMark), static_cast<QWidget*>(cmdikkatuDelete),
+          static_cast<QWidget*>(cmdIkkatuEdit), static_cast<QWidget*>(cmdPrintedDel),
+          static_cast<QWidget*>(cmdDeleteAll), static_cast<QWidget*>(cmdIkkatuInsatu)})
         w->setEnabled(any);
     showing_ = false;
 }
@@ -243,8 +243,8 @@ void FrmIkkatuRead::setStockChoices(const QList<LabelStock>& stock)
 {
     stock_ = stock;
     for (int i = 0; i < stock_.size(); ++i)
-        cboSheetStock->addItem(QStringLiteral("%1　%2　%3面").arg(stock_[i].name(), stock_[i].labelSizeText()).arg(stock_[i].count()),
-                               i);
+        cboSheetStock->addItem(
+            QStringLiteral("%1　%2　%3面").arg(stock_[i].name(), stock_[i].labelSizeText()).arg(stock_[i].count()), i);
 }
 
 FrmIkkatuRead::SheetChoice FrmIkkatuRead::sheetChoice() const
@@ -272,7 +272,7 @@ std::optional<TagSheetPlan> FrmIkkatuRead::sheetPlan() const
     const int chosen = cboSheetStock->currentData().toInt();
     if (chosen >= 0 && chosen < stock_.size()) {
         plan.settings.stock = stock_[chosen];
-        plan.settings.cutLines = false;  // stock comes cut
+        plan.settings.cutLines = false; // stock comes cut
         return plan;
     }
     // Millimetres from 0 to 100 as the card-sheet dialog offers; a value that is

@@ -34,7 +34,7 @@ public:
     // The sheet controls as the operator left them, for the next opening.
     struct SheetChoice {
         bool on = false;
-        QString stock;      // the list's text of the chosen stock
+        QString stock; // the list's text of the chosen stock
         QString margins = QStringLiteral("10,10,10,10");
         QString gaps = QStringLiteral("0,0");
         int skip = 0;
@@ -59,11 +59,11 @@ public:
     QPushButton* cmdIkkatuInsatuStop = nullptr;
     QLabel* lblIkkatuInsatuPrinterName = nullptr;
     QPushButton* cmdEndIkkatuRead = nullptr;
-    QCheckBox* chkSheetPrint = nullptr;   // "シートに並べて印刷"
+    QCheckBox* chkSheetPrint = nullptr; // "シートに並べて印刷"
     QComboBox* cboSheetStock = nullptr;
-    QSpinBox* spnSheetSkip = nullptr;     // labels of the first sheet already used
+    QSpinBox* spnSheetSkip = nullptr; // labels of the first sheet already used
     QLineEdit* txtSheetMargins = nullptr; // A4: "L,T,R,B" in millimetres
-    QLineEdit* txtSheetGaps = nullptr;    // A4: "X,Y" in millimetres
+    QLineEdit* txtSheetGaps = nullptr; // A4: "X,Y" in millimetres
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -72,7 +72,8 @@ void FrmInit::build()
     lblSelectedMojiColor_->setObjectName(QStringLiteral("lblSelectedMojiColor"));
     onlyGrid->addWidget(lblSelectedMojiColor_, 2, 1);
     chkKinsoku_ = makeCheck(only, QStringLiteral("chkKinsoku"), QStringLiteral("文頭の句読点等を禁止する"));
-    chkBunmatuKinsoku_ = makeCheck(only, QStringLiteral("chkBunmatuKinsoku"), QStringLiteral("文末の 括弧（　等を禁止する"));
+    chkBunmatuKinsoku_
+        = makeCheck(only, QStringLiteral("chkBunmatuKinsoku"), QStringLiteral("文末の 括弧（　等を禁止する"));
     onlyGrid->addWidget(chkKinsoku_, 3, 0);
     onlyGrid->addWidget(chkBunmatuKinsoku_, 3, 1);
     chkToolTip_ = makeCheck(only, QStringLiteral("chkToolTip"), QStringLiteral("動作説明を表示する"));
@@ -149,10 +150,12 @@ void FrmInit::build()
     carriedLayout->addWidget(lblDefaultMojiColor_);
     cboTabChars_ = makeChoiceBox(carried, QStringLiteral("cboTabChars"), true, tabCharChoices());
     carriedLayout->addWidget(cboTabChars_);
-    chkImeOnSave_ = makeCheck(carried, QStringLiteral("chkImeOnSave"), QStringLiteral("文書保存時に日本語入力画面を自動表示"));
+    chkImeOnSave_
+        = makeCheck(carried, QStringLiteral("chkImeOnSave"), QStringLiteral("文書保存時に日本語入力画面を自動表示"));
     carriedLayout->addWidget(chkImeOnSave_);
-    chkSavePrinterPaperSize_ = makeCheck(carried, QStringLiteral("chkSavePrinterPaperSize"),
-                                         QStringLiteral("プリンタの用紙サイズを保存（３ｍを超える場合はオフにする。）"));
+    chkSavePrinterPaperSize_
+        = makeCheck(carried, QStringLiteral("chkSavePrinterPaperSize"),
+                    QStringLiteral("プリンタの用紙サイズを保存（３ｍを超える場合はオフにする。）"));
     carriedLayout->addWidget(chkSavePrinterPaperSize_);
     for (int i = 0; i < 4; ++i) {
         txtWindowText_[i] = new QLineEdit(carried);

@@ -49,8 +49,7 @@ void selectRow(QListWidget* list, int row)
 
 } // namespace
 
-FrmInsatuSettei::FrmInsatuSettei(PrintFormSetup setup, QWidget* parent)
-    : QDialog(parent), setup_(std::move(setup))
+FrmInsatuSettei::FrmInsatuSettei(PrintFormSetup setup, QWidget* parent) : QDialog(parent), setup_(std::move(setup))
 {
     setObjectName(QStringLiteral("frmInsatuSettei"));
     setWindowTitle(QStringLiteral("印刷設定実行"));
@@ -327,7 +326,8 @@ void FrmInsatuSettei::showOffset()
         offsetsRead_ = true;
         QString error;
         if (!offsets_.read(setup_.offsetsFile, &error))
-            setup_.prompter.messageBox(QStringLiteral("印刷位置の補正を読めません（%1）。補正なしで印刷します。").arg(error));
+            setup_.prompter.messageBox(
+                QStringLiteral("印刷位置の補正を読めません（%1）。補正なしで印刷します。").arg(error));
     }
     const QString queue = chosenQueue();
     // A PDF file is where the page is: nothing to correct.
@@ -363,20 +363,26 @@ PrintButtonResult FrmInsatuSettei::cmdInsatuJikkou_MouseDown(const PrintButtonMo
     takeChoices();
     keepOffset();
     batchStop_ = false;
-    PrintEnvironment env{setup_.printers, setup_.prompter, setup_.printTempName, setup_.pdfFolder, setup_.relief,
-                         [this] { return batchStop_; }, [] { QCoreApplication::processEvents(); }, {}, {},
-                         offsets_, std::nullopt};
-    const PrintButtonResult r = ramidoku::cmdInsatuJikkou_MouseDown(*form_, setup_.session, setup_.paneView, env, m,
-                                                                    setup_.parallelPort,
-                                                                    [this] { showPrintDataViewer(); });
+    PrintEnvironment env{setup_.printers,
+                         setup_.prompter,
+                         setup_.printTempName,
+                         setup_.pdfFolder,
+                         setup_.relief,
+                         [this] { return batchStop_; },
+                         [] { QCoreApplication::processEvents(); },
+                         {},
+                         {},
+                         offsets_,
+                         std::nullopt};
+    const PrintButtonResult r = ramidoku::cmdInsatuJikkou_MouseDown(
+        *form_, setup_.session, setup_.paneView, env, m, setup_.parallelPort, [this] { showPrintDataViewer(); });
     // Once the page has gone, the form has done its work.
     if (r.action == PrintButtonAction::Printed && r.print
         && (r.print->outcome == PrintOutcome::Printed || r.print->outcome == PrintOutcome::Aborted)) {
         printed_ = r.print->outcome == PrintOutcome::Printed;
         form_->printed();
         accept();
-    }
-    else
+    } else
         showScreen();
     return r;
 }

@@ -27,12 +27,12 @@ class TextPane;
 // What the form prints with and where it sends the data.
 struct PrintFormSetup {
     DocumentSession& session;
-    ViewState& paneView;          // the pane's view; the print resets its scale and origin
+    ViewState& paneView; // the pane's view; the print resets its scale and origin
     PrinterSystem& printers;
     Prompter& prompter;
     PrintFormContext context;
-    QString printTempName;        // the print-data file
-    QString pdfFolder;            // where the "PDF" printer's chooser starts
+    QString printTempName; // the print-data file
+    QString pdfFolder; // where the "PDF" printer's chooser starts
     QString parallelPort;
     ReliefPrintHook* relief = nullptr;
     // The user's printer offsets (PrinterOffsets.txt); empty: none are shown

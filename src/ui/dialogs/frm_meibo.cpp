@@ -134,8 +134,9 @@ FrmMeibo::FrmMeibo(const QString& templateFolder, Prompter& ask, QWidget* parent
     layout->addLayout(buttons);
 
     connect(cmdMeiboBrowse, &QPushButton::clicked, this, [this] {
-        const std::optional<QString> chosen = ask_.chooseOpenFile(
-            QStringLiteral("名簿ファイル"), QDir::homePath(), QStringLiteral("名簿 (*.xlsx *.xls *.ods *.csv *.tsv *.txt);;すべて (*)"));
+        const std::optional<QString> chosen
+            = ask_.chooseOpenFile(QStringLiteral("名簿ファイル"), QDir::homePath(),
+                                  QStringLiteral("名簿 (*.xlsx *.xls *.ods *.csv *.tsv *.txt);;すべて (*)"));
         if (chosen && !chosen->isEmpty())
             setListFile(*chosen);
     });
@@ -158,10 +159,7 @@ void FrmMeibo::setListFile(const QString& path)
     readList();
 }
 
-void FrmMeibo::setSheet(const QString& name)
-{
-    readList(name);
-}
+void FrmMeibo::setSheet(const QString& name) { readList(name); }
 
 void FrmMeibo::setTemplate(const QString& name) { cboTemplate->setCurrentText(name); }
 
@@ -188,7 +186,8 @@ void FrmMeibo::readList(const QString& sheet)
         if (read.list) {
             list_ = read.list;
             listWarnings_ = read.warnings;
-            QString info = QStringLiteral("%1 名　列: %2").arg(list_->rows.size()).arg(list_->header.join(QStringLiteral("、")));
+            QString info
+                = QStringLiteral("%1 名　列: %2").arg(list_->rows.size()).arg(list_->header.join(QStringLiteral("、")));
             if (!list_->sheet.isEmpty())
                 info.prepend(QStringLiteral("シート「%1」　").arg(list_->sheet));
             for (const QString& w : read.warnings)
@@ -224,7 +223,8 @@ void FrmMeibo::showFrames()
         delete item;
     }
     try {
-        for (const LayoutItem& it : readDocumentFile(templateFolder_ + u'/' + templateName() + QStringLiteral(".zed")).Items)
+        for (const LayoutItem& it :
+             readDocumentFile(templateFolder_ + u'/' + templateName() + QStringLiteral(".zed")).Items)
             if (it.is(ItemKind::TextFrame) && !frameNumbers.contains(it.frameNo))
                 frameNumbers.append(it.frameNo);
     } catch (const std::exception&) {
@@ -328,8 +328,8 @@ void FrmMeibo::showPreview()
         return;
     }
     const QImage page = renderPageImage(s.doc, 150);
-    picPreview->setPixmap(QPixmap::fromImage(page.scaled(picPreview->minimumSize(), Qt::KeepAspectRatio,
-                                                         Qt::SmoothTransformation)));
+    picPreview->setPixmap(
+        QPixmap::fromImage(page.scaled(picPreview->minimumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 } // namespace ramidoku

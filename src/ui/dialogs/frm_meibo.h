@@ -42,10 +42,10 @@ public:
 
     QLineEdit* txtMeiboFile = nullptr;
     QPushButton* cmdMeiboBrowse = nullptr;
-    QComboBox* cboSheet = nullptr;      // a workbook's sheets, visible ones first; hidden for a text list
+    QComboBox* cboSheet = nullptr; // a workbook's sheets, visible ones first; hidden for a text list
     QComboBox* cboTemplate = nullptr;
     QLabel* lblMeiboInfo = nullptr;
-    QList<QComboBox*> cboFrameColumn;   // one per frame of the template, in frame order
+    QList<QComboBox*> cboFrameColumn; // one per frame of the template, in frame order
     QList<int> frameNumbers;
     QLabel* picPreview = nullptr;
     QPushButton* cmdOK = nullptr;
@@ -65,7 +65,7 @@ private:
     QString templateFolder_;
     Prompter& ask_;
     std::optional<GuestList> list_;
-    QStringList listWarnings_;   // lines read with a byte no encoding takes
+    QStringList listWarnings_; // lines read with a byte no encoding takes
     QLabel* lblSheet_ = nullptr;
     QWidget* framesBox_ = nullptr;
     QGridLayout* framesGrid_ = nullptr;

@@ -41,9 +41,8 @@ FrmPrinterProperty::FrmPrinterProperty(PrinterPropertyForm& form, QWidget* paren
         for (const OptionChoice& c : o.choices)
             choices->addItem(c.caption, c.value);
         choices->setCurrentIndex(std::max(0, choices->findData(o.current)));
-        connect(choices, &QComboBox::currentIndexChanged, this, [this, choices, name = o.name](int) {
-            form_.choose(name, choices->currentData().toString());
-        });
+        connect(choices, &QComboBox::currentIndexChanged, this,
+                [this, choices, name = o.name](int) { form_.choose(name, choices->currentData().toString()); });
         rows->addRow(o.caption, choices);
     }
     if (!form_.emptyNote().isEmpty())
@@ -70,10 +69,7 @@ FrmPrinterProperty::FrmPrinterProperty(PrinterPropertyForm& form, QWidget* paren
     resize(std::max(sizeHint().width(), 420), std::min(sizeHint().height() + 40, 640));
 }
 
-QComboBox* FrmPrinterProperty::choiceBox(const QString& name) const
-{
-    return findChild<QComboBox*>(boxName(name));
-}
+QComboBox* FrmPrinterProperty::choiceBox(const QString& name) const { return findChild<QComboBox*>(boxName(name)); }
 
 bool FrmPrinterProperty::keep()
 {

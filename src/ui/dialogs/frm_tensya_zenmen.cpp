@@ -273,8 +273,8 @@ void FrmTensyaZenmen::showStock()
         const LabelStock& s = stock_[i];
         if (!stockMatches(s, search))
             continue;
-        cboStock->addItem(QStringLiteral("%1　%2　%3面　%4").arg(s.name(), s.labelSizeText()).arg(s.count()).arg(s.paperName),
-                          i);
+        cboStock->addItem(
+            QStringLiteral("%1　%2　%3面　%4").arg(s.name(), s.labelSizeText()).arg(s.count()).arg(s.paperName), i);
     }
     const int at = cboStock->findData(before);
     cboStock->setCurrentIndex(at < 0 ? 0 : at);

@@ -43,7 +43,7 @@ public:
     QComboBox* cboStock = nullptr;
     QPushButton* cmdStockRegister = nullptr;
     QPushButton* cmdAlignmentPage = nullptr;
-    QLabel* lblStockNote = nullptr;   // what became of a sheet registered
+    QLabel* lblStockNote = nullptr; // what became of a sheet registered
 
     std::array<QComboBox*, 4> cboTensyaMirgin{};
     QComboBox* cboYokoSpace = nullptr;
@@ -52,14 +52,14 @@ public:
     QGroupBox* fraSikiri = nullptr;
     QRadioButton* optJissenSikiri = nullptr;
     QRadioButton* optTensenSikiri = nullptr;
-    std::array<QPushButton*, 3> cmdOK{};  // index 1 "実行", index 2 "確定"
+    std::array<QPushButton*, 3> cmdOK{}; // index 1 "実行", index 2 "確定"
     QPushButton* cmdTensyaCancel = nullptr;
 
 private:
     void showStock();
     void registerStock();
     CardSheetUi::Action action_ = CardSheetUi::Action::Cancel;
-    QList<LabelStock> stock_;     // in the order offered
+    QList<LabelStock> stock_; // in the order offered
     double cardWidthMm_ = 0, cardHeightMm_ = 0;
     QString userStockFolder_;
     std::function<void(const LabelStock&)> printAlignment_;

@@ -81,8 +81,7 @@ class WidgetFigureSettingsDialog : public FigureSettingsDialog {
 public:
     WidgetFigureSettingsDialog(QWidget* parent, Prompter& prompter, bool toolTips, bool outlinedText = false)
         : parent_(parent), prompter_(prompter), toolTips_(toolTips), outlinedText_(outlinedText)
-    {
-    }
+    {}
     bool showModal(ShapeStyle& settings, ZukeiSetMode mode) override
     {
         return showFrmZukeiSet(parent_, settings, mode, prompter_, toolTips_, outlinedText_);

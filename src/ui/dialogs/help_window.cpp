@@ -45,7 +45,8 @@ bool desktopOpensWebPages()
     if (!qEnvironmentVariableIsEmpty("BROWSER"))
         return true;
     QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
     if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
         return false;
     const QString entry = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
@@ -57,7 +58,8 @@ GuideOpened openUserGuide(QWidget* parent, Prompter& prompter, const QString& in
 {
     GuideOpened r;
     if (!QFileInfo(indexPath).isFile()) {
-        prompter.confirmBox(QStringLiteral("操作方法のファイルがありません。\r\n") + QDir::toNativeSeparators(indexPath),
+        prompter.confirmBox(QStringLiteral("操作方法のファイルがありません。\r\n")
+                                + QDir::toNativeSeparators(indexPath),
                             kCaptionOk, QString());
         return r;
     }

@@ -21,14 +21,14 @@ namespace {
 
 struct PaperChoice {
     const char* name;
-    double widthMm, heightMm;   // 0 × 0: typed in
+    double widthMm, heightMm; // 0 × 0: typed in
 };
 
 // The papers label sheets come on.
 constexpr PaperChoice kPapers[] = {
-    {"A4", 210, 297},      {"A4（横）", 297, 210}, {"B5", 182, 257},         {"A5", 148, 210},
-    {"B4", 257, 364},      {"A3", 297, 420},      {"はがき", 100, 148},     {"レター", 215.9, 279.4},
-    {"その他（幅と高さを入力）", 0, 0},
+    {"A4", 210, 297},     {"A4（横）", 297, 210},   {"B5", 182, 257},
+    {"A5", 148, 210},     {"B4", 257, 364},         {"A3", 297, 420},
+    {"はがき", 100, 148}, {"レター", 215.9, 279.4}, {"その他（幅と高さを入力）", 0, 0},
 };
 
 QDoubleSpinBox* mmBox(QWidget* parent, const char* name, double value, double most = 1000)
@@ -190,8 +190,8 @@ StockSheetDialog::StockSheetDialog(QString stockFolder, QWidget* parent)
     spnPaperHeight->setEnabled(false);
     for (QLineEdit* e : {txtMaker, txtPart, txtDescription})
         connect(e, &QLineEdit::textChanged, this, [this] { refresh(); });
-    for (QDoubleSpinBox* b : {spnLabelWidth, spnLabelHeight, spnLeft, spnTop, spnPitchX, spnPitchY, spnPaperWidth,
-                              spnPaperHeight})
+    for (QDoubleSpinBox* b :
+         {spnLabelWidth, spnLabelHeight, spnLeft, spnTop, spnPitchX, spnPitchY, spnPaperWidth, spnPaperHeight})
         connect(b, &QDoubleSpinBox::valueChanged, this, [this] { refresh(); });
     for (QSpinBox* b : {spnColumns, spnRows})
         connect(b, &QSpinBox::valueChanged, this, [this] { refresh(); });

@@ -11,9 +11,9 @@ class QWidget;
 namespace ramidoku {
 
 struct GazouEditButtons {
-    QPushButton* cmdMsPaint = nullptr;     // "MS ペイント"
-    QPushButton* cmdGazouTrim = nullptr;   // "枠の形状、影"
-    QList<QPushButton*> crop;              // cmdEdit 10, 9, 8, 7 in the panel's order
+    QPushButton* cmdMsPaint = nullptr; // "MS ペイント"
+    QPushButton* cmdGazouTrim = nullptr; // "枠の形状、影"
+    QList<QPushButton*> crop; // cmdEdit 10, 9, 8, 7 in the panel's order
 };
 
 // The crop buttons: edit-button index and caption, in the panel's order.

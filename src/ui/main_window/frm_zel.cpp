@@ -67,7 +67,8 @@ FrmZel::FrmZel(const ProgramFolders& folders, const StartupState& state, Prompte
     pictureEnvironment().prompter = d_->prompter;
     // The document library on screen; a window driven by a scripted prompter keeps its file choosers.
     if (d_->ownPrompter)
-        d_->session->libraryDialog = std::make_unique<FrmFilePathLibrary>(*d_->prompter, d_->folders.documentFolder(), this);
+        d_->session->libraryDialog
+            = std::make_unique<FrmFilePathLibrary>(*d_->prompter, d_->folders.documentFolder(), this);
     buildMenus();
     load();
 }
@@ -296,19 +297,13 @@ void FrmZel::runCommand(const std::function<void()>& command)
     }
 }
 
-PrinterSetup FrmZel::readCurrentPrinter(const PrinterSetup& live)
-{
-    return readPrinterSettings(live, *d_->printers);
-}
+PrinterSetup FrmZel::readCurrentPrinter(const PrinterSetup& live) { return readPrinterSettings(live, *d_->printers); }
 
 ViewState& FrmZel::view() { return d_->picOut->view(); }
 
 FrmYousiSettei* FrmZel::frmYousiSettei() const { return d_->yousi; }
 
-FrmInit* FrmZel::frmInit() const
-{
-    return findChild<FrmInit*>(QStringLiteral("frmInit"), Qt::FindDirectChildrenOnly);
-}
+FrmInit* FrmZel::frmInit() const { return findChild<FrmInit*>(QStringLiteral("frmInit"), Qt::FindDirectChildrenOnly); }
 
 bool FrmZel::eventFilter(QObject* watched, QEvent* e)
 {

@@ -126,13 +126,13 @@ public:
     // The text settings as a layout reads them now.
     TextSettings textSettings() const;
 
-    void cmdZoomLayout_Click();     // "拡大表示"
+    void cmdZoomLayout_Click(); // "拡大表示"
 
     // --- the edit panel ---
     int editStepOption() const;
     void txtIn_MouseUp(Qt::MouseButton button);
     bool replaceArmed() const;
-    void cmdMsPaint_Click();        // "MS ペイント"
+    void cmdMsPaint_Click(); // "MS ペイント"
 
     // Where the window goes on every activation, for a screen of `screen` pixels
     // and `dpi` logical dots per inch.
@@ -224,7 +224,7 @@ private:
     void cmdMojiColorChange_Click();
     void cmdFontChange_Click();
     void cmdZukeiChange_Click();
-    void cmdGazouTrim_Click();      // "枠の形状、影"
+    void cmdGazouTrim_Click(); // "枠の形状、影"
 
     // The title bar: the program's caption after the document's name.
     void showTitle();

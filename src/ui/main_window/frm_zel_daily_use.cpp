@@ -142,7 +142,7 @@ void FrmZel::runBatchJob()
     if (d_->state.CommandLine.mid(9, 1) != QStringLiteral("A"))
         return;
     if (d_->prompter->confirmBox(QStringLiteral("全ての印刷が完了してから「終了」をクリックして下さい。"),
-                              QStringLiteral("終了"), QStringLiteral("印刷中止"))
+                                 QStringLiteral("終了"), QStringLiteral("印刷中止"))
         == 0)
         d_->prompter->confirmBox(purgeMessage(d_->printers->purgeMyJobs()), kCaptionOk, QString());
     mnuExit_Click();

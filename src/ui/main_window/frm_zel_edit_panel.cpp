@@ -32,13 +32,12 @@ QWidget* FrmZel::buildEditArea(QWidget* parent)
 {
     // The edit frames: the step and the buttons every kind shares, then the
     // frame of the kind selected.
-    const QList<std::pair<QString, QString>> frames = {
-        {QStringLiteral("fraEditTitle"), QStringLiteral("編集の度合い")},
-        {QStringLiteral("fraMainEdit"), QStringLiteral("位置・サイズ")},
-        {QStringLiteral("fraMojiEdit"), QStringLiteral("文章編集")},
-        {QStringLiteral("fraGazouEdit"), QStringLiteral("画像の切取り")},
-        {QStringLiteral("fraHyouEdit"), QStringLiteral("表の編集")},
-        {QStringLiteral("fraZukeiEdit"), QStringLiteral("図形編集")}};
+    const QList<std::pair<QString, QString>> frames = {{QStringLiteral("fraEditTitle"), QStringLiteral("編集の度合い")},
+                                                       {QStringLiteral("fraMainEdit"), QStringLiteral("位置・サイズ")},
+                                                       {QStringLiteral("fraMojiEdit"), QStringLiteral("文章編集")},
+                                                       {QStringLiteral("fraGazouEdit"), QStringLiteral("画像の切取り")},
+                                                       {QStringLiteral("fraHyouEdit"), QStringLiteral("表の編集")},
+                                                       {QStringLiteral("fraZukeiEdit"), QStringLiteral("図形編集")}};
     // They share one area of fixed height, so that the character settings and
     // the text pane below stay where they are whatever is selected.
     auto* editArea = new QWidget(parent);
@@ -72,7 +71,8 @@ void FrmZel::buildEditFrames()
         return b;
     };
     auto command = [this](QPushButton* b, void (FrmZel::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
     };
     auto editButton = [&](QWidget* parent, EditButton index, const QString& caption) {
         QPushButton* b = button(parent, controlName(QStringLiteral("cmdEdit"), int(index)), caption);
@@ -185,7 +185,8 @@ void FrmZel::Show_EditHint(EditPanel panel)
             // Remembered for "自動/指定" and for the next wording chosen in the text pane.
             d_->lastShownSize = size;
             d_->textLookKnown = true;
-            d_->lastSizeSetting = first.sizeSpec().isEmpty() ? QStringLiteral("自動") : first.sizeSpec().toDisplayString();
+            d_->lastSizeSetting
+                = first.sizeSpec().isEmpty() ? QStringLiteral("自動") : first.sizeSpec().toDisplayString();
             d_->lastVertical = first.vertical == 1;
             break;
         }
@@ -218,7 +219,7 @@ void FrmZel::cmdReplace_Click()
     d_->replaceArmed = true;
     if (d_->txtIn->selectionLength() == 0
         && d_->prompter->confirmBox(QStringLiteral("テキスト欄で、置換する文章を選択して下さい。"), kCaptionOk,
-                                 QStringLiteral("キャンセル"))
+                                    QStringLiteral("キャンセル"))
                != 1)
         d_->replaceArmed = false;
 }
@@ -232,7 +233,7 @@ void FrmZel::txtIn_MouseUp(Qt::MouseButton)
         if (length <= 0)
             return;
         if (d_->prompter->confirmBox(QStringLiteral("選択したテキストでレイアウトを置き換えますか。"), kCaptionYes,
-                                  kCaptionNo)
+                                     kCaptionNo)
             == 1) {
             TextSettings settings = textSettings();
             int32_t colour = d_->textColour;
@@ -265,8 +266,9 @@ void FrmZel::txtIn_MouseUp(Qt::MouseButton)
         (d_->lastVertical ? d_->optTate : d_->optYoko)->setChecked(true);
     }
     d_->lblHintMsg->setEnabled(true);
-    d_->lblHintMsg->setText(QStringLiteral("①文章を描画します。\n②「文字設定」で書体、文字サイズ等を設定。\n"
-                                        "③「レイアウト欄」で描画の位置とサイズを指定。\n④「文章編集」で位置やサイズを調整。"));
+    d_->lblHintMsg->setText(
+        QStringLiteral("①文章を描画します。\n②「文字設定」で書体、文字サイズ等を設定。\n"
+                       "③「レイアウト欄」で描画の位置とサイズを指定。\n④「文章編集」で位置やサイズを調整。"));
 }
 
 void FrmZel::cmdMojiColorChange_Click()

@@ -387,13 +387,13 @@ void FrmZel::cmdZoomLayout_Click()
     if (view().tableStyleDetailVisible || view().tableSettingsPanelVisible || (styleDetail && styleDetail->isVisible())
         || (styleSettings && styleSettings->isVisible())) {
         d_->prompter->confirmBox(QStringLiteral("「表のスタイル設定」画面を閉じてから実行して下さい。"), kCaptionOk,
-                              QString());
+                                 QString());
         return;
     }
     d_->mouseMode = MouseMode::ZoomPick;
     d_->lblHintMsg->setEnabled(true);
     d_->lblHintMsg->setText(QStringLiteral("①レイアウトを拡大表示します。\n②拡大する範囲をマウスで指定します。\n"
-                                        "③表示を元に戻すには画面の任意の場所ををクリック。"));
+                                           "③表示を元に戻すには画面の任意の場所ををクリック。"));
     setEditingEnabled(false);
 }
 

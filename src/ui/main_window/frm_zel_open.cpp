@@ -29,8 +29,7 @@ void FrmZel::openOutsideDocuments()
 {
     if (d_->outsideDocuments.isEmpty() || d_->ended || d_->endConfirmed)
         return;
-    const bool busy = !d_->state.Activated || QApplication::activeModalWidget()
-                   || QApplication::activePopupWidget();
+    const bool busy = !d_->state.Activated || QApplication::activeModalWidget() || QApplication::activePopupWidget();
     if (busy) {
         QTimer::singleShot(200, this, [this] { openOutsideDocuments(); });
         return;

@@ -24,7 +24,7 @@ struct FrmZel::Private {
     std::unique_ptr<DialogPrinterSystem> printers;
     TextInPane* txtIn = nullptr;
     PicOut* picOut = nullptr;
-    QWidget* paneSpot = nullptr;        // where the pane sits at normal view
+    QWidget* paneSpot = nullptr; // where the pane sits at normal view
     QScrollBar* hsbH = nullptr;
     QScrollBar* vsbV = nullptr;
     QLabel* lblHintMsg = nullptr;
@@ -33,7 +33,7 @@ struct FrmZel::Private {
     QButtonGroup* optZukeisyu = nullptr;
     QComboBox* cboZukei = nullptr;
     QButtonGroup* optEditStep = nullptr;
-    std::array<QGroupBox*, 6> editFrames{};  // fraEditTitle, fraMainEdit, then states 1-4
+    std::array<QGroupBox*, 6> editFrames{}; // fraEditTitle, fraMainEdit, then states 1-4
     QWidget* fraMojiSettei = nullptr;
     QComboBox* cboFont = nullptr;
     QComboBox* cboMojiSize = nullptr;
@@ -72,7 +72,7 @@ struct FrmZel::Private {
 
     // The replace command, armed until the text pane gives it the wording.
     bool replaceArmed = false;
-    int drawnTextStart = 0;   // the wording last set by a drag
+    int drawnTextStart = 0; // the wording last set by a drag
     int drawnTextLength = 0;
     // What the editing hint last showed of a text item: its size, and the size
     // setting and direction it was set with.

@@ -58,8 +58,8 @@ bool FrmZel::endWaitsForPaint()
         return false;
     // Ending now would sweep away the work folder with the copy being painted.
     d_->prompter->confirmBox(QStringLiteral("「Paint」で画像を編集中です。\r\n"
-                                         "「Paint」を終了してから、もう一度終了して下さい。"),
-                          kCaptionOk, QString());
+                                            "「Paint」を終了してから、もう一度終了して下さい。"),
+                             kCaptionOk, QString());
     return true;
 }
 

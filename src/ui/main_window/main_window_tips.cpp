@@ -46,8 +46,10 @@ QList<ToolTip> mainWindowToolTips()
     add(QStringLiteral("optYoko"), QStringLiteral("文章を横書きで描画する"));
     add(QStringLiteral("optTate"), QStringLiteral("文章を縦書きで描画する"));
     add(QStringLiteral("cboTateChuYoko"),
-        QStringLiteral("縦書きで、2桁（または3桁）までの半角数字を1文字分に横に並べて立てる。{縦中横:3F} と書けば英字も"));
-    add(QStringLiteral("cmdReplace"), QStringLiteral("レイアウト欄で選択された文字列をテキスト欄の選択された文章で置き換え"));
+        QStringLiteral(
+            "縦書きで、2桁（または3桁）までの半角数字を1文字分に横に並べて立てる。{縦中横:3F} と書けば英字も"));
+    add(QStringLiteral("cmdReplace"),
+        QStringLiteral("レイアウト欄で選択された文字列をテキスト欄の選択された文章で置き換え"));
     add(QStringLiteral("cmdDelete"), QStringLiteral("選択されたレイアウトを削除"));
     add(QStringLiteral("cmdMojiColorChange"), QStringLiteral("選択された文字の色を変更　"));
     add(QStringLiteral("cmdFontChange"), QStringLiteral("選択された文字の書体を変更"));
@@ -80,7 +82,8 @@ QList<ToolTip> mainWindowToolTips()
     add(QStringLiteral("chkOutLineTate"), QStringLiteral("外枠の縦線を描画しない"));
     add(QStringLiteral("txtOutLineColor"), QStringLiteral("外枠の線の色を設定"));
     add(QStringLiteral("cmdTestNewStyle"), QStringLiteral("設定したスタイルをレイアウト欄の表に適用する"));
-    add(QStringLiteral("cmdSetNewStyleAndBackToLayout"), QStringLiteral("新しいスタイルを設定してレイアウト画面に戻る"));
+    add(QStringLiteral("cmdSetNewStyleAndBackToLayout"),
+        QStringLiteral("新しいスタイルを設定してレイアウト画面に戻る"));
     add(QStringLiteral("cmdGazouTrim"), QStringLiteral("切り抜き枠の形状を変える。画像に影を付ける"));
     add(QStringLiteral("cmdZukeiChange"), QStringLiteral("図形の塗りつぶしや線幅などを設定"));
     const QString paint = SystemPaintProgram::displayName();

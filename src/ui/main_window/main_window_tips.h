@@ -8,7 +8,7 @@ class QWidget;
 namespace ramidoku {
 
 struct ToolTip {
-    QString control;  // control name; array elements as controlName(array, index)
+    QString control; // control name; array elements as controlName(array, index)
     QString text;
 };
 

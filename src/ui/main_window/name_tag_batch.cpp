@@ -33,7 +33,7 @@ public:
         setObjectName(QStringLiteral("batchListHolder"));
     }
     BatchList list;
-    FrmIkkatuRead::SheetChoice sheetChoice;   // as the list was last left
+    FrmIkkatuRead::SheetChoice sheetChoice; // as the list was last left
 };
 
 // One tag through the print form: with the batch frame and its page label
@@ -201,11 +201,12 @@ BatchJobOutcome runBatchOn(FrmZel& window, PrinterSystem& printers, const BatchC
     // each full list is shown to be printed, and the next one is made when the
     // operator asks for it.
     if (guests && guests->records.size() > list.capacity() - list.count())
-        window.prompter().confirmBox(QStringLiteral("名簿の名札は %1 枚あります。一度に一括登録できるのは %2 枚までのため、"
-                                                    "一覧に分けて登録します。一覧を印刷して閉じると、次の一覧を登録します。")
-                                         .arg(guests->records.size())
-                                         .arg(list.capacity()),
-                                     kCaptionOk, QString());
+        window.prompter().confirmBox(
+            QStringLiteral("名簿の名札は %1 枚あります。一度に一括登録できるのは %2 枚までのため、"
+                           "一覧に分けて登録します。一覧を印刷して閉じると、次の一覧を登録します。")
+                .arg(guests->records.size())
+                .arg(list.capacity()),
+            kCaptionOk, QString());
     bool stopped = false;
     const auto listFull = [&](const QList<BatchRecordInfo>& soFar) {
         shown.reset();
@@ -254,7 +255,8 @@ void mnuMeiboRead_Click(FrmZel& window, PrinterSystem& printers)
     const std::optional<GuestRecords> guests = dialog.records();
     if (!guests || guests->records.isEmpty())
         return;
-    runBatchOn(window, printers, BatchCommandLine(), QString(), [] {}, &*guests);
+    runBatchOn(
+        window, printers, BatchCommandLine(), QString(), [] {}, &*guests);
 }
 
 QString batchListReturnHint()
@@ -309,8 +311,9 @@ void showBatchList(FrmZel& window, PrinterSystem& printers,
             sheetAnswer = form.batchAnswer();
             printed = sheetAnswer == TagPrintAnswer::Printed;
         } else {
-            printed = s.printer.deviceName == builtInPdfPrinterName() ? pdf.print()
-                                                                     : printDirect(window, printers) == TagSent::Printed;
+            printed = s.printer.deviceName == builtInPdfPrinterName()
+                          ? pdf.print()
+                          : printDirect(window, printers) == TagSent::Printed;
         }
         s.doc = tag;
         s.printer = tagPrinter;

@@ -82,8 +82,8 @@ void TablePanel::buildEditFrame(QWidget* frame)
     cmdEditHyouData = new QPushButton(QStringLiteral("表データを変更する"), frame);
     cmdEditHyouData->setObjectName(QStringLiteral("cmdEditHyouData"));
     grid->addWidget(cmdEditHyouData, 0, 0, 1, 3);
-    const QStringList captions = {QStringLiteral("スタイル設定"), QStringLiteral("スタイル詳細設定"),
-                                  QStringLiteral("新スタイル作成")};
+    const QStringList captions
+        = {QStringLiteral("スタイル設定"), QStringLiteral("スタイル詳細設定"), QStringLiteral("新スタイル作成")};
     for (int i = 0; i < 3; ++i) {
         cmdHyouStyleSettei[i] = new QPushButton(captions[i], frame);
         cmdHyouStyleSettei[i]->setObjectName(controlName(QStringLiteral("cmdHyouStyleSettei"), i));
@@ -102,8 +102,8 @@ void TablePanel::buildStyleList()
     lblStyleCaption = new QLabel(frame);
     lblStyleCaption->setObjectName(QStringLiteral("lblStyleCaption"));
     grid->addWidget(lblStyleCaption, 0, 0, 1, 5);
-    const QStringList groups = {QStringLiteral("全て"), QStringLiteral("青"), QStringLiteral("茶"), QStringLiteral("グ"),
-                                QStringLiteral("其他")};
+    const QStringList groups = {QStringLiteral("全て"), QStringLiteral("青"), QStringLiteral("茶"),
+                                QStringLiteral("グ"), QStringLiteral("其他")};
     auto* buttons = new QButtonGroup(frame);
     for (int i = 0; i < 5; ++i) {
         optStyleColorSelect[i] = new QRadioButton(groups[i], frame);
@@ -437,8 +437,8 @@ void TablePanel::styleChosen()
 
 bool TablePanel::applyControls(const QString& styleName)
 {
-    return applyTableSettings(host_.session(), tableNo_, styleFromControls(), styleName, std::nullopt,
-                              host_.paneView(), host_.textSettings());
+    return applyTableSettings(host_.session(), tableNo_, styleFromControls(), styleName, std::nullopt, host_.paneView(),
+                              host_.textSettings());
 }
 
 void TablePanel::cmdEditHyouData_Click()
@@ -479,11 +479,11 @@ void TablePanel::cmdSetNewStyleAndBackToLayout_Click()
     picHyouStyleDetail->hide();
     syncViewFlags();
     if (mode_ == Mode::NewTemplate) {
-        if (prompter_.confirmBox(QStringLiteral("このスタイルをテンプレート（定型スタイル）に登録しますか"), kCaptionYes,
-                                 kCaptionNo)
+        if (prompter_.confirmBox(QStringLiteral("このスタイルをテンプレート（定型スタイル）に登録しますか"),
+                                 kCaptionYes, kCaptionNo)
             == 1) {
-            const QString name = cboHyouStyle->currentText().isEmpty() ? kDefaultTableStyleName
-                                                                       : cboHyouStyle->currentText();
+            const QString name
+                = cboHyouStyle->currentText().isEmpty() ? kDefaultTableStyleName : cboHyouStyle->currentText();
             // The list shows the new template at once, chosen.
             if (const auto saved = saveTableStyle(host_.tableStyleFolder(), name, styleFromControls(), prompter_)) {
                 fillStyleList();

@@ -24,9 +24,9 @@ ToolPanel buildToolPanel(FrmZel& w, QWidget* parent)
     auto* toolGroup = new QButtonGroup(tools);
     panel.tools = toolGroup;
     // Two rows of tools: the panel is as narrow as the text pane under it.
-    const QList<std::pair<int, QString>> toolCaptions = {
-        {0, QStringLiteral("文章")}, {1, QStringLiteral("画像")}, {2, QStringLiteral("表")},
-        {3, QStringLiteral("図形")}, {6, QStringLiteral("コード")}, {5, QStringLiteral("編集")}};
+    const QList<std::pair<int, QString>> toolCaptions
+        = {{0, QStringLiteral("文章")}, {1, QStringLiteral("画像")},   {2, QStringLiteral("表")},
+           {3, QStringLiteral("図形")}, {6, QStringLiteral("コード")}, {5, QStringLiteral("編集")}};
     int place = 0;
     for (const auto& [index, caption] : toolCaptions) {
         auto* opt = new QRadioButton(caption, tools);

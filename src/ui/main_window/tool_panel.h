@@ -27,9 +27,9 @@ namespace ramidoku {
 class FrmZel;
 
 struct ToolPanel {
-    QGroupBox* frame = nullptr;      // fraLayoutSelect
-    QButtonGroup* tools = nullptr;   // optZukeisyu, ids as DrawTool
-    QComboBox* figures = nullptr;    // cboZukei
+    QGroupBox* frame = nullptr; // fraLayoutSelect
+    QButtonGroup* tools = nullptr; // optZukeisyu, ids as DrawTool
+    QComboBox* figures = nullptr; // cboZukei
 };
 
 ToolPanel buildToolPanel(FrmZel& w, QWidget* parent);

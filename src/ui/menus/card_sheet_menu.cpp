@@ -97,15 +97,19 @@ void mnuMeishiAutoHairetu_Click(FrmZel& w, PrinterSystem& printers)
 
 CardSheetUi::SheetAnswer WindowCardSheet::askSheet()
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("名刺配列"),
-                    QStringLiteral("名刺原稿をＡ４用紙に配列します。\n他の用紙サイズに出力する場合は「いいえ」を選択。"),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &w_);
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("名刺配列"),
+        QStringLiteral("名刺原稿をＡ４用紙に配列します。\n他の用紙サイズに出力する場合は「いいえ」を選択。"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &w_);
     box.setObjectName(QStringLiteral("msgMeishiHairetu"));
     box.setDefaultButton(QMessageBox::Yes);
     switch (box.exec()) {
-    case QMessageBox::Yes: return SheetAnswer::A4;
-    case QMessageBox::No: return SheetAnswer::Ask;
-    default: return SheetAnswer::Cancel;
+    case QMessageBox::Yes:
+        return SheetAnswer::A4;
+    case QMessageBox::No:
+        return SheetAnswer::Ask;
+    default:
+        return SheetAnswer::Cancel;
     }
 }
 
@@ -139,16 +143,19 @@ CardSheetUi::Answer WindowCardSheet::showSettings(bool resultShown)
         dialog_->setStockChoices(StockCatalogue::loadFor(w_.folders().documentFolder(), shipped).all(),
                                  master.PaperWidthMm, master.PaperHeightMm);
         dialog_->setUserStockFolder(w_.folders().documentFolder() + u'/' + userStockFolderName());
-        dialog_->setAlignmentPrinter(
-            [this](const LabelStock& stock) { printAlignmentPage(w_, printers_, stock); });
+        dialog_->setAlignmentPrinter([this](const LabelStock& stock) { printAlignmentPage(w_, printers_, stock); });
     }
     w_.DialogState = 0;
     w_.view().DrawSuppress = DrawNothing;
     const Answer a = dialog_->ask(resultShown);
     w_.view().DrawSuppress = DrawAll;
     switch (a.action) {
-    case Action::Run: w_.DialogState = 2; break;
-    case Action::Confirm: w_.DialogState = 3; break;
+    case Action::Run:
+        w_.DialogState = 2;
+        break;
+    case Action::Confirm:
+        w_.DialogState = 3;
+        break;
     case Action::Cancel:
         w_.DialogState = 1;
         unloadSettings();

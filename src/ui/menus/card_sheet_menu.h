@@ -19,8 +19,8 @@ class PrinterSystem;
 
 void addCardSheetMenu(FrmZel& w, QMenuBar* bar, PrinterSystem& printers);
 
-void mnuYokoMeishiLayout_Click(FrmZel& w);   // "横長名刺の原稿を作成"
-void mnuTateMeishiLayout_Click(FrmZel& w);   // "縦長名刺の原稿を作成"
-void mnuMeishiAutoHairetu_Click(FrmZel& w, PrinterSystem& printers);  // "原稿を配列"
+void mnuYokoMeishiLayout_Click(FrmZel& w); // "横長名刺の原稿を作成"
+void mnuTateMeishiLayout_Click(FrmZel& w); // "縦長名刺の原稿を作成"
+void mnuMeishiAutoHairetu_Click(FrmZel& w, PrinterSystem& printers); // "原稿を配列"
 
 } // namespace ramidoku

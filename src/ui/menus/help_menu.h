@@ -14,7 +14,7 @@ class FrmZel;
 
 void addHelpMenu(FrmZel& w, QMenuBar* bar);
 
-void mnuHelpGuide_Click(FrmZel& w);   // "操作方法"
-void mnuAbout_Click(FrmZel& w);       // "バージョン情報"
+void mnuHelpGuide_Click(FrmZel& w); // "操作方法"
+void mnuAbout_Click(FrmZel& w); // "バージョン情報"
 
 } // namespace ramidoku

@@ -19,7 +19,8 @@ void addLayoutMenu(FrmZel& w, QMenuBar* bar)
     addEntry(w, layout, QStringLiteral("mnuNewLayout"), QStringLiteral("新規作成"),
              [&w, &s] { w.replacePage([&s] { s.newLayout(); }); });
     addEntry(w, layout, QStringLiteral("mnuYosiSize"), QStringLiteral("用紙サイズ"), [&w] { mnuYosiSize_Click(w); });
-    addEntry(w, layout, QStringLiteral("mnuYousiColor"), QStringLiteral("用紙背景色"), [&w] { mnuYousiColor_Click(w); });
+    addEntry(w, layout, QStringLiteral("mnuYousiColor"), QStringLiteral("用紙背景色"),
+             [&w] { mnuYousiColor_Click(w); });
     addEntry(w, layout, controlName(QStringLiteral("mnuUndo"), 0), QStringLiteral("元に戻す"), [&s] { s.undoStep(); });
     addEntry(w, layout, controlName(QStringLiteral("mnuUndo"), 1), QStringLiteral("やり直す"), [&s] { s.redoStep(); });
     addEntry(w, layout, QStringLiteral("mnuLayoutFile"), QStringLiteral("文書ファイル作成"),

@@ -22,7 +22,7 @@ void addLayoutMenu(FrmZel& w, QMenuBar* bar);
 // "用紙サイズ": back to the normal view, the paper label brought up to date, then
 // the paper dialog (loaded once, only hidden between uses) shown modeless.
 void mnuYosiSize_Click(FrmZel& w);
-void mnuYousiColor_Click(FrmZel& w);   // "用紙背景色"
-void mnuLayoutFile_Click(FrmZel& w);   // "文書ファイル作成"
+void mnuYousiColor_Click(FrmZel& w); // "用紙背景色"
+void mnuLayoutFile_Click(FrmZel& w); // "文書ファイル作成"
 
 } // namespace ramidoku

@@ -54,8 +54,8 @@ bool openDocumentAt(FrmZel& w, PrinterSystem& printers, const QString& path)
 void addReadMenu(FrmZel& w, QMenuBar* bar, PrinterSystem& printers)
 {
     QMenu* menu = addTopMenu(bar, QStringLiteral("mnuReadTitle"), QStringLiteral("　読出し"));
-    const QStringList captions = {QStringLiteral("読み出し"), QStringLiteral("テキストのみ"),
-                                  QStringLiteral("レイアウトのみ")};
+    const QStringList captions
+        = {QStringLiteral("読み出し"), QStringLiteral("テキストのみ"), QStringLiteral("レイアウトのみ")};
     for (int i = 0; i < 3; ++i) {
         const auto mode = static_cast<LoadMode>(i);
         addEntry(w, menu, controlName(QStringLiteral("mnuRead"), i), captions.at(i),

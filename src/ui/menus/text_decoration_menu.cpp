@@ -19,13 +19,17 @@ namespace ramidoku {
 void addTextDecorationMenu(FrmZel& w, QMenuBar* bar)
 {
     QMenu* deco = addTopMenu(bar, QStringLiteral("mnuMojiSyuusyoku"), QStringLiteral("　文字修飾"));
-    addEntry(w, deco, QStringLiteral("mnuArcLayout"), QStringLiteral("文字列を円弧状に描画"), [&w] { mnuArcLayout_Click(w); });
-    addEntry(w, deco, QStringLiteral("mnuKageMoji"), QStringLiteral("文字に影を付ける"), [&w] { mnuKageMoji_Click(w); });
+    addEntry(w, deco, QStringLiteral("mnuArcLayout"), QStringLiteral("文字列を円弧状に描画"),
+             [&w] { mnuArcLayout_Click(w); });
+    addEntry(w, deco, QStringLiteral("mnuKageMoji"), QStringLiteral("文字に影を付ける"),
+             [&w] { mnuKageMoji_Click(w); });
     addEntry(w, deco, controlName(QStringLiteral("mnuKazariwaku"), 2), QStringLiteral("文字を白抜きにする"),
              [&w] { mnuKazariwaku_Click(w, 2); });
     addEntry(w, deco, QStringLiteral("mnuKaiten"), QStringLiteral("文字を回転する"), [&w] { mnuKaiten_Click(w); });
-    addEntry(w, deco, QStringLiteral("mnuFukuroMoji"), QStringLiteral("文字の輪郭を描画"), [&w] { mnuFukuroMoji_Click(w); });
-    addEntry(w, deco, QStringLiteral("mnuMoveBack"), QStringLiteral("最背面へ移動（背景）"), [&w] { mnuMoveBack_Click(w); });
+    addEntry(w, deco, QStringLiteral("mnuFukuroMoji"), QStringLiteral("文字の輪郭を描画"),
+             [&w] { mnuFukuroMoji_Click(w); });
+    addEntry(w, deco, QStringLiteral("mnuMoveBack"), QStringLiteral("最背面へ移動（背景）"),
+             [&w] { mnuMoveBack_Click(w); });
     clearTextSelectionOnShow(w, deco);
 }
 

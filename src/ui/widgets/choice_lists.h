@@ -11,7 +11,7 @@ class QWidget;
 namespace ramidoku {
 
 struct ChoiceList {
-    QString name;          // control name
+    QString name; // control name
     QStringList entries;
     // What the list shows at first: the entry of that text when the list has one,
     // otherwise the text typed into its box. Empty: nothing chosen.

@@ -5,9 +5,6 @@
 
 namespace ramidoku {
 
-inline QString controlName(const QString& array, int index)
-{
-    return array + u'_' + QString::number(index);
-}
+inline QString controlName(const QString& array, int index) { return array + u'_' + QString::number(index); }
 
 } // namespace ramidoku

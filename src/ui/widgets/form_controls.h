@@ -15,8 +15,7 @@ void takeWheelOnlyWithFocus(QWidget* w);
 
 // A list box named `name` holding `entries`. An editable one takes a typed
 // value without adding it to its entries; it takes the wheel only with the focus.
-QComboBox* makeChoiceBox(QWidget* parent, const QString& name, bool editable = true,
-                         const QStringList& entries = {});
+QComboBox* makeChoiceBox(QWidget* parent, const QString& name, bool editable = true, const QStringList& entries = {});
 
 // Shows `text`: the entry of that text when the list has one, otherwise (in an
 // editable box) the text typed into it, with no entry chosen.
