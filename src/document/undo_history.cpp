@@ -13,6 +13,15 @@ void UndoHistory::SaveOp(const LayoutDocument& doc)
     entries_.resize(UndoDepth + 1);
     // A copy shares the item array with the page until either changes.
     entries_[UndoDepth] = doc;
+    ++recorded_;
+}
+
+void UndoHistory::foldLastStep()
+{
+    if (UndoDepth < 2 || UndoDepth != top())
+        return;
+    entries_.remove(UndoDepth - 1);
+    --UndoDepth;
 }
 
 const LayoutDocument& UndoHistory::stepBack()

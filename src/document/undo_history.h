@@ -24,6 +24,12 @@ public:
     const LayoutDocument& stepBack();
     const LayoutDocument& stepForward();
 
+    // The newest entry takes the place of the one before it, so two steps undo
+    // as one (a run of arrow-key nudges); nothing when there is no step before.
+    void foldLastStep();
+    // How many entries were ever recorded: a step taken shows as a change.
+    qint64 recorded() const { return recorded_; }
+
     int16_t depth() const { return UndoDepth; }
     int16_t top() const { return static_cast<int16_t>(entries_.size() - 1); }
     const LayoutDocument& entry(int index) const { return entries_.at(index); }
@@ -31,6 +37,7 @@ public:
 private:
     QList<LayoutDocument> entries_;
     int16_t UndoDepth = 0;
+    qint64 recorded_ = 0;
 };
 
 } // namespace ramidoku

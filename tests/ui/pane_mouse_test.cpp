@@ -833,13 +833,22 @@ TEST_F(PaneMouseTest, KeysOnThePaneMoveDeleteAndUndo)
     EXPECT_EQ(s().doc.item(1).x, 220);
     QTest::keyClick(pane(), Qt::Key_Up);
     EXPECT_EQ(s().doc.item(1).y, 720);
-    EXPECT_EQ(s().undo.depth(), 6); // the start's empty page is the first step
+    // The run of nudges is one step (the start's empty page is the first, the
+    // rectangle the second), so a few nudges push no real step out of the ten.
+    EXPECT_EQ(s().undo.depth(), 3);
 
-    // Ctrl+Z and Ctrl+Y on the pane undo and redo the page.
+    // Ctrl+Z and Ctrl+Y on the pane undo and redo the page: the whole run.
     QTest::keyClick(pane(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(s().doc.item(1).y, 760);
+    EXPECT_EQ(box(s().doc.item(1)), QRect(500, 600, 1000, 600));
     QTest::keyClick(pane(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(s().doc.item(1).x, 220);
     EXPECT_EQ(s().doc.item(1).y, 720);
+    // A nudge after another command (the selection again, Ctrl+A) is a step of its own.
+    QTest::keyClick(pane(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(pane(), Qt::Key_Right);
+    EXPECT_EQ(s().undo.depth(), 4);
+    QTest::keyClick(pane(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s().doc.item(1).x, 220);
 
     // Delete deletes the selection, as "削　除".
     drag({10, 10}, {60, 100});

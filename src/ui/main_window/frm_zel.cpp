@@ -281,6 +281,9 @@ void FrmZel::runCommand(const std::function<void()>& command)
 {
     if (d_->ended)
         return;
+    // Any command ends a run of arrow-key nudges (the nudge marks its own run
+    // again once it is done).
+    d_->nudging = false;
     try {
         command();
         if (d_->recovery)

@@ -55,7 +55,16 @@ bool FrmZel::picOut_KeyDown(int key, Qt::KeyboardModifiers shift)
         // As the edit panel's position buttons: the right button goes the other way.
         const Qt::MouseButton button = k.mods.button == MouseButton::Right ? Qt::RightButton : Qt::LeftButton;
         const int index = int(k.button);
+        // A run of nudges with no other command between them is one step to
+        // undo, so a few nudges never push the real steps out of the history.
+        UndoHistory& undo = d_->session->undo;
+        const qint64 before = undo.recorded();
+        const bool continuing = d_->nudging && before == d_->nudgeRecorded && undo.depth() == undo.top();
         runCommand([this, index, button, shift] { cmdEdit_MouseDown(index, button, shift); });
+        if (continuing && undo.recorded() == before + 1)
+            undo.foldLastStep();
+        d_->nudging = true;
+        d_->nudgeRecorded = undo.recorded();
         return true;
     }
     }

@@ -72,6 +72,9 @@ struct FrmZel::Private {
 
     // The replace command, armed until the text pane gives it the wording.
     bool replaceArmed = false;
+    // A run of arrow-key nudges, and the undo entries recorded at its last one.
+    bool nudging = false;
+    qint64 nudgeRecorded = -1;
     int drawnTextStart = 0; // the wording last set by a drag
     int drawnTextLength = 0;
     // What the editing hint last showed of a text item: its size, and the size
