@@ -350,8 +350,26 @@ std::optional<QString> replaceRefusal(const DocumentSession& s)
     return std::nullopt;
 }
 
+CommandResult turnTextBlock(DocumentSession& s, TextSettings& settings, const ViewState& view, bool vertical,
+                            int32_t& currentColour)
+{
+    if (s.SelectedItems.isEmpty())
+        return CommandResult::NothingSelected;
+    QString wording;
+    for (int16_t i : s.SelectedItems) {
+        const LayoutItem& it = s.doc.item(i);
+        if (!it.is(ItemKind::Char) || it.ownerTable >= 0)
+            return CommandResult::Refused;
+        if (it.text != QStringLiteral("^"))
+            wording += it.text;
+    }
+    if (wording.isEmpty() || (s.doc.item(s.SelectedItems.first()).vertical == 1) == vertical)
+        return CommandResult::Refused;
+    return replaceTextBlock(s, settings, view, wording, currentColour, vertical);
+}
+
 CommandResult replaceTextBlock(DocumentSession& s, TextSettings& settings, const ViewState& view,
-                               const QString& wording, int32_t& currentColour)
+                               const QString& wording, int32_t& currentColour, std::optional<bool> vertical)
 {
     if (s.SelectedItems.isEmpty())
         return CommandResult::NothingSelected;
@@ -363,7 +381,7 @@ CommandResult replaceTextBlock(DocumentSession& s, TextSettings& settings, const
     currentColour = first.color;
     settings.charSpacingText = QString::number(first.charSpacing);
     settings.lineSpacingText = QString::number(first.lineSpacing);
-    settings.vertical = first.vertical == 1;
+    settings.vertical = vertical.value_or(first.vertical == 1);
     settings.sizeText = first.sizeSpec().isEmpty() ? QStringLiteral("自動") : first.sizeSpec().toDisplayString();
 
     const Bounds b = selectionBounds(s.doc, s.SelectedItems);

@@ -3,6 +3,8 @@
 // crop frames, delete, move to back, colour and replacing a text block. Each
 // takes the backup first, repaints through the page host and records one undo step.
 #include "canvas/selection.h"
+
+#include <optional>
 #include "document/document_fwd.h"
 #include "paint/view_state.h"
 #include "text/text_settings.h"
@@ -53,7 +55,13 @@ CommandResult changeCharColour(DocumentSession& s);
 // Replaces the selected text block by `wording` in the block's bounding box, in
 // the settings of its first character (which become the current settings).
 CommandResult replaceTextBlock(DocumentSession& s, TextSettings& settings, const ViewState& view,
-                               const QString& wording, int32_t& currentColour);
+                               const QString& wording, int32_t& currentColour,
+                               std::optional<bool> vertical = std::nullopt);
+// The selected block set again in its frame the other way (縦書き ↔ 横書き),
+// its characters, face, size and colour kept; one undo step. Refused when the
+// selection is not characters of one direction or is already that way.
+CommandResult turnTextBlock(DocumentSession& s, TextSettings& settings, const ViewState& view, bool vertical,
+                            int32_t& currentColour);
 
 // Messages of the replace command's arming step; nothing when it may go on.
 std::optional<QString> replaceRefusal(const DocumentSession& s);

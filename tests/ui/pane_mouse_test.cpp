@@ -1067,3 +1067,41 @@ TEST_F(PaneMouseTest, ASelectionOfTheWordingTakesWholeCharacters)
     EXPECT_EQ(texts(), text);
     EXPECT_EQ(s().doc.Items.size(), 3);
 }
+
+namespace ramidoku::testing {
+namespace {
+
+// The direction chosen stands: 縦書き chosen before the wording is selected
+// sets the block vertically; with the block selected, 横書き sets it again
+// across in its frame, as one undo step.
+TEST_F(PaneMouseTest, TheChosenDirectionStandsAndTurnsASelectedBlock)
+{
+    control<QRadioButton>(QStringLiteral("optTate"))->click();
+    selectWording(QStringLiteral("山田太郎"), 0, 4);
+    tool(0)->click();
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("optTate"))->isChecked());
+    drag({20, 20}, {120, 300});
+    ASSERT_EQ(s().doc.ItemCount(), 4);
+    for (const LayoutItem& it : s().doc.Items)
+        EXPECT_EQ(it.vertical, 1);
+    ASSERT_EQ(w->editPanel(), EditPanel::Text);
+    const int16_t before = s().undo.depth();
+
+    control<QRadioButton>(QStringLiteral("optYoko"))->click();
+    ASSERT_EQ(s().doc.ItemCount(), 4);
+    QString set;
+    for (const LayoutItem& it : s().doc.Items) {
+        EXPECT_EQ(it.vertical, 0);
+        EXPECT_GE(it.x, 200);
+        EXPECT_LE(it.x + it.w, 1200);
+        set += it.text;
+    }
+    EXPECT_EQ(set, QStringLiteral("山田太郎"));
+    EXPECT_EQ(s().undo.depth(), before + 1);
+    QTest::keyClick(pane(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s().doc.item(1).vertical, 1);
+    EXPECT_TRUE(ask.shown.isEmpty());
+}
+
+} // namespace
+} // namespace ramidoku::testing

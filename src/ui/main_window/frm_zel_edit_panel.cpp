@@ -262,8 +262,9 @@ void FrmZel::txtIn_MouseUp(Qt::MouseButton)
     d_->picOut->setCursor(Qt::CrossCursor);
     d_->fraMojiSettei->show();
     if (d_->textLookKnown) {
+        // The size of the block last seen comes back; the direction stays as
+        // the user chose it.
         showChoice(d_->cboMojiSize, d_->lastSizeSetting);
-        (d_->lastVertical ? d_->optTate : d_->optYoko)->setChecked(true);
     }
     d_->lblHintMsg->setEnabled(true);
     d_->lblHintMsg->setText(

@@ -3,6 +3,7 @@
 #include "ui/main_window/frm_zel.h"
 #include "ui/main_window/frm_zel_p.h"
 
+#include "canvas/edit_commands.h"
 #include "ui/widgets/form_controls.h"
 #include "ui/main_window/text_in_pane.h"
 
@@ -68,6 +69,19 @@ QGroupBox* FrmZel::buildTextSettings(QWidget* parent)
     d_->optYoko->setChecked(true);
     directionLayout->addWidget(d_->optYoko);
     directionLayout->addWidget(d_->optTate);
+    // With a block selected, the other direction sets it again in its frame;
+    // otherwise the choice stands for the next block.
+    for (QRadioButton* option : {d_->optYoko, d_->optTate})
+        connect(option, &QRadioButton::clicked, this, [this, option] {
+            if (d_->panel != EditPanel::Text || d_->session->SelectedItems.isEmpty())
+                return;
+            runCommand([this, option] {
+                TextSettings settings = textSettings();
+                int32_t colour = d_->textColour;
+                if (turnTextBlock(*d_->session, settings, view(), option == d_->optTate, colour) == CommandResult::Done)
+                    showEditPanel(EditPanel::Text);
+            });
+        });
     charsLayout->addWidget(direction, 5, 0, 1, 2);
     d_->chkFontBold = new QCheckBox(QStringLiteral("太め"), chars);
     d_->chkFontBold->setObjectName(QStringLiteral("chkFontBold"));
