@@ -261,10 +261,15 @@ TEST_F(WindowEndTest, TheRecoveryCopyFollowsEveryStepAndANormalEndRemovesIt)
     w->findChild<QAction*>(QStringLiteral("mnuUndo_0"))->trigger();
     EXPECT_EQ(RecoveryCopy(userData.path()).read()->ItemCount(), 1);
 
+    const QString printTemp = w->startupState().PrintTempName;
+    EXPECT_TRUE(QFile::exists(printTemp));
     ask.confirmAnswers = {0, 1}; // not saved, then "はい"
     EXPECT_TRUE(w->close());
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(QFile::exists(copyPath()));
+    // Nor does the print-data work file of the run stay behind, empty.
+    EXPECT_FALSE(printTemp.isEmpty());
+    EXPECT_FALSE(QFile::exists(printTemp));
 }
 
 TEST_F(WindowEndTest, AfterAnAbnormalEndTheNextStartOffersTheCopy)

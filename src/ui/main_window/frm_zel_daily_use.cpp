@@ -14,6 +14,8 @@
 #include "ui/menus/print_menu.h"
 #include "ui/main_window/text_in_pane.h"
 
+#include <QFileInfo>
+#include <QFile>
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
@@ -103,6 +105,11 @@ void FrmZel::cleanUp()
     d_->picOut->setUpdatesEnabled(false);
     // A copy handed to a paint program that is still open stays where it is.
     cleanUpAtExit(d_->folders, d_->paintWatch != nullptr);
+    // The print-data work file of this run goes with it while nothing was
+    // printed into it (the next start sweeps any other).
+    const QString printTemp = d_->state.PrintTempName;
+    if (!printTemp.isEmpty() && QFileInfo(printTemp).isFile() && QFileInfo(printTemp).size() == 0)
+        QFile::remove(printTemp);
     if (d_->paramWindow)
         d_->paramWindow->close();
     for (QWidget* w : QApplication::topLevelWidgets())
