@@ -22,6 +22,9 @@ chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/usr" >/dev/null || fail "cmake --install failed"
 
+# The session script goes with the install, so the user it runs as needs no
+# way into the checkout (a private clone folder, say).
+cp "$(dirname "$(readlink -f "$0")")/input_method_session.sh" "$work/"
 run_as=()
 if ((EUID == 0)); then
     user=ramidoku-im
@@ -30,7 +33,7 @@ if ((EUID == 0)); then
     chown -R "$user" "$work"
     run_as=(runuser -u "$user" --)
 fi
-"${run_as[@]}" env -i PATH=/usr/bin:/bin bash "$(dirname "$(readlink -f "$0")")/input_method_session.sh" "$work"
+"${run_as[@]}" env -i PATH=/usr/bin:/bin bash "$work/input_method_session.sh" "$work"
 status=$?
 # The screenshots of the session stay in the build tree, to look at.
 mkdir -p "$build/Testing/input-method"
