@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QRegularExpression>
@@ -214,8 +215,12 @@ bool CupsPrinterSystem::changeDestOptions(const QString& name, const JobOptions&
     return out.open(QIODevice::WriteOnly) && out.write(after) == after.size() && out.commit();
 }
 
-SubmitResult CupsPrinterSystem::submitPdf(const QString& name, const QString& pdf, const QString& title,
-                                          const QueueSettings& settings, const JobOptions& extra)
+namespace {
+
+// `file` sent to queue `name` as one job, with the options `optionsFor` gives
+// for the queue: its job number, or why the queue did not take it.
+SubmitResult sendJob(const QString& name, const QString& file, const QString& title,
+                     const std::function<JobOptions(cups_dest_t*)>& optionsFor)
 {
     SubmitResult r;
     if (name == builtInPdfPrinterName()) {
@@ -235,8 +240,8 @@ SubmitResult CupsPrinterSystem::submitPdf(const QString& name, const QString& pd
         return r;
     }
     int count = 0;
-    cups_option_t* options = cupsOptions(jobOptionsFor(named.dest, settings, extra), count);
-    r.job = cupsPrintFile2(cups.http(), name.toUtf8().constData(), QFile::encodeName(pdf).constData(),
+    cups_option_t* options = cupsOptions(optionsFor(named.dest), count);
+    r.job = cupsPrintFile2(cups.http(), name.toUtf8().constData(), QFile::encodeName(file).constData(),
                            title.toUtf8().constData(), count, options);
     cupsFreeOptions(count, options);
     if (r.job <= 0) {
@@ -246,29 +251,20 @@ SubmitResult CupsPrinterSystem::submitPdf(const QString& name, const QString& pd
     return r;
 }
 
+} // namespace
+
+SubmitResult CupsPrinterSystem::submitPdf(const QString& name, const QString& pdf, const QString& title,
+                                          const QueueSettings& settings, const JobOptions& extra)
+{
+    return sendJob(name, pdf, title, [&](cups_dest_t* dest) { return jobOptionsFor(dest, settings, extra); });
+}
+
 SubmitResult CupsPrinterSystem::submitRaw(const QString& name, const QString& file, const QString& title)
 {
-    SubmitResult r;
-    if (name == builtInPdfPrinterName()) {
-        r.problem = {QueueState::Refused, QStringLiteral("the PDF printer takes no jobs")};
-        return r;
-    }
-    const CupsConnection cups;
-    if (!cups) {
-        r.problem = {QueueState::NoServer, cups.error()};
-        return r;
-    }
-    int count = 0;
-    cups_option_t* options = nullptr;
-    count = cupsAddOption("raw", "true", count, &options);
-    r.job = cupsPrintFile2(cups.http(), name.toUtf8().constData(), QFile::encodeName(file).constData(),
-                           title.toUtf8().constData(), count, options);
-    cupsFreeOptions(count, options);
-    if (r.job <= 0) {
-        r.job = 0;
-        r.problem = problemFromLastError();
-    }
-    return r;
+    // The bytes go to the device as they are, past any driver.
+    return sendJob(name, file, title, [](cups_dest_t*) {
+        return JobOptions{{QStringLiteral("raw"), QStringLiteral("true")}};
+    });
 }
 
 QueueState CupsPrinterSystem::queueState(const QString& name)
