@@ -16,6 +16,19 @@ bool withinRange(const CutJob& job, int limit)
 
 QByteArray number(int v) { return QByteArray::number(v); }
 
+// The points of a stroke after its first, "x,y,x,y…": the knife's path once it
+// is down, as HP-GL's PD and GP-GL's D take it.
+QByteArray pointsAfterFirst(const CutStroke& s)
+{
+    QByteArray out;
+    for (qsizetype i = 1; i < s.points.size(); ++i) {
+        if (i > 1)
+            out += ',';
+        out += number(s.points[i].x()) + ',' + number(s.points[i].y());
+    }
+    return out;
+}
+
 // HP-GL (Roland's CAMM-GL mode 2 reads the same): absolute plotting, the knife
 // lowered on PD, lifted on PU.
 QByteArray hpgl(const CutJob& job, const CutterSettings& settings)
@@ -30,11 +43,7 @@ QByteArray hpgl(const CutJob& job, const CutterSettings& settings)
         if (s.points.size() < 2)
             continue;
         out += "PU" + number(s.points[0].x()) + ',' + number(s.points[0].y()) + ";PD";
-        for (qsizetype i = 1; i < s.points.size(); ++i) {
-            if (i > 1)
-                out += ',';
-            out += number(s.points[i].x()) + ',' + number(s.points[i].y());
-        }
+        out += pointsAfterFirst(s);
         out += ";\n";
     }
     out += "PU;SP0;IN;\n";
@@ -96,11 +105,7 @@ QByteArray gpgl(const CutJob& job, const CutterSettings& settings)
             continue;
         out += 'M' + number(s.points[0].x()) + ',' + number(s.points[0].y()) + '\x03';
         out += 'D';
-        for (qsizetype i = 1; i < s.points.size(); ++i) {
-            if (i > 1)
-                out += ',';
-            out += number(s.points[i].x()) + ',' + number(s.points[i].y());
-        }
+        out += pointsAfterFirst(s);
         out += '\x03';
     }
     out += "H\x03";
