@@ -34,6 +34,10 @@ QString serialText(const QRegularExpressionMatch& m, qint64 copy)
 
 bool hasCopyFields(const QString& wording)
 {
+    // Most wording holds no brace at all: no pattern is run for it (a batch
+    // asks this of every frame of every guest).
+    if (!wording.contains(u'{'))
+        return false;
     QRegularExpressionMatchIterator it = fieldPattern().globalMatch(wording);
     while (it.hasNext())
         if (it.next().captured(0).startsWith(QStringLiteral("{連番")))
@@ -41,7 +45,7 @@ bool hasCopyFields(const QString& wording)
     return false;
 }
 
-bool hasFields(const QString& wording) { return fieldPattern().match(wording).hasMatch(); }
+bool hasFields(const QString& wording) { return wording.contains(u'{') && fieldPattern().match(wording).hasMatch(); }
 
 QString fillFields(const QString& wording, const FieldValues& values)
 {
